@@ -1,0 +1,149 @@
+#include "Seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace {
+
+class RealMessages : public MessageSeam
+{
+public:
+    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
+    {
+        QMessageBox box(parent);
+        box.setText(request.text);
+        box.setWindowTitle(request.title);
+        switch (request.icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        }
+        QList<QPair<QPushButton *, MsgAnswer>> buttons;
+        auto add = [&](const QString &text, QMessageBox::ButtonRole role, MsgAnswer answer) {
+            QPushButton *button = box.addButton(text, role);
+            buttons.append({button, answer});
+            if (answer == request.defaultAnswer)
+                box.setDefaultButton(button);
+        };
+        switch (request.buttons) {
+        case MsgButtons::Ok:
+            add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
+            add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            add(QStringLiteral("Yes"), QMessageBox::YesRole, MsgAnswer::Yes);
+            add(QStringLiteral("No"), QMessageBox::NoRole, MsgAnswer::No);
+            break;
+        case MsgButtons::YesNoCancel:
+            add(QStringLiteral("Yes"), QMessageBox::YesRole, MsgAnswer::Yes);
+            add(QStringLiteral("No"), QMessageBox::NoRole, MsgAnswer::No);
+            add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+            break;
+        case MsgButtons::RetryCancel:
+            add(QStringLiteral("Retry"), QMessageBox::AcceptRole, MsgAnswer::Retry);
+            add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+            break;
+        }
+        box.exec();
+        for (const auto &entry : buttons) {
+            if (box.clickedButton() == entry.first)
+                return entry.second;
+        }
+        // Closed from the title bar: the answer of the escape button.
+        switch (request.buttons) {
+        case MsgButtons::Ok: return MsgAnswer::Ok;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        default: return MsgAnswer::Cancel;
+        }
+    }
+
+    QString openFileName(QWidget *parent, const FileDialogRequest &request) override
+    {
+        return QFileDialog::getOpenFileName(parent, request.caption, request.folder,
+                                            request.filter);
+    }
+
+    QString saveFileName(QWidget *parent, const FileDialogRequest &request) override
+    {
+        return QFileDialog::getSaveFileName(parent, request.caption, request.folder,
+                                            request.filter);
+    }
+};
+
+class RealClock : public ClockSeam
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class RealProcesses : public ProcessSeam
+{
+public:
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+
+    void endProgram(int exitCode) override { std::_Exit(exitCode); }
+};
+
+template<typename Seam, typename Real>
+struct Slot
+{
+    std::unique_ptr<Seam> seam;
+    Seam &get()
+    {
+        if (!seam)
+            seam = std::make_unique<Real>();
+        return *seam;
+    }
+};
+
+Slot<MessageSeam, RealMessages> g_messages;
+Slot<ClockSeam, RealClock> g_clock;
+Slot<ProcessSeam, RealProcesses> g_processes;
+
+} // namespace
+
+namespace Seams {
+
+MessageSeam &messages() { return g_messages.get(); }
+ClockSeam &clock() { return g_clock.get(); }
+ProcessSeam &processes() { return g_processes.get(); }
+
+void setMessages(std::unique_ptr<MessageSeam> seam) { g_messages.seam = std::move(seam); }
+void setClock(std::unique_ptr<ClockSeam> seam) { g_clock.seam = std::move(seam); }
+void setProcesses(std::unique_ptr<ProcessSeam> seam) { g_processes.seam = std::move(seam); }
+
+} // namespace Seams
+
+MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *parent)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    return Seams::messages().ask(parent, request);
+}
+
+MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons buttons,
+                      MsgAnswer defaultAnswer, MsgIcon icon, QWidget *parent)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.defaultAnswer = defaultAnswer;
+    return Seams::messages().ask(parent, request);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+// Every effect of the program on the world goes through one of these small
+// interfaces, so that tests can answer, fix or record it.
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest
+{
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;
+};
+
+struct FileDialogRequest
+{
+    QString caption;
+    QString folder;
+    QString filter;
+};
+
+class MessageSeam
+{
+public:
+    virtual ~MessageSeam() = default;
+    virtual MsgAnswer ask(QWidget *parent, const MessageRequest &request) = 0;
+    // The empty text means the dialog was cancelled.
+    virtual QString openFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+};
+
+class ClockSeam
+{
+public:
+    virtual ~ClockSeam() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class ProcessSeam
+{
+public:
+    virtual ~ProcessSeam() = default;
+    // Starts a program without waiting for it; false when it could not be started.
+    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // Ends the process at once: no window's close handling runs. The test double
+    // only records the call and returns, so callers return right after it.
+    virtual void endProgram(int exitCode) = 0;
+};
+
+namespace Seams {
+
+MessageSeam &messages();
+ClockSeam &clock();
+ProcessSeam &processes();
+
+// Each setter takes ownership; nullptr puts the real implementation back.
+void setMessages(std::unique_ptr<MessageSeam> seam);
+void setClock(std::unique_ptr<ClockSeam> seam);
+void setProcesses(std::unique_ptr<ProcessSeam> seam);
+
+} // namespace Seams
+
+// Shorthands for the common message boxes.
+MsgAnswer showMessage(const QString &text, const QString &title = {},
+                      MsgIcon icon = MsgIcon::None, QWidget *parent = nullptr);
+MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons buttons,
+                      MsgAnswer defaultAnswer, MsgIcon icon = MsgIcon::Question,
+                      QWidget *parent = nullptr);

@@ -1,0 +1,73 @@
+#include "SharedText.h"
+
+#include "app/ProgramState.h"
+#include "app/TextValues.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+
+#include <QHash>
+#include <QLocale>
+
+QString AmountInWords(qint64 amount)
+{
+    static const char *const words[] = {"",      "Satu",  "Dua",     "Tiga",
+                                        "Empat", "Lima",  "Enam",    "Tujuh",
+                                        "Delapan", "Sembilan", "Sepuluh", "Sebelas"};
+    if (amount < 0)
+        return QStringLiteral(" Minus") + AmountInWords(-amount);
+    if (amount <= 11)
+        return QLatin1Char(' ') + QLatin1String(words[amount]);
+    if (amount <= 19)
+        return AmountInWords(amount % 10) + QStringLiteral(" Belas");
+    if (amount <= 99)
+        return AmountInWords(amount / 10) + QStringLiteral(" Puluh") + AmountInWords(amount % 10);
+    if (amount <= 199)
+        return QStringLiteral(" Seratus") + AmountInWords(amount - 100);
+    if (amount <= 999)
+        return AmountInWords(amount / 100) + QStringLiteral(" Ratus") + AmountInWords(amount % 100);
+    if (amount <= 1999)
+        return QStringLiteral(" Seribu") + AmountInWords(amount - 1000);
+    if (amount <= 999999)
+        return AmountInWords(amount / 1000) + QStringLiteral(" Ribu")
+               + AmountInWords(amount % 1000);
+    if (amount <= 999999999)
+        return AmountInWords(amount / 1000000) + QStringLiteral(" Juta")
+               + AmountInWords(amount % 1000000);
+    return AmountInWords(amount / 1000000000) + QStringLiteral(" Milyar")
+           + AmountInWords(amount % 1000000000);
+}
+
+QString FormatDayDateText(const QDateTime &moment)
+{
+    static const QHash<QString, QString> indonesian = {
+        {QStringLiteral("Sunday"), QStringLiteral("Minggu")},
+        {QStringLiteral("Monday"), QStringLiteral("Senin")},
+        {QStringLiteral("Tuesday"), QStringLiteral("Selasa")},
+        {QStringLiteral("Wednesday"), QStringLiteral("Rabu")},
+        {QStringLiteral("Thursday"), QStringLiteral("Kamis")},
+        {QStringLiteral("Friday"), QStringLiteral("Jumat")},
+        {QStringLiteral("Saturday"), QStringLiteral("Sabtu")},
+    };
+    const QString day = QLocale().dayName(moment.date().dayOfWeek(), QLocale::LongFormat);
+    const QString shown = indonesian.value(day, day);
+    const QString time = moment.time().toString(QStringLiteral("HH")) + QLatin1Char(':')
+                         + moment.time().toString(QStringLiteral("mm"));
+    return shown + QStringLiteral("  ") + formatDdMmYyyy(moment.date()) + QStringLiteral("  ")
+           + time;
+}
+
+void LoadCodeDetectionMode()
+{
+    ProgramState &s = programState();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QLatin1String(Col::Nilai01), QLatin1String(Tbl::Pengaturan),
+                                 QLatin1String(Col::Jenis));
+    s.LastSqlText = sql;
+    RecordSet rows;
+    if (!rows.open(sql, {QStringLiteral("AutoKode")}) || !rows.next())
+        return;
+    const QVariant value = rows.value(0);
+    if (value.isNull())
+        return;
+    s.CodeDetectionMode = TrimBlanks(value.toString());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Removes blanks (not tabs or line breaks) at both ends.
+QString TrimBlanks(const QString &text);
+
+// The number at the start of a text: blanks, tabs and line breaks anywhere are
+// skipped; a sign, digits, one "." and an exponent (E or D) are read up to the first
+// other character; &H and &O read hexadecimal and octal digits. No number reads 0.
+double Val(const QString &text);
+
+// A number written plainly: digits, "." before a fraction, "-" when negative.
+QString PlainNumber(double value);
+
+// Halves to the even neighbour, as the program rounds everywhere.
+qint64 RoundHalfEven(double value);
+
+// "13-12-2026" and "13-Dec-2026".
+QString formatDdMmYyyy(const QDate &date);
+QString formatDdMmmYyyy(const QDate &date);

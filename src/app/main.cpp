@@ -1,0 +1,15 @@
+#include "app/Aaaa.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tirvalo"));
+    // Every conversion and format of the program is United States English.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Aaaa start;
+    start.load();
+    return app.exec();
+}

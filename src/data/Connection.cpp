@@ -1,0 +1,130 @@
+#include "Connection.h"
+
+#include "app/ProgramState.h"
+#include "data/SqlDialect.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace {
+
+int g_connectionCounter = 0;
+
+bool fileIsWritable(const QFileInfo &info)
+{
+    // Root may write anything; a file without any write bit still counts as read-only.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                           | QFileDevice::WriteOther;
+    return info.isWritable() && (info.permissions() & writeBits);
+}
+
+} // namespace
+
+Connection::Connection(const QString &driver, const SqlDialect &dialect, const QString &target)
+    : m_name(QStringLiteral("tirvalo-%1").arg(++g_connectionCounter))
+    , m_dialect(&dialect)
+    , m_target(target)
+{
+    QSqlDatabase::addDatabase(driver, m_name);
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return database().isOpen();
+}
+
+std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.exists() ? info.canonicalFilePath() : path;
+    std::shared_ptr<Connection> connection(
+        new Connection(QStringLiteral("QSQLITE"), sqliteDialect(),
+                       QStringLiteral("sqlite:") + canonical));
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        connection->database().close();
+        return connection;
+    };
+    if (path.trimmed().isEmpty())
+        return fail(QStringLiteral("no database file given"));
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("database file missing"));
+    if (!fileIsWritable(info))
+        return fail(QStringLiteral("database file is read-only"));
+
+    QSqlDatabase db = connection->database();
+    // mode=rw opens an existing file only: SQLite never creates one here.
+    QString uri = QUrl::fromLocalFile(canonical).toString(QUrl::FullyEncoded);
+    db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open())
+        return fail(db.lastError().text());
+
+    QSqlQuery query(db);
+    // Reading proves the file is a database; a text file fails here, not at open.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()
+        || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return fail(query.lastError().text());
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        return fail(query.lastError().text());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        return fail(query.lastError().text());
+    // A file that another program holds locked cannot take our writes.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(query.lastError().text());
+    query.exec(QStringLiteral("ROLLBACK"));
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
+                                                   const QString &databaseName, QString *error)
+{
+    const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
+                               .arg(login.server, login.port, login.user, databaseName);
+    std::shared_ptr<Connection> connection(
+        new Connection(QStringLiteral("QMYSQL"), mariaDbDialect(), target));
+    QSqlDatabase db = connection->database();
+    db.setHostName(login.server);
+    bool portOk = false;
+    const int port = login.port.trimmed().toInt(&portOk);
+    if (portOk)
+        db.setPort(port);
+    db.setUserName(login.user);
+    db.setPassword(login.password);
+    if (!databaseName.isEmpty())
+        db.setDatabaseName(databaseName);
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return connection;
+    }
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_nopad_ci"));
+    // Too long a text must fail its write, as on the file kind.
+    query.exec(QStringLiteral(
+        "SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, 'STRICT_ALL_TABLES')"));
+    return connection;
+}
+
+std::shared_ptr<Connection> mainConnection()
+{
+    return programState().MainConnection;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+class SqlDialect;
+
+struct ServerLogin
+{
+    QString server;
+    QString port;
+    QString user;
+    QString password;
+};
+
+// One physical connection to a database. Record sets hold it by shared pointer,
+// so a connection the program has replaced stays open while any of them exists.
+class Connection
+{
+public:
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // An existing, writable SQLite database file; never creates one.
+    static std::shared_ptr<Connection> openSqliteFile(const QString &path, QString *error);
+    // A MariaDB server; an empty database name connects to the server alone.
+    static std::shared_ptr<Connection> openServer(const ServerLogin &login,
+                                                  const QString &databaseName, QString *error);
+
+    QSqlDatabase database() const;
+    const SqlDialect &dialect() const { return *m_dialect; }
+    bool isOpen() const;
+    // Says where the connection leads, so that an unchanged location reuses it.
+    QString target() const { return m_target; }
+
+private:
+    Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
+
+    QString m_name;
+    const SqlDialect *m_dialect;
+    QString m_target;
+};
+
+// The shared connection of this moment (may be null or closed).
+std::shared_ptr<Connection> mainConnection();

@@ -1,0 +1,87 @@
+#include "RecordSet.h"
+
+#include <QSqlError>
+
+namespace {
+
+QSqlQuery makeQuery(const std::shared_ptr<Connection> &connection)
+{
+    if (connection)
+        return QSqlQuery(connection->database());
+    return QSqlQuery(QSqlDatabase());
+}
+
+} // namespace
+
+RecordSet::RecordSet()
+    : RecordSet(mainConnection())
+{
+}
+
+RecordSet::RecordSet(std::shared_ptr<Connection> connection)
+    : m_connection(std::move(connection))
+    , m_query(makeQuery(m_connection))
+{
+    m_query.setForwardOnly(true);
+}
+
+bool RecordSet::open(const QString &sql, const QVariantList &parameters)
+{
+    m_open = false;
+    if (!m_connection || !m_connection->isOpen())
+        return false;
+    if (!m_query.prepare(sql))
+        return false;
+    for (const QVariant &parameter : parameters)
+        m_query.addBindValue(parameter);
+    m_open = m_query.exec();
+    return m_open;
+}
+
+bool RecordSet::next()
+{
+    return m_open && m_query.next();
+}
+
+void RecordSet::close()
+{
+    m_query.finish();
+    m_open = false;
+}
+
+QString RecordSet::errorText() const
+{
+    return m_query.lastError().text();
+}
+
+bool executeSql(const QString &sql, const QVariantList &parameters,
+                std::shared_ptr<Connection> connection)
+{
+    RecordSet statement(std::move(connection));
+    return statement.open(sql, parameters);
+}
+
+Transaction::Transaction(std::shared_ptr<Connection> connection)
+    : m_connection(std::move(connection))
+{
+    if (m_connection && m_connection->isOpen())
+        m_active = m_connection->database().transaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        m_connection->database().rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    QSqlDatabase db = m_connection->database();
+    if (db.commit())
+        return true;
+    db.rollback();
+    return false;
+}

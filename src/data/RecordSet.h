@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+// A statement with bound parameters on one connection, which it keeps alive.
+class RecordSet
+{
+public:
+    // On the shared connection of this moment.
+    RecordSet();
+    explicit RecordSet(std::shared_ptr<Connection> connection);
+
+    // Runs a statement; for a select, the rows are then read with next().
+    bool open(const QString &sql, const QVariantList &parameters = {});
+    bool next();
+    bool isOpen() const { return m_open; }
+    void close();
+
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const { return m_query.value(column); }
+    // A column's text; a NULL gives the empty text.
+    QString text(const QString &column) const { return m_query.value(column).toString(); }
+    QSqlRecord record() const { return m_query.record(); }
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QString errorText() const;
+
+    std::shared_ptr<Connection> connection() const { return m_connection; }
+
+private:
+    // Declared first so that the query is gone before the connection.
+    std::shared_ptr<Connection> m_connection;
+    QSqlQuery m_query;
+    bool m_open = false;
+};
+
+// Runs one statement that returns no rows; false when it failed.
+bool executeSql(const QString &sql, const QVariantList &parameters = {},
+                std::shared_ptr<Connection> connection = mainConnection());
+
+// Begins at construction and rolls back when it goes out of scope without commit().
+class Transaction
+{
+public:
+    explicit Transaction(std::shared_ptr<Connection> connection = mainConnection());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    bool m_active = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/SqlDialect.h"
+
+#include <QString>
+#include <QVector>
+
+class Connection;
+
+struct SchemaColumn
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    bool key = false;
+};
+
+struct SchemaTable
+{
+    QString name;       // the name every part of the program uses
+    QString createName; // the name it is created under
+    QVector<SchemaColumn> columns;
+
+    int keyIndex() const;
+    int textColumnCount() const;
+};
+
+// The 21 tables in creation order, their columns in table order.
+const QVector<SchemaTable> &schemaTables();
+
+// The schema routines on the shared connection: each reopens it, then creates what
+// is missing. Nothing existing is dropped, changed or renamed; nothing is reported.
+void CreateSchemaTables();
+void AddSchemaColumns();
+// The server kind's own table list, on the shared connection as it is.
+void CreateMySqlTables();
+
+// The same on a given connection.
+void createSchemaTablesOn(Connection &connection);
+void addSchemaColumnsOn(Connection &connection);
+void createMySqlTablesOn(Connection &connection);

@@ -1,0 +1,75 @@
+#include "UserSettings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr char kOrganisation[] = "Tirvalo";
+
+QSettings openStore(const QString &applicationName)
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope,
+                     QLatin1String(kOrganisation), applicationName);
+}
+
+// Full keys ("Section/Key") in the store that match without letter case.
+QStringList matchingKeys(QSettings &store, const QString &section, const QString &key)
+{
+    QStringList found;
+    const QString wanted = section + QLatin1Char('/') + key;
+    const QStringList keys = store.allKeys();
+    for (const QString &candidate : keys) {
+        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0)
+            found << candidate;
+    }
+    return found;
+}
+
+} // namespace
+
+UserSettings::UserSettings(const QString &applicationName)
+    : m_applicationName(applicationName)
+{
+}
+
+bool UserSettings::contains(const QString &section, const QString &key) const
+{
+    QSettings store = openStore(m_applicationName);
+    return !matchingKeys(store, section, key).isEmpty();
+}
+
+QString UserSettings::value(const QString &section, const QString &key,
+                            const QString &defaultValue) const
+{
+    QSettings store = openStore(m_applicationName);
+    const QStringList keys = matchingKeys(store, section, key);
+    if (keys.isEmpty())
+        return defaultValue;
+    return store.value(keys.first()).toString();
+}
+
+void UserSettings::setValue(const QString &section, const QString &key, const QString &value)
+{
+    QSettings store = openStore(m_applicationName);
+    const QStringList keys = matchingKeys(store, section, key);
+    for (const QString &old : keys)
+        store.remove(old);
+    store.setValue(section + QLatin1Char('/') + key, value);
+    store.sync();
+}
+
+void UserSettings::remove(const QString &section, const QString &key)
+{
+    QSettings store = openStore(m_applicationName);
+    for (const QString &old : matchingKeys(store, section, key))
+        store.remove(old);
+    store.sync();
+}
+
+QString UserSettings::configFolder()
+{
+    QSettings store = openStore(QStringLiteral("probe"));
+    QString file = store.fileName();
+    return file.left(file.lastIndexOf(QLatin1Char('/')));
+}

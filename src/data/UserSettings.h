@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The per-user settings store of one application name. Section and key names are
+// compared without letter case, whatever case they were written in.
+class UserSettings
+{
+public:
+    explicit UserSettings(const QString &applicationName);
+
+    bool contains(const QString &section, const QString &key) const;
+    QString value(const QString &section, const QString &key,
+                  const QString &defaultValue = {}) const;
+    void setValue(const QString &section, const QString &key, const QString &value);
+    void remove(const QString &section, const QString &key);
+
+    // The folder of the user's configuration files for this program.
+    static QString configFolder();
+
+private:
+    QString m_applicationName;
+};

@@ -1,0 +1,159 @@
+#include "MariaDbServer.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kSearchPaths = {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
+                                  QStringLiteral("/usr/local/sbin"),
+                                  QStringLiteral("/usr/local/bin")};
+
+QString findProgram(const QString &name)
+{
+    return QStandardPaths::findExecutable(name, kSearchPaths);
+}
+
+int freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    int port = 0;
+    socklen_t length = sizeof(address);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+QStringList userOption()
+{
+    if (::geteuid() == 0)
+        return {QStringLiteral("--user=root")};
+    return {};
+}
+
+} // namespace
+
+MariaDbServer::~MariaDbServer()
+{
+    stop();
+}
+
+QString MariaDbServer::missingPrograms()
+{
+    QStringList missing;
+    for (const QString &name : {QStringLiteral("mariadb-install-db"), QStringLiteral("mariadbd")}) {
+        if (findProgram(name).isEmpty())
+            missing << name;
+    }
+    if (!QSqlDatabase::drivers().contains(QStringLiteral("QMYSQL")))
+        missing << QStringLiteral("Qt's QMYSQL driver");
+    return missing.join(QStringLiteral(", "));
+}
+
+bool MariaDbServer::start(QString *error)
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    const QString data = m_dir->path() + QStringLiteral("/data");
+    const QStringList common = {QStringLiteral("--no-defaults")};
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(findProgram(QStringLiteral("mariadb-install-db")),
+                  common + userOption()
+                      + QStringList{QStringLiteral("--datadir=") + data,
+                                    QStringLiteral("--auth-root-authentication-method=normal"),
+                                    QStringLiteral("--skip-test-db"),
+                                    QStringLiteral("--lower-case-table-names=1")});
+    if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("mariadb-install-db failed: ")
+                     + QString::fromLocal8Bit(install.readAll());
+        return false;
+    }
+    m_port = freeLoopbackPort();
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.setStandardOutputFile(m_dir->path() + QStringLiteral("/server.log"));
+    m_server.start(findProgram(QStringLiteral("mariadbd")),
+                   common + userOption()
+                       + QStringList{QStringLiteral("--datadir=") + data,
+                                     QStringLiteral("--socket=") + m_dir->path()
+                                         + QStringLiteral("/mysql.sock"),
+                                     QStringLiteral("--pid-file=") + m_dir->path()
+                                         + QStringLiteral("/mysql.pid"),
+                                     QStringLiteral("--port=%1").arg(m_port),
+                                     QStringLiteral("--bind-address=127.0.0.1"),
+                                     QStringLiteral("--lower-case-table-names=1"),
+                                     QStringLiteral("--innodb-buffer-pool-size=32M"),
+                                     QStringLiteral("--skip-log-bin")});
+    if (!m_server.waitForStarted(10000)) {
+        if (error)
+            *error = QStringLiteral("mariadbd did not start");
+        return false;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        if (m_server.state() != QProcess::Running)
+            break;
+        if (runAsRoot({QStringLiteral("SELECT 1")}))
+            return true;
+        QThread::msleep(200);
+    }
+    if (error)
+        *error = QStringLiteral("mariadbd did not answer on port %1").arg(m_port);
+    return false;
+}
+
+void MariaDbServer::stop()
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(30000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+}
+
+bool MariaDbServer::runAsRoot(const QStringList &statements, QString *error)
+{
+    const QString name = QStringLiteral("test-root");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_port);
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=2"));
+        ok = db.open();
+        if (!ok && error)
+            *error = db.lastError().text();
+        for (const QString &statement : statements) {
+            if (!ok)
+                break;
+            QSqlQuery query(db);
+            ok = query.exec(statement);
+            if (!ok && error)
+                *error = query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}

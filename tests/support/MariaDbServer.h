@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A MariaDB server of the test's own: a fresh data folder in a temporary directory,
+// listening on a free loopback port, stopped when the object goes.
+class MariaDbServer
+{
+public:
+    ~MariaDbServer();
+
+    // Empty when the server programs are installed, else why not.
+    static QString missingPrograms();
+
+    bool start(QString *error);
+    void stop();
+
+    int port() const { return m_port; }
+    // Runs statements as the server's root user (no password, over loopback).
+    bool runAsRoot(const QStringList &statements, QString *error = nullptr);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_server;
+    int m_port = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Seams.h"
+
+#include <QList>
+#include <QQueue>
+
+// Test doubles of the seams. Install them with TestSeams::install(); each test
+// case then reads what was shown and started.
+
+class ScriptedMessages : public MessageSeam
+{
+public:
+    // Answers in order; when none is queued, the box's default answer.
+    QQueue<MsgAnswer> answers;
+    QQueue<QString> openAnswers;
+    QQueue<QString> saveAnswers;
+    QList<MessageRequest> shown;
+    QList<FileDialogRequest> fileDialogs;
+
+    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override;
+    QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
+    QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
+};
+
+class FixedClock : public ClockSeam
+{
+public:
+    QDateTime moment = QDateTime(QDate(2026, 12, 13), QTime(7, 5, 0));
+    QDateTime now() const override { return moment; }
+};
+
+class RecordingProcesses : public ProcessSeam
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Start> started;
+    QList<int> endings;
+    bool startSucceeds = true;
+
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+    void endProgram(int exitCode) override { endings.append(exitCode); }
+};
+
+struct TestSeams
+{
+    ScriptedMessages *messages = nullptr;
+    FixedClock *clock = nullptr;
+    RecordingProcesses *processes = nullptr;
+
+    // Replaces all seams with fresh doubles and returns them.
+    static TestSeams install();
+};
