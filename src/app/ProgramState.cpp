@@ -5,11 +5,27 @@
 #include <QCoreApplication>
 
 namespace {
-ProgramState g_state;
+
+// Never destroyed at exit: the connections it holds are closed while the
+// application object still exists, before Qt's own statics go.
+ProgramState &g_state = *new ProgramState;
+
+void closeConnections()
+{
+    g_state.MainConnection.reset();
+    g_state.ServerConnection.reset();
 }
+
+} // namespace
 
 ProgramState &programState()
 {
+    static const bool registered = [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine(closeConnections);
+        return true;
+    }();
+    Q_UNUSED(registered);
     return g_state;
 }
 
