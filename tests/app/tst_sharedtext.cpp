@@ -1,0 +1,198 @@
+#include "TempDatabase.h"
+
+#include "app/ProgramState.h"
+#include "app/SharedText.h"
+#include "app/TextValues.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+
+#include <QtTest>
+
+class TestSharedText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void amountInWords_data()
+    {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("0") << qint64(0) << " ";
+        QTest::newRow("1") << qint64(1) << " Satu";
+        QTest::newRow("10") << qint64(10) << " Sepuluh";
+        QTest::newRow("11") << qint64(11) << " Sebelas";
+        QTest::newRow("15") << qint64(15) << " Lima Belas";
+        QTest::newRow("20") << qint64(20) << " Dua Puluh ";
+        QTest::newRow("21") << qint64(21) << " Dua Puluh Satu";
+        QTest::newRow("100") << qint64(100) << " Seratus ";
+        QTest::newRow("111") << qint64(111) << " Seratus Sebelas";
+        QTest::newRow("250") << qint64(250) << " Dua Ratus Lima Puluh ";
+        QTest::newRow("1000") << qint64(1000) << " Seribu ";
+        QTest::newRow("1100") << qint64(1100) << " Seribu Seratus ";
+        QTest::newRow("12500") << qint64(12500) << " Dua Belas Ribu Lima Ratus ";
+        QTest::newRow("100000") << qint64(100000) << " Seratus  Ribu ";
+        QTest::newRow("2500000") << qint64(2500000) << " Dua Juta Lima Ratus  Ribu ";
+        QTest::newRow("1000000") << qint64(1000000) << " Satu Juta ";
+        QTest::newRow("1000000000") << qint64(1000000000) << " Satu Milyar ";
+        QTest::newRow("3000000000") << qint64(3000000000) << " Tiga Milyar ";
+        QTest::newRow("999999") << qint64(999999)
+                                << " Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus "
+                                   "Sembilan Puluh Sembilan";
+    }
+
+    void amountInWords()
+    {
+        QFETCH(qint64, amount);
+        QFETCH(QString, words);
+        QCOMPARE(AmountInWords(amount), words);
+    }
+
+    void trimmedWordsKeepInnerBlanks()
+    {
+        QCOMPARE(TrimBlanks(AmountInWords(2500000)), QStringLiteral("Dua Juta Lima Ratus  Ribu"));
+    }
+
+    void formatDayDateText_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Sunday") << QDateTime(QDate(2026, 12, 13), QTime(7, 5))
+                                << "Minggu  13-12-2026  07:05";
+        QTest::newRow("Monday") << QDateTime(QDate(2026, 12, 14), QTime(23, 59))
+                                << "Senin  14-12-2026  23:59";
+        QTest::newRow("Tuesday") << QDateTime(QDate(2026, 12, 15), QTime(0, 0))
+                                 << "Selasa  15-12-2026  00:00";
+        QTest::newRow("Wednesday") << QDateTime(QDate(2026, 1, 7), QTime(12, 30))
+                                   << "Rabu  07-01-2026  12:30";
+        QTest::newRow("Thursday") << QDateTime(QDate(2026, 1, 8), QTime(9, 1))
+                                  << "Kamis  08-01-2026  09:01";
+        QTest::newRow("Friday") << QDateTime(QDate(2026, 1, 9), QTime(13, 45))
+                                << "Jumat  09-01-2026  13:45";
+        QTest::newRow("Saturday") << QDateTime(QDate(2026, 1, 10), QTime(18, 0))
+                                  << "Sabtu  10-01-2026  18:00";
+    }
+
+    void formatDayDateText()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, text);
+        QCOMPARE(FormatDayDateText(moment), text);
+    }
+
+    void codeDetectionMode()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        ProgramState &s = programState();
+        LoadCodeDetectionMode();
+        QCOMPARE(s.CodeDetectionMode, QString());
+        QVERIFY(s.LastSqlText.contains(QStringLiteral("Pengaturan")));
+
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO Pengaturan (Jenis, Nilai01) VALUES (?, ?)"),
+                           {QStringLiteral("AutoKode"), QStringLiteral("  MANUAL  ")}));
+        LoadCodeDetectionMode();
+        QCOMPARE(s.CodeDetectionMode, QStringLiteral("MANUAL"));
+
+        // A NULL value keeps what was read before; an empty one clears it.
+        QVERIFY(executeSql(QStringLiteral("UPDATE Pengaturan SET Nilai01 = NULL")));
+        LoadCodeDetectionMode();
+        QCOMPARE(s.CodeDetectionMode, QStringLiteral("MANUAL"));
+        QVERIFY(executeSql(QStringLiteral("UPDATE Pengaturan SET Nilai01 = ''")));
+        LoadCodeDetectionMode();
+        QCOMPARE(s.CodeDetectionMode, QString());
+
+        // Without a connection nothing changes.
+        s.CodeDetectionMode = QStringLiteral("AUTO");
+        s.MainConnection.reset();
+        LoadCodeDetectionMode();
+        QCOMPARE(s.CodeDetectionMode, QStringLiteral("AUTO"));
+    }
+
+    void trimBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("blanks") << "  a b  " << "a b";
+        QTest::newRow("tab kept") << "\ta\t" << "\ta\t";
+        QTest::newRow("line break kept") << " a\r\n" << "a\r\n";
+        QTest::newRow("only blanks") << "   " << "";
+    }
+
+    void trimBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TrimBlanks(text), trimmed);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "35000" << 35000.0;
+        QTest::newRow("comma stops") << "1,500" << 1.0;
+        QTest::newRow("100,000") << "100,000" << 100.0;
+        QTest::newRow("point is decimal") << "1.500" << 1.5;
+        QTest::newRow("blank inside") << "1 500" << 1500.0;
+        QTest::newRow("tab and line feed") << "\t1\n2" << 12.0;
+        QTest::newRow("sign") << " -25" << -25.0;
+        QTest::newRow("plus") << "+7" << 7.0;
+        QTest::newRow("letters after") << "12abc" << 12.0;
+        QTest::newRow("letters first") << "Rp 100" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("exponent") << "1.5E3" << 1500.0;
+        QTest::newRow("D exponent") << "2D2" << 200.0;
+        QTest::newRow("exponent without digits") << "3E" << 3.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("hex") << "&HFF" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("fraction only") << ".5" << 0.5;
+    }
+
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
+    }
+
+    void plainNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 50000.0 << "50000";
+        QTest::newRow("fraction") << 1.5 << "1.5";
+        QTest::newRow("negative") << -12.25 << "-12.25";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("big") << 3000000000.0 << "3000000000";
+    }
+
+    void plainNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(PlainNumber(value), text);
+    }
+
+    void roundsHalvesToEven()
+    {
+        QCOMPARE(RoundHalfEven(2.5), qint64(2));
+        QCOMPARE(RoundHalfEven(3.5), qint64(4));
+        QCOMPARE(RoundHalfEven(-2.5), qint64(-2));
+        QCOMPARE(RoundHalfEven(2.6), qint64(3));
+    }
+
+    void dateTexts()
+    {
+        QCOMPARE(formatDdMmmYyyy(QDate(2026, 12, 13)), QStringLiteral("13-Dec-2026"));
+        QCOMPARE(formatDdMmYyyy(QDate(2026, 1, 5)), QStringLiteral("05-01-2026"));
+    }
+};
+
+QTEST_MAIN(TestSharedText)
+#include "tst_sharedtext.moc"

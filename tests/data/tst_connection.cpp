@@ -1,0 +1,249 @@
+#include "TempDatabase.h"
+
+#include "app/ProgramState.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+private slots:
+    void readDatabaseIni_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("one line") << QByteArray("/data/toko.db\r\n") << "/data/toko.db";
+        QTest::newRow("no line end") << QByteArray("/data/toko.db") << "/data/toko.db";
+        QTest::newRow("last line wins") << QByteArray("/a.db\r\n/b.db\r\n") << "/b.db";
+        QTest::newRow("blanks trimmed") << QByteArray("   /c d.db  \r\n") << "/c d.db";
+        QTest::newRow("comma kept") << QByteArray("/x,y.db\r\n") << "/x,y.db";
+        QTest::newRow("blank last line") << QByteArray("/a.db\r\n\r\n") << "";
+        QTest::newRow("plain LF") << QByteArray("/a.db\n/b.db\n") << "/b.db";
+    }
+
+    void readDatabaseIni()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, path);
+        TempDatabase temp;
+        programState().DatabasePath = QStringLiteral("before");
+        writeFile(databaseIniPath(), content);
+        ReadDatabaseIni();
+        QCOMPARE(programState().DatabasePath, path);
+    }
+
+    void missingDatabaseIniKeepsThePath()
+    {
+        TempDatabase temp;
+        programState().DatabasePath = QStringLiteral("kept");
+        ReadDatabaseIni();
+        QCOMPARE(programState().DatabasePath, QStringLiteral("kept"));
+    }
+
+    void writeDatabaseIniEndsWithCrLf()
+    {
+        TempDatabase temp;
+        writeFile(databaseIniPath(), "/old.db\r\n/older.db\r\n");
+        programState().DatabasePath = QStringLiteral("/data/toko baru.db");
+        WriteDatabaseIni();
+        QCOMPARE(readFile(databaseIniPath()), QByteArray("/data/toko baru.db\r\n"));
+        programState().DatabasePath.clear();
+        ReadDatabaseIni();
+        QCOMPARE(programState().DatabasePath, QStringLiteral("/data/toko baru.db"));
+    }
+
+    void writeDatabaseIniIntoMissingFolderFailsQuietly()
+    {
+        TempDatabase temp;
+        programState().ProgramFolder = temp.folder() + QStringLiteral("/no/such/folder");
+        programState().DatabasePath = QStringLiteral("/x.db");
+        WriteDatabaseIni();
+        QVERIFY(!QFile::exists(databaseIniPath()));
+    }
+
+    void emptyFileOpensAndIsNotCreatedWhenMissing()
+    {
+        TempDatabase temp;
+        QVERIFY(OpenDatabaseConnection());
+        QVERIFY(programState().MainConnection->isOpen());
+
+        const QString missing = temp.folder() + QStringLiteral("/gone.db");
+        programState().DatabasePath = missing;
+        QVERIFY(!OpenDatabaseConnection());
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void badLocationsFail_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("blank path") << "blank";
+        QTest::newRow("text file") << "text";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("read-only file") << "readonly";
+    }
+
+    void badLocationsFail()
+    {
+        QFETCH(QString, kind);
+        TempDatabase temp;
+        QString path = temp.folder() + QStringLiteral("/other.db");
+        const QByteArray text = "Ini bukan database.\r\nBaris kedua.\r\n";
+        if (kind == QLatin1String("blank"))
+            path = QStringLiteral("   ");
+        else if (kind == QLatin1String("text"))
+            writeFile(path, text);
+        else if (kind == QLatin1String("folder"))
+            path = temp.folder();
+        else if (kind == QLatin1String("readonly")) {
+            QVERIFY(temp.open());
+            CreateSchemaTables();
+            programState().MainConnection.reset();
+            path = temp.databaseFile();
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        }
+        programState().DatabasePath = path;
+        QVERIFY(!OpenDatabaseConnection());
+        QVERIFY(!programState().MainConnection->isOpen());
+        if (kind == QLatin1String("text"))
+            QCOMPARE(readFile(path), text); // nothing in it was changed
+        if (kind == QLatin1String("readonly")) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QVERIFY(OpenDatabaseConnection());
+            QVERIFY(executeSql(QStringLiteral("SELECT count(*) FROM MASTERUSER")));
+        }
+    }
+
+    void lockedFileFails()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        programState().MainConnection.reset();
+        // Another program holds the file in an exclusive write.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "locker");
+        other.setDatabaseName(temp.databaseFile());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(lock.exec(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('T1')")));
+        QVERIFY(!OpenDatabaseConnection());
+        lock.exec(QStringLiteral("ROLLBACK"));
+        lock.finish();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("locker");
+        QVERIFY(OpenDatabaseConnection());
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT count(*) FROM TRK")));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), 0);
+    }
+
+    void fileIsOpenedInWalModeWithFullSync()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        RecordSet mode;
+        QVERIFY(mode.open(QStringLiteral("PRAGMA journal_mode")));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        RecordSet sync;
+        QVERIFY(sync.open(QStringLiteral("PRAGMA synchronous")));
+        QVERIFY(sync.next());
+        QCOMPARE(sync.value(0).toInt(), 2);
+    }
+
+    void recordSetOutlivesReopenedConnection()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES (?)"),
+                               {QStringLiteral("T%1").arg(i)}));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Kode FROM TRK ORDER BY Kode")));
+        QVERIFY(rows.next());
+        const auto first = programState().MainConnection;
+        QVERIFY(OpenDatabaseConnection());
+        QVERIFY(OpenDatabaseConnection());
+        QCOMPARE(programState().MainConnection, first); // same location: same connection
+
+        // Another location replaces the shared connection; the open set reads on.
+        TempDatabase second;
+        QVERIFY(second.open());
+        QVERIFY(programState().MainConnection != first);
+        QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T0"));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T1"));
+        QVERIFY(rows.next());
+        QVERIFY(!rows.next());
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        {
+            Transaction transaction;
+            QVERIFY(transaction.isActive());
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('lost')")));
+        }
+        {
+            Transaction transaction;
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('kept')")));
+            QVERIFY(transaction.commit());
+        }
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Kode FROM TRK")));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("kept"));
+        QVERIFY(!rows.next());
+    }
+
+    void joinTextCountsNullAsEmpty()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('A')")));
+        const auto &dialect = programState().MainConnection->dialect();
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT %1 FROM TRK")
+                              .arg(dialect.joinText({"Kode", "Tanggal", "'-'"}))));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("A-"));
+    }
+};
+
+QTEST_MAIN(TestConnection)
+#include "tst_connection.moc"

@@ -1,0 +1,106 @@
+#include "TestSeams.h"
+
+#include "data/Passwords.h"
+
+#include <QtTest>
+
+class TestPasswords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestSeams::install(); }
+
+    void hashFormVerifiesAndIsSaltedEachTime()
+    {
+        const QString a = EncodePassword(QStringLiteral("rahasia"));
+        const QString b = EncodePassword(QStringLiteral("rahasia"));
+        QVERIFY(a != b);
+        QVERIFY(a.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(a.size() <= 250);
+        for (const QString &stored : {a, b}) {
+            const PasswordCheck check = VerifyPassword(QStringLiteral("rahasia"), stored);
+            QVERIFY(check.matches);
+            QVERIFY(!check.oldForm);
+            QVERIFY(!VerifyPassword(QStringLiteral("Rahasia"), stored).matches);
+            QVERIFY(!VerifyPassword(QString(), stored).matches);
+        }
+    }
+
+    void emptyPasswordHashesLikeAnyOther()
+    {
+        const QString stored = EncodePassword(QString());
+        QVERIFY(isHashForm(stored));
+        QVERIFY(VerifyPassword(QString(), stored).matches);
+        QVERIFY(!VerifyPassword(QStringLiteral(" "), stored).matches);
+    }
+
+    void oldForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        const QString admin = oldFormOf(QStringLiteral("admin"));
+        QTest::newRow("empty value is the empty password") << QString() << QString() << true;
+        QTest::newRow("empty value is not another") << QString() << "x" << false;
+        QTest::newRow("all codes") << admin << "admin" << true;
+        QTest::newRow("other letter case") << admin << "Admin" << false;
+        QTest::newRow("codes then a plain character")
+            << oldFormOf(QStringLiteral("ab")) + QStringLiteral(" ") << "ab " << true;
+        QTest::newRow("short last group passes") << oldFormOf(QStringLiteral("ab")) + "xy"
+                                                 << "abxy" << true;
+    }
+
+    void oldForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        const PasswordCheck check = VerifyPassword(typed, stored);
+        QCOMPARE(check.matches, matches);
+        QVERIFY(check.oldForm);
+    }
+
+    void oldFormOfEveryTableCharacterRoundTrips()
+    {
+        QString all;
+        for (char c = '!'; c < '~'; ++c)
+            all += QLatin1Char(c);
+        QCOMPARE(all.size(), 93);
+        const QString stored = oldFormOf(all);
+        QCOMPARE(stored.size(), 3 * 93);
+        QCOMPARE(DecodePassword(stored), all);
+        QVERIFY(!isHashForm(stored));
+    }
+
+    void plainCharacterBetweenCodesMisalignsTheGroups()
+    {
+        // The groups are counted from the start, so what follows a plain character
+        // no longer falls on its codes.
+        const QString stored = oldFormOf(QStringLiteral("ab")) + QStringLiteral(" ")
+                               + oldFormOf(QStringLiteral("cd"));
+        QVERIFY(DecodePassword(stored) != QStringLiteral("ab cd"));
+        QVERIFY(!VerifyPassword(QStringLiteral("ab cd"), stored).matches);
+    }
+
+    void decodeGroupsFromTheStart_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("one char") << "~" << "~";
+        QTest::newRow("two chars") << "~~" << "~~";
+        QTest::newRow("code and one") << oldFormOf("k") + "~" << "k~";
+        QTest::newRow("code and two") << oldFormOf("k") + "~~" << "k~~";
+    }
+
+    void decodeGroupsFromTheStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, decoded);
+        QCOMPARE(DecodePassword(stored), decoded);
+    }
+};
+
+QTEST_MAIN(TestPasswords)
+#include "tst_passwords.moc"
