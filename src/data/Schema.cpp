@@ -163,7 +163,8 @@ bool createTable(Connection &connection, const SchemaTable &table)
     QStringList parts;
     for (int i = 0; i <= last; ++i) {
         const SchemaColumn &column = table.columns.at(i);
-        parts << dialect.columnDefinition(column.name, column.type, table.textColumnCount());
+        parts << dialect.columnDefinition(column.name, column.type, column.key,
+                                          table.textColumnCount());
     }
     if (key >= 0)
         parts << QStringLiteral("PRIMARY KEY (%1)")
@@ -232,8 +233,8 @@ void addSchemaColumnsOn(Connection &connection)
         for (const SchemaColumn &column : table.columns) {
             if (have.contains(column.name.toLower()))
                 continue;
-            const QString definition = dialect.columnDefinition(column.name, column.type,
-                                                                table.textColumnCount());
+            const QString definition = dialect.columnDefinition(
+                column.name, column.type, column.key, table.textColumnCount());
             if (column.key) {
                 dialect.addKeyColumn(db, table.name, definition, column.name);
                 continue;

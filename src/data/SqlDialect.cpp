@@ -9,7 +9,8 @@ class SqliteDialect : public SqlDialect
 public:
     QString name() const override { return QStringLiteral("sqlite"); }
 
-    QString columnDefinition(const QString &column, ColumnType type, int) const override
+    QString columnDefinition(const QString &column, ColumnType type, bool,
+                             int) const override
     {
         const QString quoted = quoteName(column);
         QString def;
@@ -76,13 +77,13 @@ class MariaDbDialect : public SqlDialect
 public:
     QString name() const override { return QStringLiteral("mariadb"); }
 
-    QString columnDefinition(const QString &column, ColumnType type,
+    QString columnDefinition(const QString &column, ColumnType type, bool key,
                              int tableTextColumns) const override
     {
         const QString quoted = quoteName(column);
         switch (type) {
         case ColumnType::Text:
-            if (tableTextColumns > kMaxVarcharColumns)
+            if (!key && tableTextColumns > kMaxVarcharColumns)
                 return QStringLiteral("%1 TEXT CHECK (CHAR_LENGTH(%1) <= 250)").arg(quoted);
             return QStringLiteral("%1 VARCHAR(250)").arg(quoted);
         case ColumnType::DateTime:

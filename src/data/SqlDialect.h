@@ -15,8 +15,9 @@ public:
 
     virtual QString name() const = 0;
     // A column definition for create and add statements. tableTextColumns is the
-    // number of text columns of the whole table, for servers with a row-size limit.
-    virtual QString columnDefinition(const QString &column, ColumnType type,
+    // number of text columns of the whole table, for servers with a row-size limit;
+    // a key column is always one that a key can be made on.
+    virtual QString columnDefinition(const QString &column, ColumnType type, bool key,
                                      int tableTextColumns) const = 0;
     // Adds a missing key column to an existing table, keeping its rule where the
     // table allows it.

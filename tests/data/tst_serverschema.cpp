@@ -1,0 +1,230 @@
+#include "MariaDbServer.h"
+#include "SchemaExpectations.h"
+#include "SchemaProbe.h"
+#include "TempDatabase.h"
+
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+class RecordingScreens : public StartupScreens
+{
+public:
+    QStringList shown;
+    bool showLogin() override
+    {
+        shown << QStringLiteral("login");
+        return true;
+    }
+    void showDatabaseLocation() override { shown << QStringLiteral("location"); }
+    void showServerLocation() override { shown << QStringLiteral("server"); }
+    void closeServerLocation() override { shown << QStringLiteral("close server"); }
+};
+
+} // namespace
+
+// The server kind against a MariaDB server that the test starts for itself.
+class TestServerSchema : public QObject
+{
+    Q_OBJECT
+
+private:
+    MariaDbServer m_server;
+    std::unique_ptr<TempDatabase> m_temp;
+    RecordingScreens m_screens;
+
+    void useServer(const QString &user, const QString &password)
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("127.0.0.1");
+        s.MySqlPort = QString::number(m_server.port());
+        s.MySqlUser = user;
+        s.MySqlPassword = password;
+        s.MySqlDatabaseName = QStringLiteral("NamaDatabase");
+    }
+
+    Connection &db() { return *programState().MainConnection; }
+
+    QString fingerprint()
+    {
+        QStringList lines;
+        QSqlQuery query(db().database());
+        query.exec(QStringLiteral(
+            "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, COLUMN_KEY FROM information_schema.COLUMNS "
+            "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+        while (query.next())
+            lines << QStringLiteral("%1.%2 %3 %4").arg(query.value(0).toString(),
+                                                       query.value(1).toString(),
+                                                       query.value(2).toString(),
+                                                       query.value(3).toString());
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        QVERIFY2(m_server.runAsRoot({"CREATE USER 'kasir'@'127.0.0.1' IDENTIFIED BY 'rahasia'",
+                                     "GRANT ALL PRIVILEGES ON *.* TO 'kasir'@'127.0.0.1'"},
+                                    &error),
+                 qPrintable(error));
+        setStartupScreens(&m_screens);
+    }
+
+    void cleanupTestCase()
+    {
+        setStartupScreens(nullptr);
+        m_temp.reset();
+        resetProgramState();
+        m_server.stop();
+    }
+
+    void refusedLoginShowsTheServerDialog()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("salah"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+    }
+
+    void firstStartMakesTheWholeSchema()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, (QStringList{"close server", "login"}));
+        // What the login window's load runs again.
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(db().isOpen());
+
+        const QStringList tables = tableNames(db());
+        for (const ExpectedTable &table : expectedTables()) {
+            QStringList names;
+            for (const ColumnInfo &c : tableColumns(db(), table.name))
+                names << c.name;
+            QVERIFY2(tables.contains(table.name.toLower()), qPrintable(table.name));
+            QCOMPARE(names.join(','), table.columns.join(','));
+            const QStringList keys = keyColumns(db(), table.name);
+            QCOMPARE(keys, table.key.isEmpty() ? QStringList() : QStringList{table.key});
+        }
+        // Beside them, the server's own list of further tables.
+        for (const char *extra : {"mastersuplier", "kategori", "historyprogram", "uuuuuuuuu",
+                                  "masterbiayagaji"})
+            QVERIFY2(tables.contains(QLatin1String(extra)), extra);
+        QCOMPARE(tables.size(), 21 + 30);
+
+        QSqlQuery engines(db().database());
+        QVERIFY(engines.exec(QStringLiteral(
+            "SELECT DISTINCT ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+            "WHERE TABLE_SCHEMA = DATABASE()")));
+        QVERIFY(engines.next());
+        QCOMPARE(engines.value(0).toString(), QStringLiteral("InnoDB"));
+        QCOMPARE(engines.value(1).toString(), QStringLiteral("utf8mb4_unicode_nopad_ci"));
+        QVERIFY(!engines.next());
+    }
+
+    void secondStartChangesNothing()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        const QString before = fingerprint();
+        QVERIFY(!before.isEmpty());
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QCOMPARE(fingerprint(), before);
+    }
+
+    void rowsFollowTheTextRules()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERUSER")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Password) VALUES (?, ?)"),
+                           {QStringLiteral("admin"), QStringLiteral("x")}));
+        // Keys ignore letter case but not trailing blanks.
+        QVERIFY(!executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama) VALUES (?)"),
+                            {QStringLiteral("ADMIN")}));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama) VALUES (?)"),
+                           {QStringLiteral("admin ")}));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Nama FROM MasterUser WHERE Nama = ?"),
+                          {QStringLiteral("Admin")}));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Nama")), QStringLiteral("admin"));
+        QVERIFY(!rows.next());
+        // More than 250 characters fails, in a wide table too.
+        const QString longest(250, QLatin1Char('x'));
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET Kartu = ? WHERE Nama = 'admin'"),
+                           {longest}));
+        QVERIFY(!executeSql(QStringLiteral("UPDATE MASTERUSER SET Kartu = ? WHERE Nama = 'admin'"),
+                            {longest + QLatin1Char('x')}));
+        QVERIFY(!executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) VALUES (?, ?)"),
+                            {QStringLiteral("B1"), longest + QLatin1Char('x')}));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO Kas (Keterangan, Tanggal) VALUES (?, ?)"),
+                           {QString(1000, QLatin1Char('y')), QStringLiteral("2026-12-13 07:05:00")}));
+        const auto &dialect = db().dialect();
+        RecordSet joined;
+        QVERIFY(joined.open(QStringLiteral("SELECT %1 FROM Kas")
+                                .arg(dialect.joinText({"Faktur", "'-'", "Operator"}))));
+        QVERIFY(joined.next());
+        QCOMPARE(joined.value(0).toString(), QStringLiteral("-"));
+    }
+
+    void missingColumnIsAddedLast()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        QVERIFY(executeSql(QStringLiteral("DROP TABLE MASTERPELANGGAN")));
+        QVERIFY(executeSql(QStringLiteral(
+            "CREATE TABLE MASTERPELANGGAN (Kode VARCHAR(250) PRIMARY KEY, Nama VARCHAR(250), "
+            "Extra VARCHAR(20)) ENGINE=InnoDB")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN VALUES ('P1', 'Budi', 'x')")));
+        CreateSchemaTables();
+        AddSchemaColumns();
+        const auto columns = tableColumns(db(), QStringLiteral("MASTERPELANGGAN"));
+        QCOMPARE(columns.size(), 11);
+        QCOMPARE(columns.at(2).name, QStringLiteral("Extra"));
+        QCOMPARE(columns.last().name, QStringLiteral("RatingTanggal2"));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Nama FROM MASTERPELANGGAN")));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Nama")), QStringLiteral("Budi"));
+    }
+
+    void recordSetOutlivesReconnection()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM TRK")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('T1'), ('T2')")));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Kode FROM TRK ORDER BY Kode")));
+        programState().MySqlUser = QStringLiteral("root");
+        programState().MySqlPassword.clear();
+        OpenDatabaseConnection(); // another login: a new connection
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T1"));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T2"));
+    }
+};
+
+QTEST_MAIN(TestServerSchema)
+#include "tst_serverschema.moc"
