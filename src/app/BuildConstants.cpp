@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
+#include "ui/AaaaTheme.h"
 
 #include <QStringList>
 
@@ -18,6 +19,7 @@ void SetBuildConstants()
 {
     ProgramState &s = programState();
     s.ThemeNumber = 1;
+    loadAaaaTheme();
     s.ProductCode = QStringLiteral("ZELP");
     s.DatabaseKind = QStringLiteral(TIRVALO_DATABASE_KIND);
     s.BrandWord = QStringLiteral(TIRVALO_BRAND_WORD);

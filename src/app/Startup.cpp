@@ -3,7 +3,7 @@
 #include "app/BuildConstants.h"
 #include "app/ProgramState.h"
 #include "app/Seams.h"
-#include "app/StandInScreens.h"
+#include "app/StartupScreensImpl.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 
@@ -18,8 +18,8 @@ StartupScreens *g_screens = nullptr;
 StartupScreens &startupScreens()
 {
     if (!g_screens) {
-        static StandInScreens standIns;
-        return standIns;
+        static RealStartupScreens real;
+        return real;
     }
     return *g_screens;
 }

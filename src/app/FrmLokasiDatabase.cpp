@@ -1,0 +1,162 @@
+#include "FrmLokasiDatabase.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Seams.h"
+#include "app/Startup.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "app/frmLogin.h"
+#include "data/Database.h"
+#include "ui/BubbleButton.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+QRect twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                         const QRect &geometry)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+FrmLokasiDatabase2::FrmLokasiDatabase2(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool)
+{
+    setObjectName(QStringLiteral("FrmLokasiDatabase2"));
+}
+
+FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_location(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("FrmLokasiDatabase"));
+    setWindowTitle(QStringLiteral("Select Database Location"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(0, 0, 11205, 3510).size());
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("CaptionFrame1"));
+    frame->setGeometry(rect());
+
+    auto *label = new QLabel(QStringLiteral("Database location"), frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(twips(240, 240, 2400, 300));
+    m_location->setParent(frame);
+    m_location->setObjectName(QStringLiteral("TxtLokasi"));
+    m_location->setGeometry(twips(240, 540, 7500, 360));
+
+    auto *browse = makeButton(frame, QStringLiteral("CmdCari"), QStringLiteral("Browse"),
+                              twips(7860, 480, 1020, 480));
+    auto *ok = makeButton(frame, QStringLiteral("CmdOK"), QStringLiteral("Ok"),
+                          twips(8940, 480, 1020, 480));
+    auto *cancel = makeButton(frame, QStringLiteral("CmdKeluar"), QStringLiteral("Cancel"),
+                              twips(10020, 480, 1020, 480));
+
+    auto *line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(twips(240, 1140, 10800, 30));
+
+    auto *indonesian = new QLabel(
+        QStringLiteral("Software ini menyimpan datanya di sebuah file database SQLite "
+                       "(biasanya berekstensi *.db). Lokasi database bisa anda tentukan di "
+                       "dalam komputer ini sendiri atau di folder yang bisa dibaca dan diubah "
+                       "dari komputer ini. File database tidak dibuat oleh software ini: "
+                       "pilihlah file yang sudah ada."),
+        frame);
+    indonesian->setObjectName(QStringLiteral("Label2"));
+    indonesian->setWordWrap(true);
+    indonesian->setGeometry(twips(240, 1260, 10800, 1000));
+    auto *english = new QLabel(
+        QStringLiteral("This software keeps its data in a SQLite database file (usually with "
+                       "the extension *.db). You can place the database on this computer or in "
+                       "a folder that this computer can read and modify. The software does not "
+                       "create the database file: choose a file that exists."),
+        frame);
+    english->setObjectName(QStringLiteral("Label3"));
+    english->setWordWrap(true);
+    english->setGeometry(twips(240, 2340, 10800, 1000));
+
+    connect(browse, &BubbleButton::Click, this, &FrmLokasiDatabase::Cari);
+    connect(ok, &BubbleButton::Click, this, &FrmLokasiDatabase::Ok);
+    connect(cancel, &BubbleButton::Click, this, &FrmLokasiDatabase::Keluar);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FrmLokasiDatabase::load()
+{
+    ProgramState &s = programState();
+    s.MainWindowCloseGuard = 0;
+    // No window may go on working on the old database.
+    if (FrmUtama *main = Windows::find<FrmUtama>())
+        main->close();
+    Windows::unload<frmLogin>();
+    ReadDatabaseIni();
+    m_location->setText(s.DatabasePath);
+}
+
+bool FrmLokasiDatabase::TesKon()
+{
+    if (OpenDatabaseConnection())
+        return true;
+    ConnectionFailedRestart();
+    return false;
+}
+
+void FrmLokasiDatabase::Cari()
+{
+    FrmLokasiDatabase2 *holder = Windows::instance<FrmLokasiDatabase2>();
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Lokasi File Database");
+    request.folder = holder->CD1FileName.isEmpty() ? programFolder() : holder->CD1FileName;
+    request.filter = QStringLiteral("File Database SQLite  (*.db *.sqlite *.sqlite3);;"
+                                    "All Files (*)");
+    const QString chosen = Seams::messages().openFileName(this, request);
+    // Cancelled: the box keeps what it held.
+    if (chosen.isEmpty())
+        return;
+    holder->CD1FileName = chosen;
+    m_location->setText(chosen);
+}
+
+void FrmLokasiDatabase::Ok()
+{
+    if (m_location->text().isEmpty()) {
+        showMessage(QStringLiteral("Please select the database location"), QString(),
+                    MsgIcon::None, this);
+        m_location->setFocus();
+        return;
+    }
+    ProgramState &s = programState();
+    s.DatabasePath = TrimBlanks(m_location->text());
+    if (!TesKon())
+        return; // the process has ended; database.ini keeps its old content
+    OpenDatabaseConnection();
+    Windows::unload<frmLogin>();
+    startupScreens().showLogin();
+    Windows::unload<FrmLokasiDatabase>();
+    WriteDatabaseIni();
+}
+
+void FrmLokasiDatabase::Keluar()
+{
+    Windows::unload<FrmLokasiDatabase>();
+    Seams::processes().endProgram(0);
+}

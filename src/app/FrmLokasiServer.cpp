@@ -1,0 +1,176 @@
+#include "FrmLokasiServer.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Seams.h"
+#include "app/Startup.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "app/frmLogin.h"
+#include "data/Database.h"
+#include "ui/BubbleButton.h"
+#include "ui/MaskedEdit.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+QRect twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+FrmLokasiServer::FrmLokasiServer(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_server(new QLineEdit(this))
+    , m_port(new QLineEdit(this))
+    , m_user(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_note(new QWidget(this))
+{
+    setObjectName(QStringLiteral("FrmLokasiServer"));
+    setWindowTitle(QStringLiteral("Lokasi Server"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(0, 0, 7230, 4080).size());
+
+    const QStringList captions = {QStringLiteral("Server"), QStringLiteral("Port"),
+                                  QStringLiteral("User"), QStringLiteral("Password")};
+    const QStringList examples = {QStringLiteral("Contoh: localhost"),
+                                  QStringLiteral("Contoh: 3306"), QStringLiteral("Contoh: root"),
+                                  QStringLiteral("Contoh: ")};
+    const QList<QLineEdit *> boxes = {m_server, m_port, m_user, m_password};
+    const QStringList boxNames = {QStringLiteral("TxtDatabaseServer"),
+                                  QStringLiteral("TxtDatabasePort"),
+                                  QStringLiteral("TxtDatabaseUser"),
+                                  QStringLiteral("TxtDatabasePassword")};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 240 + i * 420;
+        auto *label = new QLabel(captions.at(i), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
+        QPalette blue = label->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        label->setPalette(blue);
+        label->setGeometry(twips(240, y, 1200, 300));
+        boxes.at(i)->setObjectName(boxNames.at(i));
+        boxes.at(i)->setGeometry(twips(1500, y - 30, 3000, 330));
+        auto *example = new QLabel(examples.at(i), this);
+        example->setObjectName(QStringLiteral("Label%1").arg(15 + i));
+        QPalette pale = example->palette();
+        pale.setColor(QPalette::WindowText, QColor(96, 96, 128));
+        example->setPalette(pale);
+        example->setGeometry(twips(4620, y, 2400, 300));
+    }
+    setMaskCharacter(m_password, QLatin1Char('#'));
+    connect(m_password, &QLineEdit::textEdited, this, [this] { m_passwordTouched = true; });
+
+    auto *ok = new BubbleButton(this);
+    ok->setObjectName(QStringLiteral("CmdOk"));
+    ok->setCaption(QStringLiteral("Ok"));
+    ok->setGeometry(twips(4620, 1920, 1140, 420));
+    auto *cancel = new BubbleButton(this);
+    cancel->setObjectName(QStringLiteral("CmdCancel"));
+    cancel->setCaption(QStringLiteral("Cancel"));
+    cancel->setGeometry(twips(5820, 1920, 1140, 420));
+    connect(ok, &BubbleButton::Click, this, &FrmLokasiServer::Ok);
+    connect(cancel, &BubbleButton::Click, this, &FrmLokasiServer::Cancel);
+
+    m_note->setObjectName(QStringLiteral("Picture1"));
+    m_note->setGeometry(twips(120, 2460, 6990, 1500));
+    auto *about = new QLabel(QStringLiteral("Software ini memerlukan server database MariaDB "
+                                            "atau MySQL yang bisa diinstal di komputer ini "
+                                            "sendiri atau dalam komputer jaringan yang "
+                                            "dijadikan server"),
+                             m_note);
+    about->setObjectName(QStringLiteral("Label5"));
+    about->setWordWrap(true);
+    about->setGeometry(twips(120, 60, 6750, 660));
+    auto *connect = new QLabel(QStringLiteral("Software ini terhubung langsung ke server "
+                                              "tersebut lewat jaringan, tanpa connector "
+                                              "tambahan. User di atas harus boleh membuat "
+                                              "database di server itu."),
+                               m_note);
+    connect->setObjectName(QStringLiteral("Label6"));
+    connect->setWordWrap(true);
+    connect->setGeometry(twips(120, 760, 6750, 660));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FrmLokasiServer::load()
+{
+    fill(this, QColor(140, 170, 220));
+    programState().MainWindowCloseGuard = 0;
+    if (FrmUtama *main = Windows::find<FrmUtama>())
+        main->close();
+    Windows::unload<frmLogin>();
+    fill(m_note, QColor(255, 255, 225));
+    TampilkanServer();
+}
+
+void FrmLokasiServer::TampilkanServer()
+{
+    const ProgramState &s = programState();
+    m_server->setText(s.MySqlServer);
+    m_port->setText(s.MySqlPort);
+    m_user->setText(s.MySqlUser);
+    // A stored password is never shown.
+    m_password->clear();
+    m_passwordTouched = false;
+}
+
+void FrmLokasiServer::SimpanServer()
+{
+    WriteMySqlSettings();
+}
+
+void FrmLokasiServer::Ok()
+{
+    ProgramState &s = programState();
+    s.MySqlServer = TrimBlanks(m_server->text());
+    s.MySqlPort = TrimBlanks(m_port->text());
+    s.MySqlUser = m_user->text();
+    // An untouched empty box keeps the stored password instead of wiping it.
+    if (m_passwordTouched || !m_password->text().isEmpty())
+        s.MySqlPassword = m_password->text();
+    ConnectMySqlAndPrepare();
+    SimpanServer();
+}
+
+void FrmLokasiServer::Cancel()
+{
+    Seams::processes().endProgram(0);
+}
+
+void FrmLokasiServer::closeByProgram()
+{
+    m_closingByProgram = true;
+    Windows::unload<FrmLokasiServer>();
+}
+
+void FrmLokasiServer::closeEvent(QCloseEvent *event)
+{
+    if (m_closingByProgram) {
+        event->accept();
+        return;
+    }
+    // The close button is the dialog's Cancel.
+    event->ignore();
+    Cancel();
+}

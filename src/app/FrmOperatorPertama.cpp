@@ -1,0 +1,140 @@
+#include "FrmOperatorPertama.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Seams.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "app/frmLogin.h"
+#include "data/Names.h"
+#include "data/Passwords.h"
+#include "data/RecordSet.h"
+#include "data/Rights.h"
+#include "data/Schema.h"
+#include "ui/BubbleButton.h"
+#include "ui/MaskedEdit.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+// MASTERUSER's columns after Password are the rights.
+QStringList rightColumns()
+{
+    QStringList rights;
+    for (const SchemaTable &table : schemaTables()) {
+        if (table.name != QLatin1String(Tbl::MASTERUSER))
+            continue;
+        bool after = false;
+        for (const SchemaColumn &column : table.columns) {
+            if (after)
+                rights << column.name;
+            if (column.name == QLatin1String(Col::Password))
+                after = true;
+        }
+    }
+    return rights;
+}
+
+} // namespace
+
+FrmOperatorPertama::FrmOperatorPertama(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_name(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_repeat(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("FrmOperatorPertama"));
+    setWindowTitle(QStringLiteral("Operator Pertama"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto *layout = new QGridLayout(this);
+    auto *intro = new QLabel(QStringLiteral("Database ini belum punya operator. Buat operator "
+                                            "pertama, yang mendapat semua hak akses."),
+                             this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro, 0, 0, 1, 3);
+    m_name->setObjectName(QStringLiteral("TxtNama"));
+    m_password->setObjectName(QStringLiteral("TxtPassword"));
+    m_repeat->setObjectName(QStringLiteral("TxtPassword2"));
+    setMaskCharacter(m_password, QLatin1Char('*'));
+    setMaskCharacter(m_repeat, QLatin1Char('*'));
+    const QList<QPair<QString, QLineEdit *>> rows = {{QStringLiteral("Nama Operator"), m_name},
+                                                     {QStringLiteral("Password"), m_password},
+                                                     {QStringLiteral("Ulangi Password"), m_repeat}};
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *label = new QLabel(rows.at(i).first, this);
+        label->setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
+        layout->addWidget(label, i + 1, 0);
+        layout->addWidget(rows.at(i).second, i + 1, 1, 1, 2);
+    }
+    auto *save = new BubbleButton(this);
+    save->setObjectName(QStringLiteral("CmdSimpan"));
+    save->setCaption(QStringLiteral("Simpan"));
+    save->setFixedSize(96, 40);
+    auto *cancel = new BubbleButton(this);
+    cancel->setObjectName(QStringLiteral("CmdBatal"));
+    cancel->setCaption(QStringLiteral("Batal"));
+    cancel->setFixedSize(96, 40);
+    layout->addWidget(save, 4, 1);
+    layout->addWidget(cancel, 4, 2);
+    connect(save, &BubbleButton::Click, this, &FrmOperatorPertama::Simpan);
+    connect(cancel, &BubbleButton::Click, this, [] { Seams::processes().endProgram(0); });
+    connect(m_repeat, &QLineEdit::returnPressed, this, &FrmOperatorPertama::Simpan);
+    resize(420, 220);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FrmOperatorPertama::Simpan()
+{
+    const QString name = TrimBlanks(m_name->text());
+    if (name.isEmpty()) {
+        showMessage(QStringLiteral("Isikan nama operator"), QString(), MsgIcon::None, this);
+        m_name->setFocus();
+        return;
+    }
+    if (m_password->text() != m_repeat->text()) {
+        showMessage(QStringLiteral("Password dan ulangannya tidak sama"), QString(),
+                    MsgIcon::None, this);
+        m_repeat->clear();
+        m_repeat->setFocus();
+        return;
+    }
+    const QString hash = EncodePassword(m_password->text());
+    if (hash.isEmpty())
+        return;
+    const QStringList rights = rightColumns();
+    QStringList columns = {QLatin1String(Col::Nama), QLatin1String(Col::Password)};
+    QVariantList values = {name, hash};
+    for (const QString &right : rights) {
+        columns << right;
+        values << rightText(true);
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(Tbl::MASTERUSER), columns.join(QLatin1Char(',')),
+                                 marks.join(QLatin1Char(',')));
+    if (!executeSql(sql, values)) {
+        showMessage(QStringLiteral("Operator tidak bisa disimpan"), QStringLiteral("Gagal"),
+                    MsgIcon::Warning, this);
+        return;
+    }
+    programState().CurrentOperatorName = name;
+    FrmUtama *main = Windows::instance<FrmUtama>();
+    main->load();
+    main->show();
+    main->activateWindow();
+    Windows::unload<frmLogin>();
+    Windows::unload<FrmOperatorPertama>();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class BubbleButton;
+class QLineEdit;
+
+// Asks for the first operator of a new database, who receives every right.
+class FrmOperatorPertama : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmOperatorPertama(QWidget *parent = nullptr);
+
+    void Simpan();
+
+private:
+    QLineEdit *m_name;
+    QLineEdit *m_password;
+    QLineEdit *m_repeat;
+};

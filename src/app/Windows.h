@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+// The single instances of the program's windows: created on first use, found
+// afterwards, and forgotten when unloaded.
+namespace Windows {
+
+QWidget *find(const QString &className);
+void remember(const QString &className, QWidget *window);
+// Closes and deletes the window (later, so that a window may unload itself).
+void unload(const QString &className);
+
+template<typename T>
+T *find()
+{
+    return static_cast<T *>(find(QLatin1String(T::staticMetaObject.className())));
+}
+
+template<typename T>
+T *instance()
+{
+    if (T *window = find<T>())
+        return window;
+    T *window = new T;
+    remember(QLatin1String(T::staticMetaObject.className()), window);
+    return window;
+}
+
+template<typename T>
+void unload()
+{
+    unload(QLatin1String(T::staticMetaObject.className()));
+}
+
+} // namespace Windows
