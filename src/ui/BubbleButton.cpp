@@ -246,7 +246,8 @@ void BubbleButton::readProperties(const PropertyStore &store)
         setFont(QFont()); // back to the holding window's font
     m_caption = store.read(QStringLiteral("Caption"), DefaultCaption).toString();
     m_iconHighLite = store.read(QStringLiteral("IconHighLite"), false).toBool();
-    m_iconHighLiteColor = store.read(QStringLiteral("IconHighLiteColor"), DefaultHighLite).toUInt();
+    m_iconHighLiteColor =
+        store.read(QStringLiteral("IconHighLiteColor"), DefaultHighLite).toUInt();
     m_captionHighLite = store.read(QStringLiteral("CaptionHighLite"), false).toBool();
     m_captionHighLiteColor =
         store.read(QStringLiteral("CaptionHighLiteColor"), DefaultHighLite).toUInt();
