@@ -8,33 +8,44 @@
 #include <QHash>
 #include <QLocale>
 
-QString AmountInWords(qint64 amount)
+namespace {
+
+QString wordsOf(quint64 amount)
 {
     static const char *const words[] = {"",      "Satu",  "Dua",     "Tiga",
                                         "Empat", "Lima",  "Enam",    "Tujuh",
                                         "Delapan", "Sembilan", "Sepuluh", "Sebelas"};
-    if (amount < 0)
-        return QStringLiteral(" Minus") + AmountInWords(-amount);
     if (amount <= 11)
         return QLatin1Char(' ') + QLatin1String(words[amount]);
     if (amount <= 19)
-        return AmountInWords(amount % 10) + QStringLiteral(" Belas");
+        return wordsOf(amount % 10) + QStringLiteral(" Belas");
     if (amount <= 99)
-        return AmountInWords(amount / 10) + QStringLiteral(" Puluh") + AmountInWords(amount % 10);
+        return wordsOf(amount / 10) + QStringLiteral(" Puluh") + wordsOf(amount % 10);
     if (amount <= 199)
-        return QStringLiteral(" Seratus") + AmountInWords(amount - 100);
+        return QStringLiteral(" Seratus") + wordsOf(amount - 100);
     if (amount <= 999)
-        return AmountInWords(amount / 100) + QStringLiteral(" Ratus") + AmountInWords(amount % 100);
+        return wordsOf(amount / 100) + QStringLiteral(" Ratus") + wordsOf(amount % 100);
     if (amount <= 1999)
-        return QStringLiteral(" Seribu") + AmountInWords(amount - 1000);
+        return QStringLiteral(" Seribu") + wordsOf(amount - 1000);
     if (amount <= 999999)
-        return AmountInWords(amount / 1000) + QStringLiteral(" Ribu")
-               + AmountInWords(amount % 1000);
+        return wordsOf(amount / 1000) + QStringLiteral(" Ribu")
+               + wordsOf(amount % 1000);
     if (amount <= 999999999)
-        return AmountInWords(amount / 1000000) + QStringLiteral(" Juta")
-               + AmountInWords(amount % 1000000);
-    return AmountInWords(amount / 1000000000) + QStringLiteral(" Milyar")
-           + AmountInWords(amount % 1000000000);
+        return wordsOf(amount / 1000000) + QStringLiteral(" Juta")
+               + wordsOf(amount % 1000000);
+    return wordsOf(amount / 1000000000) + QStringLiteral(" Milyar")
+           + wordsOf(amount % 1000000000);
+}
+
+} // namespace
+
+QString AmountInWords(qint64 amount)
+{
+    // The callers pass 0 or more; a negative amount is written as its magnitude
+    // after the word for minus.
+    if (amount < 0)
+        return QStringLiteral(" Minus") + wordsOf(0 - quint64(amount));
+    return wordsOf(quint64(amount));
 }
 
 QString FormatDayDateText(const QDateTime &moment)

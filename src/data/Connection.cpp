@@ -102,10 +102,16 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
         new Connection(QStringLiteral("QMYSQL"), mariaDbDialect(), target));
     QSqlDatabase db = connection->database();
     db.setHostName(login.server);
-    bool portOk = false;
-    const int port = login.port.trimmed().toInt(&portOk);
-    if (portOk)
+    if (!login.port.isEmpty()) {
+        bool portOk = false;
+        const int port = login.port.toInt(&portOk);
+        if (!portOk || port <= 0 || port > 65535) {
+            if (error)
+                *error = QStringLiteral("port is not a number");
+            return connection;
+        }
         db.setPort(port);
+    }
     db.setUserName(login.user);
     db.setPassword(login.password);
     if (!databaseName.isEmpty())

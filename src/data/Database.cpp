@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "app/ProgramState.h"
+#include "app/TextValues.h"
 #include "data/Connection.h"
 #include "data/SecretBox.h"
 #include "data/SqlDialect.h"
@@ -67,7 +68,9 @@ void OpenMySqlConnection()
         const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
                                    .arg(login.server, login.port, login.user,
                                         s.MySqlDatabaseName);
-        if (current->target() == target)
+        // A server may have dropped an idle connection; only a live one is reused.
+        QSqlQuery ping(current->database());
+        if (current->target() == target && ping.exec(QStringLiteral("SELECT 1")))
             return;
     }
     s.MainConnection = Connection::openServer(login, s.MySqlDatabaseName, nullptr);
@@ -106,7 +109,7 @@ void ReadDatabaseIni()
         QString line = in.readLine();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        programState().DatabasePath = line.trimmed();
+        programState().DatabasePath = TrimBlanks(line);
     }
 }
 
@@ -140,5 +143,8 @@ void WriteMySqlSettings()
     store.setValue(section, QLatin1String(kServerKey), s.MySqlServer);
     store.setValue(section, QLatin1String(kPortKey), s.MySqlPort);
     store.setValue(section, QLatin1String(kUserKey), s.MySqlUser);
-    store.setValue(section, QLatin1String(kPasswordKey), SecretBox::protect(s.MySqlPassword));
+    // Never stored in clear; when it cannot be protected the stored one stays.
+    const QString sealed = SecretBox::protect(s.MySqlPassword);
+    if (!sealed.isEmpty())
+        store.setValue(section, QLatin1String(kPasswordKey), sealed);
 }

@@ -1,5 +1,7 @@
 #include "RecordSet.h"
 
+#include "data/SqlDialect.h"
+
 #include <QSqlError>
 
 namespace {
@@ -65,7 +67,7 @@ Transaction::Transaction(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
 {
     if (m_connection && m_connection->isOpen())
-        m_active = m_connection->database().transaction();
+        m_active = m_connection->dialect().beginTransaction(m_connection->database());
 }
 
 Transaction::~Transaction()

@@ -170,8 +170,9 @@ bool createTable(Connection &connection, const SchemaTable &table)
         parts << QStringLiteral("PRIMARY KEY (%1)")
                      .arg(dialect.quoteName(table.columns.at(key).name));
     QSqlQuery query(connection.database());
+    const QString name = dialect.tableNamesIgnoreCase() ? table.createName : table.name;
     return query.exec(QStringLiteral("CREATE TABLE %1 (%2)%3")
-                          .arg(dialect.quoteName(table.createName),
+                          .arg(dialect.quoteName(name),
                                parts.join(QStringLiteral(", ")), dialect.tableOptions()));
 }
 

@@ -8,6 +8,8 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,31 +24,48 @@ bool ensureSodium()
     return ready;
 }
 
+QByteArray readKey(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A key that others could read is made private again.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther;
+    if (file.permissions() & others)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
+    if (key.size() != crypto_secretbox_KEYBYTES)
+        return {};
+    return key;
+}
+
 QByteArray readOrCreateKey()
 {
     const QString path = SecretBox::keyFilePath();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
-        if (key.size() == crypto_secretbox_KEYBYTES)
-            return key;
-        return {};
-    }
+    if (QFile::exists(path))
+        return readKey(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
-    // Created with mode 0600 from the start, so the key is never readable by others.
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    // Written whole under a private temporary name (mkstemp makes it 0600), then linked
+    // into place, so that no one ever reads half a key or a key readable by others.
+    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return {};
-    const bool written = ::write(fd, key.constData(), key.size()) == key.size();
+    const bool written = ::write(fd, key.constData(), key.size()) == key.size()
+                         && ::fsync(fd) == 0;
     ::close(fd);
-    if (!written) {
-        QFile::remove(path);
-        return {};
-    }
-    return key;
+    const bool linked = written && ::link(temporary.constData(),
+                                          QFile::encodeName(path).constData()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (linked)
+        return key;
+    if (written && linkError == EEXIST)
+        return readKey(path); // another process made it first
+    return {};
 }
 
 } // namespace
@@ -85,11 +104,8 @@ QString unprotect(const QString &stored)
     const int overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < overhead)
         return {};
-    QFile file(keyFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
-    if (key.size() != crypto_secretbox_KEYBYTES)
+    const QByteArray key = readKey(keyFilePath());
+    if (key.isEmpty())
         return {};
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
     QByteArray message(box.size() - overhead, Qt::Uninitialized);

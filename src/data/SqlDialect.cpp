@@ -66,6 +66,13 @@ public:
     }
 
     bool transactionalSchema() const override { return true; }
+    bool tableNamesIgnoreCase() const override { return true; }
+
+    bool beginTransaction(QSqlDatabase db) const override
+    {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
 };
 
 // MariaDB counts the full width of every VARCHAR towards a 65,535-byte row; a
@@ -131,6 +138,8 @@ public:
     }
 
     bool transactionalSchema() const override { return false; }
+    bool tableNamesIgnoreCase() const override { return false; }
+    bool beginTransaction(QSqlDatabase db) const override { return db.transaction(); }
 };
 
 } // namespace

@@ -32,6 +32,12 @@ public:
     virtual QString quoteName(const QString &name) const = 0;
     // Whether schema statements may run inside one transaction.
     virtual bool transactionalSchema() const = 0;
+    // Whether the database compares table names without regard to letter case; where
+    // it does not, every table is made under the one name the program uses.
+    virtual bool tableNamesIgnoreCase() const = 0;
+    // Starts a transaction that takes the write lock at once, so that a save that
+    // reads before it writes cannot fail half-way on another writer.
+    virtual bool beginTransaction(QSqlDatabase db) const = 0;
 };
 
 const SqlDialect &sqliteDialect();

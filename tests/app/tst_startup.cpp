@@ -177,6 +177,36 @@ private slots:
         QCOMPARE(m_screens.shown, QStringList{"server"});
     }
 
+    void serverStartUsesTheStoredSettings()
+    {
+        TempDatabase temp;
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("127.0.0.1");
+        s.MySqlPort = QStringLiteral("1");
+        s.MySqlUser = QStringLiteral("kasir");
+        s.MySqlPassword = QStringLiteral("pw");
+        WriteMySqlSettings();
+        s.MySqlServer = s.MySqlPort = s.MySqlUser = s.MySqlPassword = QString();
+        StartMySql();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QCOMPARE(s.MySqlServer, QStringLiteral("127.0.0.1"));
+        QCOMPARE(s.MySqlPort, QStringLiteral("1"));
+        QCOMPARE(s.MySqlUser, QStringLiteral("kasir"));
+        QCOMPARE(s.MySqlPassword, QStringLiteral("pw"));
+    }
+
+    void portThatIsNotANumberFails()
+    {
+        TempDatabase temp;
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("127.0.0.1");
+        s.MySqlPort = QStringLiteral("33o6");
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+    }
+
     void connectionFailedRestartWarnsRestartsAndEnds()
     {
         TestSeams seams = TestSeams::install();

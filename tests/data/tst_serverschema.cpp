@@ -164,7 +164,7 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama) VALUES (?)"),
                            {QStringLiteral("admin ")}));
         RecordSet rows;
-        QVERIFY(rows.open(QStringLiteral("SELECT Nama FROM MasterUser WHERE Nama = ?"),
+        QVERIFY(rows.open(QStringLiteral("SELECT Nama FROM MASTERUSER WHERE Nama = ?"),
                           {QStringLiteral("Admin")}));
         QVERIFY(rows.next());
         QCOMPARE(rows.text(QStringLiteral("Nama")), QStringLiteral("admin"));
@@ -208,6 +208,47 @@ private slots:
         QCOMPARE(rows.text(QStringLiteral("Nama")), QStringLiteral("Budi"));
     }
 
+    void settingsTableStoredByAToolIsUpgraded()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        QVERIFY(executeSql(QStringLiteral("DROP TABLE Pengaturan")));
+        QVERIFY(executeSql(QStringLiteral(
+            "CREATE TABLE Pengaturan (Jenis VARCHAR(100), Nilai01 VARCHAR(250)) ENGINE=InnoDB")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO Pengaturan VALUES ('AutoKode', 'AUTO')")));
+        CreateSchemaTables();
+        AddSchemaColumns();
+        const auto columns = tableColumns(db(), QStringLiteral("Pengaturan"));
+        QCOMPARE(columns.size(), 21);
+        QCOMPARE(columns.last().name, QStringLiteral("Nilai20"));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Nilai01 FROM Pengaturan WHERE Jenis = ?"),
+                          {QStringLiteral("autokode")}));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text(QStringLiteral("Nilai01")), QStringLiteral("AUTO"));
+    }
+
+    void userWithoutRightsStillReachesTheLogin()
+    {
+        QVERIFY(m_server.runAsRoot({"CREATE USER 'tamu'@'127.0.0.1' IDENTIFIED BY 'tamu'"}));
+        useServer(QStringLiteral("tamu"), QStringLiteral("tamu"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, (QStringList{"close server", "login"}));
+    }
+
+    void droppedConnectionIsReplaced()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        RecordSet id;
+        QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")));
+        QVERIFY(id.next());
+        QVERIFY(m_server.runAsRoot({QStringLiteral("KILL %1").arg(id.value(0).toString())}));
+        OpenDatabaseConnection();
+        QVERIFY(executeSql(QStringLiteral("SELECT count(*) FROM TRK")));
+    }
+
     void recordSetOutlivesReconnection()
     {
         useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
@@ -223,6 +264,38 @@ private slots:
         QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T1"));
         QVERIFY(rows.next());
         QCOMPARE(rows.text(QStringLiteral("Kode")), QStringLiteral("T2"));
+    }
+
+    void olderServerTablesKeepEngineAndColumns()
+    {
+        QVERIFY(m_server.runAsRoot(
+            {"DROP DATABASE NamaDatabase", "CREATE DATABASE NamaDatabase CHARACTER SET utf8",
+             "CREATE TABLE NamaDatabase.`Kategori` (`kode` VARCHAR(100)) "
+             "ENGINE=MyISAM DEFAULT CHARSET=utf8",
+             "CREATE TABLE NamaDatabase.`Kas` (`kode` VARCHAR(100)) "
+             "ENGINE=MyISAM DEFAULT CHARSET=utf8"}));
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QSqlQuery engines(db().database());
+        QVERIFY(engines.exec(QStringLiteral(
+            "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('Kategori', 'Kas') "
+            "ORDER BY TABLE_NAME")));
+        for (const char *name : {"Kas", "Kategori"}) {
+            QVERIFY(engines.next());
+            QCOMPARE(engines.value(0).toString(), QLatin1String(name));
+            QCOMPARE(engines.value(1).toString(), QStringLiteral("MyISAM"));
+            QVERIFY(engines.value(2).toString().startsWith(QStringLiteral("utf8")));
+        }
+        QCOMPARE(tableColumns(db(), QStringLiteral("Kategori")).size(), 1);
+        // The cash table keeps its own first column and gains the schema's after it.
+        const auto kas = tableColumns(db(), QStringLiteral("Kas"));
+        QCOMPARE(kas.first().name, QStringLiteral("kode"));
+        QCOMPARE(kas.size(), 11);
+        QCOMPARE(kas.last().name, QStringLiteral("PemasukanPengeluaran"));
     }
 };
 

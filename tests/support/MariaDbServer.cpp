@@ -78,8 +78,7 @@ bool MariaDbServer::start(QString *error)
                   common + userOption()
                       + QStringList{QStringLiteral("--datadir=") + data,
                                     QStringLiteral("--auth-root-authentication-method=normal"),
-                                    QStringLiteral("--skip-test-db"),
-                                    QStringLiteral("--lower-case-table-names=1")});
+                                    QStringLiteral("--skip-test-db")});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         if (error)
             *error = QStringLiteral("mariadb-install-db failed: ")
@@ -98,7 +97,6 @@ bool MariaDbServer::start(QString *error)
                                          + QStringLiteral("/mysql.pid"),
                                      QStringLiteral("--port=%1").arg(m_port),
                                      QStringLiteral("--bind-address=127.0.0.1"),
-                                     QStringLiteral("--lower-case-table-names=1"),
                                      QStringLiteral("--innodb-buffer-pool-size=32M"),
                                      QStringLiteral("--skip-log-bin")});
     if (!m_server.waitForStarted(10000)) {

@@ -25,8 +25,9 @@ QVector<ColumnInfo> tableColumns(Connection &connection, const QString &table)
     } else {
         query.prepare(QStringLiteral(
             "SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS "
-            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"));
-        query.addBindValue(table.toLower());
+            "WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) "
+            "ORDER BY ORDINAL_POSITION"));
+        query.addBindValue(table);
     }
     query.exec();
     while (query.next())
@@ -68,8 +69,9 @@ QStringList keyColumns(Connection &connection, const QString &table)
     } else {
         query.prepare(QStringLiteral(
             "SELECT COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE "
-            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND CONSTRAINT_NAME = 'PRIMARY'"));
-        query.addBindValue(table.toLower());
+            "WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) "
+            "AND CONSTRAINT_NAME = 'PRIMARY'"));
+        query.addBindValue(table);
         query.exec();
         while (query.next())
             keys << query.value(0).toString();
