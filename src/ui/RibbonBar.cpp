@@ -1,6 +1,7 @@
 #include "RibbonBar.h"
 
 #include "ui/ImageList.h"
+#include "ui/PropertyStore.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -194,24 +195,22 @@ QColor RibbonBar::ForeColor() const
     return ribbonOleColor(m_foreColor);
 }
 
-void RibbonBar::readProperties(const QVariantMap &store)
+void RibbonBar::readProperties(const PropertyStore &store)
 {
-    m_theme = clampTheme(qint16(store.value(QStringLiteral("Theme"), 0).toInt()));
-    m_buttonCenter = store.value(QStringLiteral("ButtonCenter"), false).toBool();
+    m_theme = clampTheme(qint16(store.read(QStringLiteral("Theme"), 0).toInt()));
+    m_buttonCenter = store.read(QStringLiteral("ButtonCenter"), false).toBool();
 }
 
-QVariantMap RibbonBar::writeProperties() const
+void RibbonBar::writeProperties(PropertyStore &store) const
 {
-    QVariantMap store;
     if (m_theme != 0)
-        store.insert(QStringLiteral("Theme"), m_theme);
+        store.write(QStringLiteral("Theme"), m_theme);
     if (m_buttonCenter)
-        store.insert(QStringLiteral("ButtonCenter"), true);
+        store.write(QStringLiteral("ButtonCenter"), true);
     if (m_backColor != 0x464646)
-        store.insert(QStringLiteral("BackColor"), m_backColor);
+        store.write(QStringLiteral("BackColor"), m_backColor);
     if (m_foreColor != 0xFFFFFF)
-        store.insert(QStringLiteral("ForeColor"), m_foreColor);
-    return store;
+        store.write(QStringLiteral("ForeColor"), m_foreColor);
 }
 
 QPixmap RibbonBar::skinPicture(SkinPiece piece) const

@@ -6,13 +6,13 @@
 
 #include <QPixmap>
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 #include <QWidget>
 
 #include <array>
 
 class ImageList;
+class PropertyStore;
 
 // The skinned menu bar: a row of tabs, the current tab's categories and their picture
 // buttons. It draws all its pieces itself and finds the piece under the pointer.
@@ -85,8 +85,8 @@ public:
 
     // The stored layout: "Theme" and "ButtonCenter" are read without applying the theme;
     // values equal to their defaults are not written.
-    void readProperties(const QVariantMap &store);
-    QVariantMap writeProperties() const;
+    void readProperties(const PropertyStore &store);
+    void writeProperties(PropertyStore &store) const;
 
     QString CurrentTab() const { return m_currentTab; }
     const QVector<TabEntry> &tabs() const { return m_tabs; }

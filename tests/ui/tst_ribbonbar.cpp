@@ -1,4 +1,5 @@
 #include "ui/ImageList.h"
+#include "ui/PropertyStore.h"
 #include "ui/RibbonBar.h"
 
 #include <QSignalSpy>
@@ -500,13 +501,16 @@ void TestRibbonBar::loadBackgroundSizes()
 void TestRibbonBar::storedProperties()
 {
     RibbonBar bar;
-    QVariantMap written = bar.writeProperties();
-    QVERIFY(!written.contains("Theme"));
-    QVERIFY(!written.contains("ButtonCenter"));
-    QCOMPARE(written.value("BackColor").toUInt(), 0x00FFFFFFu);
-    QCOMPARE(written.value("ForeColor").toUInt(), 0x80000012u);
+    PropertyStore written;
+    bar.writeProperties(written);
+    QCOMPARE(written.keys(), QStringList({"BackColor", "ForeColor"}));
+    QCOMPARE(written.read("BackColor").toUInt(), 0x00FFFFFFu);
+    QCOMPARE(written.read("ForeColor").toUInt(), 0x80000012u);
 
-    bar.readProperties({{"Theme", 1}, {"ButtonCenter", true}});
+    PropertyStore stored;
+    stored.write("Theme", 1);
+    stored.write("ButtonCenter", true);
+    bar.readProperties(stored);
     QCOMPARE(int(bar.Theme()), 1);
     QVERIFY(bar.ButtonCenter());
     QCOMPARE(bar.backColorValue(), 0x00FFFFFFu); // read without applying the theme
@@ -514,8 +518,9 @@ void TestRibbonBar::storedProperties()
 
     bar.setTheme(0);
     bar.setButtonCenter(false);
-    written = bar.writeProperties();
-    QVERIFY(written.isEmpty()); // every value at its default
+    PropertyStore defaults;
+    bar.writeProperties(defaults);
+    QVERIFY(defaults.isEmpty()); // every value at its default
 }
 
 void TestRibbonBar::mainButtonPictures()
