@@ -1,4 +1,5 @@
 #include "app/Aaaa.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tirvalo"));
+    installFontSubstitutions();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;
