@@ -1,0 +1,208 @@
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "admin/RegionalSettings.h"
+#include "app/FrmLokasiDatabase.h"
+#include "app/FrmOperatorPertama.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/StartupScreensImpl.h"
+#include "app/Windows.h"
+#include "app/frmLogin.h"
+#include "data/Database.h"
+#include "data/Passwords.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "ui/BubbleButton.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString kFailed = QStringLiteral(
+    "Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !         ");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickButton(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<BubbleButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestLocationDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+
+    FrmLokasiDatabase *openDialog()
+    {
+        RealStartupScreens().showDatabaseLocation();
+        return Windows::find<FrmLokasiDatabase>();
+    }
+
+    QLineEdit *locationBox(FrmLokasiDatabase *dialog)
+    {
+        return dialog->findChild<QLineEdit *>(QStringLiteral("TxtLokasi"));
+    }
+
+    void writeIni(const QByteArray &content)
+    {
+        QFile file(databaseIniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+        programState().DatabasePath.clear();
+    }
+
+    void cleanup()
+    {
+        for (const QString &name : {QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
+                                    QStringLiteral("FrmOperatorPertama"),
+                                    QStringLiteral("FrmLokasiDatabase")})
+            Windows::unload(name);
+        flushDeletes();
+        m_temp.reset();
+    }
+
+    void dialogShowsTheStoredPath()
+    {
+        writeIni("/data/lama.db\r\n");
+        FrmLokasiDatabase *dialog = openDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Database Location"));
+        QCOMPARE(locationBox(dialog)->text(), QStringLiteral("/data/lama.db"));
+    }
+
+    void failingLocationRestartsAndKeepsDatabaseIni_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("missing file") << "@DIR@/hilang.db";
+        QTest::newRow("text file") << "@DIR@/catatan.txt";
+        QTest::newRow("blanks only") << "   ";
+    }
+
+    void failingLocationRestartsAndKeepsDatabaseIni()
+    {
+        QFETCH(QString, typed);
+        typed.replace(QStringLiteral("@DIR@"), m_temp->folder());
+        QFile text(m_temp->folder() + QStringLiteral("/catatan.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("bukan database\n");
+        text.close();
+        const QByteArray ini = m_temp->databaseFile().toUtf8() + "\r\n";
+        writeIni(ini);
+        FrmLokasiDatabase *dialog = openDialog();
+        locationBox(dialog)->setText(typed);
+        clickButton(dialog, QStringLiteral("CmdOK"));
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text, kFailed);
+        QCOMPARE(m_seams.messages->shown.first().title, QStringLiteral("Koneksi Gagal"));
+        QCOMPARE(m_seams.processes->started.size(), 1);
+        QCOMPARE(m_seams.processes->endings, QList<int>{0});
+        QCOMPARE(readFile(databaseIniPath()), ini);
+        QVERIFY(!Windows::find<frmLogin>());
+        QVERIFY(!QFile::exists(m_temp->folder() + QStringLiteral("/hilang.db")));
+    }
+
+    void emptyBoxAsksForALocation()
+    {
+        FrmLokasiDatabase *dialog = openDialog();
+        locationBox(dialog)->clear();
+        clickButton(dialog, QStringLiteral("CmdOK"));
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text,
+                 QStringLiteral("Please select the database location"));
+        QVERIFY(m_seams.processes->endings.isEmpty());
+        QCOMPARE(Windows::find<FrmLokasiDatabase>(), dialog);
+    }
+
+    void goodFileIsStoredAndLeadsToTheLogin()
+    {
+        writeIni("/data/lama.db\r\n");
+        FrmLokasiDatabase *dialog = openDialog();
+        const QString typed = QStringLiteral("  ") + m_temp->databaseFile() + QStringLiteral(" ");
+        locationBox(dialog)->setText(typed);
+        clickButton(dialog, QStringLiteral("CmdOK"));
+        flushDeletes();
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(readFile(databaseIniPath()), m_temp->databaseFile().toUtf8() + "\r\n");
+        QVERIFY(!Windows::find<FrmLokasiDatabase>());
+        // A new database: the login asks for its first operator, on a complete schema.
+        QVERIFY(Windows::find<FrmOperatorPertama>());
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT count(*) FROM MASTERUSER")));
+    }
+
+    void openedFromTheRunningProgramClosesTheMainWindowWithoutAsking()
+    {
+        programState().DatabasePath = m_temp->databaseFile();
+        QVERIFY(m_temp->open());
+        FrmUtama *main = Windows::instance<FrmUtama>();
+        main->load();
+        main->show();
+        QCOMPARE(programState().MainWindowCloseGuard, qint16(1));
+        FrmLokasiDatabase *dialog = openDialog();
+        flushDeletes();
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(!Windows::find<FrmUtama>());
+        QCOMPARE(programState().MainWindowCloseGuard, qint16(0));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void browse()
+    {
+        FrmLokasiDatabase *dialog = openDialog();
+        locationBox(dialog)->setText(QStringLiteral("/typed/before.db"));
+        clickButton(dialog, QStringLiteral("CmdCari"));
+        QCOMPARE(locationBox(dialog)->text(), QStringLiteral("/typed/before.db")); // cancelled
+        QCOMPARE(m_seams.messages->fileDialogs.size(), 1);
+        const FileDialogRequest &request = m_seams.messages->fileDialogs.first();
+        QCOMPARE(request.caption, QStringLiteral("Lokasi File Database"));
+        QCOMPARE(request.folder, m_temp->folder());
+        QVERIFY(request.filter.contains(QStringLiteral("*.db")));
+        QVERIFY(request.filter.contains(QStringLiteral("All Files (*)")));
+
+        m_seams.messages->openAnswers.enqueue(QStringLiteral("/chosen/toko.db"));
+        clickButton(dialog, QStringLiteral("CmdCari"));
+        QCOMPARE(locationBox(dialog)->text(), QStringLiteral("/chosen/toko.db"));
+        clickButton(dialog, QStringLiteral("CmdCari"));
+        QCOMPARE(m_seams.messages->fileDialogs.last().folder, QStringLiteral("/chosen/toko.db"));
+    }
+
+    void cancelEndsTheProgram()
+    {
+        FrmLokasiDatabase *dialog = openDialog();
+        clickButton(dialog, QStringLiteral("CmdKeluar"));
+        QCOMPARE(m_seams.processes->endings, QList<int>{0});
+    }
+};
+
+QTEST_MAIN(TestLocationDialogs)
+#include "tst_locationdialogs.moc"

@@ -1,0 +1,193 @@
+#include "MariaDbServer.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "admin/RegionalSettings.h"
+#include "app/FrmLokasiServer.h"
+#include "app/FrmOperatorPertama.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/StartupScreensImpl.h"
+#include "app/Windows.h"
+#include "app/frmLogin.h"
+#include "data/Database.h"
+#include "data/UserSettings.h"
+#include "ui/BubbleButton.h"
+
+#include <QLineEdit>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// The server dialog against a MariaDB server of the test's own.
+class TestServerDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    MariaDbServer m_server;
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+
+    FrmLokasiServer *openDialog()
+    {
+        RealStartupScreens().showServerLocation();
+        return Windows::find<FrmLokasiServer>();
+    }
+
+    QLineEdit *box(QWidget *dialog, const char *name)
+    {
+        return dialog->findChild<QLineEdit *>(QLatin1String(name));
+    }
+
+    void type(QWidget *dialog, const char *name, const QString &text)
+    {
+        QLineEdit *edit = box(dialog, name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    void clickOk(QWidget *dialog)
+    {
+        auto *button = dialog->findChild<BubbleButton *>(QStringLiteral("CmdOk"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        flushDeletes();
+    }
+
+    QString stored(const char *key)
+    {
+        return UserSettings(QStringLiteral("ZELP")).value(QStringLiteral("SERVER"),
+                                                          QLatin1String(key));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        QVERIFY2(m_server.runAsRoot({"CREATE USER 'kasir'@'127.0.0.1' IDENTIFIED BY 'rahasia'",
+                                     "GRANT ALL PRIVILEGES ON *.* TO 'kasir'@'127.0.0.1'"},
+                                    &error),
+                 qPrintable(error));
+    }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("localhost");
+        s.MySqlPort = QStringLiteral("3306");
+        s.MySqlUser = QStringLiteral("root");
+        s.MySqlDatabaseName = QStringLiteral("NamaDatabase");
+    }
+
+    void cleanup()
+    {
+        for (const QString &name : {QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
+                                    QStringLiteral("FrmOperatorPertama"),
+                                    QStringLiteral("FrmLokasiServer")})
+            Windows::unload(name);
+        flushDeletes();
+        resetProgramState();
+        m_temp.reset();
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void showsTheSettingsButNeverThePassword()
+    {
+        programState().MySqlPassword = QStringLiteral("tersimpan");
+        FrmLokasiServer *dialog = openDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(box(dialog, "TxtDatabaseServer")->text(), QStringLiteral("localhost"));
+        QCOMPARE(box(dialog, "TxtDatabasePort")->text(), QStringLiteral("3306"));
+        QCOMPARE(box(dialog, "TxtDatabaseUser")->text(), QStringLiteral("root"));
+        QCOMPARE(box(dialog, "TxtDatabasePassword")->text(), QString());
+    }
+
+    void stoppedServerBringsTheDialogBackWithTheTypedSettings()
+    {
+        FrmLokasiServer *dialog = openDialog();
+        type(dialog, "TxtDatabaseServer", QStringLiteral(" 127.0.0.1 "));
+        type(dialog, "TxtDatabasePort", QStringLiteral(" 1 "));
+        type(dialog, "TxtDatabaseUser", QStringLiteral(" kasir "));
+        type(dialog, "TxtDatabasePassword", QStringLiteral("rahasia"));
+        clickOk(dialog);
+        QCOMPARE(Windows::find<FrmLokasiServer>(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box(dialog, "TxtDatabaseServer")->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(box(dialog, "TxtDatabasePort")->text(), QStringLiteral("1"));
+        QCOMPARE(box(dialog, "TxtDatabaseUser")->text(), QStringLiteral(" kasir "));
+        QCOMPARE(box(dialog, "TxtDatabasePassword")->text(), QString());
+        QVERIFY(!Windows::find<frmLogin>());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        // Stored all the same, the password protected.
+        QCOMPARE(stored("MySQLSERVER"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(stored("MySQLPORT"), QStringLiteral("1"));
+        QCOMPARE(stored("MySQLUSER"), QStringLiteral(" kasir "));
+        QVERIFY(!stored("MySQLPASSWORD").isEmpty());
+        QVERIFY(!stored("MySQLPASSWORD").contains(QStringLiteral("rahasia")));
+        ReadMySqlSettings();
+        QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
+    }
+
+    void runningServerLeadsToTheLogin()
+    {
+        FrmLokasiServer *dialog = openDialog();
+        type(dialog, "TxtDatabaseServer", QStringLiteral("127.0.0.1"));
+        type(dialog, "TxtDatabasePort", QString::number(m_server.port()));
+        type(dialog, "TxtDatabaseUser", QStringLiteral("kasir"));
+        type(dialog, "TxtDatabasePassword", QStringLiteral("rahasia"));
+        clickOk(dialog);
+        QVERIFY(!Windows::find<FrmLokasiServer>());
+        // A new server database has no operator yet.
+        QVERIFY(Windows::find<FrmOperatorPertama>());
+        QCOMPARE(stored("MySQLPORT"), QString::number(m_server.port()));
+        ReadMySqlSettings();
+        QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
+    }
+
+    void untouchedPasswordBoxKeepsTheStoredPassword()
+    {
+        ProgramState &s = programState();
+        s.MySqlServer = QStringLiteral("127.0.0.1");
+        s.MySqlPort = QString::number(m_server.port());
+        s.MySqlUser = QStringLiteral("kasir");
+        s.MySqlPassword = QStringLiteral("rahasia");
+        WriteMySqlSettings();
+        FrmLokasiServer *dialog = openDialog();
+        clickOk(dialog);
+        QVERIFY(!Windows::find<FrmLokasiServer>());
+        ReadMySqlSettings();
+        QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
+    }
+
+    void closeButtonIsCancel()
+    {
+        FrmLokasiServer *dialog = openDialog();
+        dialog->close();
+        QCOMPARE(m_seams.processes->endings, QList<int>{0});
+        auto *cancel = dialog->findChild<BubbleButton *>(QStringLiteral("CmdCancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        QCOMPARE(m_seams.processes->endings, (QList<int>{0, 0}));
+    }
+};
+
+QTEST_MAIN(TestServerDialog)
+#include "tst_serverdialog.moc"
