@@ -1,6 +1,6 @@
 #include "FrmLogin2.h"
 
-#include "app/ProgramState.h"
+#include "ui/AaaaTheme.h"
 #include "ui/RibbonBar.h"
 
 FrmLogin2::FrmLogin2(QWidget *parent)
@@ -9,7 +9,7 @@ FrmLogin2::FrmLogin2(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmLogin2"));
     m_ribbon->setObjectName(QStringLiteral("RibbonBar1"));
-    m_ribbon->setTheme(programState().ThemeNumber);
+    m_ribbon->setTheme(aaaaTheme().RibbonBar1()->Theme());
     m_ribbon->Refresh();
     m_picture = m_ribbon->LoadBackground();
     m_background = m_ribbon->BackColor();

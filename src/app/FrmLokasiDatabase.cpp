@@ -8,7 +8,9 @@
 #include "app/Windows.h"
 #include "app/frmLogin.h"
 #include "data/Database.h"
+#include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/CaptionFrame.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -50,8 +52,12 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(0, 0, 11205, 3510).size());
 
-    auto *frame = new QFrame(this);
+    auto *frame = new CaptionFrame(this);
     frame->setObjectName(QStringLiteral("CaptionFrame1"));
+    frame->setCaption(QString());
+    frame->setTextBoxHeight(100);
+    frame->setColorFrom(0);
+    frame->setColorTo(0);
     frame->setGeometry(rect());
 
     auto *label = new QLabel(QStringLiteral("Database location"), frame);
@@ -102,6 +108,10 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
 
 void FrmLokasiDatabase::load()
 {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, aaaaTheme().PictureTransaksi());
+    setPalette(palette);
+    setAutoFillBackground(true);
     ProgramState &s = programState();
     s.MainWindowCloseGuard = 0;
     // No window may go on working on the old database.

@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "app/frmLogin.h"
 #include "data/Database.h"
+#include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
 
@@ -120,7 +121,7 @@ void FrmLokasiServer::load()
     if (FrmUtama *main = Windows::find<FrmUtama>())
         main->close();
     Windows::unload<frmLogin>();
-    fill(m_note, QColor(255, 255, 225));
+    fill(m_note, aaaaTheme().PictureInput());
     TampilkanServer();
 }
 
