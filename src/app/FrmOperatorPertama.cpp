@@ -1,5 +1,6 @@
 #include "FrmOperatorPertama.h"
 
+#include "app/FrmLogin2.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Seams.h"
@@ -51,8 +52,13 @@ FrmOperatorPertama::FrmOperatorPertama(QWidget *parent)
     setObjectName(QStringLiteral("FrmOperatorPertama"));
     setWindowTitle(QStringLiteral("Operator Pertama"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The same look as the login window.
+    const FrmLogin2 skin;
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(192, 255, 192));
+    palette.setColor(QPalette::Window, skin.backgroundColor().isValid() ? skin.backgroundColor()
+                                                                       : QColor(192, 255, 192));
+    if (!skin.picture().isNull())
+        palette.setBrush(QPalette::Window, QBrush(palette.color(QPalette::Window), skin.picture()));
     setPalette(palette);
     setAutoFillBackground(true);
 

@@ -132,6 +132,12 @@ void frmLogin::AturSKIN()
     m_background = skin.picture();
     fill(m_picture1, color);
     fill(m_picture2, color);
+    if (!m_background.isNull()) {
+        // The picture lies over the colour, under the labels and boxes.
+        QPalette palette = m_picture2->palette();
+        palette.setBrush(QPalette::Window, QBrush(color, m_background));
+        m_picture2->setPalette(palette);
+    }
     // The buttons paint on the colour of the window that holds them.
     update();
 }
