@@ -59,7 +59,7 @@ struct Outline
     WinColor dark;
 };
 
-// Corner pixels stay untouched; each piece ends where the next begins.
+// Corner pixels stay untouched; each stroke ends where the next begins.
 void drawOutline(PixelCanvas &c, const Outline &o)
 {
     const int W1 = c.width() - 1;

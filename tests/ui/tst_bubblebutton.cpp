@@ -405,7 +405,7 @@ void TestBubbleButton::rectangularPixels()
     QFETCH(int, y);
     QFETCH(uint, expected);
     Host host;
-    host.button->setCaption(QString()); // text pixels are not part of the check
+    host.button->setCaption(QString()); // text pixels are not checked
     host.button->setStyle(style);
     if (!script.isEmpty())
         host.step(script);
