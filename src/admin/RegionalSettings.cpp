@@ -11,6 +11,56 @@ namespace {
 constexpr char kSection[] = "International";
 constexpr char kLocaleNameKey[] = "LocaleName";
 constexpr int kRegionalApplet = 16;
+constexpr char kCountryKey[] = "sCountry";
+constexpr char kUnitedStates[] = "United States";
+
+struct EnglishValue
+{
+    const char *subKey;
+    const char *name;
+    const char *data;
+};
+
+constexpr EnglishValue kEnglishValues[] = {
+    {"", "iCountry", "1"},
+    {"", "iCurrDigits", "2"},
+    {"", "iCurrency", "0"},
+    {"", "iDate", "0"},
+    {"", "iDigits", "2"},
+    {"", "iLZero", "1"},
+    {"", "iMeasure", "1"},
+    {"", "iNegCurr", "0"},
+    {"", "iTime", "0"},
+    {"", "iTLZero", "0"},
+    {"", "Locale", "00000409"},
+    {"", "s1159", "AM"},
+    {"", "s2359", "PM"},
+    {"", "sCountry", "United States"},
+    {"", "sCurrency", "$"},
+    {"", "sDate", "/"},
+    {"", "sDecimal", "."},
+    {"", "sLanguage", "ENU"},
+    {"", "sList", ","},
+    {"", "sLongDate", "dddd, MMMM dd, yyyy"},
+    {"", "sShortDate", "M/d/yyyy"},
+    {"", "sThousand", ","},
+    {"", "sTime", ":"},
+    {"", "sTimeFormat", "h:mm:ss tt"},
+    {"", "iTimePrefix", "0"},
+    {"", "sMonDecimalSep", "."},
+    {"", "sMonThousandSep", ","},
+    {"", "iNegNumber", "1"},
+    {"", "sNativeDigits", "0123456789"},
+    {"", "NumShape", "1"},
+    {"", "iCalendarType", "1"},
+    {"", "iFirstDayOfWeek", "6"},
+    {"", "iFirstWeekOfYear", "0"},
+    {"", "sGrouping", "3;0"},
+    {"", "sMonGrouping", "3;0"},
+    {"", "sPositiveSign", ""},
+    {"", "sNegativeSign", "-"},
+    {"Geo", "Nation", "244"},
+};
 
 struct DesktopTool
 {
@@ -51,7 +101,43 @@ void setLocaleName(const QString &name)
         .setValue(section(), QLatin1String(kLocaleNameKey), name);
 }
 
+QVector<Value> englishValuesFor(const QString &country)
+{
+    QVector<Value> values;
+    if (country == QLatin1String(kUnitedStates)) // exact: letter case counts
+        return values;
+    for (const EnglishValue &value : kEnglishValues)
+        values.append({QLatin1String(value.subKey), QLatin1String(value.name),
+                       QLatin1String(value.data)});
+    return values;
+}
+
+QString countryName()
+{
+    const UserSettings settings(programState().ProductCode);
+    if (settings.contains(section(), QLatin1String(kCountryKey)))
+        return settings.value(section(), QLatin1String(kCountryKey));
+    return QLocale::territoryToString(currentLocale().territory());
+}
+
 } // namespace RegionalSettings
+
+void ForceEnglishRegionalSettings()
+{
+    const QVector<RegionalSettings::Value> values =
+        RegionalSettings::englishValuesFor(RegionalSettings::countryName());
+    if (values.isEmpty())
+        return;
+    UserSettings settings(programState().ProductCode);
+    const QString section = RegionalSettings::section();
+    for (const RegionalSettings::Value &value : values) {
+        const QString where =
+            value.subKey.isEmpty() ? section : section + QLatin1Char('/') + value.subKey;
+        settings.setValue(where, value.name, value.data);
+    }
+    // The program's own conversions then read United States English as well.
+    RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+}
 
 void TestRegionalSettings()
 {

@@ -1,0 +1,89 @@
+#include "AaAbout.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+QRect twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+QWidget *ownerOrMainWindow(QWidget *parent)
+{
+    return parent ? parent : Windows::find(QStringLiteral("FrmUtama"));
+}
+
+} // namespace
+
+AaAbout::AaAbout(QWidget *parent)
+    : QWidget(ownerOrMainWindow(parent), Qt::Tool | Qt::CustomizeWindowHint
+                                             | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AaAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The whole design height is client area, so that the OK button is not cut off.
+    setFixedSize(twips(0, 0, 4335, 2220).size());
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, aaaaTheme().PictureTransaksi());
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto *title = new QLabel(programState().BuiltInTitle, this);
+    title->setObjectName(QStringLiteral("TxtJudul"));
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setPointSizeF(9.75);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+    title->move(twips(120, 0, 0, 0).topLeft());
+    title->adjustSize();
+
+    auto *text = new QPlainTextEdit(aboutText(), this);
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setGeometry(twips(120, 720, 4095, 975));
+
+    auto *ok = new BubbleButton(this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    ok->setCaption(QStringLiteral("OK"));
+    ok->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    ok->setGeometry(twips(1560, 1800, 1335, 375));
+    connect(ok, &BubbleButton::Click, this, &QWidget::close);
+}
+
+QString AaAbout::aboutText()
+{
+    return QStringLiteral("Program ini mencatat persewaan tabung gas di toko: barang, "
+                          "pelanggan, penyewaan, pengembalian dan kas.");
+}
+
+void AaAbout::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void AaAbout::closeEvent(QCloseEvent *event)
+{
+    if (auto *main = qobject_cast<FrmUtama *>(Windows::find(QStringLiteral("FrmUtama"))))
+        main->setEnabledForInput(true);
+    event->accept();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+// The about box: the program's title and what the program is.
+class AaAbout : public QWidget
+{
+    Q_OBJECT
+public:
+    // Without a parent, the main window (when there is one) is its owner.
+    explicit AaAbout(QWidget *parent = nullptr);
+
+    // The sentence that says what the program is.
+    static QString aboutText();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_placed = false;
+};
