@@ -11,6 +11,7 @@
 #include "ui/RibbonBar.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -136,10 +137,11 @@ void FrmMuka::load()
 
 void FrmMuka::AturBackground()
 {
-    QPixmap picture;
+    // Read afresh every time: a new file of the same name must show at once.
+    QImage picture;
     if (!picture.load(programFolder() + QStringLiteral("/wallpaper.jpg")))
         return; // the picture shown so far stays
-    m_wallpaper->setPixmap(picture);
+    m_wallpaper->setPixmap(QPixmap::fromImage(picture));
 }
 
 void FrmMuka::AturPenampilanJam()
