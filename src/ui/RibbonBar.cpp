@@ -494,13 +494,14 @@ void RibbonBar::clickOn(const Piece &piece)
     case Kind::TabMouse:
         tabClick(piece.index);
         break;
+    // Copies: a handler may add entries, which can move the lists' storage.
     case Kind::CatDlgOver: {
-        const CategoryEntry &c = m_categories.at(m_catGeometry.categories.at(piece.index).entry);
+        const CategoryEntry c = m_categories.at(m_catGeometry.categories.at(piece.index).entry);
         emit CatClick(c.id, c.caption);
         break;
     }
     case Kind::ButMouse: {
-        const ButtonEntry &b = m_buttons.at(m_catGeometry.buttons.at(piece.index).entry);
+        const ButtonEntry b = m_buttons.at(m_catGeometry.buttons.at(piece.index).entry);
         emit ButtonClick(b.id, b.caption);
         break;
     }
@@ -524,6 +525,11 @@ void RibbonBar::mousePressEvent(QMouseEvent *event)
         m_buttonLooks[m_pressed.index].pressed = true;
         update();
     }
+}
+
+void RibbonBar::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click is neither a press nor, on release, a click.
 }
 
 void RibbonBar::mouseReleaseEvent(QMouseEvent *event)

@@ -47,6 +47,10 @@ private slots:
     void tabHover();
     void buttonHoverStaysWhenThePointerLeaves();
     void pressedLook();
+    void doubleClickRaisesOneClick_data();
+    void doubleClickRaisesOneClick();
+    void clickArgumentsOutliveGrowingLists_data();
+    void clickArgumentsOutliveGrowingLists();
     void addButtonWithoutItsPicture();
     void themeOneLoadsColoursAndPictures_data();
     void themeOneLoadsColoursAndPictures();
@@ -370,6 +374,88 @@ void TestRibbonBar::pressedLook()
     QTest::mouseRelease(m_bar.get(), Qt::LeftButton, {}, centreOf(buttons[1].hit));
     QVERIFY(!m_bar->buttonLooks()[0].pressed);
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestRibbonBar::doubleClickRaisesOneClick_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("tabClicks");
+    QTest::addColumn<int>("buttonClicks");
+    QTest::newRow("button") << "button" << 0 << 1;
+    QTest::newRow("tab") << "tab" << 1 << 0;
+}
+
+void TestRibbonBar::doubleClickRaisesOneClick()
+{
+    QFETCH(QString, target);
+    QFETCH(int, tabClicks);
+    QFETCH(int, buttonClicks);
+    fillMenu();
+    showBar();
+    QSignalSpy tabs(m_bar.get(), &RibbonBar::TabClick);
+    QSignalSpy buttons(m_bar.get(), &RibbonBar::ButtonClick);
+    const QPoint at = target == "tab" ? centreOf(m_bar->tabGeometry()[1].hit)
+                                      : centreOf(m_bar->categoryGeometry().buttons[0].hit);
+
+    // Press, release, the second press as a double click, release.
+    QTest::mouseClick(m_bar.get(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(m_bar.get(), Qt::LeftButton, {}, at);
+    if (target == "button")
+        QVERIFY(!m_bar->buttonLooks()[0].pressed);
+    QTest::mouseRelease(m_bar.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(tabs.size(), tabClicks);
+    QCOMPARE(buttons.size(), buttonClicks);
+
+    // The next single click counts again.
+    QTest::mouseClick(m_bar.get(), Qt::LeftButton, {}, at, 600);
+    QCOMPARE(tabs.size() + buttons.size(), 2);
+}
+
+void TestRibbonBar::clickArgumentsOutliveGrowingLists_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("button") << "button" << "barang" << "   VIDAVA   ";
+    QTest::newRow("category") << "category" << "c" << "Grup Satu";
+}
+
+void TestRibbonBar::clickArgumentsOutliveGrowingLists()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, id);
+    QFETCH(QString, caption);
+    m_bar->AddTab("t", "Tab");
+    m_bar->AddCat("c", "t", "Grup\r\nSatu", true);
+    m_bar->AddButton("barang", "c", "   VIDAVA   ", 7);
+    m_bar->Refresh();
+    showBar();
+
+    // A handler that adds entries while it still reads its arguments.
+    QString seenId, seenCaption;
+    auto fill = [&](const QString &ID, const QString &Caption) {
+        for (int i = 0; i < RibbonBar::MaxButtons; ++i)
+            m_bar->AddButton(QString::number(i), "x", QString::number(i), 1);
+        for (int i = 0; i < RibbonBar::MaxCategories; ++i)
+            m_bar->AddCat(QString::number(i), "x", QString::number(i), false);
+        seenId = ID;
+        seenCaption = Caption;
+    };
+    connect(m_bar.get(), &RibbonBar::ButtonClick, this, fill);
+    connect(m_bar.get(), &RibbonBar::CatClick, this, fill);
+
+    if (target == "button") {
+        QTest::mouseClick(m_bar.get(), Qt::LeftButton, {},
+                          centreOf(m_bar->categoryGeometry().buttons[0].hit));
+    } else {
+        const RibbonCategoryGeometry &cat = m_bar->categoryGeometry().categories.at(0);
+        const QRect spot = RibbonBar::toPixels(cat.launcher).intersected(m_bar->rect());
+        QTest::mouseMove(m_bar.get(), RibbonBar::toPixels(cat.center).topLeft() + QPoint(2, 2));
+        QTest::mouseMove(m_bar.get(), spot.center());
+        QTest::mouseClick(m_bar.get(), Qt::LeftButton, {}, spot.center());
+    }
+    QCOMPARE(seenId, id);
+    QCOMPARE(seenCaption, caption);
 }
 
 void TestRibbonBar::addButtonWithoutItsPicture()
