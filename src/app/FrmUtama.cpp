@@ -1,45 +1,235 @@
 #include "FrmUtama.h"
 
+#include "admin/RegionalSettings.h"
+#include "app/AaAbout.h"
+#include "app/FrmMuka.h"
 #include "app/ProgramState.h"
 #include "app/Seams.h"
+#include "app/SharedText.h"
+#include "app/TextValues.h"
 #include "app/Windows.h"
 #include "app/frmLogin.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/ImageList.h"
+#include "ui/RibbonBar.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRibbonHeightTwips = 1740;
+
+struct Registration
+{
+    QString className;
+    FrmUtama::WindowFactory factory;
+};
+
+QHash<QString, Registration> &windowKeys()
+{
+    static QHash<QString, Registration> keys;
+    return keys;
+}
+
+QRect twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+// The backup programs are looked for beside the program only, never on the path.
+QString besideProgram(const QString &name)
+{
+    for (const QString &candidate : {name, name + QStringLiteral(".exe")}) {
+        const QFileInfo file(programFolder() + QLatin1Char('/') + candidate);
+        if (file.isFile() && file.isExecutable())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace
 
 FrmUtama::FrmUtama(QWidget *parent)
     : QMainWindow(parent)
-    , m_mdi(new QMdiArea(this))
+    , m_ribbon(new RibbonBar)
+    , m_mdi(new QMdiArea)
+    , m_images(std::make_unique<ImageList>(mainButtonImages()))
 {
     setObjectName(QStringLiteral("FrmUtama"));
+    setWindowTitle(QStringLiteral("-"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setCentralWidget(m_mdi);
-    resize(1024, 700);
+    resize(twips(0, 0, 14730, 9345).size());
+    auto *frame = new QWidget(this);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_ribbon->setObjectName(QStringLiteral("RibbonBar1"));
+    m_ribbon->setFixedHeight(kRibbonHeightTwips / 15);
+    layout->addWidget(m_ribbon);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(frame);
+    connect(m_ribbon, &RibbonBar::ButtonClick, this,
+            [this](const QString &id, const QString &) { dispatch(id); });
 }
+
+FrmUtama::~FrmUtama() = default;
 
 void FrmUtama::load()
 {
-    ProgramState &s = programState();
+    const ProgramState &s = programState();
     setWindowTitle(s.BuiltInTitle);
-    // From now on closing the main window asks first.
+    if (layoutForBrand(s.BrandWord) == MenuLayout::Full)
+        AturTAB2();
+    else
+        AturTAB();
+    MenampilkanTitleBar();
+    ForceEnglishRegionalSettings();
+}
+
+void FrmUtama::AturTAB()
+{
+    buildRibbon(MenuLayout::Rental);
+}
+
+void FrmUtama::AturTAB2()
+{
+    buildRibbon(MenuLayout::Full);
+}
+
+void FrmUtama::buildRibbon(MenuLayout layout)
+{
+    ProgramState &s = programState();
     s.MainWindowCloseGuard = 1;
+    OpenDatabaseConnection();
+    s.ThemeNumber = aaaaTheme().RibbonBar1()->Theme();
+    m_ribbon->setTheme(s.ThemeNumber);
+    QPalette palette = m_mdi->palette();
+    m_mdi->setBackground(m_ribbon->BackColor());
+    palette.setColor(QPalette::Window, m_ribbon->BackColor());
+    setPalette(palette);
+    m_ribbon->setImageList(m_images.get());
+    m_ribbon->setButtonCenter(false);
+    for (const MenuTab &tab : menuTabs(layout)) {
+        m_ribbon->AddTab(tab.id, tab.caption);
+        m_ribbon->AddCat(tab.id, tab.id, QString(), false);
+    }
+    // An operator without a row (or no operator at all) is granted no button.
+    const RightsRow rights = readRights(s.CurrentOperatorName);
+    for (const MenuButton &button : menuButtons(layout, s.EditionWord, rights))
+        m_ribbon->AddButton(button.key, button.category, button.caption, button.picture);
+    m_ribbon->Refresh();
     if (auto *login = Windows::find<frmLogin>())
         login->hide();
+    FocusHomeScreen();
+    LoadCodeDetectionMode();
+}
+
+void FrmUtama::MenampilkanTitleBar()
+{
+    OpenDatabaseConnection();
+    RecordSet row;
+    if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                      .arg(QLatin1String(Tbl::Pengaturan), QLatin1String(Col::Jenis)),
+                  {QStringLiteral("TitleBar")})
+        || !row.next())
+        return;
+    const QString title = row.text(QLatin1String(Col::Nilai01));
+    setWindowTitle(TrimBlanks(title).size() >= 5 ? title : programState().BuiltInTitle);
+}
+
+void FrmUtama::registerWindow(const QString &key, const QString &className,
+                              WindowFactory factory)
+{
+    windowKeys().insert(key, {className, std::move(factory)});
+}
+
+void FrmUtama::dispatch(const QString &key)
+{
+    if (key == QLatin1String("about")) {
+        AaAbout *about = Windows::instance<AaAbout>();
+        about->show();
+        about->raise();
+        about->activateWindow();
+        return;
+    }
+    if (key == QLatin1String("kalkulator")) {
+        const QString calculator = besideProgram(QStringLiteral("calc"));
+        if (!calculator.isEmpty())
+            Seams::processes().startDetached(calculator, {});
+        return;
+    }
+    const auto found = windowKeys().constFind(key); // exact, letter case included
+    if (found == windowKeys().constEnd())
+        return;
+    openChild(found->className, found->factory);
+}
+
+QWidget *FrmUtama::findChildWindow(const QString &className) const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->widget() && sub->widget()->metaObject()->className() == className)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget *FrmUtama::openChild(const QString &className, const WindowFactory &factory)
+{
+    QWidget *window = findChildWindow(className);
+    if (!window) {
+        window = factory();
+        if (!window)
+            return nullptr;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = m_mdi->addSubWindow(window, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    }
+    QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (sub) {
+        sub->showMaximized();
+        sub->raise();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    return window;
+}
+
+void FrmUtama::FocusHomeScreen()
+{
+    const bool existed = findChildWindow(QLatin1String(FrmMuka::staticMetaObject.className()));
+    QWidget *home = openChild(QLatin1String(FrmMuka::staticMetaObject.className()),
+                              [] { return new FrmMuka; });
+    if (!existed)
+        if (auto *muka = qobject_cast<FrmMuka *>(home))
+            muka->load();
 }
 
 void FrmUtama::closeEvent(QCloseEvent *event)
 {
+    // The working windows and the home screen close first, each in its own way.
+    m_mdi->closeAllSubWindows();
     if (programState().MainWindowCloseGuard == 0) {
         Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
         event->accept();
         return;
     }
     event->ignore();
-    if (askQuestion(QStringLiteral("Keluar dari program ini ?"), QString(), MsgButtons::YesNo,
-                    MsgAnswer::No, MsgIcon::Question, this)
-        == MsgAnswer::Yes)
-        Seams::processes().endProgram(0);
+    FrmUKeluar *question = Windows::instance<FrmUKeluar>();
+    question->show();
+    question->raise();
+    question->activateWindow();
+    m_enabled = false;
 }
 
 void FrmUtama::changeEvent(QEvent *event)
@@ -52,5 +242,76 @@ void FrmUtama::changeEvent(QEvent *event)
 void FrmUtama::activated()
 {
     Windows::unload<frmLogin>();
-    setWindowTitle(programState().BuiltInTitle);
+    MenampilkanTitleBar();
+}
+
+FrmUKeluar::FrmUKeluar(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmUKeluar"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(0, 0, 5655, 1455).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, aaaaTheme().PictureKonfirmasi());
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto *label = new QLabel(QStringLiteral("Keluar dari program ini ?"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 18));
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(red);
+    label->setGeometry(twips(480, 120, 6255, 495));
+
+    auto *yes = new BubbleButton(this);
+    yes->setObjectName(QStringLiteral("CmdYa"));
+    yes->setStyle(5);
+    yes->setCaption(QStringLiteral("Ya"));
+    yes->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    yes->setGeometry(twips(480, 840, 1815, 495));
+    auto *no = new BubbleButton(this);
+    no->setObjectName(QStringLiteral("CmDTidak"));
+    no->setStyle(5);
+    no->setCaption(QStringLiteral("Tidak"));
+    no->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    no->setGeometry(twips(3360, 840, 1815, 495));
+    connect(yes, &BubbleButton::Click, this, &FrmUKeluar::Ya);
+    connect(no, &BubbleButton::Click, this, &FrmUKeluar::Tidak);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FrmUKeluar::Ya()
+{
+    m_ending = true;
+    // Nothing may hold the database open while the backups run.
+    ProgramState &s = programState();
+    s.MainConnection.reset();
+    s.ServerConnection.reset();
+    for (const QString &name : {QStringLiteral("DuzoVoziroZ"), QStringLiteral("VuduDeveziZ")}) {
+        const QString program = besideProgram(name);
+        if (!program.isEmpty())
+            Seams::processes().startDetached(program, {});
+    }
+    Seams::processes().endProgram(0);
+}
+
+void FrmUKeluar::Tidak()
+{
+    close();
+}
+
+void FrmUKeluar::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
+    if (m_ending)
+        return;
+    if (FrmUtama *main = Windows::find<FrmUtama>()) {
+        main->setEnabledForInput(true);
+        main->FocusHomeScreen();
+    }
 }

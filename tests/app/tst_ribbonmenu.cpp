@@ -1,0 +1,193 @@
+#include "TempDatabase.h"
+
+#include "app/ProgramState.h"
+#include "app/RibbonMenu.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+
+#include <QtTest>
+
+namespace {
+
+RightsRow rightsOf(const QStringList &grantedColumns)
+{
+    QHash<QString, QVariant> row;
+    for (const QString &column : grantedColumns)
+        row.insert(column.toLower(), QStringLiteral("True"));
+    return row;
+}
+
+QStringList captions(const QVector<MenuButton> &buttons, const QString &category = {})
+{
+    QStringList list;
+    for (const MenuButton &b : buttons) {
+        if (category.isEmpty() || b.category == category)
+            list << b.caption;
+    }
+    return list;
+}
+
+} // namespace
+
+class TestRibbonMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutByBrand_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("kelvamorisan") << "kelvamorisan" << false;
+        QTest::newRow("palvessa") << "palvessa" << true;
+        QTest::newRow("PALVESSA") << "PALVESSA" << true;
+        QTest::newRow("palvessa with blank") << "palvessa " << false;
+    }
+
+    void layoutByBrand()
+    {
+        QFETCH(QString, brand);
+        QFETCH(bool, full);
+        QCOMPARE(layoutForBrand(brand) == MenuLayout::Full, full);
+    }
+
+    void tabs()
+    {
+        const auto rental = menuTabs(MenuLayout::Rental);
+        QCOMPARE(rental.size(), 2);
+        QCOMPARE(rental.at(0).caption, QStringLiteral("   MENU   "));
+        QCOMPARE(rental.at(1).caption, QStringLiteral("    >   "));
+        QStringList full;
+        for (const MenuTab &t : menuTabs(MenuLayout::Full))
+            full << t.caption;
+        QCOMPARE(full, (QStringList{"MASTER", "TRANSAKSI", "BACKOFFICE", "About"}));
+    }
+
+    void rentalButtons_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("items and cash") << QStringList{"Barang", "Kas"}
+                                        << QStringList{"   VIDAVA   ", "     KAS     "}
+                                        << QStringList{};
+        QTest::newRow("every right")
+            << QStringList{"Barang", "Pelanggan", "Sewa", "Kembali", "DataSewa", "Kas",
+                           "Piutang", "psw", "Pengaturan"}
+            << QStringList{"   VIDAVA   ", " PELANGGAN ", "  PENYEWAAN  ", " PENGEMBALIAN ",
+                           "   DATA SEWA   ", "     KAS     ", "   PIUTANG   "}
+            << QStringList{" PASSWORD ", "PENGATURAN"};
+        QTest::newRow("order of rights given does not matter")
+            << QStringList{"Pengaturan", "Sewa", "Barang"}
+            << QStringList{"   VIDAVA   ", "  PENYEWAAN  "} << QStringList{"PENGATURAN"};
+        QTest::newRow("no rights") << QStringList{} << QStringList{} << QStringList{};
+    }
+
+    void rentalButtons()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(QStringList, menu);
+        QFETCH(QStringList, second);
+        const auto buttons = menuButtons(MenuLayout::Rental, QStringLiteral("umum"),
+                                         rightsOf(rights));
+        QCOMPARE(captions(buttons, QStringLiteral("1")), menu);
+        QCOMPARE(captions(buttons, QStringLiteral("2")), second);
+    }
+
+    void keysAndPictures()
+    {
+        const auto all = menuButtons(MenuLayout::Rental, QStringLiteral("umum"),
+                                     rightsOf({"Barang", "Pelanggan", "Sewa", "Kembali",
+                                               "DataSewa", "Kas", "Piutang", "psw",
+                                               "Pengaturan"}));
+        QStringList keys;
+        QList<int> pictures;
+        for (const MenuButton &b : all) {
+            keys << b.key;
+            pictures << b.picture;
+        }
+        QCOMPARE(keys, (QStringList{"barang", "pelanggan", "sewa", "kembali", "datasewa", "kas",
+                                    "piutang", "password", "pengaturan"}));
+        QCOMPARE(pictures, (QList<int>{7, 29, 23, 24, 25, 15, 13, 19, 20}));
+    }
+
+    void fullButtonsByEdition_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QStringList>("master");
+        const QStringList rights = {"Barang", "Siswa", "Guru", "Mahasiswa", "Dosen",
+                                    "Pelanggan", "Staff"};
+        QTest::newRow("umum") << "umum"
+                              << QStringList{"   BUKU   ", "   PELANGGAN   ", "  STAFF  "};
+        QTest::newRow("sekolah") << "sekolah"
+                                 << QStringList{"   BUKU   ", "   SISWA   ", "   GURU   ",
+                                                "  STAFF  "};
+        QTest::newRow("SEKOLAH") << "SEKOLAH"
+                                 << QStringList{"   BUKU   ", "   SISWA   ", "   GURU   ",
+                                                "  STAFF  "};
+        QTest::newRow("universitas") << "universitas"
+                                     << QStringList{"   BUKU   ", "MAHASISWA", "  DOSEN  ",
+                                                    "  STAFF  "};
+    }
+
+    void fullButtonsByEdition()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QStringList, master);
+        const auto buttons = menuButtons(MenuLayout::Full, edition,
+                                         rightsOf({"Barang", "Siswa", "Guru", "Mahasiswa",
+                                                   "Dosen", "Pelanggan", "Staff"}));
+        QCOMPARE(captions(buttons, QStringLiteral("1")), master);
+        // The about button needs no right.
+        QCOMPARE(buttons.last().key, QStringLiteral("about"));
+        QCOMPARE(buttons.last().picture, qint16(30));
+    }
+
+    void fullLayoutOtherTabs()
+    {
+        const auto buttons = menuButtons(
+            MenuLayout::Full, QStringLiteral("umum"),
+            rightsOf({"Sewa", "Kembali", "DataSewa", "Katalog", "Presensi", "Kas", "Laporan",
+                      "BackOffice", "psw", "Pengaturan", "Piutang"}));
+        QCOMPARE(captions(buttons, QStringLiteral("2")),
+                 (QStringList{"PEMINJAMAN", "PENGEMBALIAN", "DATA PINJAM", " KATALOG ",
+                              " PRESENSI "}));
+        QCOMPARE(captions(buttons, QStringLiteral("3")),
+                 (QStringList{"   KAS   ", " LAPORAN ", "BACKOFFICE", " PASSWORD ",
+                              "PENGATURAN"}));
+        for (const MenuButton &b : buttons)
+            QVERIFY(b.key != QLatin1String("piutang")); // no receivables in this layout
+    }
+
+    void onlyTrueGrants()
+    {
+        QHash<QString, QVariant> row;
+        row.insert(QStringLiteral("barang"), QStringLiteral("False"));
+        row.insert(QStringLiteral("kas"), QVariant());
+        row.insert(QStringLiteral("sewa"), QString());
+        row.insert(QStringLiteral("kembali"), QStringLiteral("true"));
+        const auto buttons = menuButtons(MenuLayout::Rental, QStringLiteral("umum"), row);
+        QCOMPARE(captions(buttons), QStringList{" PENGEMBALIAN "});
+        QVERIFY(menuButtons(MenuLayout::Rental, QStringLiteral("umum"), std::nullopt).isEmpty());
+    }
+
+    void rightsAreReadFromTheOperatorsRow()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO MASTERUSER (Nama, Barang, Kas, Sewa) VALUES ('Ani', 'True', 'True', "
+            "'False')")));
+        const RightsRow rights = readRights(QStringLiteral("ANI"));
+        QVERIFY(rights.has_value());
+        QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"), rights)),
+                 (QStringList{"   VIDAVA   ", "     KAS     "}));
+        QVERIFY(!readRights(QStringLiteral("Budi")).has_value());
+        QVERIFY(!readRights(QString()).has_value());
+    }
+};
+
+QTEST_MAIN(TestRibbonMenu)
+#include "tst_ribbonmenu.moc"
