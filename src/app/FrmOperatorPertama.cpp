@@ -139,7 +139,7 @@ void FrmOperatorPertama::Simpan()
     programState().CurrentOperatorName = name;
     FrmUtama *main = Windows::instance<FrmUtama>();
     main->load();
-    main->show();
+    main->showFilled();
     main->activateWindow();
     Windows::unload<frmLogin>();
     Windows::unload<FrmOperatorPertama>();

@@ -97,6 +97,13 @@ void FrmUtama::load()
     ForceEnglishRegionalSettings();
 }
 
+void FrmUtama::showFilled()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
 void FrmUtama::AturTAB()
 {
     buildRibbon(MenuLayout::Rental);

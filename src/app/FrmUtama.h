@@ -22,6 +22,8 @@ public:
 
     // What the window does when it is loaded; called once before it is shown.
     void load();
+    // Shown maximised; sized to the screen too, for desktops that do not maximise.
+    void showFilled();
     void AturTAB();
     void AturTAB2();
     void MenampilkanTitleBar();

@@ -204,7 +204,7 @@ void frmLogin::CekNamaDanPassword()
     }
     FrmUtama *main = Windows::instance<FrmUtama>();
     main->load();
-    main->show();
+    main->showFilled();
     main->activateWindow();
     Windows::unload<frmLogin>();
 }
