@@ -74,7 +74,6 @@ constexpr DesktopTool kTools[] = {
     {"/usr/bin/systemsettings", "kcm_regionandlang"},
     {"/usr/bin/systemsettings5", "kcm_formats"},
     {"/usr/bin/cinnamon-settings", "region"},
-    {"/usr/bin/mate-time-admin", nullptr},
 };
 
 } // namespace

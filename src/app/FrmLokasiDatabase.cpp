@@ -13,6 +13,7 @@
 #include "ui/CaptionFrame.h"
 
 #include <QFrame>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,5 +169,12 @@ void FrmLokasiDatabase::Ok()
 void FrmLokasiDatabase::Keluar()
 {
     Windows::unload<FrmLokasiDatabase>();
+    Seams::processes().endProgram(0);
+}
+
+void FrmLokasiDatabase::closeEvent(QCloseEvent *event)
+{
+    // Closing it from the title bar is its Cancel: the program cannot go on without it.
+    event->ignore();
     Seams::processes().endProgram(0);
 }

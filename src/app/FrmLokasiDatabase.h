@@ -28,6 +28,9 @@ public:
     void Ok();
     void Keluar();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QLineEdit *m_location;
 };

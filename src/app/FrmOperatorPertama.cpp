@@ -16,6 +16,7 @@
 #include "ui/MaskedEdit.h"
 
 #include <QGridLayout>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,4 +144,11 @@ void FrmOperatorPertama::Simpan()
     main->activateWindow();
     Windows::unload<frmLogin>();
     Windows::unload<FrmOperatorPertama>();
+}
+
+void FrmOperatorPertama::closeEvent(QCloseEvent *event)
+{
+    // Closing it from the title bar is its Cancel: the program cannot go on without it.
+    event->ignore();
+    Seams::processes().endProgram(0);
 }

@@ -14,6 +14,9 @@ public:
 
     void Simpan();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QLineEdit *m_name;
     QLineEdit *m_password;

@@ -185,6 +185,9 @@ void FrmUtama::dispatch(const QString &key)
 QWidget *FrmUtama::findChildWindow(const QString &className) const
 {
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        // A closed child may linger until its deferred delete; it no longer counts.
+        if (sub->isHidden())
+            continue;
         if (sub->widget() && sub->widget()->metaObject()->className() == className)
             return sub->widget();
     }
@@ -232,7 +235,12 @@ void FrmUtama::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    FrmUKeluar *question = Windows::instance<FrmUKeluar>();
+    auto *question = Windows::find<FrmUKeluar>();
+    if (!question) {
+        // Owned by the main window, so it stays in front of it and out of the taskbar.
+        question = new FrmUKeluar(this);
+        Windows::remember(QLatin1String(FrmUKeluar::staticMetaObject.className()), question);
+    }
     question->show();
     question->raise();
     question->activateWindow();
@@ -242,7 +250,8 @@ void FrmUtama::closeEvent(QCloseEvent *event)
 void FrmUtama::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()
+        && Windows::activationCounts(this))
         activated();
 }
 

@@ -50,7 +50,7 @@ constexpr Entry kFull[] = {
     {"BackOffice", "backoffice", "3", "BACKOFFICE", 17, When::Granted},
     {"psw", "password", "3", " PASSWORD ", 19, When::Granted},
     {"Pengaturan", "pengaturan", "3", "PENGATURAN", 20, When::Granted},
-    {nullptr, "about", "4", "PALVESSA\r\nProgram Persewaan\r\nTabung Gas\r\nVersi 2014", 30,
+    {nullptr, "about", "4", "PALVESSA\r\nTentang\r\nProgram\r\nIni", 30,
      When::Always},
 };
 

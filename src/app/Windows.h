@@ -11,6 +11,10 @@ void remember(const QString &className, QWidget *window);
 // Closes and deletes the window (later, so that a window may unload itself).
 void unload(const QString &className);
 
+// Whether a window's becoming active is an activation of its own: not the desktop
+// giving the program back its focus, and not a message box of it closing.
+bool activationCounts(QWidget *window);
+
 template<typename T>
 T *find()
 {

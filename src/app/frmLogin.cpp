@@ -212,7 +212,8 @@ void frmLogin::CekNamaDanPassword()
 void frmLogin::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()
+        && Windows::activationCounts(this))
         m_password->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "app/Aaaa.h"
+#include "master/MasterWindows.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();
+    registerMasterWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -125,6 +125,8 @@ private slots:
         QCOMPARE(m_seams.messages->shown.first().text, kFailed);
         QCOMPARE(m_seams.messages->shown.first().title, QStringLiteral("Koneksi Gagal"));
         QCOMPARE(m_seams.processes->started.size(), 1);
+        QCOMPARE(m_seams.processes->started.first().program,
+                 QCoreApplication::applicationFilePath());
         QCOMPARE(m_seams.processes->endings, QList<int>{0});
         QCOMPARE(readFile(databaseIniPath()), ini);
         QVERIFY(!Windows::find<frmLogin>());
@@ -158,6 +160,24 @@ private slots:
         QVERIFY(Windows::find<FrmOperatorPertama>());
         RecordSet rows;
         QVERIFY(rows.open(QStringLiteral("SELECT count(*) FROM MASTERUSER")));
+    }
+
+    void fileWithOperatorsLeadsToTheLoginWindow()
+    {
+        programState().DatabasePath = m_temp->databaseFile();
+        QVERIFY(m_temp->open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Password) VALUES (?, ?)"),
+                           {QStringLiteral("Ani"), QString()}));
+        programState().MainConnection.reset();
+        FrmLokasiDatabase *dialog = openDialog();
+        locationBox(dialog)->setText(m_temp->databaseFile());
+        clickButton(dialog, QStringLiteral("CmdOK"));
+        flushDeletes();
+        frmLogin *login = Windows::find<frmLogin>();
+        QVERIFY(login && login->isVisible());
+        QVERIFY(!Windows::find<FrmOperatorPertama>());
     }
 
     void openedFromTheRunningProgramClosesTheMainWindowWithoutAsking()

@@ -12,6 +12,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/RibbonBar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -186,8 +187,7 @@ private slots:
                                        << QStringList{"   VIDAVA   ", "     KAS     "};
         QTest::newRow("full layout") << "Palvessa" << "Admin"
                                      << QStringList{"   BUKU   ", "   KAS   ",
-                                                    "PALVESSA\r\nProgram Persewaan\r\nTabung "
-                                                    "Gas\r\nVersi 2014"};
+                                                    "PALVESSA\r\nTentang\r\nProgram\r\nIni"};
         QTest::newRow("unknown operator") << "kelvamorisan" << "Budi" << QStringList{};
         QTest::newRow("no operator grants nothing") << "kelvamorisan" << "" << QStringList{};
     }
@@ -293,6 +293,8 @@ private slots:
         QTest::newRow("none") << QStringList{} << QStringList{};
         QTest::newRow("both") << QStringList{"DuzoVoziroZ", "VuduDeveziZ.exe"}
                               << QStringList{"DuzoVoziroZ", "VuduDeveziZ.exe"};
+        QTest::newRow("only on the search path") << QStringList{"@PATH@DuzoVoziroZ"}
+                                                 << QStringList{};
         QTest::newRow("one, not executable other")
             << QStringList{"VuduDeveziZ", "-DuzoVoziroZ"} << QStringList{"VuduDeveziZ"};
     }
@@ -302,7 +304,13 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QStringList, started);
         for (const QString &file : files) {
-            if (file.startsWith(QLatin1Char('-'))) {
+            if (file.startsWith(QLatin1String("@PATH@"))) {
+                // A program of that name on the search path is never started.
+                const QString dir = m_temp->folder() + QStringLiteral("/bin");
+                QDir().mkpath(dir);
+                makeExecutable(dir + QLatin1Char('/') + file.mid(6));
+                qputenv("PATH", dir.toUtf8() + ':' + qgetenv("PATH"));
+            } else if (file.startsWith(QLatin1Char('-'))) {
                 QFile plain(m_temp->folder() + QLatin1Char('/') + file.mid(1));
                 QVERIFY(plain.open(QIODevice::WriteOnly));
             } else {

@@ -158,7 +158,10 @@ private slots:
         QVERIFY(!Windows::find<FrmLokasiServer>());
         // A new server database has no operator yet.
         QVERIFY(Windows::find<FrmOperatorPertama>());
+        QCOMPARE(stored("MySQLSERVER"), QStringLiteral("127.0.0.1"));
         QCOMPARE(stored("MySQLPORT"), QString::number(m_server.port()));
+        QCOMPARE(stored("MySQLUSER"), QStringLiteral("kasir"));
+        QVERIFY(!stored("MySQLPASSWORD").contains(QStringLiteral("rahasia")));
         ReadMySqlSettings();
         QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
     }
