@@ -1,0 +1,224 @@
+#include "master/AaBarang.h"
+
+#include "app/FrmUtama.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "master/AaBarangInput.h"
+#include "ui/BubbleButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+ListWindowConfig itemListConfig()
+{
+    ListWindowConfig c;
+    c.table = QLatin1String(Tbl::MASTERBARANG);
+    c.titleName = QStringLiteral("TxtJudul");
+    c.titleText = QStringLiteral("VIDAVA");
+    const QString more = QStringLiteral("   >");
+    c.columns = {{QStringLiteral("NO"), 800, {}},
+                 {QStringLiteral("KODE"), 2000, QLatin1String(Col::Kode)},
+                 {QStringLiteral("Nama"), 2000, QLatin1String(Col::Nama)},
+                 {QStringLiteral("ISI"), 2000, QLatin1String(Col::Isi)},
+                 {QStringLiteral("HARGA POKOK"), 2000, QLatin1String(Col::HargaPokok)},
+                 {QStringLiteral("HARGA JUAL"), 2000, QLatin1String(Col::HargaJual)},
+                 {QStringLiteral("STATUS"), 1500, QLatin1String(Col::Status)},
+                 {QStringLiteral("POSISI VIDAVA >"), 2000, QLatin1String(Col::PelangganKode)},
+                 {more, 2000, QLatin1String(Col::PelangganNama)},
+                 {more, 2000, QLatin1String(Col::PelangganAlamat)},
+                 {more, 2000, QLatin1String(Col::PelangganTelpon)}};
+    c.searchFields = {QLatin1String(Col::Kode),          QLatin1String(Col::Nama),
+                      QLatin1String(Col::Status),        QLatin1String(Col::PelangganKode),
+                      QLatin1String(Col::PelangganNama), QLatin1String(Col::PelangganAlamat),
+                      QLatin1String(Col::PelangganTelpon), QLatin1String(Col::Status)};
+    c.addRight = QLatin1String(Col::BarangA);
+    c.editRight = QLatin1String(Col::BarangB);
+    c.deleteRight = QLatin1String(Col::BarangC);
+    c.deleteQuestionCells = 8;
+    return c;
+}
+
+QComboBox *makeFilter(QWidget *parent, const QString &name, int left)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    combo->setFont(font);
+    combo->setStyleSheet(QStringLiteral("QComboBox { background: rgb(142,176,218); }"));
+    combo->setGeometry(twips(left), twips(240), twips(2295), twips(360));
+    combo->addItem(QStringLiteral("SEMUA"));
+    return combo;
+}
+
+QLabel *makeCaption(QWidget *parent, const QString &text, int left)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    label->setGeometry(twips(left), 0, twips(1695), twips(255));
+    return label;
+}
+
+bool appliesFilter(const QString &text)
+{
+    return TrimBlanks(text).compare(QLatin1String("semua"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
+                          QVariantList &parameters)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 <> ?")
+                      .arg(QLatin1String(Tbl::MASTERBARANG), QLatin1String(Col::Kode));
+    parameters = {QString(QLatin1String(""))};
+    if (appliesFilter(statusFilter)) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Status));
+        parameters << statusFilter;
+    }
+    if (appliesFilter(isiFilter)) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Isi));
+        parameters << isiFilter;
+    }
+    return sql + QStringLiteral(" ORDER BY %1 ASC").arg(QLatin1String(Col::Kode));
+}
+
+AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
+{
+    makeCaption(this, QStringLiteral("Isi Vidava"), 3000);
+    makeCaption(this, QStringLiteral("Status"), 5400);
+    m_isi = makeFilter(this, QStringLiteral("TxtIsi"), 3000);
+    m_status = makeFilter(this, QStringLiteral("TxtStatus"), 5400);
+    m_status->addItems({QStringLiteral("Ready"), QStringLiteral("Out")});
+    m_refresh->setGeometry(twips(7920), twips(240), twips(975), twips(375));
+    m_eksport = new BubbleButton(this);
+    m_eksport->setObjectName(QStringLiteral("CmdEksportFilter"));
+    m_eksport->setCaption(QStringLiteral("Eksport ke Excel"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    m_eksport->setFont(arial);
+    m_eksport->setGeometry(twips(9000), twips(360), twips(1455), twips(255));
+
+    connect(m_isi, &QComboBox::editTextChanged, this, &AaBarang::IsiLV1);
+    connect(m_isi, &QComboBox::activated, this, &AaBarang::IsiLV1);
+    connect(m_status, &QComboBox::activated, this, &AaBarang::IsiLV1);
+
+    load();
+    TampilkanStatus();
+    TampilkanIsi();
+    m_firstFill.setSingleShot(true);
+    m_firstFill.setInterval(200);
+    connect(&m_firstFill, &QTimer::timeout, this, [this] {
+        IsiLV1();
+        TampilkanStatus();
+    });
+    m_firstFill.start();
+}
+
+void AaBarang::Activate()
+{
+    ListWindow::Activate();
+    IsiLV1();
+}
+
+void AaBarang::fillFilter(QComboBox *combo, const QString &column)
+{
+    QStringList values{QStringLiteral("SEMUA")};
+    RecordSet result;
+    if (result.open(QStringLiteral("SELECT DISTINCT %1 FROM %2")
+                        .arg(column, QLatin1String(Tbl::MASTERBARANG)))) {
+        while (result.next())
+            if (!result.value(0).isNull())
+                values << result.value(0).toString();
+    }
+    // Rebuilding the list is no text change; only the final text below is.
+    const bool blocked = combo->blockSignals(true);
+    const QString before = combo->currentText();
+    combo->clear();
+    combo->addItems(values);
+    combo->setEditText(before);
+    combo->blockSignals(blocked);
+    combo->setEditText(QStringLiteral("SEMUA"));
+}
+
+void AaBarang::TampilkanStatus()
+{
+    fillFilter(m_status, QLatin1String(Col::Status));
+}
+
+void AaBarang::TampilkanIsi()
+{
+    fillFilter(m_isi, QLatin1String(Col::Isi));
+}
+
+QString AaBarang::listStatement(QVariantList &parameters) const
+{
+    return itemListStatement(m_isi->currentText(), m_status->currentText(), parameters);
+}
+
+QString AaBarang::cellText(const QString &field, const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (field == QLatin1String(Col::HargaPokok) || field == QLatin1String(Col::HargaJual))
+        return PlainNumber(Val(value.toString()));
+    return value.toString();
+}
+
+QString AaBarang::deleteRefusal(const QString &code) const
+{
+    RecordSet item;
+    if (item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
+                           QLatin1String(Col::Kode)),
+                  {code})
+        && item.next()
+        && TrimBlanks(item.text(QLatin1String(Col::Status)))
+                   .compare(QLatin1String("Out"), Qt::CaseInsensitive)
+               == 0)
+        return QStringLiteral("Barang ini sedang disewa (status Out), tidak bisa dihapus.");
+    RecordSet rentals;
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::BarangKode)),
+                     {code})
+        && rentals.next() && rentals.value(0).toLongLong() > 0)
+        return QStringLiteral("Barang ini masih tercatat dalam data sewa yang belum kembali, "
+                              "tidak bisa dihapus.");
+    return {};
+}
+
+void AaBarang::openEntry(bool forAdd, const RecordSet *record)
+{
+    auto *dialog = Windows::instance<AaBarangInput>();
+    dialog->setMode(forAdd);
+    if (record) {
+        const auto take = [record](const QString &column, auto setter) {
+            const QVariant value = record->value(column);
+            if (!value.isNull())
+                setter(value.toString());
+        };
+        take(QLatin1String(Col::Kode), [dialog](const QString &t) { dialog->TxtKode()->setText(t); });
+        take(QLatin1String(Col::Nama), [dialog](const QString &t) { dialog->TxtNama()->setText(t); });
+        take(QLatin1String(Col::Isi),
+             [dialog](const QString &t) { dialog->TxtIsi()->setEditText(t); });
+        take(QLatin1String(Col::HargaPokok),
+             [dialog](const QString &t) { dialog->TxtHargaPokok()->setText(t); });
+        take(QLatin1String(Col::HargaJual),
+             [dialog](const QString &t) { dialog->TxtHargaJual()->setText(t); });
+        take(QLatin1String(Col::Status),
+             [dialog](const QString &t) { dialog->TxtStatus()->setEditText(t); });
+    }
+    dialog->setList(this);
+    dialog->show();
+    if (auto *main = Windows::find<FrmUtama>())
+        main->setEnabledForInput(false);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "master/ListWindow.h"
+
+#include <QTimer>
+
+class QComboBox;
+
+// The item list: the rentable items, filtered by contents and status.
+class AaBarang : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit AaBarang(QWidget *parent = nullptr);
+
+    void TampilkanStatus();
+    void TampilkanIsi();
+
+protected:
+    void Activate() override;
+    QString listStatement(QVariantList &parameters) const override;
+    QString cellText(const QString &field, const QVariant &value) const override;
+    void openEntry(bool forAdd, const RecordSet *record) override;
+    QString deleteRefusal(const QString &code) const override;
+
+private:
+    void fillFilter(QComboBox *combo, const QString &column);
+
+    QComboBox *m_isi;
+    QComboBox *m_status;
+    BubbleButton *m_eksport;
+    QTimer m_firstFill;
+};
+
+// The list statement of the item list for the two filter texts.
+QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
+                          QVariantList &parameters);

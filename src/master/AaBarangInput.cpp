@@ -1,0 +1,309 @@
+#include "master/AaBarangInput.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Seams.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "master/ListWindow.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
+
+QFont sized(const QString &family, double points, bool bold = false)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString columnList()
+{
+    return QStringList{QLatin1String(Col::Kode),       QLatin1String(Col::Nama),
+                       QLatin1String(Col::Isi),        QLatin1String(Col::HargaPokok),
+                       QLatin1String(Col::HargaJual),  QLatin1String(Col::Status)}
+        .join(QLatin1String(", "));
+}
+
+// Whether a row other than the one of exceptCode already holds this code.
+bool codeTaken(const QString &code, const QString &exceptCode)
+{
+    RecordSet rows;
+    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                       .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERBARANG)),
+                   {code}))
+        return false;
+    while (rows.next())
+        if (exceptCode.isNull()
+            || rows.text(QLatin1String(Col::Kode)).compare(exceptCode, Qt::CaseInsensitive) != 0)
+            return true;
+    return false;
+}
+
+void reportFailedSave(QWidget *parent, const QString &code, const QString &exceptCode,
+                      const QString &why)
+{
+    const QString text = codeTaken(code, exceptCode)
+                             ? kDuplicate
+                             : QStringLiteral("Data tidak tersimpan: ") + why;
+    showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+}
+
+} // namespace
+
+QString storedPrice(const QString &typed)
+{
+    return PlainNumber(Val(typed));
+}
+
+AaBarangInput::AaBarangInput(QWidget *parent)
+    : QWidget(parent ? parent : Windows::find<FrmUtama>(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("AaBarangInput"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(7005), twips(4485));
+
+    const QStringList labels{QStringLiteral("Kode Vidava"), QStringLiteral("Nama/Ket."),
+                             QStringLiteral("Isi Vidava"),  QStringLiteral("Harga Pokok"),
+                             QStringLiteral("Harga Jual"),  QStringLiteral("Status")};
+    const int rows[] = {720, 1080, 1440, 1800, 2160, 2640};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto *label = new QLabel(labels.at(i), this);
+        label->setFont(sized(QStringLiteral("Arial"), 9.75, true));
+        label->move(twips(360), twips(rows[i]));
+    }
+    const QFont boxFont = sized(QStringLiteral("MS Sans Serif"), 9.75);
+    const auto box = [&](const QString &name, int row, int width) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setFont(boxFont);
+        edit->setGeometry(twips(1800), twips(rows[row]), twips(width), twips(315));
+        return edit;
+    };
+    const auto list = [&](const QString &name, int row, int width, const QStringList &items) {
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(name);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(items);
+        combo->setGeometry(twips(1800), twips(rows[row]), twips(width), twips(315));
+        return combo;
+    };
+    m_kode = box(QStringLiteral("TxtKode"), 0, 3600);
+    QFont bold = boxFont;
+    bold.setBold(true);
+    m_kode->setFont(bold);
+    m_nama = box(QStringLiteral("TxtNama"), 1, 3600);
+    m_isi = list(QStringLiteral("TxtIsi"), 2, 3615,
+                 {QStringLiteral("Vedaruz"), QStringLiteral("Nitrogen"),
+                  QStringLiteral("Acetylin"), QStringLiteral("-")});
+    m_isi->setEditText(QString());
+    m_hargaPokok = box(QStringLiteral("TxtHargaPokok"), 3, 1560);
+    m_hargaJual = box(QStringLiteral("TxtHargaJual"), 4, 1560);
+    m_status = list(QStringLiteral("TxtStatus"), 5, 1575,
+                    {QStringLiteral("Ready"), QStringLiteral("Out")});
+    m_status->setEditText(QStringLiteral("Ready"));
+
+    const auto button = [this](const QString &name, const QString &caption, int left) {
+        auto *b = new BubbleButton(this);
+        b->setObjectName(name);
+        b->setCaption(caption);
+        b->setFont(sized(QStringLiteral("Tahoma"), 9));
+        b->setGeometry(twips(left), twips(3600), twips(1215), twips(375));
+        return b;
+    };
+    m_simpanEdit = button(QStringLiteral("CmdSimpanEdit"), QStringLiteral("&Simpan"), 1800);
+    m_simpan = button(QStringLiteral("CmdSimpan"), QStringLiteral("&Simpan"), 1800);
+    m_keluar = button(QStringLiteral("CmdKeluar"), QStringLiteral("&Keluar"), 5040);
+    setTabOrder(m_kode, m_nama);
+    setTabOrder(m_nama, m_isi);
+    setTabOrder(m_isi, m_hargaPokok);
+    setTabOrder(m_hargaPokok, m_hargaJual);
+    setTabOrder(m_hargaJual, m_status);
+    setTabOrder(m_status, m_simpanEdit);
+    setTabOrder(m_simpanEdit, m_simpan);
+    setTabOrder(m_simpan, m_keluar);
+
+    connect(m_simpan, &BubbleButton::Click, this, &AaBarangInput::SimpanDataDVDFress);
+    connect(m_simpanEdit, &BubbleButton::Click, this, &AaBarangInput::SimpanHasilEdit);
+    connect(m_keluar, &BubbleButton::Click, this, &QWidget::close);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    OpenDatabaseConnection();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, aaaaTheme().PictureInput());
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void AaBarangInput::setMode(bool newItem)
+{
+    m_simpan->setVisible(newItem);
+    m_simpanEdit->setVisible(!newItem);
+}
+
+bool AaBarangInput::checksPass()
+{
+    const auto fail = [this](const QString &text, QWidget *field) {
+        showMessage(text, QString(), MsgIcon::None, this);
+        field->setFocus();
+        return false;
+    };
+    if (TrimBlanks(m_kode->text()).isEmpty())
+        return fail(QStringLiteral("     Kode harus diisi    "), m_kode);
+    if (TrimBlanks(m_nama->text()).isEmpty())
+        return fail(QStringLiteral("     Nama harus diisi    "), m_nama);
+    if (Val(m_hargaPokok->text()) <= 0)
+        return fail(QStringLiteral("    Isikan harga pokok   "), m_hargaPokok);
+    if (Val(m_hargaJual->text()) <= 0)
+        return fail(QStringLiteral("     Isikan harga jual   "), m_hargaJual);
+    return true;
+}
+
+QVariantList AaBarangInput::rowValues() const
+{
+    return {TrimBlanks(m_kode->text()), m_nama->text(), m_isi->currentText(),
+            storedPrice(m_hargaPokok->text()), storedPrice(m_hargaJual->text()),
+            m_status->currentText()};
+}
+
+void AaBarangInput::SimpanDataDVDFress()
+{
+    if (!checksPass())
+        return;
+    const QVariantList values = rowValues();
+    RecordSet insert;
+    if (!insert.open(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?)")
+                         .arg(QLatin1String(Tbl::MASTERBARANG), columnList()),
+                     values)) {
+        const QString why = insert.errorText();
+        insert.close();
+        reportFailedSave(this, values.at(0).toString(), QString(), why);
+        // A fresh connection, in case the failure was the connection's.
+        programState().MainConnection.reset();
+        OpenDatabaseConnection();
+        return;
+    }
+    saved();
+}
+
+void AaBarangInput::SimpanHasilEdit()
+{
+    if (!checksPass())
+        return;
+    const QString oldCode = m_list ? TrimBlanks(m_list->selectedCode()) : QString();
+    const QVariantList values = rowValues();
+    const QString newCode = values.at(0).toString();
+    RecordSet current;
+    if (current.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
+                              QLatin1String(Col::Kode)),
+                     {oldCode})
+        && current.next()
+        && TrimBlanks(current.text(QLatin1String(Col::Status)))
+                   .compare(QLatin1String("Out"), Qt::CaseInsensitive)
+               == 0
+        && newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
+        // The open rentals name the item by its code.
+        showMessage(QStringLiteral("Barang ini sedang disewa (status Out), kodenya tidak bisa "
+                                   "diubah."),
+                    QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    current.close();
+    RecordSet update;
+    QVariantList parameters = values;
+    parameters << oldCode;
+    const bool ok = update.open(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, "
+                                               "%6 = ?, %7 = ? WHERE %2 = ?")
+                                    .arg(QLatin1String(Tbl::MASTERBARANG),
+                                         QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                         QLatin1String(Col::Isi), QLatin1String(Col::HargaPokok),
+                                         QLatin1String(Col::HargaJual),
+                                         QLatin1String(Col::Status)),
+                                parameters);
+    if (!ok) {
+        const QString why = update.errorText();
+        update.close();
+        reportFailedSave(this, newCode, oldCode, why);
+        return;
+    }
+    if (update.rowsAffected() == 0) {
+        showMessage(QStringLiteral("Data tidak tersimpan: barang dengan kode ini tidak ada lagi."),
+                    QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    saved();
+}
+
+void AaBarangInput::saved()
+{
+    showMessage(QStringLiteral(" Data berhasil disimpan    "), QString(), MsgIcon::Information,
+                this);
+    if (m_list)
+        m_list->IsiLV1();
+    close();
+}
+
+bool AaBarangInput::handleKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (m_closing || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_K) {
+        close();
+        return true;
+    }
+    if (event->key() == Qt::Key_S) {
+        if (m_simpan->isVisibleTo(this))
+            SimpanDataDVDFress();
+        else if (m_simpanEdit->isVisibleTo(this))
+            SimpanHasilEdit();
+        return true;
+    }
+    return false;
+}
+
+bool AaBarangInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void AaBarangInput::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+void AaBarangInput::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
+        m_kode->setFocus();
+}
+
+void AaBarangInput::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
+    if (auto *main = Windows::find<FrmUtama>())
+        main->setEnabledForInput(true);
+    event->accept();
+}

@@ -1,0 +1,452 @@
+#include "master/ListWindow.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Seams.h"
+#include "app/Windows.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/Rights.h"
+#include "data/SqlDialect.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/RibbonBar.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSearchHint = QStringLiteral("Cari...");
+
+BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                         const QString &fontName, double points, QRect twipsRect)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    QFont font(fontName);
+    font.setPointSizeF(points);
+    button->setFont(font);
+    button->setGeometry(twips(twipsRect.x()), twips(twipsRect.y()), twips(twipsRect.width()),
+                        twips(twipsRect.height()));
+    return button;
+}
+
+} // namespace
+
+void ListRowsModel::setHeadings(const QStringList &headings)
+{
+    beginResetModel();
+    m_headings = headings;
+    endResetModel();
+}
+
+void ListRowsModel::setRows(QVector<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ListRowsModel::removeListRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.remove(row);
+    endRemoveRows();
+}
+
+int ListRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headings.size());
+}
+
+QVariant ListRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const QStringList &row = m_rows.at(index.row());
+    return index.column() < row.size() ? row.at(index.column()) : QString();
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_headings.size())
+        return {};
+    return m_headings.at(section);
+}
+
+QString firstDeleteQuestion(const QStringList &cells)
+{
+    QString text = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + kCrLf + kCrLf;
+    for (const QString &cell : cells)
+        text += cell + kCrLf;
+    return text + kCrLf + kCrLf + QStringLiteral("Jika yakin HAPUS silakan klik YES") + kCrLf
+           + kCrLf;
+}
+
+QString secondDeleteQuestion()
+{
+    return QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes");
+}
+
+ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
+    : QWidget(parent), m_config(std::move(config))
+{
+    m_title = new QLabel(m_config.titleText, this);
+    m_title->setObjectName(m_config.titleName);
+    QFont titleFont(QStringLiteral("Arial Black"));
+    titleFont.setPointSizeF(26.25);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
+    m_title->move(twips(120), 0);
+    m_title->adjustSize();
+
+    m_model = new ListRowsModel(this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("LV1"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_list->move(twips(120), twips(720));
+
+    const QString sans = QStringLiteral("Microsoft Sans Serif");
+    m_tambah = makeButton(this, QStringLiteral("CmdTambah"), QStringLiteral("&Tambah"), sans,
+                          8.25, {120, 0, 735, 375});
+    m_rubah = makeButton(this, QStringLiteral("CmdRubah"), QStringLiteral("&Edit"), sans, 8.25,
+                         {960, 0, 735, 375});
+    m_hapus = makeButton(this, QStringLiteral("CmdHapus"), QStringLiteral("&Hapus"), sans, 8.25,
+                         {1800, 0, 735, 375});
+    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                          QStringLiteral("Tahoma"), 9, {0, 0, 1095, 375});
+    m_refresh = makeButton(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"),
+                           QStringLiteral("Tahoma"), 9, {0, 240, 975, 375});
+
+    m_cari = new QLineEdit(kSearchHint, this);
+    m_cari->setObjectName(QStringLiteral("TxtCari"));
+    QFont searchFont(QStringLiteral("MS Sans Serif"));
+    searchFont.setPointSizeF(9.75);
+    m_cari->setFont(searchFont);
+    m_cari->setStyleSheet(QStringLiteral("background: white;"));
+    m_cari->resize(twips(2415), twips(360));
+    m_cari->setToolTip(
+        QStringLiteral("Pencarian, ketikkan kata yang dicari lalu ENTER di kotak ini"));
+
+    connect(m_tambah, &BubbleButton::Click, this, &ListWindow::Tambah);
+    connect(m_rubah, &BubbleButton::Click, this, &ListWindow::Rubah);
+    connect(m_hapus, &BubbleButton::Click, this, &ListWindow::Hapus);
+    connect(m_keluar, &BubbleButton::Click, this, &ListWindow::Keluar);
+    connect(m_refresh, &BubbleButton::Click, this, &ListWindow::IsiLV1);
+    connect(m_cari, &QLineEdit::returnPressed, this, &ListWindow::LakukanPencarian);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_model->rowCount() > 0 && m_rubah->isVisibleTo(this))
+            Rubah();
+    });
+}
+
+void ListWindow::load()
+{
+    // Every control's keys pass the window first.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    Header();
+    applyBackground();
+    OpenDatabaseConnection();
+}
+
+void ListWindow::Header()
+{
+    QStringList headings;
+    for (const auto &column : m_config.columns)
+        headings << column.caption;
+    m_model->setHeadings(headings);
+    for (int i = 0; i < m_config.columns.size(); ++i)
+        m_list->setColumnWidth(i, twips(m_config.columns.at(i).widthTwips));
+}
+
+void ListWindow::applyBackground()
+{
+    QColor back = aaaaTheme().PictureTransaksi();
+    if (auto *main = Windows::find<FrmUtama>(); main && main->ribbon()) {
+        m_background = main->ribbon()->LoadBackground();
+        back = main->ribbon()->BackColor();
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, back);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void ListWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_background.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+    }
+}
+
+void ListWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || sub == m_watchedSub || !sub->mdiArea())
+        return;
+    m_watchedSub = sub;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (active && active == m_watchedSub)
+            Activate();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub)
+        Activate();
+}
+
+void ListWindow::Activate()
+{
+    m_cari->setText(kSearchHint);
+    AturKetersediaanTombol();
+}
+
+QString ListWindow::listStatement(QVariantList &) const
+{
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC")
+        .arg(m_config.table, QLatin1String(Col::Kode));
+}
+
+QString ListWindow::cellText(const QString &, const QVariant &value) const
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+void ListWindow::IsiLV1()
+{
+    QVariantList parameters;
+    const QString sql = listStatement(parameters);
+    fill(sql, parameters);
+}
+
+void ListWindow::LakukanPencarian()
+{
+    const auto connection = mainConnection();
+    QString joined = m_config.searchFields.join(QLatin1String(" || "));
+    if (connection)
+        joined = connection->dialect().joinText(m_config.searchFields);
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY %3 ASC")
+                            .arg(m_config.table, joined, QLatin1String(Col::Kode));
+    fill(sql, {QLatin1Char('%') + m_cari->text() + QLatin1Char('%')});
+}
+
+void ListWindow::fill(const QString &sql, const QVariantList &parameters)
+{
+    programState().LastSqlText = sql;
+    QVector<QStringList> rows;
+    RecordSet result;
+    if (result.open(sql, parameters)) {
+        const QSqlRecord record = result.record();
+        QVector<int> indexes;
+        for (int k = 1; k < m_config.columns.size(); ++k)
+            indexes << record.indexOf(m_config.columns.at(k).field);
+        int number = 0;
+        while (result.next()) {
+            QStringList cells;
+            cells.reserve(indexes.size() + 1);
+            cells << QString::number(++number);
+            for (int k = 0; k < indexes.size(); ++k) {
+                const QVariant value = indexes.at(k) < 0 ? QVariant() : result.value(indexes.at(k));
+                cells << cellText(m_config.columns.at(k + 1).field, value);
+            }
+            rows.append(std::move(cells));
+        }
+    }
+    result.close();
+    m_model->setRows(std::move(rows));
+    if (m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(0, 0));
+}
+
+void ListWindow::AturKetersediaanTombol()
+{
+    const QString name = programState().CurrentOperatorName;
+    bool add = name.isEmpty(), edit = name.isEmpty(), remove = name.isEmpty();
+    if (!name.isEmpty()) {
+        RecordSet row;
+        if (row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
+                     {name})
+            && row.next()) {
+            add = isGranted(row.text(m_config.addRight));
+            edit = isGranted(row.text(m_config.editRight));
+            remove = isGranted(row.text(m_config.deleteRight));
+        }
+    }
+    m_tambah->setVisible(add);
+    m_rubah->setVisible(edit);
+    m_hapus->setVisible(remove);
+}
+
+int ListWindow::selectedRow() const
+{
+    if (m_model->rowCount() == 0)
+        return -1;
+    const int row = m_list->currentIndex().row();
+    return row >= 0 ? row : 0;
+}
+
+QString ListWindow::selectedCode() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : m_model->cells(row).value(1);
+}
+
+void ListWindow::Tambah()
+{
+    openEntry(true, nullptr);
+}
+
+void ListWindow::Rubah()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    RecordSet record;
+    const bool found = record.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                       .arg(m_config.table, QLatin1String(Col::Kode)),
+                                   {selectedCode()})
+                       && record.next();
+    openEntry(false, found ? &record : nullptr);
+}
+
+QString ListWindow::deleteRefusal(const QString &) const
+{
+    return {};
+}
+
+void ListWindow::afterDelete(const QStringList &) {}
+
+void ListWindow::Hapus()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const QStringList cells = m_model->cells(row);
+    const QString code = cells.value(1);
+    const QString refusal = deleteRefusal(code);
+    if (!refusal.isEmpty()) {
+        showMessage(refusal, QStringLiteral("Hapus"), MsgIcon::Warning, this);
+        return;
+    }
+    const QString title = QStringLiteral("Hapus");
+    if (askQuestion(firstDeleteQuestion(cells.mid(1, m_config.deleteQuestionCells)), title,
+                    MsgButtons::YesNo, MsgAnswer::No, MsgIcon::Question, this)
+        != MsgAnswer::Yes)
+        return;
+    if (askQuestion(secondDeleteQuestion(), title, MsgButtons::YesNo, MsgAnswer::No,
+                    MsgIcon::Question, this)
+        != MsgAnswer::Yes)
+        return;
+    RecordSet statement;
+    if (!statement.open(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                            .arg(m_config.table, QLatin1String(Col::Kode)),
+                        {code})) {
+        // The row stays, so that the list does not claim a delete that did not happen.
+        showMessage(QStringLiteral("Data gagal dihapus: ") + statement.errorText(),
+                    QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    afterDelete(cells);
+    m_model->removeListRow(row);
+}
+
+void ListWindow::Keluar()
+{
+    if (auto *main = Windows::find<FrmUtama>())
+        main->FocusHomeScreen();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool ListWindow::handleKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier && mods != Qt::AltModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_K:
+        Keluar();
+        return true;
+    case Qt::Key_T:
+        if (!m_tambah->isVisibleTo(this))
+            return false;
+        Tambah();
+        return true;
+    case Qt::Key_E:
+        if (!m_rubah->isVisibleTo(this))
+            return false;
+        Rubah();
+        return true;
+    case Qt::Key_H:
+        if (!m_hapus->isVisibleTo(this))
+            return false;
+        Hapus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (watched == m_cari && event->type() == QEvent::FocusIn && m_cari->text() == kSearchHint)
+        m_cari->clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+void ListWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const float w = float(width()) * 15.0f;
+    const float h = float(height()) * 15.0f;
+    const int top = int((h - 1000.0f) / 15.0f);
+    for (BubbleButton *button : {m_tambah, m_rubah, m_hapus})
+        button->move(button->x(), top);
+    m_keluar->move(int((w - 1600.0f) / 15.0f), top);
+    const float searchWidth = w / 3.0f - 1000.0f;
+    if (searchWidth >= 0)
+        m_cari->resize(int(searchWidth / 15.0f), m_cari->height());
+    m_cari->move((width() - m_cari->width()) / 2, top);
+    const float listHeight = h - 2000.0f;
+    const float listWidth = w - 500.0f;
+    // A negative size is refused; the list keeps its previous one.
+    m_list->resize(listWidth >= 0 ? int(listWidth / 15.0f) : m_list->width(),
+                   listHeight >= 0 ? int(listHeight / 15.0f) : m_list->height());
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QLabel>
+#include <QPixmap>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <QWidget>
+
+class BubbleButton;
+class QLineEdit;
+class QMdiSubWindow;
+class QTableView;
+class RecordSet;
+
+// The rows of a list, read in one pass; column 0 is the running number given at
+// the fill, so that rows removed later leave their gaps.
+class ListRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setHeadings(const QStringList &headings);
+    void setRows(QVector<QStringList> rows);
+    void removeListRow(int row);
+    const QStringList &cells(int row) const { return m_rows.at(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList m_headings;
+    QVector<QStringList> m_rows;
+};
+
+// What one list window shows and which rights govern its buttons.
+struct ListWindowConfig
+{
+    struct Column
+    {
+        QString caption;
+        int widthTwips;
+        QString field; // empty for the running number
+    };
+    QString table;
+    QString titleName;
+    QString titleText;
+    QVector<Column> columns;
+    QStringList searchFields; // joined as text for the search
+    QString addRight;
+    QString editRight;
+    QString deleteRight;
+    int deleteQuestionCells = 0; // sub-items listed in the first delete question
+};
+
+// The question texts of a delete, for the window and its tests.
+QString firstDeleteQuestion(const QStringList &cells);
+QString secondDeleteQuestion();
+
+// The list-window pattern: a title, the list, a search box, add, edit, delete,
+// close and refresh buttons, and the keys that act as those buttons.
+class ListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListWindow(ListWindowConfig config, QWidget *parent = nullptr);
+
+    void Header();
+    void IsiLV1();
+    void LakukanPencarian();
+    void AturKetersediaanTombol();
+
+    // The code (sub-item 1) of the selected row; empty without rows.
+    QString selectedCode() const;
+    int selectedRow() const;
+    ListRowsModel *rows() const { return m_model; }
+
+    void Tambah();
+    void Rubah();
+    void Hapus();
+    void Keluar();
+
+protected:
+    // Loading steps shared by every list; the subclass calls it at the end of its
+    // own constructor, after its extra controls exist.
+    void load();
+    virtual void Activate();
+    // The list statement of IsiLV1; values go to parameters.
+    virtual QString listStatement(QVariantList &parameters) const;
+    // The text of a field's cell; a NULL gives an empty cell.
+    virtual QString cellText(const QString &field, const QVariant &value) const;
+    // Opens the entry dialog; record is the selected row's record, or null for add
+    // and for an edit whose record could not be read.
+    virtual void openEntry(bool forAdd, const RecordSet *record) = 0;
+    // Why the record of this code may not be deleted; empty when it may.
+    virtual QString deleteRefusal(const QString &code) const;
+    virtual void afterDelete(const QStringList &cells);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    const ListWindowConfig &config() const { return m_config; }
+    QLabel *m_title;
+    QTableView *m_list;
+    ListRowsModel *m_model;
+    BubbleButton *m_tambah;
+    BubbleButton *m_rubah;
+    BubbleButton *m_hapus;
+    QLineEdit *m_cari;
+    BubbleButton *m_keluar;
+    BubbleButton *m_refresh;
+
+private:
+    void fill(const QString &sql, const QVariantList &parameters);
+    bool handleKey(QKeyEvent *event);
+    void applyBackground();
+
+    ListWindowConfig m_config;
+    QPixmap m_background;
+    QMdiSubWindow *m_watchedSub = nullptr;
+};
+
+// Pixels of a twips measure.
+inline int twips(int value)
+{
+    return value / 15;
+}

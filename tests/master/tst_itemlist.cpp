@@ -1,0 +1,391 @@
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "master/AaBarang.h"
+#include "master/AaBarangInput.h"
+#include "ui/BubbleButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+class TestItemList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    AaBarang *m_window = nullptr;
+
+    void addItem(const QString &code, const QVariant &name = QStringLiteral("Tabung"),
+                 const QVariant &status = QStringLiteral("Ready"),
+                 const QVariant &isi = QStringLiteral("Vedaruz"),
+                 const QVariant &price = QStringLiteral("75000"),
+                 const QVariant &renter = QVariant())
+    {
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status, Isi, "
+                                          "HargaPokok, HargaJual, PelangganKode) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {code, name, status, isi, price, price, renter}));
+    }
+
+    void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
+    {
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERUSER")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, BarangA, BarangB, "
+                                          "BarangC) VALUES ('Admin', ?, ?, ?)"),
+                           {add, edit, remove}));
+    }
+
+    AaBarang *open()
+    {
+        m_window = new AaBarang;
+        m_window->resize(900, 600);
+        m_window->show();
+        m_window->IsiLV1();
+        m_window->AturKetersediaanTombol();
+        return m_window;
+    }
+
+    QStringList column(int k) const
+    {
+        QStringList cells;
+        for (int r = 0; r < m_window->rows()->rowCount(); ++r)
+            cells << m_window->rows()->cells(r).value(k);
+        return cells;
+    }
+
+    void answer(const QList<MsgAnswer> &answers)
+    {
+        for (MsgAnswer a : answers)
+            m_seams.messages->answers.enqueue(a);
+    }
+
+    BubbleButton *button(const char *name) const
+    {
+        return m_window->findChild<BubbleButton *>(QLatin1String(name));
+    }
+
+    QStringList codesInDatabase() const
+    {
+        QStringList codes;
+        RecordSet rows;
+        rows.open(QStringLiteral("SELECT Kode FROM MASTERBARANG ORDER BY Kode"));
+        while (rows.next())
+            codes << rows.text(QStringLiteral("Kode"));
+        return codes;
+    }
+
+    void clickButton(const char *name)
+    {
+        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        programState().CurrentOperatorName = QStringLiteral("Admin");
+        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        Windows::unload(QStringLiteral("AaBarangInput"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_temp.reset();
+    }
+
+    void emptyTableEditDeleteDoNothing()
+    {
+        open();
+        QCOMPARE(m_window->rows()->rowCount(), 0);
+        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!Windows::find<AaBarangInput>());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Windows::find<AaBarangInput>());
+    }
+
+    void deleteThirdOfFiveLeavesGap()
+    {
+        for (const char *code : {"A1", "A2", "A3", "A4", "A5"})
+            addItem(QLatin1String(code));
+        open();
+        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(m_window->rows()->index(2, 0));
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
+        QCOMPARE(codesInDatabase(), QStringList({"A1", "A2", "A4", "A5"}));
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        const MessageRequest first = m_seams.messages->shown.at(0);
+        QCOMPARE(first.title, QStringLiteral("Hapus"));
+        QCOMPARE(first.defaultAnswer, MsgAnswer::No);
+        QVERIFY(first.text.startsWith(
+            QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\nA3\r\nTabung\r\n")));
+        QVERIFY(first.text.endsWith(QStringLiteral("\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n")));
+        m_window->IsiLV1();
+        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
+    }
+
+    void noToEitherQuestionDeletesNothing_data()
+    {
+        QTest::addColumn<int>("noAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+    }
+
+    void noToEitherQuestionDeletesNothing()
+    {
+        QFETCH(int, noAt);
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("A2"));
+        open();
+        answer({noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
+        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
+        QCOMPARE(column(1), QStringList({"A1", "A2"}));
+        QCOMPARE(codesInDatabase(), QStringList({"A1", "A2"}));
+    }
+
+    void refusedDeletes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("rented");
+        QTest::newRow("out") << "Out" << false;
+        QTest::newRow("open rental") << "Ready" << true;
+    }
+
+    void refusedDeletes()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, rented);
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), status);
+        if (rented)
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, BarangKode) "
+                                              "VALUES ('F1', 'A1')")));
+        open();
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(codesInDatabase(), QStringList({"A1"}));
+        QCOMPARE(column(1), QStringList({"A1"}));
+    }
+
+    void failedDeleteIsReportedAndRowStays()
+    {
+        addItem(QStringLiteral("A1"));
+        open();
+        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERBARANG "
+                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        QCOMPARE(m_seams.messages->shown.size(), 3);
+        QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
+        QCOMPARE(column(1), QStringList({"A1"}));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
+        QTest::newRow("alt") << int(Qt::AltModifier) << true;
+        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("plain") << int(Qt::NoModifier) << false;
+    }
+
+    void keys()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        open();
+        QLineEdit *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_T, Qt::KeyboardModifiers(modifiers));
+        AaBarangInput *dialog = Windows::find<AaBarangInput>();
+        QCOMPARE(dialog != nullptr, opens);
+        if (dialog)
+            QVERIFY(dialog->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(dialog));
+    }
+
+    void hiddenButtonKeyDoesNothing()
+    {
+        setRights(QStringLiteral("False"), QVariant(), QStringLiteral("False"));
+        addItem(QStringLiteral("A1"));
+        open();
+        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!Windows::find<AaBarangInput>());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QVariant>("right");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true") << "Admin" << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("false") << "Admin" << QVariant(QStringLiteral("False")) << false;
+        QTest::newRow("null") << "Admin" << QVariant() << false;
+        QTest::newRow("no operator row") << "Budi" << QVariant(QStringLiteral("True")) << false;
+        QTest::newRow("no login") << "" << QVariant(QStringLiteral("False")) << true;
+    }
+
+    void rights()
+    {
+        QFETCH(QString, operatorName);
+        QFETCH(QVariant, right);
+        QFETCH(bool, shown);
+        setRights(right, right, right);
+        programState().CurrentOperatorName = operatorName;
+        open();
+        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
+            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
+    }
+
+    void searchOverNullColumnsIgnoresFilters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("status") << "ready" << QStringList({"A1", "B2"});
+        QTest::newRow("renter") << "PLG" << QStringList({"C3"});
+        QTest::newRow("empty") << "" << QStringList({"A1", "B2", "C3"});
+        QTest::newRow("contents not searched") << "Nitrogen" << QStringList();
+    }
+
+    void searchOverNullColumnsIgnoresFilters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        addItem(QStringLiteral("A1"), QVariant(), QStringLiteral("Ready"));
+        addItem(QStringLiteral("B2"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
+                QStringLiteral("Nitrogen"));
+        addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"),
+                QVariant(), QVariant(), QStringLiteral("PLG01"));
+        open();
+        m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->setEditText(
+            QStringLiteral("Out"));
+        m_window->IsiLV1();
+        QCOMPARE(column(1), QStringList({"C3"}));
+        QLineEdit *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        search->setText(QStringLiteral("Cari..."));
+        search->setFocus();
+        QApplication::sendEvent(search, new QFocusEvent(QEvent::FocusIn));
+        QCOMPARE(search->text(), QString());
+        QTest::keyClicks(search, typed);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(column(1), codes);
+        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->currentText(),
+                 QStringLiteral("Out"));
+    }
+
+    void statusFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("SEMUA") << "SEMUA" << QStringList({"A1", "B2", "C3", "D4"});
+        QTest::newRow("semua blanks") << "  sEmUa " << QStringList({"A1", "B2", "C3", "D4"});
+        QTest::newRow("Out") << "Out" << QStringList({"C3"});
+        QTest::newRow("other case") << "ready" << QStringList({"A1", "B2"});
+        QTest::newRow("empty") << "" << QStringList({"D4"});
+        QTest::newRow("blanks kept") << "Ready " << QStringList();
+    }
+
+    void statusFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, codes);
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("B2"));
+        addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"));
+        addItem(QStringLiteral("D4"), QStringLiteral("Tabung"), QStringLiteral(""));
+        addItem(QStringLiteral(""));
+        open();
+        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        status->setFocus();
+        status->lineEdit()->selectAll();
+        QTest::keyClicks(status->lineEdit(), filter);
+        if (filter.isEmpty())
+            status->setEditText(QString());
+        m_window->IsiLV1();
+        QCOMPARE(column(1), codes);
+    }
+
+    void contentsFilterRefillsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("prefix") << "Veda" << QStringList();
+        QTest::newRow("whole") << "Vedaruz" << QStringList({"A1"});
+        QTest::newRow("other case") << "vedaruz" << QStringList({"A1"});
+        QTest::newRow("semua") << "semua" << QStringList({"A1", "B2"});
+    }
+
+    void contentsFilterRefillsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("B2"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
+                QStringLiteral("Nitrogen"));
+        open();
+        auto *isi = m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
+        QCOMPARE(isi->count(), 3); // SEMUA and the two stored values
+        isi->lineEdit()->clear();
+        QTest::keyClicks(isi->lineEdit(), typed);
+        QCOMPARE(column(1), codes); // no explicit refill: the typing refilled
+    }
+
+    void prices_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("empty") << QVariant(QStringLiteral("")) << "0";
+        QTest::newRow("fraction") << QVariant(QStringLiteral("12.50")) << "12.5";
+        QTest::newRow("whole") << QVariant(QStringLiteral("75000")) << "75000";
+        QTest::newRow("grouped") << QVariant(QStringLiteral("1,500")) << "1";
+    }
+
+    void prices()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
+                QStringLiteral("Vedaruz"), stored);
+        open();
+        QCOMPARE(column(4), QStringList({shown}));
+        QCOMPARE(column(5), QStringList({shown}));
+    }
+
+    void rentedOutShowsRenter()
+    {
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Out"),
+                QStringLiteral("Vedaruz"), QStringLiteral("1"), QStringLiteral("PLG01"));
+        open();
+        QCOMPARE(column(7), QStringList({"PLG01"}));
+        QCOMPARE(column(8), QStringList({""}));
+    }
+};
+
+QTEST_MAIN(TestItemList)
+#include "tst_itemlist.moc"
