@@ -206,8 +206,10 @@ void AaBarang::openEntry(bool forAdd, const RecordSet *record)
             if (!value.isNull())
                 setter(value.toString());
         };
-        take(QLatin1String(Col::Kode), [dialog](const QString &t) { dialog->TxtKode()->setText(t); });
-        take(QLatin1String(Col::Nama), [dialog](const QString &t) { dialog->TxtNama()->setText(t); });
+        take(QLatin1String(Col::Kode),
+             [dialog](const QString &t) { dialog->TxtKode()->setText(t); });
+        take(QLatin1String(Col::Nama),
+             [dialog](const QString &t) { dialog->TxtNama()->setText(t); });
         take(QLatin1String(Col::Isi),
              [dialog](const QString &t) { dialog->TxtIsi()->setEditText(t); });
         take(QLatin1String(Col::HargaPokok),

@@ -70,7 +70,8 @@ QString storedPrice(const QString &typed)
 }
 
 AaBarangInput::AaBarangInput(QWidget *parent)
-    : QWidget(parent ? parent : Windows::find<FrmUtama>(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent ? parent : Windows::find<FrmUtama>(),
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AaBarangInput"));
     setWindowTitle(QString());

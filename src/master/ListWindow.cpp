@@ -95,7 +95,8 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
 
 QString firstDeleteQuestion(const QStringList &cells)
 {
-    QString text = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + kCrLf + kCrLf;
+    QString text = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + kCrLf
+                   + kCrLf;
     for (const QString &cell : cells)
         text += cell + kCrLf;
     return text + kCrLf + kCrLf + QStringLiteral("Jika yakin HAPUS silakan klik YES") + kCrLf
@@ -273,7 +274,8 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters)
             cells.reserve(indexes.size() + 1);
             cells << QString::number(++number);
             for (int k = 0; k < indexes.size(); ++k) {
-                const QVariant value = indexes.at(k) < 0 ? QVariant() : result.value(indexes.at(k));
+                const int at = indexes.at(k);
+                const QVariant value = at < 0 ? QVariant() : result.value(at);
                 cells << cellText(m_config.columns.at(k + 1).field, value);
             }
             rows.append(std::move(cells));

@@ -137,8 +137,10 @@ private slots:
         QCOMPARE(first.title, QStringLiteral("Hapus"));
         QCOMPARE(first.defaultAnswer, MsgAnswer::No);
         QVERIFY(first.text.startsWith(
-            QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\nA3\r\nTabung\r\n")));
-        QVERIFY(first.text.endsWith(QStringLiteral("\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n")));
+            QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\n"
+                           "A3\r\nTabung\r\n")));
+        QVERIFY(first.text.endsWith(
+            QStringLiteral("\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n")));
         m_window->IsiLV1();
         QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
     }
@@ -223,7 +225,8 @@ private slots:
         AaBarangInput *dialog = Windows::find<AaBarangInput>();
         QCOMPARE(dialog != nullptr, opens);
         if (dialog)
-            QVERIFY(dialog->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(dialog));
+            QVERIFY(dialog->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))
+                        ->isVisibleTo(dialog));
     }
 
     void hiddenButtonKeyDoesNothing()
