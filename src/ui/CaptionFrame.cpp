@@ -48,18 +48,16 @@ QColor translated(WinColor color)
     return QColor(r, g, b);
 }
 
-// Only name, size, bold and italic of a font are taken over.
-QFont fontAttributes(const QFont &from)
+// Only name, size, bold and italic are taken over; the frame's own font keeps the rest.
+void copyFontAttributes(QFont &to, const QFont &from)
 {
-    QFont f;
-    f.setFamily(from.family());
+    to.setFamily(from.family());
     if (from.pointSizeF() > 0)
-        f.setPointSizeF(from.pointSizeF());
+        to.setPointSizeF(from.pointSizeF());
     else
-        f.setPixelSize(from.pixelSize());
-    f.setBold(from.bold());
-    f.setItalic(from.italic());
-    return f;
+        to.setPixelSize(from.pixelSize());
+    to.setBold(from.bold());
+    to.setItalic(from.italic());
 }
 
 } // namespace
@@ -70,6 +68,13 @@ CaptionFrame::CaptionFrame(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     applyTheme();
     readProperties(PropertyStore());
+    // The frame gets its name after it is made; an unset caption is that name.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        if (!m_captionIsName)
+            return;
+        m_caption = name;
+        redraw();
+    });
 }
 
 void CaptionFrame::setFrameColor(WinColor value)
@@ -101,6 +106,7 @@ void CaptionFrame::setRoundedCorner(bool value)
 void CaptionFrame::setCaption(const QString &value)
 {
     m_caption = value;
+    m_captionIsName = false;
     redraw();
 }
 
@@ -144,7 +150,7 @@ void CaptionFrame::setBackColor(WinColor value)
 
 void CaptionFrame::setFont(const QFont &value)
 {
-    m_font = fontAttributes(value);
+    copyFontAttributes(m_font, value);
     redraw();
 }
 
@@ -205,6 +211,7 @@ void CaptionFrame::readProperties(const PropertyStore &store)
     m_style = number("Style", 1);
     m_roundedCorner = store.read(QStringLiteral("RoundedCorner"), true).toBool();
     m_roundedCornerTxtBox = store.read(QStringLiteral("RoundedCornerTxtBox"), false).toBool();
+    m_captionIsName = !store.contains(QStringLiteral("Caption"));
     m_caption = store.read(QStringLiteral("Caption"), objectName()).toString();
     m_textBoxHeight = number("TextBoxHeight", 22);
     m_textColor = color("TextColor", 0);
@@ -219,7 +226,7 @@ void CaptionFrame::readProperties(const PropertyStore &store)
     m_colorFrom = color("ColorFrom", DefaultColorFrom);
     m_colorTo = color("ColorTo", DefaultColorTo);
     computeTextFormat();
-    m_font = fontAttributes(font);
+    m_font = font;
     applyTheme();
     redraw();
 }
@@ -243,7 +250,7 @@ void CaptionFrame::writeProperties(PropertyStore &store) const
     writeUnless("TextColor", m_textColor, m_textColor == 0);
     writeUnless("Alignment", m_alignment, m_alignment == 2);
     writeUnless("IconAlignment", m_iconAlignment, m_iconAlignment == 0);
-    writeUnless("Font", QVariant::fromValue(m_font), m_font == fontAttributes(containerFont()));
+    writeUnless("Font", QVariant::fromValue(m_font), m_font == containerFont());
     writeUnless("Picture", QVariant::fromValue(m_picture), m_picture.isNull());
     writeUnless("IconSize", m_iconSize, m_iconSize == 16);
     writeUnless("ThemeColor", m_themeColor, m_themeColor == 0);
@@ -426,7 +433,7 @@ void CaptionFrame::redraw()
         return;
     if (m_image.size() != size())
         m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(toQColor(m_backColor));
+    m_image.fill(translated(m_backColor));
     PixelCanvas canvas(m_image);
 
     m_captionWidth = 0;
@@ -489,7 +496,7 @@ void CaptionFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_image.isNull())
-        p.fillRect(rect(), toQColor(m_backColor));
+        p.fillRect(rect(), translated(m_backColor));
     else
         p.drawImage(0, 0, m_image);
 }

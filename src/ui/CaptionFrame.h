@@ -94,6 +94,7 @@ private:
     bool m_roundedCornerTxtBox = false;
     bool m_roundedCorner = true;
     QString m_caption;
+    bool m_captionIsName = false; // no caption was stored or set: it follows the name
     int m_alignment = 2;
     int m_style = 1;
     int m_textBoxHeight = 22;

@@ -81,6 +81,12 @@ private slots:
     void frameColorInStyleOneOnlyWithThemeFive();
     void storeRoundTrip();
     void childControlsStay();
+    void fontTakesFourAttributes_data();
+    void fontTakesFourAttributes();
+    void captionFollowsName_data();
+    void captionFollowsName();
+    void backColorTranslatesSystemColours_data();
+    void backColorTranslatesSystemColours();
 };
 
 void TestCaptionFrame::readDefaults()
@@ -447,6 +453,109 @@ void TestCaptionFrame::childControlsStay()
     host.frame->setStyle(3);
     QCOMPARE(child->parentWidget(), host.frame);
     QCOMPARE(child->geometry(), QRect(20, 40, 50, 20));
+}
+
+void TestCaptionFrame::fontTakesFourAttributes_data()
+{
+    QTest::addColumn<QFont>("stored");
+    QTest::addColumn<QFont>("given");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<bool>("strikeOut");
+    QFont underlined(QStringLiteral("Liberation Serif"), 10);
+    underlined.setUnderline(true);
+    QFont struck(QStringLiteral("Liberation Mono"), 11);
+    struck.setStrikeOut(true);
+    QFont plain(QStringLiteral("Liberation Sans"), 9);
+    QFont boldArial(QStringLiteral("Arial"), 8, QFont::Bold);
+    QFont italicUnderlined(QStringLiteral("Courier New"), 12);
+    italicUnderlined.setItalic(true);
+    italicUnderlined.setUnderline(true);
+    QTest::newRow("stored underline stays") << underlined << boldArial << true << false;
+    QTest::newRow("stored strike-out stays") << struck << italicUnderlined << false << true;
+    QTest::newRow("given underline not taken") << plain << italicUnderlined << false << false;
+}
+
+void TestCaptionFrame::fontTakesFourAttributes()
+{
+    QFETCH(QFont, stored);
+    QFETCH(QFont, given);
+    QFETCH(bool, underline);
+    QFETCH(bool, strikeOut);
+    PropertyStore store = captioned(QStringLiteral("VERSI"), 0);
+    store.write(QStringLiteral("Font"), stored);
+    Host host(store);
+    // The loaded font is drawn as it was stored.
+    QCOMPARE(host.frame->Font(), stored);
+    host.frame->setFont(given);
+    const QFont f = host.frame->Font();
+    QCOMPARE(f.family(), given.family());
+    QCOMPARE(f.pointSizeF(), given.pointSizeF());
+    QCOMPARE(f.bold(), given.bold());
+    QCOMPARE(f.italic(), given.italic());
+    QCOMPARE(f.underline(), underline);
+    QCOMPARE(f.strikeOut(), strikeOut);
+    PropertyStore written;
+    host.frame->writeProperties(written);
+    QCOMPARE(written.read(QStringLiteral("Font")).value<QFont>(), f);
+}
+
+void TestCaptionFrame::captionFollowsName_data()
+{
+    QTest::addColumn<bool>("stores");
+    QTest::addColumn<QString>("storedCaption");
+    QTest::addColumn<QString>("setCaption");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("written");
+    const QString none;
+    QTest::newRow("nothing set") << false << none << none << "Frame1" << false;
+    QTest::newRow("caption set first") << false << none << "VERSI" << "VERSI" << true;
+    QTest::newRow("empty caption set") << false << none << "" << "" << true;
+    QTest::newRow("stored caption") << true << "BAYAR PIUTANG" << none << "BAYAR PIUTANG"
+                                    << true;
+    QTest::newRow("stored empty caption") << true << "" << none << "" << true;
+}
+
+void TestCaptionFrame::captionFollowsName()
+{
+    QFETCH(bool, stores);
+    QFETCH(QString, storedCaption);
+    QFETCH(QString, setCaption);
+    QFETCH(QString, expected);
+    QFETCH(bool, written);
+    QWidget window;
+    auto *frame = new CaptionFrame(&window);
+    if (stores) {
+        PropertyStore store;
+        store.write(QStringLiteral("Caption"), storedCaption);
+        frame->readProperties(store);
+    }
+    if (!setCaption.isNull())
+        frame->setCaption(setCaption);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    QCOMPARE(frame->Caption(), expected);
+    PropertyStore out;
+    frame->writeProperties(out);
+    QCOMPARE(out.contains(QStringLiteral("Caption")), written);
+}
+
+void TestCaptionFrame::backColorTranslatesSystemColours_data()
+{
+    QTest::addColumn<uint>("backColor");
+    QTest::addColumn<QColor>("expected");
+    const QPalette palette = QGuiApplication::palette();
+    QTest::newRow("button face") << 0x8000000Fu << palette.color(QPalette::Button);
+    QTest::newRow("window") << 0x80000005u << palette.color(QPalette::Base);
+    QTest::newRow("plain") << uint(rgbColor(1, 2, 3)) << QColor(1, 2, 3);
+}
+
+void TestCaptionFrame::backColorTranslatesSystemColours()
+{
+    QFETCH(uint, backColor);
+    QFETCH(QColor, expected);
+    Host host(captioned(QString(), 0));
+    host.frame->setBackColor(backColor);
+    // The rounded corner leaves the top-left pixel to the back colour.
+    QCOMPARE(rgbText(host.pixel(0, 0)), rgbText(fromQColor(expected)));
 }
 
 QTEST_MAIN(TestCaptionFrame)
