@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,11 +14,6 @@
 #include <QScreen>
 
 namespace {
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
-}
 
 QWidget *ownerOrMainWindow(QWidget *parent)
 {

@@ -11,6 +11,7 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/CaptionFrame.h"
+#include "ui/Twips.h"
 
 #include <QFrame>
 #include <QCloseEvent>
@@ -20,11 +21,6 @@
 #include <QScreen>
 
 namespace {
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
-}
 
 BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
                          const QRect &geometry)

@@ -11,29 +11,13 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-
-namespace {
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
-}
-
-void fill(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
 
 FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -116,12 +100,12 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
 
 void FrmLokasiServer::load()
 {
-    fill(this, QColor(140, 170, 220));
+    fillBackground(this, QColor(140, 170, 220));
     programState().MainWindowCloseGuard = 0;
     if (FrmUtama *main = Windows::find<FrmUtama>())
         main->close();
     Windows::unload<frmLogin>();
-    fill(m_note, aaaaTheme().PictureInput());
+    fillBackground(m_note, aaaaTheme().PictureInput());
     TampilkanServer();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/ImageList.h"
 #include "ui/RibbonBar.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -39,11 +40,6 @@ QHash<QString, Registration> &windowKeys()
 {
     static QHash<QString, Registration> keys;
     return keys;
-}
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / 15, y / 15, w / 15, h / 15);
 }
 
 // The backup programs are looked for beside the program only, never on the path.

@@ -15,6 +15,7 @@
 #include "data/Schema.h"
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -25,22 +26,6 @@
 #include <QScreen>
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel,
-                 h / kTwipsPerPixel);
-}
-
-void fill(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -69,17 +54,17 @@ frmLogin::frmLogin(QWidget *parent)
     setWindowTitle(QStringLiteral("Login User"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(0, 0, 6870, 2685).size());
-    fill(this, QColor(192, 255, 192));
+    fillBackground(this, QColor(192, 255, 192));
 
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setGeometry(rect());
-    fill(m_frame, QColor(255, 128, 0));
+    fillBackground(m_frame, QColor(255, 128, 0));
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(rect().adjusted(4, 4, -4, -4));
-    fill(m_picture1, QColor(0, 192, 0));
+    fillBackground(m_picture1, QColor(0, 192, 0));
     m_picture2->setObjectName(QStringLiteral("Picture2"));
     m_picture2->setGeometry(twips(60, 60, 6630, 1620));
-    fill(m_picture2, QColor(192, 255, 192));
+    fillBackground(m_picture2, QColor(192, 255, 192));
 
     makeLabel(m_picture2, QStringLiteral("Label2"), QStringLiteral("User Name"))
         ->setGeometry(twips(240, 300, 1560, 300));
@@ -128,10 +113,10 @@ void frmLogin::AturSKIN()
     const QColor color = skin.backgroundColor();
     if (!color.isValid())
         return;
-    fill(this, color);
+    fillBackground(this, color);
     m_background = skin.picture();
-    fill(m_picture1, color);
-    fill(m_picture2, color);
+    fillBackground(m_picture1, color);
+    fillBackground(m_picture2, color);
     if (!m_background.isNull()) {
         // The picture lies over the colour, under the labels and boxes.
         QPalette palette = m_picture2->palette();
