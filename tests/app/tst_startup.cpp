@@ -1,3 +1,4 @@
+#include "RecordingScreens.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -11,26 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtTest>
-
-namespace {
-
-class RecordingScreens : public StartupScreens
-{
-public:
-    QStringList shown;
-    bool loginWorks = true;
-
-    bool showLogin() override
-    {
-        shown << QStringLiteral("login");
-        return loginWorks;
-    }
-    void showDatabaseLocation() override { shown << QStringLiteral("location"); }
-    void showServerLocation() override { shown << QStringLiteral("server"); }
-    void closeServerLocation() override { shown << QStringLiteral("close server"); }
-};
-
-} // namespace
 
 class TestStartup : public QObject
 {

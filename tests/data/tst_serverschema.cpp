@@ -1,6 +1,7 @@
 #include "MariaDbServer.h"
 #include "SchemaExpectations.h"
 #include "SchemaProbe.h"
+#include "RecordingScreens.h"
 #include "TempDatabase.h"
 
 #include "app/ProgramState.h"
@@ -12,24 +13,6 @@
 
 #include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-
-class RecordingScreens : public StartupScreens
-{
-public:
-    QStringList shown;
-    bool showLogin() override
-    {
-        shown << QStringLiteral("login");
-        return true;
-    }
-    void showDatabaseLocation() override { shown << QStringLiteral("location"); }
-    void showServerLocation() override { shown << QStringLiteral("server"); }
-    void closeServerLocation() override { shown << QStringLiteral("close server"); }
-};
-
-} // namespace
 
 // The server kind against a MariaDB server that the test starts for itself.
 class TestServerSchema : public QObject
