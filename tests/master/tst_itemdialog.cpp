@@ -1,0 +1,540 @@
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "admin/RegionalSettings.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "master/AaBarang.h"
+#include "master/AaBarangInput.h"
+#include "master/MasterWindows.h"
+#include "ui/BubbleButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
+const QString kSaved = QStringLiteral(" Data berhasil disimpan    ");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickAtCentre(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisibleTo(window), name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Replaces a box's text by typing, as an operator would after selecting it all.
+void typeInto(QWidget *dialog, const char *name, const QString &text)
+{
+    QLineEdit *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
+    if (!edit) {
+        auto *combo = dialog->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY2(combo, name);
+        edit = combo->lineEdit();
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QString());
+    QTest::keyClicks(edit, text);
+}
+
+using Row = QMap<QString, QVariant>;
+
+const QStringList kColumns{"Kode",          "Nama",          "Isi",
+                           "HargaPokok",    "HargaJual",     "Status",
+                           "PelangganKode", "PelangganNama", "PelangganAlamat",
+                           "PelangganTelpon", "TanggalSewa"};
+
+QList<Row> allRows()
+{
+    QList<Row> rows;
+    RecordSet set;
+    if (!set.open(QStringLiteral("SELECT * FROM MASTERBARANG ORDER BY Kode")))
+        return rows;
+    while (set.next()) {
+        Row row;
+        for (const QString &column : kColumns)
+            row.insert(column, set.value(column));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestItemDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    void addItem(const QString &code, const QString &status = QStringLiteral("Ready"),
+                 const QVariant &renter = QVariant())
+    {
+        QVERIFY(executeSql(
+            QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, HargaJual, "
+                           "Status, PelangganKode, PelangganNama, PelangganAlamat, "
+                           "PelangganTelpon, TanggalSewa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?)"),
+            {code, QStringLiteral("Tabung ") + code, QStringLiteral("Vedaruz"),
+             QStringLiteral("50000"), QStringLiteral("75000"), status, renter,
+             renter.isNull() ? QVariant() : QVariant(QStringLiteral("Budi")),
+             renter.isNull() ? QVariant() : QVariant(QStringLiteral("Jl. Mawar 1")),
+             renter.isNull() ? QVariant() : QVariant(QStringLiteral("0812")),
+             renter.isNull() ? QVariant() : QVariant(QStringLiteral("2026-12-01 10:00:00"))}));
+    }
+
+    AaBarang *list() const
+    {
+        return qobject_cast<AaBarang *>(m_main->findChildWindow(QStringLiteral("AaBarang")));
+    }
+
+    AaBarangInput *dialog() const { return Windows::find<AaBarangInput>(); }
+
+    QStringList listedCodes() const
+    {
+        QStringList codes;
+        for (int r = 0; r < list()->rows()->rowCount(); ++r)
+            codes << list()->rows()->cells(r).value(1);
+        return codes;
+    }
+
+    AaBarangInput *openNew()
+    {
+        clickAtCentre(list(), "CmdTambah");
+        return dialog();
+    }
+
+    AaBarangInput *openEdit(int row)
+    {
+        list()->IsiLV1();
+        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
+        view->setCurrentIndex(list()->rows()->index(row, 0));
+        clickAtCentre(list(), "CmdRubah");
+        return dialog();
+    }
+
+    void fill(AaBarangInput *d, const QString &code, const QString &name,
+              const QString &cost = QStringLiteral("100"),
+              const QString &price = QStringLiteral("150"))
+    {
+        typeInto(d, "TxtKode", code);
+        typeInto(d, "TxtNama", name);
+        typeInto(d, "TxtHargaPokok", cost);
+        typeInto(d, "TxtHargaJual", price);
+    }
+
+    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+
+private slots:
+    void initTestCase()
+    {
+        registerMasterWindows();
+    }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        ProgramState &s = programState();
+        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+        s.BrandWord = QStringLiteral("kelvamorisan");
+        s.EditionWord = QStringLiteral("umum");
+        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+        QVERIFY(m_temp->open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC) "
+            "VALUES ('Admin', 'True', 'True', 'True', 'True')")));
+        s.CurrentOperatorName = QStringLiteral("Admin");
+        m_main = Windows::instance<FrmUtama>();
+        m_main->load();
+        m_main->show();
+        m_main->dispatch(QStringLiteral("barang"));
+        QVERIFY(list());
+        list()->AturKetersediaanTombol();
+    }
+
+    void cleanup()
+    {
+        programState().MainWindowCloseGuard = 0;
+        Windows::unload(QStringLiteral("AaBarangInput"));
+        Windows::unload(QStringLiteral("FrmUtama"));
+        flushDeletes();
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void opensNewWithMainDisabled()
+    {
+        AaBarangInput *d = openNew();
+        QVERIFY(d);
+        QVERIFY(!m_main->isEnabledForInput());
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
+        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        QCOMPARE(d->TxtStatus()->currentText(), QStringLiteral("Ready"));
+        QCOMPARE(d->TxtIsi()->currentText(), QString());
+        clickAtCentre(d, "CmdKeluar");
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QVERIFY(shown().isEmpty());
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString kode = QStringLiteral("     Kode harus diisi    ");
+        const QString nama = QStringLiteral("     Nama harus diisi    ");
+        const QString pokok = QStringLiteral("    Isikan harga pokok   ");
+        const QString jual = QStringLiteral("     Isikan harga jual   ");
+        QTest::newRow("code empty") << "" << "" << "" << "" << kode << "TxtKode";
+        QTest::newRow("code blanks") << "   " << "Tabung" << "1" << "1" << kode << "TxtKode";
+        QTest::newRow("name empty") << "A1" << "" << "1" << "1" << nama << "TxtNama";
+        QTest::newRow("name blanks") << "A1" << "  " << "1" << "1" << nama << "TxtNama";
+        QTest::newRow("cost empty") << "A1" << "T" << "" << "" << pokok << "TxtHargaPokok";
+        QTest::newRow("cost zero") << "A1" << "T" << "0" << "5" << pokok << "TxtHargaPokok";
+        QTest::newRow("cost letters") << "A1" << "T" << "abc" << "5" << pokok
+                                      << "TxtHargaPokok";
+        QTest::newRow("cost negative") << "A1" << "T" << "-5" << "5" << pokok
+                                       << "TxtHargaPokok";
+        QTest::newRow("cost comma first") << "A1" << "T" << ",5" << "5" << pokok
+                                          << "TxtHargaPokok";
+        QTest::newRow("price empty") << "A1" << "T" << "5" << "" << jual << "TxtHargaJual";
+        QTest::newRow("price zero") << "A1" << "T" << "5" << "0.0" << jual << "TxtHargaJual";
+        QTest::newRow("price negative") << "A1" << "T" << "5" << "-1" << jual
+                                        << "TxtHargaJual";
+    }
+
+    void checks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        AaBarangInput *d = openNew();
+        fill(d, code, name, cost, price);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, message);
+        QCOMPARE(shown().at(0).title, QString());
+        QCOMPARE(shown().at(0).icon, MsgIcon::None);
+        QCOMPARE(shown().at(0).buttons, MsgButtons::Ok);
+        QVERIFY(d->focusWidget());
+        QCOMPARE(d->focusWidget()->objectName(), focus);
+        QCOMPARE(dialog(), d);
+        QVERIFY(allRows().isEmpty());
+    }
+
+    void pricesReadAsNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("whole") << "75000" << "75000";
+        QTest::newRow("comma stops") << "15,000" << "15";
+        QTest::newRow("dot is decimal") << "15.000" << "15";
+        QTest::newRow("inner blank skipped") << "1 500" << "1500";
+        QTest::newRow("fraction") << "12.50" << "12.5";
+        QTest::newRow("leading blanks and plus") << "  +7" << "7";
+        QTest::newRow("exponent") << "2E3" << "2000";
+        QTest::newRow("D exponent") << "5d2" << "500";
+        QTest::newRow("second dot stops") << "2.5.1" << "2.5";
+        QTest::newRow("letters stop") << "30rb" << "30";
+        QTest::newRow("single digit") << "9" << "9";
+    }
+
+    void pricesReadAsNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        AaBarangInput *d = openNew();
+        fill(d, QStringLiteral("A1"), QStringLiteral("Tabung"), typed, typed);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value("HargaPokok").toString(), stored);
+        QCOMPARE(rows.at(0).value("HargaJual").toString(), stored);
+    }
+
+    void newItemStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("isi");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("storedCode");
+        QTest::newRow("plain") << "A1" << "Tabung" << "Nitrogen" << "Ready" << "A1";
+        QTest::newRow("code trimmed, name kept") << "  A1  " << " Tabung 6m3 " << "Vedaruz"
+                                                 << "Ready" << "A1";
+        QTest::newRow("inner blank kept") << " A 1" << "T" << "" << "Out" << "A 1";
+        QTest::newRow("free contents and status") << "B2" << "T" << "Argon" << "Servis"
+                                                  << "B2";
+    }
+
+    void newItemStoredAsTyped()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, isi);
+        QFETCH(QString, status);
+        QFETCH(QString, storedCode);
+        AaBarangInput *d = openNew();
+        fill(d, code, name);
+        typeInto(d, "TxtIsi", isi);
+        typeInto(d, "TxtStatus", status);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(shown().at(0).title, QString());
+        QCOMPARE(shown().at(0).icon, MsgIcon::Information);
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 1);
+        const Row &row = rows.at(0);
+        QCOMPARE(row.value("Kode").toString(), storedCode);
+        QCOMPARE(row.value("Nama").toString(), name);
+        QCOMPARE(row.value("Isi").toString(), isi);
+        QCOMPARE(row.value("Status").toString(), status);
+        for (const char *renter : {"PelangganKode", "PelangganNama", "PelangganAlamat",
+                                   "PelangganTelpon", "TanggalSewa"})
+            QVERIFY2(row.value(QLatin1String(renter)).toString().isEmpty(), renter);
+        flushDeletes();
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(listedCodes(), QStringList{storedCode});
+    }
+
+    void duplicateNewCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same") << "A1";
+        QTest::newRow("other case") << "a1";
+        QTest::newRow("with blanks") << " A1 ";
+    }
+
+    void duplicateNewCode()
+    {
+        QFETCH(QString, typed);
+        addItem(QStringLiteral("A1"));
+        const QList<Row> before = allRows();
+        AaBarangInput *d = openNew();
+        fill(d, typed, QStringLiteral("Lain"), QStringLiteral("1"), QStringLiteral("2"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kDuplicate);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
+        QCOMPARE(allRows(), before);
+        QCOMPARE(dialog(), d);
+        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Lain"));
+        QVERIFY(!m_main->isEnabledForInput());
+        // The connection was opened anew and still serves a second try.
+        typeInto(d, "TxtKode", QStringLiteral("B2"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text, kSaved);
+        QCOMPARE(allRows().size(), 2);
+    }
+
+    void failedSaveThatIsNoDuplicate_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new") << false;
+        QTest::newRow("change") << true;
+    }
+
+    void failedSaveThatIsNoDuplicate()
+    {
+        QFETCH(bool, edit);
+        addItem(QStringLiteral("A1"));
+        const QList<Row> before = allRows();
+        AaBarangInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), QString(251, QLatin1Char('x')));
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
+        QVERIFY2(shown().at(0).text.contains(QLatin1String("tidak tersimpan")),
+                 qPrintable(shown().at(0).text));
+        QVERIFY(shown().at(0).text != kDuplicate);
+        QCOMPARE(allRows(), before);
+        QCOMPARE(dialog(), d);
+    }
+
+    void editKeepsRenterColumns_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("newStatus");
+        QTest::newRow("out stays out") << "Out" << "Out";
+        QTest::newRow("out set ready by hand") << "Out" << "Ready";
+        QTest::newRow("ready set out by hand") << "Ready" << "Out";
+    }
+
+    void editKeepsRenterColumns()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, newStatus);
+        addItem(QStringLiteral("A1"), status, QStringLiteral("PLG01"));
+        addItem(QStringLiteral("B2"));
+        QList<Row> expected = allRows();
+        AaBarangInput *d = openEdit(0);
+        QVERIFY(d);
+        QCOMPARE(d->TxtKode()->text(), QStringLiteral("A1"));
+        QCOMPARE(d->TxtHargaJual()->text(), QStringLiteral("75000"));
+        QCOMPARE(d->TxtStatus()->currentText(), status);
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
+        typeInto(d, "TxtNama", QStringLiteral("Tabung baru"));
+        typeInto(d, "TxtIsi", QStringLiteral("Nitrogen"));
+        typeInto(d, "TxtHargaPokok", QStringLiteral("60,000"));
+        typeInto(d, "TxtStatus", newStatus);
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        expected[0]["Nama"] = QStringLiteral("Tabung baru");
+        expected[0]["Isi"] = QStringLiteral("Nitrogen");
+        expected[0]["HargaPokok"] = QStringLiteral("60");
+        expected[0]["Status"] = newStatus;
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (const QString &column : kColumns)
+                QCOMPARE(rows.at(r).value(column).toString(),
+                         expected.at(r).value(column).toString());
+        flushDeletes();
+        QVERIFY(!dialog());
+    }
+
+    void editCodeChange_data()
+    {
+        QTest::addColumn<QString>("newCode");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new code") << " C3 " << "Ready" << QStringList{"B2", "C3"} << kSaved;
+        QTest::newRow("own code other case") << "a1" << "Ready" << QStringList{"a1", "B2"}
+                                             << kSaved;
+        QTest::newRow("code of another") << "B2" << "Ready" << QStringList{"A1", "B2"}
+                                         << kDuplicate;
+        QTest::newRow("another in other case") << "b2" << "Ready" << QStringList{"A1", "B2"}
+                                               << kDuplicate;
+        QTest::newRow("out item keeps its code") << "C3" << "Out" << QStringList{"A1", "B2"}
+                                                 << QString();
+    }
+
+    void editCodeChange()
+    {
+        QFETCH(QString, newCode);
+        QFETCH(QString, status);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, message);
+        addItem(QStringLiteral("A1"), status);
+        addItem(QStringLiteral("B2"));
+        AaBarangInput *d = openEdit(0);
+        QVERIFY(d);
+        typeInto(d, "TxtKode", newCode);
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(shown().at(0).text, message);
+        QStringList stored;
+        for (const Row &row : allRows())
+            stored << row.value("Kode").toString();
+        QCOMPARE(stored, codes);
+        flushDeletes();
+        QCOMPARE(dialog() != nullptr, message != kSaved);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<bool>("closes");
+        const int ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("ctrl S new") << false << int(Qt::Key_S) << ctrl << true << true;
+        QTest::newRow("alt S new") << false << int(Qt::Key_S) << alt << true << true;
+        QTest::newRow("ctrl S change") << true << int(Qt::Key_S) << ctrl << true << true;
+        QTest::newRow("alt S change") << true << int(Qt::Key_S) << alt << true << true;
+        QTest::newRow("ctrl shift S") << false << int(Qt::Key_S) << (ctrl | shift) << false
+                                      << false;
+        QTest::newRow("ctrl alt S") << false << int(Qt::Key_S) << (ctrl | alt) << false
+                                    << false;
+        QTest::newRow("plain S") << false << int(Qt::Key_S) << 0 << false << false;
+        QTest::newRow("alt K") << false << int(Qt::Key_K) << alt << false << true;
+        QTest::newRow("ctrl K") << true << int(Qt::Key_K) << ctrl << false << true;
+        QTest::newRow("ctrl shift K") << false << int(Qt::Key_K) << (ctrl | shift) << false
+                                      << false;
+    }
+
+    void keys()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, saves);
+        QFETCH(bool, closes);
+        addItem(QStringLiteral("A1"));
+        AaBarangInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, QStringLiteral("Z9"), QStringLiteral("Tabung"));
+        QTest::keyClick(d->TxtHargaJual(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        flushDeletes();
+        QCOMPARE(shown().size(), saves ? 1 : 0);
+        QStringList stored;
+        for (const Row &row : allRows())
+            stored << row.value("Kode").toString();
+        const QStringList expected = !saves ? QStringList{"A1"}
+                                     : edit ? QStringList{"Z9"}
+                                            : QStringList{"A1", "Z9"};
+        QCOMPARE(stored, expected);
+        QCOMPARE(dialog() == nullptr, closes);
+        QCOMPARE(m_main->isEnabledForInput(), closes);
+        if (saves)
+            QCOMPARE(listedCodes(), expected);
+    }
+
+    void titleBarCloseEnablesMain()
+    {
+        AaBarangInput *d = openNew();
+        QVERIFY(!m_main->isEnabledForInput());
+        d->close();
+        flushDeletes();
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QVERIFY(shown().isEmpty());
+        QVERIFY(openNew());
+        QCOMPARE(dialog()->TxtKode()->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestItemDialog)
+#include "tst_itemdialog.moc"
