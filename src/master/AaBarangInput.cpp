@@ -130,6 +130,11 @@ AaBarangInput::AaBarangInput(QWidget *parent)
     m_simpanEdit = button(QStringLiteral("CmdSimpanEdit"), QStringLiteral("&Simpan"), 1800);
     m_simpan = button(QStringLiteral("CmdSimpan"), QStringLiteral("&Simpan"), 1800);
     m_keluar = button(QStringLiteral("CmdKeluar"), QStringLiteral("&Keluar"), 5040);
+    // The publisher opener's button exists but is never shown, so nothing can press it.
+    auto *publisher = button(QStringLiteral("CmdPenerbit"), QString(), 5520);
+    publisher->setGeometry(twips(5520), twips(1440), twips(255), twips(285));
+    publisher->setFocusPolicy(Qt::NoFocus);
+    publisher->hide();
     setTabOrder(m_kode, m_nama);
     setTabOrder(m_nama, m_isi);
     setTabOrder(m_isi, m_hargaPokok);
@@ -252,6 +257,14 @@ void AaBarangInput::SimpanHasilEdit()
     saved();
 }
 
+void AaBarangInput::IsiSUMBER()
+{
+    RecordSet sources;
+    if (sources.open(QStringLiteral("SELECT * FROM Sumber")))
+        while (sources.next()) {
+        }
+}
+
 void AaBarangInput::saved()
 {
     showMessage(QStringLiteral(" Data berhasil disimpan    "), QString(), MsgIcon::Information,
@@ -296,7 +309,8 @@ void AaBarangInput::keyPressEvent(QKeyEvent *event)
 void AaBarangInput::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing
+        && Windows::activationCounts(this))
         m_kode->setFocus();
 }
 

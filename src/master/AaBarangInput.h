@@ -22,6 +22,8 @@ public:
 
     void SimpanDataDVDFress();
     void SimpanHasilEdit();
+    // Reads the source table; the dialog has no source field to fill.
+    void IsiSUMBER();
 
     QLineEdit *TxtKode() const { return m_kode; }
     QLineEdit *TxtNama() const { return m_nama; }

@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QWindow>
 #include <QTableView>
 #include <QtTest>
 
@@ -72,6 +74,21 @@ QList<Row> allRows()
     }
     return rows;
 }
+
+// Records, when the success box shows, what the operator sees behind it.
+class ObservingMessages : public ScriptedMessages
+{
+public:
+    std::function<QString()> observe;
+    QStringList seen;
+
+    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
+    {
+        if (observe)
+            seen << observe();
+        return ScriptedMessages::ask(parent, request);
+    }
+};
 
 } // namespace
 
@@ -520,6 +537,122 @@ private slots:
         QCOMPARE(m_main->isEnabledForInput(), closes);
         if (saves)
             QCOMPARE(listedCodes(), expected);
+    }
+
+    void successBoxComesBeforeRefillAndClose()
+    {
+        addItem(QStringLiteral("A1"));
+        list()->IsiLV1();
+        auto observing = std::make_unique<ObservingMessages>();
+        ObservingMessages *messages = observing.get();
+        Seams::setMessages(std::move(observing));
+        messages->observe = [this] {
+            return QStringLiteral("%1 rows, dialog %2, main %3")
+                .arg(list()->rows()->rowCount())
+                .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
+                .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
+        };
+        AaBarangInput *d = openNew();
+        fill(d, QStringLiteral("B2"), QStringLiteral("Tabung"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(messages->seen, QStringList{"1 rows, dialog open, main disabled"});
+        QCOMPARE(messages->observe(), QStringLiteral("2 rows, dialog closed, main enabled"));
+        messages->observe = nullptr;
+    }
+
+    void activationFocusesTheCode()
+    {
+        addItem(QStringLiteral("A1"));
+        AaBarangInput *d = openEdit(0);
+        QVERIFY(d);
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QCOMPARE(QApplication::focusWidget(), d->TxtKode());
+    }
+
+    void ownMessageBoxClosingKeepsTheFocus()
+    {
+        AaBarangInput *d = openNew();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        fill(d, QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("0"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(d->focusWidget(), d->TxtHargaPokok());
+        // A real box of the dialog takes the activation and gives it back.
+        auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), shown().at(0).text,
+                                    QMessageBox::Ok, d);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        box->windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        box->close();
+        d->windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QCOMPARE(QApplication::focusWidget(), d->TxtHargaPokok());
+        delete box;
+    }
+
+    void focusOrder()
+    {
+        AaBarangInput *d = openNew();
+        const QStringList expected{"TxtKode",   "TxtNama",       "TxtIsi",
+                                   "TxtHargaPokok", "TxtHargaJual", "TxtStatus",
+                                   "CmdSimpanEdit", "CmdSimpan",    "CmdKeluar"};
+        QStringList chain;
+        QWidget *w = d->TxtKode();
+        for (int i = 0; i < expected.size(); ++i) {
+            chain << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (w->objectName().isEmpty() || w->parentWidget() != d);
+        }
+        QCOMPARE(chain, expected);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsRect");
+        QTest::newRow("code") << "TxtKode" << QRect(1800, 720, 3600, 315);
+        QTest::newRow("name") << "TxtNama" << QRect(1800, 1080, 3600, 315);
+        QTest::newRow("contents") << "TxtIsi" << QRect(1800, 1440, 3615, 315);
+        QTest::newRow("cost") << "TxtHargaPokok" << QRect(1800, 1800, 1560, 315);
+        QTest::newRow("price") << "TxtHargaJual" << QRect(1800, 2160, 1560, 315);
+        QTest::newRow("status") << "TxtStatus" << QRect(1800, 2640, 1575, 315);
+        QTest::newRow("save change") << "CmdSimpanEdit" << QRect(1800, 3600, 1215, 375);
+        QTest::newRow("save new") << "CmdSimpan" << QRect(1800, 3600, 1215, 375);
+        QTest::newRow("close") << "CmdKeluar" << QRect(5040, 3600, 1215, 375);
+        QTest::newRow("publisher") << "CmdPenerbit" << QRect(5520, 1440, 255, 285);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsRect);
+        AaBarangInput *d = openNew();
+        auto *w = d->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), QRect(twipsRect.x() / 15, twipsRect.y() / 15,
+                                      twipsRect.width() / 15, twipsRect.height() / 15));
+    }
+
+    void listEntriesAndHiddenPublisherButton()
+    {
+        AaBarangInput *d = openNew();
+        QStringList contents;
+        for (int i = 0; i < d->TxtIsi()->count(); ++i)
+            contents << d->TxtIsi()->itemText(i);
+        QCOMPARE(contents, QStringList({"Vedaruz", "Nitrogen", "Acetylin", "-"}));
+        QStringList statuses;
+        for (int i = 0; i < d->TxtStatus()->count(); ++i)
+            statuses << d->TxtStatus()->itemText(i);
+        QCOMPARE(statuses, QStringList({"Ready", "Out"}));
+        auto *publisher = d->findChild<QWidget *>(QStringLiteral("CmdPenerbit"));
+        QVERIFY(publisher);
+        QVERIFY(!publisher->isVisibleTo(d));
+        d->IsiSUMBER(); // no source table: reads nothing and changes nothing
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(d->TxtKode()->text(), QString());
     }
 
     void titleBarCloseEnablesMain()
