@@ -391,7 +391,8 @@ private slots:
         const QList<Row> before = allRows();
         AaBarangInput *d = edit ? openEdit(0) : openNew();
         QVERIFY(d);
-        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), QString(251, QLatin1Char('x')));
+        const QString tooLong(251, QLatin1Char('x'));
+        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), tooLong);
         clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
