@@ -69,6 +69,17 @@ QString MariaDbServer::missingPrograms()
 
 bool MariaDbServer::start(QString *error)
 {
+    // A busy machine can make a first attempt fail; a fresh folder and port may not.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        stop();
+        if (startOnce(error))
+            return true;
+    }
+    return false;
+}
+
+bool MariaDbServer::startOnce(QString *error)
+{
     m_dir = std::make_unique<QTemporaryDir>();
     const QString data = m_dir->path() + QStringLiteral("/data");
     const QStringList common = {QStringLiteral("--no-defaults")};

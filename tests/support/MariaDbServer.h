@@ -24,6 +24,8 @@ public:
     bool runAsRoot(const QStringList &statements, QString *error = nullptr);
 
 private:
+    bool startOnce(QString *error);
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
     int m_port = 0;
