@@ -32,10 +32,7 @@ AaAbout::AaAbout(QWidget *parent)
     // The whole design height is client area, so that the OK button is not cut off.
     setFixedSize(twips(0, 0, 4335, 2220).size());
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aaaaTheme().PictureTransaksi());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, aaaaTheme().PictureTransaksi());
 
     auto *title = new QLabel(programState().BuiltInTitle, this);
     title->setObjectName(QStringLiteral("TxtJudul"));

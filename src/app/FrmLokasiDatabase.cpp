@@ -105,10 +105,7 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
 
 void FrmLokasiDatabase::load()
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aaaaTheme().PictureTransaksi());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, aaaaTheme().PictureTransaksi());
     ProgramState &s = programState();
     s.MainWindowCloseGuard = 0;
     // No window may go on working on the old database.

@@ -265,10 +265,7 @@ FrmUKeluar::FrmUKeluar(QWidget *parent)
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(0, 0, 5655, 1455).size());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aaaaTheme().PictureKonfirmasi());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, aaaaTheme().PictureKonfirmasi());
 
     auto *label = new QLabel(QStringLiteral("Keluar dari program ini ?"), this);
     label->setObjectName(QStringLiteral("Label1"));

@@ -11,6 +11,7 @@
 #include "master/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -151,10 +152,7 @@ AaBarangInput::AaBarangInput(QWidget *parent)
         child->installEventFilter(this);
 
     OpenDatabaseConnection();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aaaaTheme().PictureInput());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(this, aaaaTheme().PictureInput());
 }
 
 void AaBarangInput::setMode(bool newItem)

@@ -77,10 +77,7 @@ private slots:
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
         QString error;
-        QVERIFY2(m_server.start(&error), qPrintable(error));
-        QVERIFY2(m_server.runAsRoot({"CREATE USER 'kasir'@'127.0.0.1' IDENTIFIED BY 'rahasia'",
-                                     "GRANT ALL PRIVILEGES ON *.* TO 'kasir'@'127.0.0.1'"},
-                                    &error),
+        QVERIFY2(m_server.startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"), &error),
                  qPrintable(error));
     }
 

@@ -78,6 +78,16 @@ bool MariaDbServer::start(QString *error)
     return false;
 }
 
+bool MariaDbServer::startWithUser(const QString &user, const QString &password,
+                                  QString *error)
+{
+    const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(user);
+    return start(error)
+           && runAsRoot({QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, password),
+                         QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
+                        error);
+}
+
 bool MariaDbServer::startOnce(QString *error)
 {
     m_dir = std::make_unique<QTemporaryDir>();

@@ -17,6 +17,8 @@ public:
     static QString missingPrograms();
 
     bool start(QString *error);
+    // Starts the server and adds a user with every right, for the program to log in as.
+    bool startWithUser(const QString &user, const QString &password, QString *error);
     void stop();
 
     int port() const { return m_port; }
