@@ -1,0 +1,234 @@
+#include "MariaDbServer.h"
+#include "RecordingScreens.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "master/AaBarang.h"
+#include "master/AaBarangInput.h"
+#include "master/MasterWindows.h"
+#include "ui/BubbleButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickAtCentre(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisibleTo(window), name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void typeInto(QWidget *window, const char *name, const QString &text)
+{
+    auto *edit = window->findChild<QLineEdit *>(QLatin1String(name));
+    if (!edit) {
+        auto *combo = window->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY2(combo, name);
+        edit = combo->lineEdit();
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QStringList column(ListWindow *list, int k)
+{
+    QStringList cells;
+    for (int r = 0; r < list->rows()->rowCount(); ++r)
+        cells << list->rows()->cells(r).value(k);
+    return cells;
+}
+
+QStringList tableRows(const QString &sql)
+{
+    QStringList rows;
+    RecordSet set;
+    if (!set.open(sql))
+        return {QStringLiteral("failed: ") + set.errorText()};
+    while (set.next()) {
+        QStringList cells;
+        for (int i = 0; i < set.record().count(); ++i)
+            cells << set.value(i).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+// The lists and their entry dialogs on the server kind, against a MariaDB server
+// that the test starts for itself.
+class TestServerLists : public QObject
+{
+    Q_OBJECT
+
+private:
+    MariaDbServer m_server;
+    std::unique_ptr<TempDatabase> m_temp;
+    RecordingScreens m_screens;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    template <typename T>
+    T *child(const char *className) const
+    {
+        return qobject_cast<T *>(m_main->findChildWindow(QLatin1String(className)));
+    }
+
+    void selectRow(ListWindow *list, int row)
+    {
+        auto *view = list->findChild<QTableView *>(QStringLiteral("LV1"));
+        view->setCurrentIndex(list->rows()->index(row, 0));
+    }
+
+    void search(ListWindow *list, const QString &text)
+    {
+        typeInto(list, "TxtCari", text);
+        QTest::keyClick(list->findChild<QLineEdit *>(QStringLiteral("TxtCari")), Qt::Key_Return);
+    }
+
+    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
+        QString error;
+        QVERIFY2(m_server.startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"), &error),
+                 qPrintable(error));
+        setStartupScreens(&m_screens);
+        registerMasterWindows();
+    }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("127.0.0.1");
+        s.MySqlPort = QString::number(m_server.port());
+        s.MySqlUser = QStringLiteral("kasir");
+        s.MySqlPassword = QStringLiteral("rahasia");
+        s.MySqlDatabaseName = QStringLiteral("NamaDatabase");
+        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+        s.BrandWord = QStringLiteral("kelvamorisan");
+        s.EditionWord = QStringLiteral("umum");
+        ConnectMySqlAndPrepare();
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(programState().MainConnection && programState().MainConnection->isOpen());
+        for (const char *table : {"MASTERUSER", "MASTERBARANG", "MASTERPELANGGAN", "DATASEWA"})
+            QVERIFY(executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, Pelanggan, "
+            "PelangganA, PelangganB, PelangganC) VALUES ('Admin', 'True', 'True', 'True', "
+            "'True', 'True', 'True', 'True', 'True')")));
+        s.CurrentOperatorName = QStringLiteral("Admin");
+        m_main = Windows::instance<FrmUtama>();
+        m_main->load();
+        m_main->show();
+    }
+
+    void cleanup()
+    {
+        programState().MainWindowCloseGuard = 0;
+        Windows::unload(QStringLiteral("AaBarangInput"));
+        Windows::unload(QStringLiteral("FrmUtama"));
+        flushDeletes();
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        setStartupScreens(nullptr);
+        resetProgramState();
+        m_server.stop();
+    }
+
+    void itemsAddSearchEditDelete()
+    {
+        m_main->dispatch(QStringLiteral("barang"));
+        auto *list = child<AaBarang>("AaBarang");
+        QVERIFY(list);
+        list->AturKetersediaanTombol();
+
+        const auto add = [&](const QString &code, const QString &name, const QString &price) {
+            clickAtCentre(list, "CmdTambah");
+            AaBarangInput *d = Windows::find<AaBarangInput>();
+            QVERIFY(d);
+            typeInto(d, "TxtKode", code);
+            typeInto(d, "TxtNama", name);
+            typeInto(d, "TxtHargaPokok", price);
+            typeInto(d, "TxtHargaJual", price);
+            clickAtCentre(d, "CmdSimpan");
+        };
+        add(QStringLiteral(" T-10 "), QStringLiteral("Tabung Oksigen"), QStringLiteral("12.50"));
+        add(QStringLiteral("T-9"), QStringLiteral("Nitrogen"), QStringLiteral("80000"));
+        add(QStringLiteral("t-10"), QStringLiteral("Kembar"), QStringLiteral("1"));
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(shown().at(2).title, QStringLiteral("Gagal"));
+        Windows::unload(QStringLiteral("AaBarangInput"));
+        flushDeletes();
+        list->IsiLV1();
+        QCOMPARE(column(list, 1), (QStringList{"T-10", "T-9"}));
+        QCOMPARE(column(list, 4), (QStringList{"12.5", "80000"}));
+
+        // The renter columns are NULL: the joined search text still matches.
+        search(list, QStringLiteral("OKSI"));
+        QCOMPARE(column(list, 1), QStringList{"T-10"});
+        search(list, QStringLiteral("o'k"));
+        QCOMPARE(list->rows()->rowCount(), 0);
+
+        list->IsiLV1();
+        selectRow(list, 1);
+        clickAtCentre(list, "CmdRubah");
+        AaBarangInput *d = Windows::find<AaBarangInput>();
+        QVERIFY(d);
+        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Nitrogen"));
+        typeInto(d, "TxtNama", QStringLiteral("Nitrogen 6m3"));
+        typeInto(d, "TxtStatus", QStringLiteral("Out"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(tableRows(QStringLiteral("SELECT Kode, Nama, Status FROM MASTERBARANG "
+                                          "ORDER BY Kode")),
+                 (QStringList{"T-10|Tabung Oksigen|Ready", "T-9|Nitrogen 6m3|Out"}));
+
+        // The item out cannot be deleted; the other one can, after both questions.
+        m_seams.messages->shown.clear();
+        selectRow(list, 1);
+        clickAtCentre(list, "CmdHapus");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Hapus"));
+        selectRow(list, 0);
+        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        clickAtCentre(list, "CmdHapus");
+        QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG")),
+                 QStringList{"T-9"});
+        QCOMPARE(column(list, 0), QStringList{"2"});
+    }
+};
+
+QTEST_MAIN(TestServerLists)
+#include "tst_serverlists.moc"
