@@ -24,6 +24,9 @@ inline constexpr char PRESENSI[] = "PRESENSI";
 inline constexpr char Pengaturan[] = "Pengaturan";
 inline constexpr char LOGLOGIN[] = "LOGLOGIN";
 inline constexpr char LaporanSirkulasi[] = "LaporanSirkulasi";
+inline constexpr char Kategori[] = "Kategori";
+inline constexpr char SUMBER[] = "SUMBER";
+inline constexpr char PENERBIT[] = "PENERBIT";
 } // namespace Tbl
 
 namespace Col {
@@ -134,6 +137,7 @@ inline constexpr char pembelianA[] = "pembelianA";
 inline constexpr char pembelianB[] = "pembelianB";
 inline constexpr char pembelianC[] = "pembelianC";
 inline constexpr char pengaturan[] = "pengaturan";
+inline constexpr char PENERBIT[] = "PENERBIT";
 inline constexpr char Pengeluaran[] = "Pengeluaran";
 inline constexpr char penjualan[] = "penjualan";
 inline constexpr char penjualanA[] = "penjualanA";
@@ -157,6 +161,7 @@ inline constexpr char Sales[] = "Sales";
 inline constexpr char SalesA[] = "SalesA";
 inline constexpr char SalesB[] = "SalesB";
 inline constexpr char SalesC[] = "SalesC";
+inline constexpr char SUMBER[] = "SUMBER";
 inline constexpr char SEWA[] = "SEWA";
 inline constexpr char Siswa[] = "Siswa";
 inline constexpr char SiswaA[] = "SiswaA";
