@@ -451,4 +451,6 @@ void ListWindow::resizeEvent(QResizeEvent *event)
     // A negative size is refused; the list keeps its previous one.
     m_list->resize(listWidth >= 0 ? int(listWidth / 15.0f) : m_list->width(),
                    listHeight >= 0 ? int(listHeight / 15.0f) : m_list->height());
+    if (m_config.refreshAtListEdge)
+        m_refresh->move(m_list->x() + m_list->width() - m_refresh->width(), m_refresh->y());
 }

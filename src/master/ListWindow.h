@@ -54,6 +54,7 @@ struct ListWindowConfig
     QString editRight;
     QString deleteRight;
     int deleteQuestionCells = 0; // sub-items listed in the first delete question
+    bool refreshAtListEdge = false; // CmdRefresh ends flush with the list's right edge
 };
 
 // The question texts of a delete, for the window and its tests.

@@ -1,0 +1,151 @@
+#include "master/BbPelanggan.h"
+
+#include "app/FrmUtama.h"
+#include "app/TextValues.h"
+#include "app/Windows.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "master/BbPelangganInput.h"
+#include "ui/BubbleButton.h"
+#include "ui/PixelCanvas.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+ListWindowConfig customerListConfig()
+{
+    ListWindowConfig c;
+    c.table = QLatin1String(Tbl::MASTERPELANGGAN);
+    c.titleName = QStringLiteral("LblHeader");
+    c.titleText = QStringLiteral("PELANGGAN");
+    c.columns = {{QStringLiteral("NO"), 800, {}},
+                 {QStringLiteral("KODE"), 2000, QLatin1String(Col::Kode)},
+                 {QStringLiteral("NAMA"), 2500, QLatin1String(Col::Nama)},
+                 {QStringLiteral("ALAMAT"), 2500, QLatin1String(Col::Alamat)},
+                 {QStringLiteral("TELPON/HP"), 2000, QLatin1String(Col::Telpon)},
+                 {QStringLiteral("KETERANGAN"), 2500, QLatin1String(Col::keterangan)},
+                 {QStringLiteral("MARKUP HARGA"), 2500, QLatin1String(Col::Markup)}};
+    c.searchFields = {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                      QLatin1String(Col::telpon), QLatin1String(Col::Alamat),
+                      QLatin1String(Col::Keterangan)};
+    c.addRight = QLatin1String(Col::pelangganA);
+    c.editRight = QLatin1String(Col::pelangganB);
+    c.deleteRight = QLatin1String(Col::pelangganC);
+    c.deleteQuestionCells = 6;
+    c.refreshAtListEdge = true;
+    return c;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString markupCell(const QVariant &stored)
+{
+    if (stored.isNull())
+        return {};
+    return PlainNumber(Val(stored.toString())) + QStringLiteral("  %");
+}
+
+BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), parent)
+{
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setPointSizeF(8.25);
+    m_refresh->setFont(sans);
+    m_refresh->setForeColor(rgbColor(0, 0, 255));
+    m_refresh->setGeometry(m_refresh->x(), twips(240), twips(735), twips(375));
+
+    m_informasi = new QLabel(QStringLiteral("   "), this);
+    m_informasi->setObjectName(QStringLiteral("TxtInformasi"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(14.25);
+    m_informasi->setFont(arial);
+    m_informasi->setStyleSheet(
+        QStringLiteral("color: rgb(255,128,0); background: rgb(255,224,192);"));
+    m_informasi->move(twips(9960), twips(120));
+    m_informasi->adjustSize();
+    m_informasi->hide();
+
+    m_timerInformasi.setObjectName(QStringLiteral("TimerInformasi"));
+    m_timerInformasi.setInterval(2000);
+    connect(&m_timerInformasi, &QTimer::timeout, this, [this] {
+        m_timerInformasi.stop();
+        m_informasi->hide();
+    });
+
+    load();
+    m_title->setText(QStringLiteral("PELANGGAN"));
+    m_title->adjustSize();
+    IsiLV1();
+}
+
+QString BbPelanggan::cellText(const QString &field, const QVariant &value) const
+{
+    if (field == QLatin1String(Col::Markup))
+        return markupCell(value);
+    return ListWindow::cellText(field, value);
+}
+
+QString BbPelanggan::deleteRefusal(const QString &code) const
+{
+    RecordSet rentals;
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::PelangganKode)),
+                     {code})
+        && rentals.next() && rentals.value(0).toLongLong() > 0)
+        return QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, "
+                              "tidak bisa dihapus.");
+    RecordSet debts;
+    if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                       .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
+                            QLatin1String(Tbl::Piutang), QLatin1String(Col::PelangganKode)),
+                   {code})) {
+        while (debts.next()) {
+            const bool paid = TrimBlanks(debts.text(QLatin1String(Col::Status)))
+                                  .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)
+                              == 0;
+            if (!paid && Val(debts.text(QLatin1String(Col::Piutang))) > 0)
+                return QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, "
+                                      "tidak bisa dihapus.");
+        }
+    }
+    return {};
+}
+
+void BbPelanggan::afterDelete(const QStringList &cells)
+{
+    m_timerInformasi.start();
+    m_informasi->show();
+    m_informasi->setText(QStringLiteral("Telah Dihapus: ") + cells.mid(1, 4).join(QLatin1Char(' '))
+                         + kCrLf + kCrLf + QStringLiteral("Telah berhasil dihapus"));
+    m_informasi->adjustSize();
+}
+
+void BbPelanggan::openEntry(bool forAdd, const RecordSet *record)
+{
+    auto *dialog = Windows::instance<BbPelangganInput>();
+    dialog->setMode(forAdd);
+    if (record) {
+        const auto take = [record](const char *column, QLineEdit *field) {
+            const QVariant value = record->value(QLatin1String(column));
+            if (!value.isNull())
+                field->setText(value.toString());
+        };
+        take(Col::Kode, dialog->TxtKode());
+        take(Col::Nama, dialog->TxtNama());
+        take(Col::Alamat, dialog->TxtAlamat());
+        take(Col::Telpon, dialog->TxtTelpon());
+        const QVariant notes = record->value(QLatin1String(Col::keterangan));
+        if (!notes.isNull())
+            dialog->TxtKeterangan()->setPlainText(notes.toString());
+        const QVariant markup = record->value(QLatin1String(Col::Markup));
+        if (!markup.isNull())
+            dialog->TxtMarkup()->setText(PlainNumber(Val(markup.toString())));
+    }
+    dialog->setList(this);
+    dialog->show();
+    if (auto *main = Windows::find<FrmUtama>())
+        main->setEnabledForInput(false);
+}
