@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -46,7 +47,7 @@ QString markupCell(const QVariant &stored)
 {
     if (stored.isNull())
         return {};
-    return PlainNumber(Val(stored.toString())) + QStringLiteral("  %");
+    return PlainNumberOf(stored.toString()) + QStringLiteral("  %");
 }
 
 BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), parent)
@@ -68,10 +69,11 @@ BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), par
     m_informasi->adjustSize();
     m_informasi->hide();
 
-    m_timerInformasi.setObjectName(QStringLiteral("TimerInformasi"));
-    m_timerInformasi.setInterval(2000);
-    connect(&m_timerInformasi, &QTimer::timeout, this, [this] {
-        m_timerInformasi.stop();
+    m_timerInformasi = new QTimer(this);
+    m_timerInformasi->setObjectName(QStringLiteral("TimerInformasi"));
+    m_timerInformasi->setInterval(2000);
+    connect(m_timerInformasi, &QTimer::timeout, this, [this] {
+        m_timerInformasi->stop();
         m_informasi->hide();
     });
 
@@ -116,10 +118,11 @@ QString BbPelanggan::deleteRefusal(const QString &code) const
 
 void BbPelanggan::afterDelete(const QStringList &cells)
 {
-    m_timerInformasi.start();
+    m_timerInformasi->start();
     m_informasi->show();
-    m_informasi->setText(QStringLiteral("Telah Dihapus: ") + cells.mid(1, 4).join(QLatin1Char(' '))
-                         + kCrLf + kCrLf + QStringLiteral("Telah berhasil dihapus"));
+    const QString deleted = cells.mid(1, 4).join(QLatin1Char(' '));
+    m_informasi->setText(QStringLiteral("Telah Dihapus: ") + deleted + kCrLf + kCrLf
+                         + QStringLiteral("Telah berhasil dihapus"));
     m_informasi->adjustSize();
 }
 

@@ -2,7 +2,7 @@
 
 #include "master/ListWindow.h"
 
-#include <QTimer>
+class QTimer;
 
 // The customer list; it shows for a moment what a delete removed.
 class BbPelanggan : public ListWindow
@@ -19,7 +19,7 @@ protected:
 
 private:
     QLabel *m_informasi;
-    QTimer m_timerInformasi;
+    QTimer *m_timerInformasi;
 };
 
 // The list cell of a stored markup: its number and "  %"; a NULL gives an empty cell.

@@ -1,0 +1,680 @@
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "admin/RegionalSettings.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "master/BbPelanggan.h"
+#include "master/BbPelangganInput.h"
+#include "master/MasterWindows.h"
+#include "ui/BubbleButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!");
+const QString kSaved = QStringLiteral("  Data berhasil disimpan       ");
+const QString kNotSaved = QStringLiteral("Data tidak tersimpan: ");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickAtCentre(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisibleTo(window), name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Replaces a field's text by typing, as an operator would after selecting it all.
+void typeInto(QWidget *dialog, const char *name, const QString &text)
+{
+    QWidget *field = dialog->findChild<QWidget *>(QLatin1String(name));
+    QVERIFY2(field, name);
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *notes = qobject_cast<QPlainTextEdit *>(field))
+        notes->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+using Row = QMap<QString, QVariant>;
+
+const QStringList kColumns{"Kode",   "Nama",       "Alamat",         "Telpon",
+                           "keterangan", "Markup", "Rating",         "RatingItem",
+                           "RatingTanggal1", "RatingTanggal2"};
+
+QList<Row> allRows()
+{
+    QList<Row> rows;
+    RecordSet set;
+    if (!set.open(QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode")))
+        return rows;
+    while (set.next()) {
+        Row row;
+        for (const QString &column : kColumns)
+            row.insert(column, set.value(column));
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList storedCodes()
+{
+    QStringList codes;
+    for (const Row &row : allRows())
+        codes << row.value("Kode").toString();
+    return codes;
+}
+
+// Lets a test look at the screen at the moment a message box shows.
+class ObservingMessages : public ScriptedMessages
+{
+public:
+    std::function<void()> observe;
+
+    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
+    {
+        if (observe)
+            observe();
+        return ScriptedMessages::ask(parent, request);
+    }
+};
+
+} // namespace
+
+class TestCustomerDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    void addCustomer(const QString &code, const QVariant &markup = QStringLiteral("10"))
+    {
+        QVERIFY(executeSql(
+            QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon, keterangan, "
+                           "Markup, Rating, RatingItem, RatingTanggal1, RatingTanggal2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {code, QStringLiteral("Nama ") + code, QStringLiteral("Jl. Mawar 1"),
+             QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"), markup,
+             QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2026-11-01 10:00:00"),
+             QStringLiteral("2026-12-01 11:30:00")}));
+    }
+
+    BbPelanggan *list() const
+    {
+        return qobject_cast<BbPelanggan *>(
+            m_main->findChildWindow(QStringLiteral("BbPelanggan")));
+    }
+
+    BbPelangganInput *dialog() const { return Windows::find<BbPelangganInput>(); }
+
+    QStringList listedColumn(int k) const
+    {
+        QStringList cells;
+        for (int r = 0; r < list()->rows()->rowCount(); ++r)
+            cells << list()->rows()->cells(r).value(k);
+        return cells;
+    }
+
+    BbPelangganInput *openNew()
+    {
+        clickAtCentre(list(), "CmdTambah");
+        return dialog();
+    }
+
+    BbPelangganInput *openEdit(int row)
+    {
+        list()->IsiLV1();
+        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
+        view->setCurrentIndex(list()->rows()->index(row, 0));
+        clickAtCentre(list(), "CmdRubah");
+        return dialog();
+    }
+
+    void fill(BbPelangganInput *d, const QString &code, const QString &name)
+    {
+        typeInto(d, "TxtKode", code);
+        typeInto(d, "TxtNama", name);
+    }
+
+    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+
+    void expectFailure(const QString &text)
+    {
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, text);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMasterWindows();
+    }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        ProgramState &s = programState();
+        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+        s.BrandWord = QStringLiteral("kelvamorisan");
+        s.EditionWord = QStringLiteral("umum");
+        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+        QVERIFY(m_temp->open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO MASTERUSER (Nama, pelanggan, pelangganA, pelangganB, pelangganC) "
+            "VALUES ('Admin', 'True', 'True', 'True', 'True')")));
+        s.CurrentOperatorName = QStringLiteral("Admin");
+        m_main = Windows::instance<FrmUtama>();
+        m_main->load();
+        m_main->show();
+        m_main->dispatch(QStringLiteral("pelanggan"));
+        QVERIFY(list());
+        list()->AturKetersediaanTombol();
+    }
+
+    void cleanup()
+    {
+        programState().MainWindowCloseGuard = 0;
+        Windows::unload(QStringLiteral("BbPelangganInput"));
+        Windows::unload(QStringLiteral("FrmUtama"));
+        flushDeletes();
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void opensNewWithDesignedValues()
+    {
+        BbPelangganInput *d = openNew();
+        QVERIFY(d);
+        QVERIFY(!m_main->isEnabledForInput());
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
+        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        for (QLineEdit *field : {d->TxtKode(), d->TxtNama(), d->TxtAlamat(), d->TxtTelpon()})
+            QCOMPARE(field->text(), QString());
+        QCOMPARE(d->TxtKeterangan()->toPlainText(), QString());
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("10"));
+        QCOMPARE(d->windowTitle(), QString());
+        clickAtCentre(d, "CmdKeluar");
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QVERIFY(shown().isEmpty());
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString kode = QStringLiteral("     Kode harus diisi     ");
+        const QString nama = QStringLiteral("     Nama harus diisi     ");
+        QTest::newRow("code empty") << "" << "" << kode << "TxtKode";
+        QTest::newRow("code blanks") << "   " << "Budi" << kode << "TxtKode";
+        QTest::newRow("name empty") << "P1" << "" << nama << "TxtNama";
+        QTest::newRow("name blanks") << "P1" << "   " << nama << "TxtNama";
+    }
+
+    void checks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        for (bool edit : {false, true}) {
+            if (edit)
+                addCustomer(QStringLiteral("P9"));
+            BbPelangganInput *d = edit ? openEdit(0) : openNew();
+            QVERIFY(d);
+            fill(d, code, name);
+            clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+            QCOMPARE(shown().size(), 1);
+            QCOMPARE(shown().at(0).text, message);
+            QCOMPARE(shown().at(0).title, QString());
+            QCOMPARE(shown().at(0).icon, MsgIcon::None);
+            QCOMPARE(shown().at(0).buttons, MsgButtons::Ok);
+            QVERIFY(d->focusWidget());
+            QCOMPARE(d->focusWidget()->objectName(), focus);
+            QCOMPARE(dialog(), d);
+            QCOMPARE(storedCodes(), edit ? QStringList{"P9"} : QStringList());
+            m_seams.messages->shown.clear();
+            d->close();
+            flushDeletes();
+        }
+    }
+
+    void markupStoredAsItsNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("comma stops") << "12,5" << "12";
+        QTest::newRow("inner blank skipped") << "1 5" << "15";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("letter") << "x" << "0";
+        QTest::newRow("fraction") << "7.5" << "7.5";
+        QTest::newRow("trailing zeros") << "12.50" << "12.5";
+        QTest::newRow("negative") << "-3" << "-3";
+    }
+
+    void markupStoredAsItsNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        BbPelangganInput *d = openNew();
+        fill(d, QStringLiteral("P1"), QStringLiteral("Budi"));
+        typeInto(d, "TxtMarkup", typed);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value("Markup").toString(), stored);
+        QCOMPARE(listedColumn(6), QStringList{stored + QStringLiteral("  %")});
+    }
+
+    void newCustomerStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("storedCode");
+        QTest::newRow("plain") << "P1" << "Budi" << "P1";
+        QTest::newRow("code trimmed, name kept") << "  P1  " << " Budi Santoso " << "P1";
+        QTest::newRow("inner blank kept") << " P 1" << "Budi" << "P 1";
+    }
+
+    void newCustomerStoredAsTyped()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, storedCode);
+        BbPelangganInput *d = openNew();
+        fill(d, code, name);
+        typeInto(d, "TxtAlamat", QStringLiteral(" Jl. Melati 2 "));
+        typeInto(d, "TxtTelpon", QStringLiteral("0812 345"));
+        d->TxtKeterangan()->setFocus();
+        QTest::keyClicks(d->TxtKeterangan(), QStringLiteral("baris 1"));
+        QTest::keyClick(d->TxtKeterangan(), Qt::Key_Return);
+        QTest::keyClicks(d->TxtKeterangan(), QStringLiteral("baris 2"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(shown().at(0).title, QString());
+        QCOMPARE(shown().at(0).icon, MsgIcon::Information);
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 1);
+        const Row &row = rows.at(0);
+        QCOMPARE(row.value("Kode").toString(), storedCode);
+        QCOMPARE(row.value("Nama").toString(), name);
+        QCOMPARE(row.value("Alamat").toString(), QStringLiteral(" Jl. Melati 2 "));
+        QCOMPARE(row.value("Telpon").toString(), QStringLiteral("0812 345"));
+        QCOMPARE(row.value("keterangan").toString(), QStringLiteral("baris 1\nbaris 2"));
+        QCOMPARE(row.value("Markup").toString(), QStringLiteral("10"));
+        QCOMPARE(row.value("Rating").toString(), QStringLiteral("0"));
+        QCOMPARE(row.value("RatingItem").toString(), QStringLiteral("0"));
+        QVERIFY(row.value("RatingTanggal1").isNull());
+        QVERIFY(row.value("RatingTanggal2").isNull());
+        flushDeletes();
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(listedColumn(1), QStringList{storedCode});
+    }
+
+    void duplicateNewCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same") << "P1";
+        QTest::newRow("other case") << "p1";
+        QTest::newRow("with blanks") << " P1 ";
+    }
+
+    void duplicateNewCode()
+    {
+        QFETCH(QString, typed);
+        addCustomer(QStringLiteral("P1"));
+        list()->IsiLV1();
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = openNew();
+        fill(d, typed, QStringLiteral("Lain"));
+        typeInto(d, "TxtMarkup", QStringLiteral("5"));
+        clickAtCentre(d, "CmdSimpan");
+        expectFailure(kDuplicate);
+        QCOMPARE(allRows(), before);
+        QCOMPARE(dialog(), d);
+        QCOMPARE(d->TxtKode()->text(), typed);
+        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Lain"));
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("5"));
+        QVERIFY(!m_main->isEnabledForInput());
+        QCOMPARE(listedColumn(1), QStringList{"P1"});
+        typeInto(d, "TxtKode", QStringLiteral("P2"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text, kSaved);
+        QCOMPARE(storedCodes(), QStringList({"P1", "P2"}));
+        QCOMPARE(listedColumn(1), QStringList({"P1", "P2"}));
+    }
+
+    void editCodeChange_data()
+    {
+        QTest::addColumn<QString>("newCode");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("free code, trimmed") << " P3 " << QStringList{"P2", "P3"} << kSaved;
+        QTest::newRow("own code other case") << "p1" << QStringList{"p1", "P2"} << kSaved;
+        QTest::newRow("code of another") << "P2" << QStringList{"P1", "P2"} << kDuplicate;
+        QTest::newRow("another in other case") << "p2" << QStringList{"P1", "P2"}
+                                               << kDuplicate;
+    }
+
+    void editCodeChange()
+    {
+        QFETCH(QString, newCode);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, message);
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("P2"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        typeInto(d, "TxtKode", newCode);
+        typeInto(d, "TxtNama", QStringLiteral("Nama baru"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, message);
+        QCOMPARE(storedCodes(), codes);
+        flushDeletes();
+        if (message == kDuplicate) {
+            QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+            QCOMPARE(allRows(), before);
+            QCOMPARE(dialog(), d);
+            QVERIFY(!m_main->isEnabledForInput());
+        } else {
+            QVERIFY(!dialog());
+            QCOMPARE(listedColumn(1), codes);
+        }
+    }
+
+    void renameKeepsRatingColumns()
+    {
+        addCustomer(QStringLiteral("P5"), QStringLiteral("12.5"));
+        addCustomer(QStringLiteral("P7"));
+        QList<Row> expected = allRows();
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("12.5"));
+        typeInto(d, "TxtKode", QStringLiteral("P9"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        expected.move(0, 1);
+        expected[1]["Kode"] = QStringLiteral("P9");
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (const QString &column : kColumns)
+                QCOMPARE(rows.at(r).value(column).toString(),
+                         expected.at(r).value(column).toString());
+        flushDeletes();
+        QVERIFY(!dialog());
+        QCOMPARE(listedColumn(1), QStringList({"P7", "P9"}));
+        QCOMPARE(list()->rows()->cells(1).mid(2),
+                 QStringList({"Nama P5", "Jl. Mawar 1", "0812", "baris 1\nbaris 2", "12.5  %"}));
+    }
+
+    void unchangedEditSaves()
+    {
+        addCustomer(QStringLiteral("P1"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(allRows(), before);
+    }
+
+    void editOfVanishedCustomerIsNoSuccess()
+    {
+        addCustomer(QStringLiteral("P1"));
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERPELANGGAN")));
+        typeInto(d, "TxtNama", QStringLiteral("Budi"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown().at(0).text.startsWith(kNotSaved));
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(allRows().isEmpty());
+        flushDeletes();
+        QCOMPARE(dialog(), d);
+    }
+
+    void failedSaveThatIsNoDuplicate_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("new, long name") << false << "TxtNama";
+        QTest::newRow("new, long address") << false << "TxtAlamat";
+        QTest::newRow("change, long phone") << true << "TxtTelpon";
+        QTest::newRow("change, long name") << true << "TxtNama";
+    }
+
+    void failedSaveThatIsNoDuplicate()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, field);
+        addCustomer(QStringLiteral("P1"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, edit ? QStringLiteral("P1") : QStringLiteral("P2"), QStringLiteral("Budi"));
+        d->findChild<QLineEdit *>(field)->setText(QString(251, QLatin1Char('x')));
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
+        QVERIFY2(shown().at(0).text.startsWith(kNotSaved), qPrintable(shown().at(0).text));
+        QVERIFY(shown().at(0).text.size() > kNotSaved.size());
+        QCOMPARE(allRows(), before);
+        flushDeletes();
+        QCOMPARE(dialog(), d);
+        QVERIFY(!m_main->isEnabledForInput());
+    }
+
+    void longNotesAreSaved()
+    {
+        BbPelangganInput *d = openNew();
+        fill(d, QStringLiteral("P1"), QStringLiteral("Budi"));
+        d->TxtKeterangan()->setPlainText(QString(600, QLatin1Char('n')));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(allRows().at(0).value("keterangan").toString().size(), 600);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<bool>("closes");
+        const int ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("ctrl S new") << false << int(Qt::Key_S) << ctrl << true << true;
+        QTest::newRow("alt S new") << false << int(Qt::Key_S) << alt << true << true;
+        QTest::newRow("ctrl S change") << true << int(Qt::Key_S) << ctrl << true << true;
+        QTest::newRow("alt S change") << true << int(Qt::Key_S) << alt << true << true;
+        QTest::newRow("ctrl shift S") << false << int(Qt::Key_S) << (ctrl | shift) << false
+                                      << false;
+        QTest::newRow("ctrl alt S") << false << int(Qt::Key_S) << (ctrl | alt) << false
+                                    << false;
+        QTest::newRow("plain S") << false << int(Qt::Key_S) << 0 << false << false;
+        QTest::newRow("ctrl K") << true << int(Qt::Key_K) << ctrl << false << true;
+        QTest::newRow("alt K") << false << int(Qt::Key_K) << alt << false << true;
+        QTest::newRow("ctrl shift K") << false << int(Qt::Key_K) << (ctrl | shift) << false
+                                      << false;
+    }
+
+    void keys()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, saves);
+        QFETCH(bool, closes);
+        addCustomer(QStringLiteral("P1"));
+        BbPelangganInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, QStringLiteral("Z9"), QStringLiteral("Budi"));
+        QTest::keyClick(d->TxtKeterangan(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // Once the save has closed the dialog, the key does nothing more.
+        QTest::keyClick(d->TxtMarkup(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        flushDeletes();
+        QCOMPARE(shown().size(), saves ? 1 : 0);
+        const QStringList expected = !saves ? QStringList{"P1"}
+                                     : edit ? QStringList{"Z9"}
+                                            : QStringList{"P1", "Z9"};
+        QCOMPARE(storedCodes(), expected);
+        QCOMPARE(dialog() == nullptr, closes);
+        QCOMPARE(m_main->isEnabledForInput(), closes);
+        if (saves)
+            QCOMPARE(listedColumn(1), expected);
+    }
+
+    void successMessageThenCloseThenRefill()
+    {
+        addCustomer(QStringLiteral("P1"));
+        list()->IsiLV1();
+        auto observing = std::make_unique<ObservingMessages>();
+        ObservingMessages *messages = observing.get();
+        Seams::setMessages(std::move(observing));
+        QStringList seen;
+        const auto observe = [this, &seen](const char *moment) {
+            seen << QStringLiteral("%1: %2 rows, dialog %3, main %4")
+                        .arg(QLatin1String(moment))
+                        .arg(list()->rows()->rowCount())
+                        .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
+                        .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
+        };
+        messages->observe = [&observe] { observe("message"); };
+        BbPelangganInput *d = openNew();
+        const auto refill = connect(list()->rows(), &QAbstractItemModel::modelReset, this,
+                                    [&observe] { observe("refill"); });
+        fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
+        clickAtCentre(d, "CmdSimpan");
+        disconnect(refill);
+        messages->observe = nullptr;
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.at(0).text, kSaved);
+        QCOMPARE(seen, QStringList({"message: 1 rows, dialog open, main disabled",
+                                    "refill: 2 rows, dialog closed, main enabled"}));
+    }
+
+    void focusOrderStartsAtTheCode()
+    {
+        BbPelangganInput *d = openNew();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QCOMPARE(QApplication::focusWidget(), d->TxtKode());
+        const QStringList expected{"TxtKode",       "TxtNama",   "TxtAlamat",
+                                   "TxtTelpon",     "TxtKeterangan", "TxtMarkup",
+                                   "CmdSimpanEdit", "CmdSimpan", "CmdKeluar"};
+        QStringList chain;
+        QWidget *w = d->TxtKode();
+        for (int i = 0; i < expected.size(); ++i) {
+            chain << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (w->objectName().isEmpty() || w->parentWidget() != d);
+        }
+        QCOMPARE(chain, expected);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsRect");
+        QTest::newRow("code") << "TxtKode" << QRect(1680, 600, 2280, 315);
+        QTest::newRow("name") << "TxtNama" << QRect(1680, 960, 5640, 315);
+        QTest::newRow("address") << "TxtAlamat" << QRect(1680, 1320, 5640, 555);
+        QTest::newRow("phone") << "TxtTelpon" << QRect(1680, 1920, 5640, 315);
+        QTest::newRow("notes") << "TxtKeterangan" << QRect(1680, 2280, 5640, 795);
+        QTest::newRow("markup") << "TxtMarkup" << QRect(1680, 3480, 720, 315);
+        QTest::newRow("save change") << "CmdSimpanEdit" << QRect(1680, 4560, 1215, 375);
+        QTest::newRow("save new") << "CmdSimpan" << QRect(1680, 4560, 1215, 375);
+        QTest::newRow("close") << "CmdKeluar" << QRect(5280, 4560, 1215, 375);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsRect);
+        BbPelangganInput *d = openNew();
+        auto *w = d->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), QRect(twipsRect.x() / 15, twipsRect.y() / 15,
+                                      twipsRect.width() / 15, twipsRect.height() / 15));
+        QCOMPARE(d->size(), QSize(7680 / 15, 5745 / 15));
+    }
+
+    void labels()
+    {
+        BbPelangganInput *d = openNew();
+        QMap<int, QString> byTop;
+        for (QLabel *label : d->findChildren<QLabel *>()) {
+            QCOMPARE(label->x(), 360 / 15);
+            byTop.insert(label->y() * 15, label->text());
+        }
+        QCOMPARE(byTop.values(),
+                 QStringList({"Kode", "Nama ", "Alamat", "Telpon", "Keterangan",
+                              "Markup harga                %  dari harga pokok"}));
+        // The markup field lies over the blanks of its label.
+        auto *markupLabel = d->findChildren<QLabel *>().last();
+        QVERIFY(d->TxtMarkup()->geometry().intersects(markupLabel->geometry()));
+        QCOMPARE(d->childAt(d->TxtMarkup()->geometry().center()), d->TxtMarkup());
+    }
+
+    void titleBarCloseEnablesMainAndNextAddStartsAfresh()
+    {
+        addCustomer(QStringLiteral("P1"), QStringLiteral("25"));
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("25"));
+        QVERIFY(!m_main->isEnabledForInput());
+        d->close();
+        flushDeletes();
+        QVERIFY(!dialog());
+        QVERIFY(m_main->isEnabledForInput());
+        QVERIFY(shown().isEmpty());
+        QVERIFY(openNew());
+        QCOMPARE(dialog()->TxtKode()->text(), QString());
+        QCOMPARE(dialog()->TxtMarkup()->text(), QStringLiteral("10"));
+    }
+};
+
+QTEST_MAIN(TestCustomerDialog)
+#include "tst_customerdialog.moc"

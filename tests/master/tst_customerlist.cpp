@@ -1,0 +1,620 @@
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "admin/RegionalSettings.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "master/BbPelanggan.h"
+#include "master/BbPelangganInput.h"
+#include "master/MasterWindows.h"
+#include "ui/BubbleButton.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString kRentalRefusal =
+    QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, tidak bisa dihapus.");
+const QString kDebtRefusal =
+    QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, tidak bisa dihapus.");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestCustomerList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    BbPelanggan *m_window = nullptr;
+
+    void addCustomer(const QString &code, const QVariant &name = QStringLiteral("Budi"),
+                     const QVariant &address = QStringLiteral("Jl. Mawar 1"),
+                     const QVariant &phone = QStringLiteral("0812"),
+                     const QVariant &notes = QStringLiteral("langganan"),
+                     const QVariant &markup = QStringLiteral("10"))
+    {
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, "
+                                          "Telpon, keterangan, Markup) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {code, name, address, phone, notes, markup}));
+    }
+
+    void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
+    {
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERUSER")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, pelangganA, "
+                                          "pelangganB, pelangganC) VALUES ('Admin', ?, ?, ?)"),
+                           {add, edit, remove}));
+    }
+
+    // The window fills its list while it loads.
+    BbPelanggan *open()
+    {
+        m_window = new BbPelanggan;
+        m_window->resize(900, 600);
+        m_window->show();
+        m_window->AturKetersediaanTombol();
+        return m_window;
+    }
+
+    QStringList column(int k) const
+    {
+        QStringList cells;
+        for (int r = 0; r < m_window->rows()->rowCount(); ++r)
+            cells << m_window->rows()->cells(r).value(k);
+        return cells;
+    }
+
+    void answer(const QList<MsgAnswer> &answers)
+    {
+        for (MsgAnswer a : answers)
+            m_seams.messages->answers.enqueue(a);
+    }
+
+    BubbleButton *button(const char *name) const
+    {
+        return m_window->findChild<BubbleButton *>(QLatin1String(name));
+    }
+
+    void clickButton(const char *name)
+    {
+        QVERIFY2(button(name)->isVisibleTo(m_window), name);
+        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
+    }
+
+    void select(int row)
+    {
+        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(m_window->rows()->index(row, 0));
+    }
+
+    QLabel *information() const
+    {
+        return m_window->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
+    }
+
+    QStringList codesInDatabase() const
+    {
+        QStringList codes;
+        RecordSet rows;
+        rows.open(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN ORDER BY Kode"));
+        while (rows.next())
+            codes << rows.text(QStringLiteral("Kode"));
+        return codes;
+    }
+
+    void search(const QString &typed)
+    {
+        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        programState().CurrentOperatorName = QStringLiteral("Admin");
+        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        Windows::unload(QStringLiteral("BbPelangganInput"));
+        flushDeletes();
+        m_temp.reset();
+    }
+
+    void layout()
+    {
+        open();
+        auto *title = m_window->findChild<QLabel *>(QStringLiteral("LblHeader"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("PELANGGAN"));
+        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        const QStringList captions{"NO",        "KODE",       "NAMA",        "ALAMAT",
+                                   "TELPON/HP", "KETERANGAN", "MARKUP HARGA"};
+        const int widths[] = {800, 2000, 2500, 2500, 2000, 2500, 2500};
+        QCOMPARE(m_window->rows()->columnCount(), captions.size());
+        for (int i = 0; i < captions.size(); ++i) {
+            QCOMPARE(m_window->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole),
+                     QVariant(captions.at(i)));
+            QCOMPARE(view->columnWidth(i), widths[i] / 15);
+        }
+        QVERIFY(information());
+        QVERIFY(!information()->isVisible());
+        QCOMPARE(information()->text(), QStringLiteral("   "));
+        QCOMPARE(information()->pos(), QPoint(9960 / 15, 120 / 15));
+    }
+
+    void refreshStaysFlushWithTheList_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1200, 700);
+        QTest::newRow("narrow") << QSize(500, 400);
+    }
+
+    void refreshStaysFlushWithTheList()
+    {
+        QFETCH(QSize, size);
+        open();
+        m_window->resize(size);
+        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        BubbleButton *refresh = button("CmdRefresh");
+        QCOMPARE(view->width(), (size.width() * 15 - 500) / 15);
+        QCOMPARE(refresh->geometry().right(), view->geometry().right());
+        QCOMPARE(refresh->y(), 240 / 15);
+        QCOMPARE(refresh->size(), QSize(735 / 15, 375 / 15));
+    }
+
+    void emptyTableEditDeleteDoNothing()
+    {
+        open();
+        QCOMPARE(m_window->rows()->rowCount(), 0);
+        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QTest::mouseDClick(m_window->findChild<QTableView *>(QStringLiteral("LV1"))->viewport(),
+                           Qt::LeftButton);
+        QVERIFY(!Windows::find<BbPelangganInput>());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Windows::find<BbPelangganInput>());
+    }
+
+    void filledAtLoadingCodesOrderedAsText()
+    {
+        for (const char *code : {"9", "b", "10", "A"})
+            addCustomer(QLatin1String(code));
+        open();
+        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(column(1), QStringList({"10", "9", "A", "b"}));
+    }
+
+    void cells()
+    {
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QVariant(),
+                    QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"),
+                    QStringLiteral("10"));
+        open();
+        QCOMPARE(m_window->rows()->cells(0),
+                 QStringList({"1", "P1", "Budi", "", "0812", "baris 1\nbaris 2", "10  %"}));
+    }
+
+    void markupCells_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fraction") << QVariant(QStringLiteral("12.5")) << "12.5  %";
+        QTest::newRow("trailing zero") << QVariant(QStringLiteral("12.50")) << "12.5  %";
+        QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << "0  %";
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "0  %";
+        QTest::newRow("inner blank") << QVariant(QStringLiteral("1 5")) << "15  %";
+        QTest::newRow("comma stops") << QVariant(QStringLiteral("12,5")) << "12  %";
+        QTest::newRow("negative") << QVariant(QStringLiteral("-2.5")) << "-2.5  %";
+    }
+
+    void markupCells()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QStringLiteral("Jl"),
+                    QStringLiteral("0812"), QStringLiteral("x"), stored);
+        open();
+        QCOMPARE(column(6), QStringList({shown}));
+    }
+
+    void editOpensWithStoredValues_data()
+    {
+        QTest::addColumn<QVariant>("markup");
+        QTest::addColumn<QVariant>("address");
+        QTest::addColumn<QString>("markupField");
+        QTest::addColumn<QString>("addressField");
+        QTest::newRow("null markup") << QVariant() << QVariant(QStringLiteral("Jl")) << "10"
+                                     << "Jl";
+        QTest::newRow("fraction") << QVariant(QStringLiteral("12.50")) << QVariant() << "12.5"
+                                  << "";
+        QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << QVariant() << "0" << "";
+        QTest::newRow("zero") << QVariant(QStringLiteral("0")) << QVariant() << "0" << "";
+    }
+
+    void editOpensWithStoredValues()
+    {
+        QFETCH(QVariant, markup);
+        QFETCH(QVariant, address);
+        QFETCH(QString, markupField);
+        QFETCH(QString, addressField);
+        addCustomer(QStringLiteral("A0"));
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), address,
+                    QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"), markup);
+        open();
+        select(1);
+        clickButton("CmdRubah");
+        BbPelangganInput *d = Windows::find<BbPelangganInput>();
+        QVERIFY(d);
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
+        QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
+        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Budi"));
+        QCOMPARE(d->TxtAlamat()->text(), addressField);
+        QCOMPARE(d->TxtTelpon()->text(), QStringLiteral("0812"));
+        QCOMPARE(d->TxtKeterangan()->toPlainText(), QStringLiteral("baris 1\nbaris 2"));
+        QCOMPARE(d->TxtMarkup()->text(), markupField);
+    }
+
+    void doubleClickEditsOnlyWithTheEditButton_data()
+    {
+        QTest::addColumn<QVariant>("editRight");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("granted") << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("refused") << QVariant(QStringLiteral("False")) << false;
+    }
+
+    void doubleClickEditsOnlyWithTheEditButton()
+    {
+        QFETCH(QVariant, editRight);
+        QFETCH(bool, opens);
+        setRights(QStringLiteral("True"), editRight, QStringLiteral("True"));
+        addCustomer(QStringLiteral("P1"));
+        open();
+        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        const QRect cell = view->visualRect(m_window->rows()->index(0, 1));
+        // A double click is a press and release followed by the second press.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        BbPelangganInput *d = Windows::find<BbPelangganInput>();
+        QCOMPARE(d != nullptr, opens);
+        if (d)
+            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
+    }
+
+    void deleteThirdOfFiveShowsWhatWasDeleted()
+    {
+        for (int i = 1; i <= 5; ++i)
+            addCustomer(QStringLiteral("P%1").arg(i), QStringLiteral("Nama %1").arg(i),
+                        QStringLiteral("Jl. %1").arg(i), QStringLiteral("081%1").arg(i),
+                        QStringLiteral("catatan"), QStringLiteral("12.5"));
+        open();
+        select(2);
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
+        QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P4", "P5"}));
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        const MessageRequest first = m_seams.messages->shown.at(0);
+        QCOMPARE(first.text, QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n"
+                                            "\r\nP3\r\nNama 3\r\nJl. 3\r\n0813\r\ncatatan\r\n"
+                                            "12.5  %\r\n\r\n\r\nJika yakin HAPUS silakan klik "
+                                            "YES\r\n\r\n"));
+        QCOMPARE(first.title, QStringLiteral("Hapus"));
+        QCOMPARE(first.buttons, MsgButtons::YesNo);
+        QCOMPARE(first.defaultAnswer, MsgAnswer::No);
+        QCOMPARE(first.icon, MsgIcon::Question);
+        QCOMPARE(m_seams.messages->shown.at(1).text,
+                 QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes"));
+        QElapsedTimer shownFor;
+        shownFor.start();
+        QVERIFY(information()->isVisible());
+        QCOMPARE(information()->text(), QStringLiteral("Telah Dihapus: P3 Nama 3 Jl. 3 0813"
+                                                       "\r\n\r\nTelah berhasil dihapus"));
+        QTest::qWait(1700);
+        QVERIFY(information()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!information()->isVisible(), 1500);
+        QVERIFY(shownFor.elapsed() >= 1900);
+        auto *timer = m_window->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
+        QVERIFY(timer);
+        QVERIFY(!timer->isActive());
+        m_window->IsiLV1();
+        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
+    }
+
+    void deleteOfNullColumnsShowsEmptyParts()
+    {
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QVariant(), QVariant(),
+                    QVariant(), QVariant());
+        open();
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(information()->text(),
+                 QStringLiteral("Telah Dihapus: P1 Budi  \r\n\r\nTelah berhasil dihapus"));
+        QCOMPARE(column(1), QStringList());
+    }
+
+    void noToEitherQuestionDeletesNothing_data()
+    {
+        QTest::addColumn<int>("noAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+    }
+
+    void noToEitherQuestionDeletesNothing()
+    {
+        QFETCH(int, noAt);
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("P2"));
+        open();
+        answer({noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
+        QCOMPARE(column(1), QStringList({"P1", "P2"}));
+        QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
+        QVERIFY(!information()->isVisible());
+    }
+
+    void openBusinessRefusesTheDelete_data()
+    {
+        QTest::addColumn<QString>("rentalOf");
+        QTest::addColumn<QVariant>("debtStatus");
+        QTest::addColumn<QVariant>("debtAmount");
+        QTest::addColumn<QString>("refusal");
+        const QVariant none;
+        const QVariant amount(QStringLiteral("50000"));
+        QTest::newRow("open rental") << "P1" << none << none << kRentalRefusal;
+        QTest::newRow("rental in other case") << "p1" << none << none << kRentalRefusal;
+        QTest::newRow("rental of another") << "P2" << none << none << "";
+        QTest::newRow("open receivable") << "" << QVariant(QStringLiteral("Belum Lunas"))
+                                         << amount << kDebtRefusal;
+        QTest::newRow("receivable without status") << "" << none << amount << kDebtRefusal;
+        QTest::newRow("receivable as grouped text") << "" << QVariant(QStringLiteral("Belum"))
+                                                    << QVariant(QStringLiteral("1,500"))
+                                                    << kDebtRefusal;
+        QTest::newRow("paid receivable") << "" << QVariant(QStringLiteral("Lunas")) << amount
+                                         << "";
+        QTest::newRow("paid, other case and blanks")
+            << "" << QVariant(QStringLiteral("  lUNAS ")) << amount << "";
+        QTest::newRow("nothing left to pay") << "" << QVariant(QStringLiteral("Belum"))
+                                             << QVariant(QStringLiteral("0")) << "";
+        QTest::newRow("amount not a number") << "" << QVariant(QStringLiteral("Belum"))
+                                             << QVariant(QStringLiteral("abc")) << "";
+    }
+
+    void openBusinessRefusesTheDelete()
+    {
+        QFETCH(QString, rentalOf);
+        QFETCH(QVariant, debtStatus);
+        QFETCH(QVariant, debtAmount);
+        QFETCH(QString, refusal);
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("P2"));
+        if (!rentalOf.isEmpty())
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
+                                              "BarangKode) VALUES ('F1', ?, 'A1')"),
+                               {rentalOf}));
+        if (!debtAmount.isNull())
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, PelangganKode, "
+                                              "Piutang, Status) VALUES ('F2', 'P1', ?, ?)"),
+                               {debtAmount, debtStatus}));
+        open();
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_seams.messages->shown.size(), 2);
+            QCOMPARE(codesInDatabase(), QStringList({"P2"}));
+            QCOMPARE(column(1), QStringList({"P2"}));
+            return;
+        }
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text, refusal);
+        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
+        QCOMPARE(column(1), QStringList({"P1", "P2"}));
+        QVERIFY(!information()->isVisible());
+    }
+
+    void failedDeleteIsReportedWithoutTheLabel()
+    {
+        addCustomer(QStringLiteral("P1"));
+        open();
+        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
+                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        clickButton("CmdHapus");
+        QCOMPARE(m_seams.messages->shown.size(), 3);
+        QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
+        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
+        QCOMPARE(column(1), QStringList({"P1"}));
+        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
+        QVERIFY(!information()->isVisible());
+        QCOMPARE(information()->text(), QStringLiteral("   "));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QVariant>("right");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true") << "Admin" << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("false") << "Admin" << QVariant(QStringLiteral("False")) << false;
+        QTest::newRow("null") << "Admin" << QVariant() << false;
+        QTest::newRow("no operator row") << "Budi" << QVariant(QStringLiteral("True")) << false;
+        QTest::newRow("no login") << "" << QVariant(QStringLiteral("False")) << true;
+    }
+
+    void rights()
+    {
+        QFETCH(QString, operatorName);
+        QFETCH(QVariant, right);
+        QFETCH(bool, shown);
+        setRights(right, right, right);
+        programState().CurrentOperatorName = operatorName;
+        open();
+        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
+            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
+    }
+
+    void keysOfHiddenButtonsDoNothing_data()
+    {
+        QTest::addColumn<QVariant>("right");
+        QTest::newRow("false") << QVariant(QStringLiteral("False"));
+        QTest::newRow("null") << QVariant();
+    }
+
+    void keysOfHiddenButtonsDoNothing()
+    {
+        QFETCH(QVariant, right);
+        setRights(right, right, right);
+        addCustomer(QStringLiteral("P1"));
+        open();
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier})
+            for (Qt::Key key : {Qt::Key_T, Qt::Key_E, Qt::Key_H})
+                QTest::keyClick(m_window, key, mod);
+        QVERIFY(!Windows::find<BbPelangganInput>());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
+        QTest::newRow("alt") << int(Qt::AltModifier) << true;
+        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("plain") << int(Qt::NoModifier) << false;
+    }
+
+    void keys()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, acts);
+        addCustomer(QStringLiteral("P1"));
+        open();
+        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_E, Qt::KeyboardModifiers(modifiers));
+        BbPelangganInput *d = Windows::find<BbPelangganInput>();
+        QCOMPARE(d != nullptr, acts);
+        if (d)
+            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("empty lists all") << "" << QStringList({"P1", "P2", "P3"});
+        QTest::newRow("quote") << "O'Brien" << QStringList({"P2"});
+        QTest::newRow("other case") << "o'brien" << QStringList({"P2"});
+        QTest::newRow("phone") << "0813" << QStringList({"P3"});
+        QTest::newRow("notes") << "grosir" << QStringList({"P1"});
+        QTest::newRow("address after null columns") << "Melati" << QStringList({"P3"});
+        QTest::newRow("across code and name") << "2O'B" << QStringList({"P2"});
+        QTest::newRow("name then phone") << "Budi0812" << QStringList({"P1"});
+        QTest::newRow("percent is a wildcard") << "P%Melati" << QStringList({"P3"});
+        QTest::newRow("untrimmed") << " Budi" << QStringList();
+        QTest::newRow("markup not searched") << "77" << QStringList();
+        QTest::newRow("hint text as typed") << "Cari..." << QStringList();
+    }
+
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QStringLiteral("Jl. Mawar"),
+                    QStringLiteral("0812"), QStringLiteral("grosir"), QStringLiteral("77"));
+        addCustomer(QStringLiteral("P2"), QStringLiteral("O'Brien"), QVariant(), QVariant(),
+                    QVariant(), QStringLiteral("77"));
+        addCustomer(QStringLiteral("P3"), QVariant(), QStringLiteral("Jl. Melati"),
+                    QStringLiteral("0813"), QVariant(), QVariant());
+        open();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QCOMPARE(box->text(), QStringLiteral("Cari..."));
+        box->setFocus();
+        QCOMPARE(box->text(), QString());
+        search(typed);
+        QCOMPARE(column(1), codes);
+        QCOMPARE(column(0).size(), codes.size());
+        if (!codes.isEmpty())
+            QCOMPARE(column(0).first(), QStringLiteral("1"));
+    }
+
+    void searchStaysOnActivationUntilRefresh()
+    {
+        ProgramState &s = programState();
+        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+        s.BrandWord = QStringLiteral("kelvamorisan");
+        s.EditionWord = QStringLiteral("umum");
+        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+        registerMasterWindows();
+        addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"));
+        addCustomer(QStringLiteral("P2"), QStringLiteral("Sari"));
+        auto *main = Windows::instance<FrmUtama>();
+        main->load();
+        main->show();
+        main->dispatch(QStringLiteral("pelanggan"));
+        auto *list = qobject_cast<BbPelanggan *>(main->findChildWindow(QStringLiteral(
+            "BbPelanggan")));
+        QVERIFY(list);
+        m_window = list;
+        search(QStringLiteral("Sari"));
+        QCOMPARE(column(1), QStringList({"P2"}));
+        main->dispatch(QStringLiteral("barang"));
+        QVERIFY(main->findChildWindow(QStringLiteral("AaBarang")));
+        main->dispatch(QStringLiteral("pelanggan"));
+        QCOMPARE(main->findChildWindow(QStringLiteral("BbPelanggan")), list);
+        auto *box = list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QCOMPARE(box->text(), QStringLiteral("Cari..."));
+        QCOMPARE(column(1), QStringList({"P2"}));
+        clickButton("CmdRefresh");
+        QCOMPARE(column(1), QStringList({"P1", "P2"}));
+        QCOMPARE(box->text(), QStringLiteral("Cari..."));
+        // Closing unloads the list; the next opening loads it afresh.
+        QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
+        m_window = nullptr;
+        flushDeletes();
+        QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
+        programState().MainWindowCloseGuard = 0;
+        Windows::unload(QStringLiteral("FrmUtama"));
+        flushDeletes();
+    }
+};
+
+QTEST_MAIN(TestCustomerList)
+#include "tst_customerlist.moc"
