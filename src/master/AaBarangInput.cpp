@@ -8,6 +8,9 @@
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "master/AaBarangInputKategori.h"
+#include "master/AaBarangInputPenerbit.h"
+#include "master/AaBarangInputSumber.h"
 #include "master/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -136,6 +139,7 @@ AaBarangInput::AaBarangInput(QWidget *parent)
     publisher->setGeometry(twips(5520), twips(1440), twips(255), twips(285));
     publisher->setFocusPolicy(Qt::NoFocus);
     publisher->hide();
+    connect(publisher, &BubbleButton::Click, this, &AaBarangInput::showPenerbit);
     setTabOrder(m_kode, m_nama);
     setTabOrder(m_nama, m_isi);
     setTabOrder(m_isi, m_hargaPokok);
@@ -258,9 +262,38 @@ void AaBarangInput::SimpanHasilEdit()
 void AaBarangInput::IsiSUMBER()
 {
     RecordSet sources;
-    if (sources.open(QStringLiteral("SELECT * FROM Sumber")))
+    if (sources.open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(Tbl::SUMBER))))
         while (sources.next()) {
         }
+}
+
+template<typename T>
+void AaBarangInput::showLookup()
+{
+    const QString name = QLatin1String(T::staticMetaObject.className());
+    auto *dialog = static_cast<T *>(Windows::find(name));
+    if (!dialog) {
+        dialog = new T(this);
+        Windows::remember(name, dialog);
+    }
+    dialog->show();
+    dialog->activateWindow();
+    m_enabled = false;
+}
+
+void AaBarangInput::showKategori()
+{
+    showLookup<AaBarangInputKategori>();
+}
+
+void AaBarangInput::showSumber()
+{
+    showLookup<AaBarangInputSumber>();
+}
+
+void AaBarangInput::showPenerbit()
+{
+    showLookup<AaBarangInputPenerbit>();
 }
 
 void AaBarangInput::saved()

@@ -23,7 +23,15 @@ public:
     void SimpanDataDVDFress();
     void SimpanHasilEdit();
     // Reads the source table; the dialog has no source field to fill.
-    void IsiSUMBER();
+    virtual void IsiSUMBER();
+
+    // The lookup lists, each shown owned by this dialog, which it "disables" meanwhile.
+    void showKategori();
+    void showSumber();
+    void showPenerbit();
+    // Kept as state: disabling the widget would disable the lookup list it owns.
+    bool isEnabledForInput() const { return m_enabled; }
+    void setEnabledForInput(bool enabled) { m_enabled = enabled; }
 
     QLineEdit *TxtKode() const { return m_kode; }
     QLineEdit *TxtNama() const { return m_nama; }
@@ -43,6 +51,8 @@ private:
     bool handleKey(QKeyEvent *event);
     QVariantList rowValues() const;
     void saved();
+    template<typename T>
+    void showLookup();
 
     QLineEdit *m_kode;
     QLineEdit *m_nama;
@@ -55,6 +65,7 @@ private:
     BubbleButton *m_keluar;
     QPointer<ListWindow> m_list;
     bool m_closing = false;
+    bool m_enabled = true;
 };
 
 // The text stored for a typed price.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "master/LookupListDialog.h"
+
+// The list of item categories, owned by the item dialog.
+class AaBarangInputKategori : public LookupListDialog
+{
+    Q_OBJECT
+public:
+    explicit AaBarangInputKategori(AaBarangInput *owner = nullptr);
+};

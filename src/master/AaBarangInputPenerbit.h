@@ -1,0 +1,11 @@
+#pragma once
+
+#include "master/LookupListDialog.h"
+
+// The list of item publishers, owned by the item dialog.
+class AaBarangInputPenerbit : public LookupListDialog
+{
+    Q_OBJECT
+public:
+    explicit AaBarangInputPenerbit(AaBarangInput *owner = nullptr);
+};

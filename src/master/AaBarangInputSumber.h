@@ -1,0 +1,11 @@
+#pragma once
+
+#include "master/LookupListDialog.h"
+
+// The list of item sources, owned by the item dialog.
+class AaBarangInputSumber : public LookupListDialog
+{
+    Q_OBJECT
+public:
+    explicit AaBarangInputSumber(AaBarangInput *owner = nullptr);
+};
