@@ -6,6 +6,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/AaBarangInput.h"
+#include "master/ItemExport.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
@@ -111,6 +112,8 @@ AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
     connect(m_isi, &QComboBox::editTextChanged, this, &AaBarang::IsiLV1);
     connect(m_isi, &QComboBox::activated, this, &AaBarang::IsiLV1);
     connect(m_status, &QComboBox::activated, this, &AaBarang::IsiLV1);
+    connect(m_eksport, &BubbleButton::Click, this,
+            [this] { exportItems(m_status->currentText(), this); });
 
     load();
     TampilkanStatus();
