@@ -90,6 +90,44 @@ QString PlainNumber(double value)
     return text;
 }
 
+namespace {
+
+// Whether PlainNumber(Val(text)) gives the text back: no blanks, sign only for a
+// value other than zero, no leading or trailing zeros, and few enough digits that
+// the ten decimals PlainNumber prints show no binary rounding.
+bool isPlainNumber(const QString &text)
+{
+    const int size = int(text.size());
+    int i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int first = i;
+    int digits = 0;
+    while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
+        ++i;
+        ++digits;
+    }
+    if (digits == 0 || (digits > 1 && text.at(first) == QLatin1Char('0')))
+        return false;
+    if (i == size)
+        return digits <= 15 && !(first == 1 && digits == 1 && text.at(1) == QLatin1Char('0'));
+    if (text.at(i) != QLatin1Char('.'))
+        return false;
+    const int point = i++;
+    int fraction = 0;
+    while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
+        ++i;
+        ++fraction;
+    }
+    return i == size && fraction > 0 && fraction <= 10 && digits <= 5
+           && text.at(size - 1) != QLatin1Char('0') && point > first;
+}
+
+} // namespace
+
+QString PlainNumberOf(const QString &text)
+{
+    return isPlainNumber(text) ? text : PlainNumber(Val(text));
+}
+
 qint64 RoundHalfEven(double value)
 {
     return qint64(std::nearbyint(value));

@@ -13,6 +13,9 @@ double Val(const QString &text);
 
 // A number written plainly: digits, "." before a fraction, "-" when negative.
 QString PlainNumber(double value);
+// PlainNumber(Val(text)), without the conversions when the text is already in
+// that form, as the program's own saves leave it.
+QString PlainNumberOf(const QString &text);
 
 // Halves to the even neighbour, as the program rounds everywhere.
 qint64 RoundHalfEven(double value);

@@ -173,7 +173,7 @@ QString AaBarang::cellText(const QString &field, const QVariant &value) const
     if (value.isNull())
         return {};
     if (field == QLatin1String(Col::HargaPokok) || field == QLatin1String(Col::HargaJual))
-        return PlainNumber(Val(value.toString()));
+        return PlainNumberOf(value.toString());
     return value.toString();
 }
 

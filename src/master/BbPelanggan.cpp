@@ -47,7 +47,7 @@ QString markupCell(const QVariant &stored)
 {
     if (stored.isNull())
         return {};
-    return PlainNumber(Val(stored.toString())) + QStringLiteral("  %");
+    return PlainNumberOf(stored.toString()) + QStringLiteral("  %");
 }
 
 BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), parent)

@@ -45,6 +45,27 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
+void CompactRows::reserve(int rows, int charsPerRow)
+{
+    m_text.reserve(qsizetype(rows) * charsPerRow);
+    m_ends.reserve(qsizetype(rows) * m_columns);
+}
+
+void CompactRows::addCell(QStringView text)
+{
+    m_text.append(text);
+    m_ends.append(int(m_text.size()));
+}
+
+QStringView CompactRows::cell(int row, int column) const
+{
+    const int at = row * m_columns + column;
+    if (column < 0 || column >= m_columns || at < 0 || at >= m_ends.size())
+        return {};
+    const int start = at == 0 ? 0 : m_ends.at(at - 1);
+    return QStringView(m_text).mid(start, m_ends.at(at) - start);
+}
+
 void ListRowsModel::setHeadings(const QStringList &headings)
 {
     beginResetModel();
@@ -52,25 +73,57 @@ void ListRowsModel::setHeadings(const QStringList &headings)
     endResetModel();
 }
 
-void ListRowsModel::setRows(QVector<QStringList> rows)
+void ListRowsModel::setRows(const QVector<QStringList> &rows)
+{
+    int columns = 1;
+    for (const QStringList &row : rows)
+        columns = qMax(columns, int(row.size()));
+    CompactRows compact(columns);
+    for (const QStringList &row : rows)
+        for (int c = 0; c < columns; ++c)
+            compact.addCell(c < row.size() ? QStringView(row.at(c)) : QStringView());
+    setRows(std::move(compact));
+}
+
+void ListRowsModel::setRows(CompactRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.resize(m_rows.rowCount());
+    for (int r = 0; r < m_shown.size(); ++r)
+        m_shown[r] = r;
     endResetModel();
 }
 
 void ListRowsModel::removeListRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_shown.size())
         return;
     beginRemoveRows({}, row, row);
-    m_rows.remove(row);
+    m_shown.remove(row);
     endRemoveRows();
+}
+
+QStringList ListRowsModel::cells(int row) const
+{
+    QStringList list;
+    if (row < 0 || row >= m_shown.size())
+        return list;
+    for (int c = 0; c < m_rows.columnCount(); ++c)
+        list << m_rows.cell(m_shown.at(row), c).toString();
+    return list;
+}
+
+QString ListRowsModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_shown.size())
+        return {};
+    return m_rows.cell(m_shown.at(row), column).toString();
 }
 
 int ListRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_shown.size());
 }
 
 int ListRowsModel::columnCount(const QModelIndex &parent) const
@@ -82,8 +135,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const QStringList &row = m_rows.at(index.row());
-    return index.column() < row.size() ? row.at(index.column()) : QString();
+    return cell(index.row(), index.column());
 }
 
 QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -261,7 +313,7 @@ void ListWindow::LakukanPencarian()
 void ListWindow::fill(const QString &sql, const QVariantList &parameters)
 {
     programState().LastSqlText = sql;
-    QVector<QStringList> rows;
+    CompactRows rows(int(m_config.columns.size()));
     RecordSet result;
     if (result.open(sql, parameters)) {
         const QSqlRecord record = result.record();
@@ -270,15 +322,12 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters)
             indexes << record.indexOf(m_config.columns.at(k).field);
         int number = 0;
         while (result.next()) {
-            QStringList cells;
-            cells.reserve(indexes.size() + 1);
-            cells << QString::number(++number);
+            rows.addCell(QString::number(++number));
             for (int k = 0; k < indexes.size(); ++k) {
                 const int at = indexes.at(k);
                 const QVariant value = at < 0 ? QVariant() : result.value(at);
-                cells << cellText(m_config.columns.at(k + 1).field, value);
+                rows.addCell(cellText(m_config.columns.at(k + 1).field, value));
             }
-            rows.append(std::move(cells));
         }
     }
     result.close();
@@ -318,7 +367,7 @@ int ListWindow::selectedRow() const
 QString ListWindow::selectedCode() const
 {
     const int row = selectedRow();
-    return row < 0 ? QString() : m_model->cells(row).value(1);
+    return row < 0 ? QString() : m_model->cell(row, 1);
 }
 
 void ListWindow::Tambah()

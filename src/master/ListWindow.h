@@ -14,6 +14,25 @@ class QMdiSubWindow;
 class QTableView;
 class RecordSet;
 
+// Cells of many rows kept in one text buffer, so that a list of 100,000 rows costs a
+// few allocations instead of one per cell.
+class CompactRows
+{
+public:
+    explicit CompactRows(int columns = 1) : m_columns(qMax(1, columns)) {}
+    void reserve(int rows, int charsPerRow);
+    // A row is complete once it has received one cell per column.
+    void addCell(QStringView text);
+    int rowCount() const { return int(m_ends.size()) / m_columns; }
+    int columnCount() const { return m_columns; }
+    QStringView cell(int row, int column) const;
+
+private:
+    int m_columns;
+    QString m_text;
+    QVector<int> m_ends;
+};
+
 // The rows of a list, read in one pass; column 0 is the running number given at
 // the fill, so that rows removed later leave their gaps.
 class ListRowsModel : public QAbstractTableModel
@@ -22,9 +41,11 @@ class ListRowsModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
     void setHeadings(const QStringList &headings);
-    void setRows(QVector<QStringList> rows);
+    void setRows(const QVector<QStringList> &rows);
+    void setRows(CompactRows rows);
     void removeListRow(int row);
-    const QStringList &cells(int row) const { return m_rows.at(row); }
+    QStringList cells(int row) const;
+    QString cell(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -33,7 +54,8 @@ public:
 
 private:
     QStringList m_headings;
-    QVector<QStringList> m_rows;
+    CompactRows m_rows;
+    QVector<int> m_shown; // stored row of each list row; a delete removes its entry
 };
 
 // What one list window shows and which rights govern its buttons.

@@ -179,6 +179,25 @@ private slots:
         QCOMPARE(PlainNumber(value), text);
     }
 
+    // The shortcut for texts already in plain form gives what the long way gives.
+    void plainNumberOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text :
+             {"0", "7", "75000", "12.5", "12.50", "0.5", "-0.5", "-0", "-", ".5", "5.", "007",
+              "0.0", "1e3", "1 500", " 75000", "75000 ", "15,000", "abc", "", "+5", "-12.25",
+              "123456789012345", "1234567890123456", "0.1234567890", "0.12345678901",
+              "12345.1234567891", "99999.1234567891", "123456.5", "99999999999999.9",
+              "1.0000000001", "3000000000"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void plainNumberOfText()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(PlainNumberOf(text), PlainNumber(Val(text)));
+    }
+
     void roundsHalvesToEven()
     {
         QCOMPARE(RoundHalfEven(2.5), qint64(2));

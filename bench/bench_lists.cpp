@@ -1,0 +1,291 @@
+// Times the item and customer lists on 100,000 rows each: opening until the rows
+// are shown, a search and a filter change, each next to the bare statement that
+// fills the list, iterated once over all its rows in the same run. Ends with the
+// program's memory while both lists are open.
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "master/AaBarang.h"
+#include "master/ListWindow.h"
+#include "master/MasterWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRuns = 5;
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The bare statement, stepped through once with every column read.
+int iterate(const QString &sql, const QVariantList &parameters)
+{
+    RecordSet rows;
+    if (!rows.open(sql, parameters))
+        return -1;
+    const int columns = rows.record().count();
+    int count = 0;
+    while (rows.next()) {
+        for (int c = 0; c < columns; ++c)
+            rows.value(c);
+        ++count;
+    }
+    return count;
+}
+
+void fillTables()
+{
+    Transaction transaction;
+    const QStringList contents{"Vedaruz", "Nitrogen", "Acetylin"};
+    RecordSet items;
+    for (int i = 0; i < kRows; ++i) {
+        const bool out = i % 10 == 0;
+        items.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, "
+                                  "HargaJual, Status, PelangganKode, PelangganNama, "
+                                  "PelangganAlamat, PelangganTelpon, TanggalSewa) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
+                    QStringLiteral("Tabung gas %1 meter kubik").arg(i % 7 + 1),
+                    contents.at(i % 3), QString::number(50000 + i % 100 * 500),
+                    QString::number(75000 + i % 100 * 500),
+                    out ? QStringLiteral("Out") : QStringLiteral("Ready"),
+                    out ? QVariant(QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')))
+                        : QVariant(),
+                    out ? QVariant(QStringLiteral("Pelanggan %1").arg(i)) : QVariant(),
+                    out ? QVariant(QStringLiteral("Jl. Melati %1").arg(i % 500)) : QVariant(),
+                    out ? QVariant(QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')))
+                        : QVariant(),
+                    out ? QVariant(QStringLiteral("2026-12-01 10:00:00")) : QVariant()});
+    }
+    RecordSet customers;
+    for (int i = 0; i < kRows; ++i)
+        customers.open(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, "
+                                      "Telpon, keterangan, Markup, Rating, RatingItem) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, '0', '0')"),
+                       {QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Pelanggan nomor %1").arg(i),
+                        QStringLiteral("Jl. Melati %1, Kota").arg(i % 500),
+                        QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')),
+                        i % 4 == 0 ? QVariant(QStringLiteral("langganan tetap"))
+                                   : QVariant(),
+                        QString::number(i % 25)});
+    transaction.commit();
+}
+
+long memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool shows(double listMs, double bareMs)
+{
+    return listMs <= 2.0 * bareMs;
+}
+
+void report(const char *what, double listMs, double bareMs, int rows)
+{
+    std::printf("%-34s %9.1f ms   bare %9.1f ms   ratio %4.2f  %s (%d rows)\n", what, listMs,
+                bareMs, listMs / bareMs, shows(listMs, bareMs) ? "ok" : "OVER 2x", rows);
+}
+
+QString searchStatement(const char *table, const QStringList &fields)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY Kode ASC")
+        .arg(QLatin1String(table), mainConnection()->dialect().joinText(fields));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/bench.db");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    ProgramState &s = programState();
+    s.DatabaseKind = QStringLiteral("access");
+    s.DatabasePath = path;
+    s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+    s.BrandWord = QStringLiteral("kelvamorisan");
+    s.EditionWord = QStringLiteral("umum");
+    if (!OpenDatabaseConnection()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+    CreateSchemaTables();
+    AddSchemaColumns();
+    executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, "
+                              "Pelanggan, PelangganA, PelangganB, PelangganC) VALUES ('Admin', "
+                              "'True', 'True', 'True', 'True', 'True', 'True', 'True', 'True')"));
+    QElapsedTimer filling;
+    filling.start();
+    fillTables();
+    std::printf("filled %d items and %d customers in %.1f s\n", kRows, kRows,
+                double(filling.elapsed()) / 1000.0);
+    s.CurrentOperatorName = QStringLiteral("Admin");
+    registerMasterWindows();
+    const long baseKb = memoryKb("VmRSS:");
+
+    FrmUtama *main = Windows::instance<FrmUtama>();
+    main->load();
+    main->resize(1366, 768);
+    main->show();
+    app.processEvents();
+    const long mainKb = memoryKb("VmRSS:");
+
+    const auto listOf = [main](const char *className) {
+        return qobject_cast<ListWindow *>(main->findChildWindow(QLatin1String(className)));
+    };
+    const auto closeList = [main, &app](const char *className) {
+        if (QWidget *w = main->findChildWindow(QLatin1String(className)))
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.processEvents();
+    };
+
+    bool allWithin = true;
+    const auto check = [&allWithin](const char *what, double listMs, double bareMs, int rows) {
+        report(what, listMs, bareMs, rows);
+        allWithin = allWithin && shows(listMs, bareMs);
+    };
+
+    // Items.
+    const QString itemSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? "
+                                           "ORDER BY Kode ASC");
+    double bare = medianMs(kRuns, [&] { iterate(itemSql, {QString(QLatin1String(""))}); });
+    int shown = 0;
+    double open = medianMs(kRuns, [&] {
+        closeList("AaBarang");
+        main->dispatch(QStringLiteral("barang"));
+        shown = listOf("AaBarang")->rows()->rowCount();
+    });
+    check("item list: open until shown", open, bare, shown);
+    ListWindow *items = listOf("AaBarang");
+    open = medianMs(kRuns, [&] {
+        items->IsiLV1();
+        shown = items->rows()->rowCount();
+    });
+    check("item list: refresh", open, bare, shown);
+
+    const QStringList itemFields{"Kode", "Nama", "Status", "PelangganKode", "PelangganNama",
+                                 "PelangganAlamat", "PelangganTelpon", "Status"};
+    const QString itemSearch = searchStatement("MASTERBARANG", itemFields);
+    auto *itemBox = items->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+    bare = medianMs(kRuns, [&] { iterate(itemSearch, {QStringLiteral("%meter%")}); });
+    open = medianMs(kRuns, [&] {
+        itemBox->setText(QStringLiteral("meter"));
+        items->LakukanPencarian();
+        shown = items->rows()->rowCount();
+    });
+    check("item list: search \"meter\"", open, bare, shown);
+    bare = medianMs(kRuns, [&] { iterate(itemSearch, {QStringLiteral("%Pelanggan 9999%")}); });
+    open = medianMs(kRuns, [&] {
+        itemBox->setText(QStringLiteral("Pelanggan 9999"));
+        items->LakukanPencarian();
+        shown = items->rows()->rowCount();
+    });
+    check("item list: search \"Pelanggan 9999\"", open, bare, shown);
+
+    auto *status = items->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+    const QString outSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? AND "
+                                          "Status = ? ORDER BY Kode ASC");
+    bare = medianMs(kRuns, [&] {
+        iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")});
+    });
+    open = medianMs(kRuns, [&] {
+        status->setEditText(QStringLiteral("Ready"));
+        items->IsiLV1();
+        shown = items->rows()->rowCount();
+    });
+    check("item list: filter status Ready", open, bare, shown);
+    status->setEditText(QStringLiteral("SEMUA"));
+    items->IsiLV1();
+
+    // Customers.
+    const QString customerSql = QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode ASC");
+    bare = medianMs(kRuns, [&] { iterate(customerSql, {}); });
+    open = medianMs(kRuns, [&] {
+        closeList("BbPelanggan");
+        main->dispatch(QStringLiteral("pelanggan"));
+        shown = listOf("BbPelanggan") ? listOf("BbPelanggan")->rows()->rowCount() : -1;
+    });
+    check("customer list: open until shown", open, bare, shown);
+    ListWindow *customers = listOf("BbPelanggan");
+    if (customers) {
+        const QStringList customerFields{"Kode", "Nama", "telpon", "Alamat", "Keterangan"};
+        const QString customerSearch = searchStatement("MASTERPELANGGAN", customerFields);
+        auto *box = customers->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        bare = medianMs(kRuns, [&] { iterate(customerSearch, {QStringLiteral("%Melati 1%")}); });
+        open = medianMs(kRuns, [&] {
+            box->setText(QStringLiteral("Melati 1"));
+            customers->LakukanPencarian();
+            shown = customers->rows()->rowCount();
+        });
+        check("customer list: search \"Melati 1\"", open, bare, shown);
+        bare = medianMs(kRuns, [&] { iterate(customerSearch, {QStringLiteral("%tetap%")}); });
+        open = medianMs(kRuns, [&] {
+            box->setText(QStringLiteral("tetap"));
+            customers->LakukanPencarian();
+            shown = customers->rows()->rowCount();
+        });
+        check("customer list: search \"tetap\"", open, bare, shown);
+        customers->IsiLV1();
+    }
+
+    // Both lists open with all their rows, the item list's delayed fill done.
+    main->mdiArea()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow *>(items->parentWidget()));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 400)
+        app.processEvents(QEventLoop::AllEvents, 50);
+    const long bothKb = memoryKb("VmRSS:");
+    const long peakKb = memoryKb("VmHWM:");
+    std::printf("memory: before the main window %ld MB, main window %ld MB, both lists open "
+                "%ld MB (peak %ld MB; limit 150 MB)\n",
+                baseKb / 1024, mainKb / 1024, bothKb / 1024, peakKb / 1024);
+    const bool memoryOk = bothKb < 150 * 1024;
+    std::printf("%s\n", allWithin && memoryOk ? "all within target" : "OUTSIDE TARGET");
+    Windows::unload(QStringLiteral("FrmUtama"));
+    return allWithin && memoryOk ? 0 : 2;
+}
