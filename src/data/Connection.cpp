@@ -116,7 +116,8 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
     db.setPassword(login.password);
     if (!databaseName.isEmpty())
         db.setDatabaseName(databaseName);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    // Found rows, not changed rows, as SQLite counts: an unchanged edit still finds its row.
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();

@@ -11,6 +11,7 @@
 #include "master/AaBarangInputKategori.h"
 #include "master/AaBarangInputPenerbit.h"
 #include "master/AaBarangInputSumber.h"
+#include "master/EntrySave.h"
 #include "master/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -40,30 +41,6 @@ QString columnList()
                        QLatin1String(Col::Isi),        QLatin1String(Col::HargaPokok),
                        QLatin1String(Col::HargaJual),  QLatin1String(Col::Status)}
         .join(QLatin1String(", "));
-}
-
-// Whether a row other than the one of exceptCode already holds this code.
-bool codeTaken(const QString &code, const QString &exceptCode)
-{
-    RecordSet rows;
-    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                       .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERBARANG)),
-                   {code}))
-        return false;
-    while (rows.next())
-        if (exceptCode.isNull()
-            || rows.text(QLatin1String(Col::Kode)).compare(exceptCode, Qt::CaseInsensitive) != 0)
-            return true;
-    return false;
-}
-
-void reportFailedSave(QWidget *parent, const QString &code, const QString &exceptCode,
-                      const QString &why)
-{
-    const QString text = codeTaken(code, exceptCode)
-                             ? kDuplicate
-                             : QStringLiteral("Data tidak tersimpan: ") + why;
-    showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
 }
 
 } // namespace
@@ -201,7 +178,8 @@ void AaBarangInput::SimpanDataDVDFress()
                      values)) {
         const QString why = insert.errorText();
         insert.close();
-        reportFailedSave(this, values.at(0).toString(), QString(), why);
+        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), values.at(0).toString(),
+                         QString(), why, kDuplicate);
         // A fresh connection, in case the failure was the connection's.
         programState().MainConnection.reset();
         OpenDatabaseConnection();
@@ -248,7 +226,8 @@ void AaBarangInput::SimpanHasilEdit()
     if (!ok) {
         const QString why = update.errorText();
         update.close();
-        reportFailedSave(this, newCode, oldCode, why);
+        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode, why,
+                         kDuplicate);
         return;
     }
     if (update.rowsAffected() == 0) {
