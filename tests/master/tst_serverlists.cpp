@@ -12,11 +12,15 @@
 #include "data/Schema.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
+#include "master/BbPelanggan.h"
+#include "master/BbPelangganInput.h"
 #include "master/MasterWindows.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -154,6 +158,7 @@ private slots:
     {
         programState().MainWindowCloseGuard = 0;
         Windows::unload(QStringLiteral("AaBarangInput"));
+        Windows::unload(QStringLiteral("BbPelangganInput"));
         Windows::unload(QStringLiteral("FrmUtama"));
         flushDeletes();
         m_main = nullptr;
@@ -227,6 +232,81 @@ private slots:
         QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG")),
                  QStringList{"T-9"});
         QCOMPARE(column(list, 0), QStringList{"2"});
+
+        // An edit that changes nothing still finds its row.
+        m_seams.messages->shown.clear();
+        clickAtCentre(list, "CmdRubah");
+        QVERIFY(Windows::find<AaBarangInput>());
+        clickAtCentre(Windows::find<AaBarangInput>(), "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, QString());
+        QCOMPARE(shown().at(0).icon, MsgIcon::Information);
+    }
+
+    void customersAddSearchEditDelete()
+    {
+        m_main->dispatch(QStringLiteral("pelanggan"));
+        auto *list = child<BbPelanggan>("BbPelanggan");
+        QVERIFY(list);
+        list->AturKetersediaanTombol();
+
+        const auto add = [&](const QString &code, const QString &name, const QString &notes) {
+            clickAtCentre(list, "CmdTambah");
+            BbPelangganInput *d = Windows::find<BbPelangganInput>();
+            QVERIFY(d);
+            typeInto(d, "TxtKode", code);
+            typeInto(d, "TxtNama", name);
+            typeInto(d, "TxtAlamat", QStringLiteral("Jl. Mawar 1"));
+            d->TxtKeterangan()->setPlainText(notes);
+            typeInto(d, "TxtMarkup", QStringLiteral("12,5"));
+            clickAtCentre(d, "CmdSimpan");
+        };
+        add(QStringLiteral("10 "), QStringLiteral("Budi"), QStringLiteral("langganan"));
+        add(QStringLiteral("9"), QStringLiteral("Ani"), QString());
+        add(QStringLiteral("9"), QStringLiteral("Kembar"), QString());
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(shown().at(2).text,
+                 QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!"));
+        Windows::unload(QStringLiteral("BbPelangganInput"));
+        flushDeletes();
+        QCOMPARE(column(list, 1), (QStringList{"10", "9"}));
+        QCOMPARE(column(list, 6), (QStringList{"12  %", "12  %"}));
+
+        // Telephone and notes are NULL for one of them; the search still matches.
+        search(list, QStringLiteral("LANGGAN"));
+        QCOMPARE(column(list, 1), QStringList{"10"});
+        search(list, QStringLiteral("mawar"));
+        QCOMPARE(column(list, 1), (QStringList{"10", "9"}));
+
+        list->IsiLV1();
+        selectRow(list, 1);
+        clickAtCentre(list, "CmdRubah");
+        BbPelangganInput *d = Windows::find<BbPelangganInput>();
+        QVERIFY(d);
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("12"));
+        typeInto(d, "TxtKode", QStringLiteral("11"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(tableRows(QStringLiteral("SELECT Kode, Nama, Markup, Rating FROM "
+                                          "MASTERPELANGGAN ORDER BY Kode")),
+                 (QStringList{"10|Budi|12|0", "11|Ani|12|0"}));
+
+        // An open rental keeps a customer; the other goes after both questions.
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
+                                          "BarangKode) VALUES ('F1', '10', 'T-1')")));
+        m_seams.messages->shown.clear();
+        selectRow(list, 0);
+        clickAtCentre(list, "CmdHapus");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, QStringLiteral("Hapus"));
+        selectRow(list, 1);
+        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        clickAtCentre(list, "CmdHapus");
+        QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN")),
+                 QStringList{"10"});
+        auto *label = list->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
+        QVERIFY(label && label->isVisibleTo(list));
+        QVERIFY(label->text().startsWith(QStringLiteral("Telah Dihapus: 11 Ani Jl. Mawar 1 ")));
     }
 };
 
