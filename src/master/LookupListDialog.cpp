@@ -151,13 +151,12 @@ void LookupListDialog::Tambah()
 void LookupListDialog::Hapus()
 {
     const int row = selectedRow();
-    // Without a selected row there is nothing to delete, so nothing is asked.
-    if (row < 0)
-        return;
-    const QString value = m_model->cells(row).value(1);
-    if (askQuestion(QStringLiteral("Hapus ") + value + QStringLiteral("  ?"), QString(),
-                    MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this)
-        != MsgAnswer::Yes)
+    // Without a selected row the question names no value, and nothing is deleted.
+    const QString value = row < 0 ? QString() : m_model->cells(row).value(1);
+    const MsgAnswer answer =
+        askQuestion(QStringLiteral("Hapus ") + value + QStringLiteral("  ?"), QString(),
+                    MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this);
+    if (answer != MsgAnswer::Yes || row < 0)
         return;
     RecordSet statement;
     QString why;
@@ -183,6 +182,20 @@ void LookupListDialog::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing
         && Windows::activationCounts(this))
         IsiLV1();
+}
+
+void LookupListDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The frame is known once shown; the whole window, frame included, is centred.
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void LookupListDialog::closeEvent(QCloseEvent *event)

@@ -53,6 +53,7 @@ protected:
 
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     LookupListConfig m_config;
@@ -63,4 +64,5 @@ private:
     BubbleButton *m_tambah;
     BubbleButton *m_hapus;
     bool m_closing = false;
+    bool m_centred = false;
 };

@@ -378,20 +378,23 @@ private slots:
         }
     }
 
-    void deleteWithoutSelectionDoesNothing_data()
+    void deleteWithoutSelectionDeletesNothing_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("yes");
         for (int k = 0; k < 3; ++k) {
-            QTest::addRow("%s: empty list", kKinds[k].table) << k << false;
-            QTest::addRow("%s: row unselected", kKinds[k].table) << k << true;
+            QTest::addRow("%s: empty list, yes", kKinds[k].table) << k << false << true;
+            QTest::addRow("%s: row unselected, yes", kKinds[k].table) << k << true << true;
+            QTest::addRow("%s: row unselected, no", kKinds[k].table) << k << true << false;
         }
     }
 
-    void deleteWithoutSelectionDoesNothing()
+    void deleteWithoutSelectionDeletesNothing()
     {
         QFETCH(int, kind);
         QFETCH(bool, rows);
+        QFETCH(bool, yes);
         LookupListDialog *d = open(kind);
         QVERIFY(d);
         if (rows) {
@@ -401,10 +404,16 @@ private slots:
             clickRowOf(d, QStringLiteral("Argon"), Qt::ControlModifier);
         }
         QCOMPARE(d->selectedRow(), -1);
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        m_seams.messages->answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
         click(d, "CmdHapus1");
-        QVERIFY(shown().isEmpty());
+        // The question is asked with an empty value; no answer deletes or reports anything.
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, QStringLiteral("Hapus   ?"));
+        QCOMPARE(shown().at(0).icon, MsgIcon::Question);
+        QCOMPARE(shown().at(0).buttons, MsgButtons::YesNo);
+        QCOMPARE(shown().at(0).defaultAnswer, MsgAnswer::Yes);
         QCOMPARE(stored(kind), rows ? QStringList{"Argon"} : QStringList());
+        QCOMPARE(listed(d), rows ? QStringList{"Argon"} : QStringList());
     }
 
     void failedDeleteIsReported_data()
@@ -527,6 +536,20 @@ private slots:
             QCOMPARE(d->size(), pixels.size());
         else
             QCOMPARE(w->geometry(), pixels);
+    }
+
+    void centredOnTheScreen_data() { kindRows(); }
+    void centredOnTheScreen()
+    {
+        QFETCH(int, kind);
+        m_owner->move(0, 0); // away from the centre, which the dialog does not follow
+        LookupListDialog *d = open(kind);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QPoint centre = d->screen()->availableGeometry().center();
+        const QPoint own = d->frameGeometry().center();
+        QVERIFY2(qAbs(own.x() - centre.x()) <= 1 && qAbs(own.y() - centre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(own.x()).arg(own.y())));
     }
 
     void listColumnsCaptionsAndBackground_data() { kindRows(); }
