@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -47,6 +47,27 @@ double fittedWidth(int characters)
     return std::min(255.0, characters * 1.1 + 1.0);
 }
 
+// Makes an empty hidden file of a new name in folder. Unlike a temporary file it gets
+// the permissions of any new file of the user, which the finished workbook keeps.
+bool reserveHiddenFile(const QString &folder, QFile &file)
+{
+    const QFile::Permissions anyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                      | QFile::WriteGroup | QFile::ReadOther
+                                      | QFile::WriteOther;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(folder + QStringLiteral("/.Data Barang %1.part")
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                           QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, anyone)) {
+            file.close();
+            return true;
+        }
+        if (!nameTaken(file.fileName()))
+            return false;
+    }
+    return false;
+}
+
 // Writes the workbook under a temporary name and gives it its final name only
 // when it is complete, so that a failed export leaves no half file behind.
 QString saveWorkbook(RecordSet &items, const QString &folder, const QDateTime &moment,
@@ -57,26 +78,28 @@ QString saveWorkbook(RecordSet &items, const QString &folder, const QDateTime &m
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return QStringLiteral("Folder %1 tidak dapat dibuat.")
             .arg(QDir::toNativeSeparators(folder));
-    QTemporaryFile temp(folder + QStringLiteral("/.Data Barang XXXXXX.part"));
-    if (!temp.open())
+    QFile temp;
+    if (!reserveHiddenFile(folder, temp))
         return QStringLiteral("File tidak dapat dibuat di folder %1: %2")
             .arg(QDir::toNativeSeparators(folder), temp.errorString());
-    temp.close();
     const QString error = writeItemWorkbook(items, temp.fileName());
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        temp.remove();
         return error;
+    }
     // Another export may take the same name between the choice and the rename.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QString target = itemExportFileName(folder, moment);
         if (temp.rename(target)) {
-            temp.setAutoRemove(false);
             savedPath = target;
             return {};
         }
         if (!nameTaken(target))
             break;
     }
-    return QStringLiteral("File tidak dapat disimpan: %1").arg(temp.errorString());
+    const QString why = temp.errorString();
+    temp.remove();
+    return QStringLiteral("File tidak dapat disimpan: %1").arg(why);
 }
 
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs)

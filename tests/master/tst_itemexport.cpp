@@ -458,6 +458,19 @@ private slots:
                               + QStringLiteral("/Data Barang 2026-12-13 07.05.01.xlsx")));
     }
 
+    void exportGetsTheModeOfAnyNewFile()
+    {
+        exportItems(QStringLiteral("SEMUA"), nullptr, {});
+        QFile probe(documents() + QStringLiteral("/probe"));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        probe.close();
+        const QFile::Permissions usual = probe.permissions();
+        probe.remove();
+        QVERIFY(usual & QFile::ReadOther);
+        QCOMPARE(QFile::permissions(firstExport()), usual);
+        QCOMPARE(filesInDocuments(), QStringList{QFileInfo(firstExport()).fileName()});
+    }
+
     void programStart_data()
     {
         QTest::addColumn<QStringList>("candidates"); // "name" or "name!" (not executable)
