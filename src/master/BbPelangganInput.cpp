@@ -56,6 +56,9 @@ BbPelangganInput::BbPelangganInput(QWidget *parent)
     setObjectName(QStringLiteral("BbPelangganInput"));
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // The list behind takes no input until this closes, so a change rewrites the
+    // customer it was opened for; the opener's code still goes on after show().
+    setWindowModality(Qt::WindowModal);
     setFixedSize(twips(7680), twips(5745));
 
     const QFont labelFont = sized(QStringLiteral("Arial"), 9.75);
