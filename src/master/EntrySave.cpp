@@ -22,8 +22,12 @@ void reportFailedSave(QWidget *parent, const QString &table, const QString &code
                       const QString &exceptCode, const QString &why,
                       const QString &duplicateText)
 {
+    // Only a connection that is not open fails without a reason of its own.
+    const QString reason = why.trimmed().isEmpty()
+                               ? QStringLiteral("koneksi ke database tidak terbuka.")
+                               : why;
     const QString text = codeTaken(table, code, exceptCode)
                              ? duplicateText
-                             : QStringLiteral("Data tidak tersimpan: ") + why;
+                             : QStringLiteral("Data tidak tersimpan: ") + reason;
     showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
 }

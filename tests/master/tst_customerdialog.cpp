@@ -5,6 +5,7 @@
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Connection.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/BbPelanggan.h"
@@ -416,6 +417,36 @@ private slots:
         }
     }
 
+    // While the dialog is open, the list behind it takes no click and no key, so the
+    // save rewrites the customer the dialog was opened for.
+    void listTakesNoInputWhileOpen()
+    {
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("P2"));
+        const Row second = allRows().at(1);
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
+        QWindow *mainWindow = m_main->windowHandle();
+        QVERIFY(mainWindow);
+        const QPoint cell = view->viewport()->mapTo(
+            m_main, view->visualRect(list()->rows()->index(1, 1)).center());
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, cell);
+        QTest::keyClick(mainWindow, Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(mainWindow, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(list()->selectedCode(), QStringLiteral("P1"));
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(dialog(), d);
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        typeInto(d, "TxtKode", QStringLiteral("P9"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(storedCodes(), QStringList({"P2", "P9"}));
+        QCOMPARE(allRows().at(0), second);
+    }
+
     void renameKeepsRatingColumns()
     {
         addCustomer(QStringLiteral("P5"), QStringLiteral("12.5"));
@@ -501,6 +532,31 @@ private slots:
         flushDeletes();
         QCOMPARE(dialog(), d);
         QVERIFY(!m_main->isEnabledForInput());
+    }
+
+    void failedSaveWithoutConnectionSaysWhy_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new") << false;
+        QTest::newRow("change") << true;
+    }
+
+    void failedSaveWithoutConnectionSaysWhy()
+    {
+        QFETCH(bool, edit);
+        addCustomer(QStringLiteral("P1"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
+        QSqlDatabase database = mainConnection()->database();
+        database.close();
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        expectFailure(kNotSaved + QStringLiteral("koneksi ke database tidak terbuka."));
+        QVERIFY(database.open());
+        QCOMPARE(allRows(), before);
+        flushDeletes();
+        QCOMPARE(dialog(), d);
     }
 
     void longNotesAreSaved()
