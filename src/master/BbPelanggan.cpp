@@ -29,8 +29,8 @@ ListWindowConfig customerListConfig()
                  {QStringLiteral("KETERANGAN"), 2500, QLatin1String(Col::keterangan)},
                  {QStringLiteral("MARKUP HARGA"), 2500, QLatin1String(Col::Markup)}};
     c.searchFields = {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                      QLatin1String(Col::telpon), QLatin1String(Col::Alamat),
-                      QLatin1String(Col::Keterangan)};
+                      QLatin1String(Col::Telpon), QLatin1String(Col::Alamat),
+                      QLatin1String(Col::keterangan)};
     c.addRight = QLatin1String(Col::pelangganA);
     c.editRight = QLatin1String(Col::pelangganB);
     c.deleteRight = QLatin1String(Col::pelangganC);
