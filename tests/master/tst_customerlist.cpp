@@ -170,24 +170,46 @@ private slots:
         QCOMPARE(information()->pos(), QPoint(9960 / 15, 120 / 15));
     }
 
+    // From the opening size 900 x 600 pixels; a size below zero is refused and the
+    // control keeps its previous one, while the other assignments still run.
     void refreshStaysFlushWithTheList_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(1200, 700);
-        QTest::newRow("narrow") << QSize(500, 400);
+        QTest::addColumn<QSize>("listSize");
+        QTest::addColumn<int>("searchWidth");
+        QTest::addColumn<int>("buttonTop");
+        QTest::newRow("wide") << QSize(1200, 700) << QSize(1166, 566) << 333 << 633;
+        QTest::newRow("narrow") << QSize(500, 400) << QSize(466, 266) << 100 << 333;
+        QTest::newRow("lower than 2000 twips") << QSize(900, 120) << QSize(866, 466) << 233
+                                               << 53;
+        QTest::newRow("tiny") << QSize(150, 100) << QSize(116, 466) << 233 << 33;
     }
 
     void refreshStaysFlushWithTheList()
     {
         QFETCH(QSize, size);
+        QFETCH(QSize, listSize);
+        QFETCH(int, searchWidth);
+        QFETCH(int, buttonTop);
         open();
         m_window->resize(size);
+        QCOMPARE(m_window->size(), size);
         auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
         BubbleButton *refresh = button("CmdRefresh");
-        QCOMPARE(view->width(), (size.width() * 15 - 500) / 15);
+        QCOMPARE(view->size(), listSize);
+        QCOMPARE(view->pos(), QPoint(120 / 15, 720 / 15));
         QCOMPARE(refresh->geometry().right(), view->geometry().right());
         QCOMPARE(refresh->y(), 240 / 15);
         QCOMPARE(refresh->size(), QSize(735 / 15, 375 / 15));
+        auto *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QCOMPARE(box->width(), searchWidth);
+        QCOMPARE(box->pos(), QPoint((size.width() - searchWidth) / 2, buttonTop));
+        const int lefts[] = {120, 960, 1800};
+        const char *names[] = {"CmdTambah", "CmdRubah", "CmdHapus"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(button(names[i])->pos(), QPoint(lefts[i] / 15, buttonTop));
+        QCOMPARE(button("CmdKeluar")->pos(),
+                 QPoint(int((size.width() * 15 - 1600) / 15.0), buttonTop));
     }
 
     void emptyTableEditDeleteDoNothing()
@@ -575,7 +597,7 @@ private slots:
             QCOMPARE(column(0).first(), QStringLiteral("1"));
     }
 
-    void searchStaysOnActivationUntilRefresh()
+    void activationKeepsTheSearchAndRereadsRights()
     {
         ProgramState &s = programState();
         s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
@@ -595,10 +617,15 @@ private slots:
         m_window = list;
         search(QStringLiteral("Sari"));
         QCOMPARE(column(1), QStringList({"P2"}));
+        QVERIFY(button("CmdHapus")->isVisibleTo(list));
         main->dispatch(QStringLiteral("barang"));
         QVERIFY(main->findChildWindow(QStringLiteral("AaBarang")));
+        // The rights are read again when the list is next activated.
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET pelangganC = 'False'")));
         main->dispatch(QStringLiteral("pelanggan"));
         QCOMPARE(main->findChildWindow(QStringLiteral("BbPelanggan")), list);
+        QVERIFY(!button("CmdHapus")->isVisibleTo(list));
+        QVERIFY(button("CmdTambah")->isVisibleTo(list));
         auto *box = list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         QCOMPARE(box->text(), QStringLiteral("Cari..."));
         QCOMPARE(column(1), QStringList({"P2"}));
