@@ -10,7 +10,9 @@
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -47,7 +49,6 @@ QComboBox *makeFilter(QWidget *parent, const QString &name, int left)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -109,9 +110,10 @@ AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
     m_eksport->setFont(arial);
     m_eksport->setGeometry(twips(9000), twips(360), twips(1455), twips(255));
 
+    refillOnChoice(m_isi);
+    refillOnChoice(m_status);
     connect(m_isi, &QComboBox::editTextChanged, this, &AaBarang::IsiLV1);
-    connect(m_isi, &QComboBox::activated, this, &AaBarang::IsiLV1);
-    connect(m_status, &QComboBox::activated, this, &AaBarang::IsiLV1);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_eksport, &BubbleButton::Click, this,
             [this] { exportItems(m_status->currentText(), this); });
 
@@ -125,6 +127,31 @@ AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
         TampilkanStatus();
     });
     m_firstFill.start();
+}
+
+AaBarang::~AaBarang()
+{
+    // Leaving a combo while the window goes would still report a choice.
+    for (QComboBox *combo : {m_isi, m_status}) {
+        disconnect(combo, nullptr, this, nullptr);
+        disconnect(combo->lineEdit(), nullptr, this, nullptr);
+    }
+}
+
+// A choice from the list refills. The combo's own matching of a typed text, when
+// the box is left or Enter is pressed, is no choice, and no completer fills in an
+// entry while the operator types.
+void AaBarang::refillOnChoice(QComboBox *combo)
+{
+    auto *edit = new QLineEdit(combo);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_typedTextDone = true; });
+    combo->setLineEdit(edit); // the combo's handler of editingFinished runs after ours
+    connect(edit, &QLineEdit::editingFinished, this, [this] { m_typedTextDone = false; });
+    combo->setCompleter(nullptr);
+    connect(combo, &QComboBox::activated, this, [this] {
+        if (!m_typedTextDone)
+            IsiLV1();
+    });
 }
 
 void AaBarang::Activate()

@@ -12,6 +12,7 @@ class AaBarang : public ListWindow
     Q_OBJECT
 public:
     explicit AaBarang(QWidget *parent = nullptr);
+    ~AaBarang() override;
 
     void TampilkanStatus();
     void TampilkanIsi();
@@ -25,11 +26,13 @@ protected:
 
 private:
     void fillFilter(QComboBox *combo, const QString &column);
+    void refillOnChoice(QComboBox *combo);
 
     QComboBox *m_isi;
     QComboBox *m_status;
     BubbleButton *m_eksport;
     QTimer m_firstFill;
+    bool m_typedTextDone = false; // the combo matches a typed text; no choice
 };
 
 // The list statement of the item list for the two filter texts.

@@ -10,7 +10,9 @@
 #include "master/AaBarangInput.h"
 #include "ui/BubbleButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -353,9 +355,114 @@ private slots:
         open();
         auto *isi = m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
         QCOMPARE(isi->count(), 3); // SEMUA and the two stored values
+        // Typed with the focus in an active window, where a completer would act.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        isi->lineEdit()->setFocus();
         isi->lineEdit()->clear();
         QTest::keyClicks(isi->lineEdit(), typed);
+        QCOMPARE(isi->currentText(), typed);
         QCOMPARE(column(1), codes); // no explicit refill: the typing refilled
+    }
+
+    void typedStatusWaitsForTheNextFill_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("afterRefresh");
+        QTest::newRow("whole entry") << "Out" << QStringList({"C3"});
+        QTest::newRow("other case") << "out" << QStringList({"C3"});
+        QTest::newRow("prefix of an entry") << "Rea" << QStringList();
+    }
+
+    void typedStatusWaitsForTheNextFill()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, afterRefresh);
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"));
+        open();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        status->lineEdit()->setFocus();
+        status->lineEdit()->selectAll();
+        QTest::keyClicks(status->lineEdit(), typed);
+        QTest::keyClick(status->lineEdit(), Qt::Key_Return);
+        m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"))->setFocus();
+        QCOMPARE(status->currentText(), typed);
+        QCOMPARE(column(1), QStringList({"A1", "C3"}));
+        clickButton("CmdRefresh");
+        QCOMPARE(column(1), afterRefresh);
+    }
+
+    void choosingAFilterEntryRefills_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("status") << "TxtStatus" << "Out" << QStringList({"C3"});
+        QTest::newRow("contents") << "TxtIsi" << "Nitrogen" << QStringList({"C3"});
+    }
+
+    void choosingAFilterEntryRefills()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, codes);
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"),
+                QStringLiteral("Nitrogen"));
+        open();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *combo = m_window->findChild<QComboBox *>(filter);
+        QCOMPARE(combo->currentText(), QStringLiteral("SEMUA"));
+        // Typed and left first, so that the choice follows a finished edit.
+        combo->lineEdit()->setFocus();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        const int at = combo->findText(entry);
+        QVERIFY(at > 0);
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect item = view->visualRect(combo->model()->index(at, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(combo->currentText(), entry);
+        QCOMPARE(column(1), codes);
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("widthTwips");
+        const char *captions[] = {"NO",         "KODE",   "Nama",            "ISI",
+                                  "HARGA POKOK", "HARGA JUAL", "STATUS", "POSISI VIDAVA >",
+                                  "   >",       "   >",   "   >"};
+        const int widths[] = {800, 2000, 2000, 2000, 2000, 2000, 1500, 2000, 2000, 2000, 2000};
+        for (int c = 0; c < 11; ++c)
+            QTest::newRow(qPrintable(QString::number(c)))
+                << c << QString::fromLatin1(captions[c]) << widths[c];
+    }
+
+    void columns()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, caption);
+        QFETCH(int, widthTwips);
+        addItem(QStringLiteral("A1"));
+        open();
+        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        QCOMPARE(m_window->rows()->columnCount(), 11);
+        QCOMPARE(m_window->rows()->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                     .toString(),
+                 caption);
+        QCOMPARE(view->columnWidth(column), widthTwips / 15);
+        // Headings and cells are left-aligned.
+        QVERIFY(view->horizontalHeader()->defaultAlignment() & Qt::AlignLeft);
+        const QVariant cellAlignment =
+            m_window->rows()->data(m_window->rows()->index(0, column), Qt::TextAlignmentRole);
+        QVERIFY(!cellAlignment.isValid() || (cellAlignment.toInt() & Qt::AlignLeft));
     }
 
     void prices_data()
