@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace {
 
@@ -57,6 +58,8 @@ AaBarangInput::AaBarangInput(QWidget *parent)
     setObjectName(QStringLiteral("AaBarangInput"));
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // The main window and its lists take no input meanwhile; the opener goes on.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(twips(7005), twips(4485));
 
     const QStringList labels{QStringLiteral("Kode Vidava"), QStringLiteral("Nama/Ket."),
@@ -81,6 +84,8 @@ AaBarangInput::AaBarangInput(QWidget *parent)
         combo->setObjectName(name);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed is stored as typed; no completer turns it into an entry.
+        combo->setCompleter(nullptr);
         combo->addItems(items);
         combo->setGeometry(twips(1800), twips(rows[row]), twips(width), twips(315));
         return combo;
@@ -322,6 +327,21 @@ void AaBarangInput::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing
         && Windows::activationCounts(this))
         m_kode->setFocus();
+}
+
+void AaBarangInput::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The designed size is the outer one: the frame, as far as the platform knows it
+    // by now, comes off the inside.
+    const QSize frame = frameGeometry().size() - size();
+    setFixedSize(QSize(twips(7005), twips(4485)) - frame);
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center()
+             - QRect(QPoint(), frameGeometry().size()).center());
 }
 
 void AaBarangInput::closeEvent(QCloseEvent *event)

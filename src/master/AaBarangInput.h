@@ -43,6 +43,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -65,6 +66,7 @@ private:
     BubbleButton *m_keluar;
     QPointer<ListWindow> m_list;
     bool m_closing = false;
+    bool m_placed = false;
     bool m_enabled = true;
 };
 

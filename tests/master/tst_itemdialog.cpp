@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
 #include <QTableView>
 #include <QtTest>
@@ -311,6 +312,8 @@ private slots:
         QTest::newRow("inner blank kept") << " A 1" << "T" << "" << "Out" << "A 1";
         QTest::newRow("free contents and status") << "B2" << "T" << "Argon" << "Servis"
                                                   << "B2";
+        QTest::newRow("prefixes of entries") << "C3" << "T" << "Nitro" << "Rea" << "C3";
+        QTest::newRow("entries in other case") << "D4" << "T" << "vedaruz" << "out" << "D4";
     }
 
     void newItemStoredAsTyped()
@@ -321,6 +324,9 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, storedCode);
         AaBarangInput *d = openNew();
+        // Typed with the focus in the active dialog, where a completer would act.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
         fill(d, code, name);
         typeInto(d, "TxtIsi", isi);
         typeInto(d, "TxtStatus", status);
@@ -654,6 +660,47 @@ private slots:
         d->IsiSUMBER(); // no source table: reads nothing and changes nothing
         QVERIFY(shown().isEmpty());
         QCOMPARE(d->TxtKode()->text(), QString());
+    }
+
+    void mainWindowTakesNoInputWhileOpen()
+    {
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("B2"));
+        AaBarangInput *d = openEdit(1);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // Clicks reach the main window as the desktop sends them; none gets through.
+        const auto clickInMain = [this](QWidget *target, QPoint at) {
+            QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {},
+                              target->mapTo(m_main, at));
+        };
+        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
+        clickInMain(view->viewport(), view->visualRect(list()->rows()->index(0, 1)).center());
+        auto *add = list()->findChild<BubbleButton *>(QStringLiteral("CmdTambah"));
+        clickInMain(add, add->rect().center());
+        QCOMPARE(dialog(), d);
+        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
+        QCOMPARE(list()->selectedCode(), QStringLiteral("B2"));
+        typeInto(d, "TxtNama", QStringLiteral("Ganti"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(allRows().at(0).value("Nama").toString(), QStringLiteral("Tabung A1"));
+        QCOMPARE(allRows().at(1).value("Nama").toString(), QStringLiteral("Ganti"));
+        // Once it has closed, the same click selects the row again.
+        flushDeletes();
+        clickInMain(view->viewport(), view->visualRect(list()->rows()->index(0, 1)).center());
+        QCOMPARE(list()->selectedCode(), QStringLiteral("A1"));
+    }
+
+    void outerSizeAndCentredOnTheScreen()
+    {
+        AaBarangInput *d = openNew();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect frame = d->frameGeometry();
+        QCOMPARE(frame.size(), QSize(7005 / 15, 4485 / 15));
+        const QPoint centre = d->screen()->availableGeometry().center();
+        QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1
+                     && qAbs(frame.center().y() - centre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
     }
 
     void titleBarCloseEnablesMain()
