@@ -454,6 +454,45 @@ private slots:
         QVERIFY(!dialog());
     }
 
+    void editFillsStoredTexts_data()
+    {
+        QTest::addColumn<QVariant>("isi");
+        QTest::addColumn<QVariant>("status");
+        QTest::addColumn<QVariant>("cost");
+        QTest::addColumn<QString>("shownIsi");
+        QTest::addColumn<QString>("shownStatus");
+        QTest::addColumn<QString>("shownCost");
+        QTest::newRow("stored") << QVariant("Nitrogen") << QVariant("Out") << QVariant("12.50")
+                                << "Nitrogen" << "Out" << "12.50";
+        QTest::newRow("nulls keep the loading values")
+            << QVariant() << QVariant() << QVariant() << "" << "Ready" << "";
+        QTest::newRow("empty texts") << QVariant("") << QVariant("") << QVariant("") << ""
+                                     << "" << "";
+    }
+
+    void editFillsStoredTexts()
+    {
+        QFETCH(QVariant, isi);
+        QFETCH(QVariant, status);
+        QFETCH(QVariant, cost);
+        QFETCH(QString, shownIsi);
+        QFETCH(QString, shownStatus);
+        QFETCH(QString, shownCost);
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, Status, "
+                                          "HargaPokok, HargaJual) VALUES ('A1', ' Tabung ', "
+                                          "?, ?, ?, '75000')"),
+                           {isi, status, cost}));
+        AaBarangInput *d = openEdit(0);
+        QVERIFY(d);
+        QCOMPARE(d->TxtKode()->text(), QStringLiteral("A1"));
+        QCOMPARE(d->TxtNama()->text(), QStringLiteral(" Tabung "));
+        QCOMPARE(d->TxtIsi()->currentText(), shownIsi);
+        QCOMPARE(d->TxtStatus()->currentText(), shownStatus);
+        QCOMPARE(d->TxtHargaPokok()->text(), shownCost);
+        QCOMPARE(d->TxtHargaJual()->text(), QStringLiteral("75000"));
+        QVERIFY(!m_main->isEnabledForInput());
+    }
+
     void editCodeChange_data()
     {
         QTest::addColumn<QString>("newCode");

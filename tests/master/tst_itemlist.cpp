@@ -147,6 +147,50 @@ private slots:
         QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
     }
 
+    void deleteQuestionsListEightCellsAsShown()
+    {
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
+                QStringLiteral("Vedaruz"), QStringLiteral("12.50"), QStringLiteral("PLG01"));
+        open();
+        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\n"
+                                "A1\r\nTabung\r\nVedaruz\r\n12.5\r\n12.5\r\nReady\r\n"
+                                "PLG01\r\n\r\n\r\n\r\n"
+                                "Jika yakin HAPUS silakan klik YES\r\n\r\n"));
+        QCOMPARE(m_seams.messages->shown.at(1).text,
+                 QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes"));
+        for (const MessageRequest &question : m_seams.messages->shown) {
+            QCOMPARE(question.title, QStringLiteral("Hapus"));
+            QCOMPARE(question.buttons, MsgButtons::YesNo);
+            QCOMPARE(question.icon, MsgIcon::Question);
+            QCOMPARE(question.defaultAnswer, MsgAnswer::No);
+        }
+        QVERIFY(codesInDatabase().isEmpty());
+        QCOMPARE(m_window->rows()->rowCount(), 0);
+    }
+
+    void delayedFirstFillRefillsListAndStatusFilter()
+    {
+        m_window = new AaBarang;
+        m_window->show();
+        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        QCOMPARE(status->count(), 1); // SEMUA alone: the table is empty at loading
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Servis"));
+        status->setEditText(QStringLiteral("Out"));
+        QTRY_COMPARE(status->count(), 2);
+        QCOMPARE(status->itemText(1), QStringLiteral("Servis"));
+        QCOMPARE(status->currentText(), QStringLiteral("SEMUA"));
+        // The fill ran before the filter was set back, with the text it had then.
+        QCOMPARE(m_window->rows()->rowCount(), 0);
+        QTest::qWait(300);
+        QCOMPARE(status->count(), 2); // once only
+        clickButton("CmdRefresh");
+        QCOMPARE(column(1), QStringList({"A1"}));
+    }
+
     void noToEitherQuestionDeletesNothing_data()
     {
         QTest::addColumn<int>("noAt");
@@ -209,19 +253,27 @@ private slots:
     {
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
-        QTest::newRow("alt") << int(Qt::AltModifier) << true;
-        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
-        QTest::newRow("plain") << int(Qt::NoModifier) << false;
+        QTest::addColumn<QString>("focus");
+        const QString cari = QStringLiteral("TxtCari");
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true << cari;
+        QTest::newRow("alt") << int(Qt::AltModifier) << true << cari;
+        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false
+                                    << cari;
+        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false
+                                  << cari;
+        QTest::newRow("plain") << int(Qt::NoModifier) << false << cari;
+        QTest::newRow("ctrl in a filter") << int(Qt::ControlModifier) << true << "TxtStatus";
     }
 
     void keys()
     {
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
+        QFETCH(QString, focus);
         open();
-        QLineEdit *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QLineEdit *search = m_window->findChild<QLineEdit *>(focus);
+        if (!search)
+            search = m_window->findChild<QComboBox *>(focus)->lineEdit();
         search->setFocus();
         QTest::keyClick(search, Qt::Key_T, Qt::KeyboardModifiers(modifiers));
         AaBarangInput *dialog = Windows::find<AaBarangInput>();
