@@ -483,6 +483,48 @@ private slots:
         QCOMPARE(column(1), codes);
     }
 
+    void resizeRule_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("buttonTop");
+        QTest::addColumn<int>("keluarLeft");
+        QTest::addColumn<QRect>("cari");
+        QTest::addColumn<QSize>("list");
+        // 900 x 600 pixels are 13500 x 9000 twips.
+        QTest::newRow("large") << QSize(900, 600) << 533 << 793 << QRect(333, 533, 233, 24)
+                               << QSize(866, 466);
+        // Too small for the search box's width and the list's height: both keep theirs.
+        QTest::newRow("small") << QSize(100, 100) << 33 << -6 << QRect(-66, 33, 233, 24)
+                               << QSize(66, 466);
+    }
+
+    void resizeRule()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, buttonTop);
+        QFETCH(int, keluarLeft);
+        QFETCH(QRect, cari);
+        QFETCH(QSize, list);
+        open(); // 900 x 600 first
+        m_window->resize(size);
+        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
+            QCOMPARE(button(name)->y(), buttonTop);
+        QCOMPARE(button("CmdTambah")->x(), 120 / 15);
+        QCOMPARE(button("CmdHapus")->x(), 1800 / 15);
+        QCOMPARE(button("CmdKeluar")->pos(), QPoint(keluarLeft, buttonTop));
+        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QCOMPARE(search->geometry(), cari);
+        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        QCOMPARE(view->geometry(), QRect(QPoint(120 / 15, 720 / 15), list));
+        // The item list's own controls keep their designed places.
+        QCOMPARE(button("CmdRefresh")->geometry(), QRect(528, 16, 65, 25));
+        QCOMPARE(button("CmdEksportFilter")->geometry(), QRect(600, 24, 97, 17));
+        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"))->geometry(),
+                 QRect(200, 16, 153, 24));
+        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->geometry(),
+                 QRect(360, 16, 153, 24));
+    }
+
     void columns_data()
     {
         QTest::addColumn<int>("column");
