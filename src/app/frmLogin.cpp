@@ -71,6 +71,8 @@ frmLogin::frmLogin(QWidget *parent)
     m_name->setObjectName(QStringLiteral("TxtNama"));
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
+    // The name is checked as typed: no completion may turn it into another operator's.
+    m_name->setCompleter(nullptr);
     m_name->setGeometry(twips(1920, 240, 4320, 360));
     makeLabel(m_picture2, QStringLiteral("Label3"), QStringLiteral("Password"))
         ->setGeometry(twips(240, 900, 1560, 300));

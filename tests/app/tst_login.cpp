@@ -151,6 +151,26 @@ private slots:
         QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"))->text(), password);
     }
 
+    void typedNameIsNotCompleted()
+    {
+        addOperator(QStringLiteral("Budi Santoso"), EncodePassword(QStringLiteral("a")));
+        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("b")));
+        frmLogin *login = openLogin();
+        login->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        auto *box = login->findChild<QComboBox *>(QStringLiteral("TxtNama"));
+        box->setFocus();
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("Bu"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(box->currentText(), QStringLiteral("Bu"));
+        auto *pass = login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"));
+        QTest::keyClicks(pass, QStringLiteral("b"));
+        clickButton(login, QStringLiteral("CmdLogin"));
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text, kWrong);
+    }
+
     void enterInPasswordBoxLogsIn()
     {
         addOperator(QStringLiteral("Ani"), EncodePassword(QStringLiteral("pw")));
