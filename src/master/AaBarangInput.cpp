@@ -335,13 +335,7 @@ void AaBarangInput::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    // The designed size is the outer one: the frame, as far as the platform knows it
-    // by now, comes off the inside.
-    const QSize frame = frameGeometry().size() - size();
-    setFixedSize(QSize(twips(7005), twips(4485)) - frame);
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center()
-             - QRect(QPoint(), frameGeometry().size()).center());
+    placeOuterCentred(this, 7005, 4485);
 }
 
 void AaBarangInput::closeEvent(QCloseEvent *event)

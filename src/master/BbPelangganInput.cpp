@@ -134,9 +134,6 @@ BbPelangganInput::BbPelangganInput(QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-
     OpenDatabaseConnection();
     fillBackground(this, aaaaTheme().PictureInput());
     IsiKelas();
@@ -290,6 +287,15 @@ void BbPelangganInput::keyPressEvent(QKeyEvent *event)
 {
     if (!handleKey(event))
         QWidget::keyPressEvent(event);
+}
+
+void BbPelangganInput::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    placeOuterCentred(this, 7680, 5745);
 }
 
 void BbPelangganInput::closeEvent(QCloseEvent *event)

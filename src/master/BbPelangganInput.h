@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool checksPass();
@@ -58,6 +59,7 @@ private:
     BubbleButton *m_keluar;
     QPointer<ListWindow> m_list;
     bool m_closing = false;
+    bool m_placed = false;
 };
 
 // The text stored for a typed markup: its number written plainly.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -694,7 +695,19 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->geometry(), QRect(twipsRect.x() / 15, twipsRect.y() / 15,
                                       twipsRect.width() / 15, twipsRect.height() / 15));
-        QCOMPARE(d->size(), QSize(7680 / 15, 5745 / 15));
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->frameGeometry().size(), QSize(7680 / 15, 5745 / 15));
+    }
+
+    void centredOnTheScreen()
+    {
+        BbPelangganInput *d = openNew();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect frame = d->frameGeometry();
+        const QPoint centre = d->screen()->availableGeometry().center();
+        QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1
+                     && qAbs(frame.center().y() - centre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
     }
 
     void labels()
