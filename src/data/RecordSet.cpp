@@ -53,7 +53,11 @@ void RecordSet::close()
 
 QString RecordSet::errorText() const
 {
-    return m_query.lastError().text();
+    const QString text = m_query.lastError().text();
+    // A statement that never reached a database has no error of its own to tell.
+    if (!m_connection || (text.trimmed().isEmpty() && !m_connection->isOpen()))
+        return QStringLiteral("koneksi ke database tidak terbuka.");
+    return text;
 }
 
 bool executeSql(const QString &sql, const QVariantList &parameters,

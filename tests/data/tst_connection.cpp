@@ -206,6 +206,19 @@ private slots:
         QVERIFY(!rows.next());
     }
 
+    void failureWithoutConnectionSaysSo()
+    {
+        RecordSet nowhere{std::shared_ptr<Connection>()};
+        QVERIFY(!nowhere.open(QStringLiteral("SELECT 1")));
+        QCOMPARE(nowhere.errorText(), QStringLiteral("koneksi ke database tidak terbuka."));
+
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        RecordSet bad;
+        QVERIFY(!bad.open(QStringLiteral("SELECT * FROM TidakAda")));
+        QVERIFY2(bad.errorText().contains(QLatin1String("TidakAda")), qPrintable(bad.errorText()));
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         TempDatabase temp;
