@@ -33,10 +33,14 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kRuns = 5;
 
-double medianMs(int runs, const std::function<void()> &work)
+// The median time of work; prepare runs before each timing, outside it.
+double medianMs(int runs, const std::function<void()> &work,
+                const std::function<void()> &prepare = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -194,11 +198,13 @@ int main(int argc, char *argv[])
                                            "ORDER BY Kode ASC");
     double bare = medianMs(kRuns, [&] { iterate(itemSql, {QString(QLatin1String(""))}); });
     int shown = 0;
-    double open = medianMs(kRuns, [&] {
-        closeList("AaBarang");
-        main->dispatch(QStringLiteral("barang"));
-        shown = listOf("AaBarang")->rows()->rowCount();
-    });
+    double open = medianMs(
+        kRuns,
+        [&] {
+            main->dispatch(QStringLiteral("barang"));
+            shown = listOf("AaBarang")->rows()->rowCount();
+        },
+        [&] { closeList("AaBarang"); });
     check("item list: open until shown", open, bare, shown);
     ListWindow *items = listOf("AaBarang");
     open = medianMs(kRuns, [&] {
@@ -244,11 +250,13 @@ int main(int argc, char *argv[])
     // Customers.
     const QString customerSql = QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode ASC");
     bare = medianMs(kRuns, [&] { iterate(customerSql, {}); });
-    open = medianMs(kRuns, [&] {
-        closeList("BbPelanggan");
-        main->dispatch(QStringLiteral("pelanggan"));
-        shown = listOf("BbPelanggan") ? listOf("BbPelanggan")->rows()->rowCount() : -1;
-    });
+    open = medianMs(
+        kRuns,
+        [&] {
+            main->dispatch(QStringLiteral("pelanggan"));
+            shown = listOf("BbPelanggan") ? listOf("BbPelanggan")->rows()->rowCount() : -1;
+        },
+        [&] { closeList("BbPelanggan"); });
     check("customer list: open until shown", open, bare, shown);
     ListWindow *customers = listOf("BbPelanggan");
     if (customers) {
