@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 const QString kFailed = QStringLiteral(
     "Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !         ");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void clickButton(QWidget *window, const QString &name)
 {

@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 const QString kWrong = QStringLiteral("         Kombinasi Nama dan Password Salah        ");
 const QString kNoName = QStringLiteral("        Isikan Username Anda         ");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QString storedPassword(const QString &name)
 {

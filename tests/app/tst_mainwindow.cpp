@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -22,11 +23,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class WorkingWindow : public QLabel
 {

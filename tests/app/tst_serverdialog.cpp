@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "MariaDbServer.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
@@ -19,11 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 

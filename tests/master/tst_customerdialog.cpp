@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -27,33 +28,6 @@ namespace {
 const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!");
 const QString kSaved = QStringLiteral("  Data berhasil disimpan       ");
 const QString kNotSaved = QStringLiteral("Data tidak tersimpan: ");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void clickAtCentre(QWidget *window, const char *name)
-{
-    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QVERIFY2(button->isVisibleTo(window), name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-// Replaces a field's text by typing, as an operator would after selecting it all.
-void typeInto(QWidget *dialog, const char *name, const QString &text)
-{
-    QWidget *field = dialog->findChild<QWidget *>(QLatin1String(name));
-    QVERIFY2(field, name);
-    field->setFocus();
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    else if (auto *notes = qobject_cast<QPlainTextEdit *>(field))
-        notes->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 using Row = QMap<QString, QVariant>;
 

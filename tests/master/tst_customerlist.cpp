@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -26,11 +27,6 @@ const QString kRentalRefusal =
     QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, tidak bisa dihapus.");
 const QString kDebtRefusal =
     QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, tidak bisa dihapus.");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 
@@ -72,13 +68,7 @@ private:
         return m_window;
     }
 
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int r = 0; r < m_window->rows()->rowCount(); ++r)
-            cells << m_window->rows()->cells(r).value(k);
-        return cells;
-    }
+    QStringList column(int k) const { return listColumn(m_window, k); }
 
     void answer(const QList<MsgAnswer> &answers)
     {

@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -24,35 +25,6 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
 const QString kSaved = QStringLiteral(" Data berhasil disimpan    ");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void clickAtCentre(QWidget *window, const char *name)
-{
-    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QVERIFY2(button->isVisibleTo(window), name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-// Replaces a box's text by typing, as an operator would after selecting it all.
-void typeInto(QWidget *dialog, const char *name, const QString &text)
-{
-    QLineEdit *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
-    if (!edit) {
-        auto *combo = dialog->findChild<QComboBox *>(QLatin1String(name));
-        QVERIFY2(combo, name);
-        edit = combo->lineEdit();
-    }
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->text(), QString());
-    QTest::keyClicks(edit, text);
-}
 
 using Row = QMap<QString, QVariant>;
 

@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -56,13 +57,7 @@ private:
         return m_window;
     }
 
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int r = 0; r < m_window->rows()->rowCount(); ++r)
-            cells << m_window->rows()->cells(r).value(k);
-        return cells;
-    }
+    QStringList column(int k) const { return listColumn(m_window, k); }
 
     void answer(const QList<MsgAnswer> &answers)
     {

@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "MariaDbServer.h"
 #include "SchemaProbe.h"
 #include "TempDatabase.h"
@@ -57,11 +58,6 @@ public:
         AaBarangInput::IsiSUMBER();
     }
 };
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void click(QWidget *window, const char *name)
 {

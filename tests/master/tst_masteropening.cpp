@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -18,11 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Clicks the ribbon button of a key, as the operator would.
 bool clickRibbon(RibbonBar *bar, const QString &key)

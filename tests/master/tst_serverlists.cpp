@@ -1,3 +1,4 @@
+#include "Driving.h"
 #include "MariaDbServer.h"
 #include "RecordingScreens.h"
 #include "TempDatabase.h"
@@ -25,41 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void clickAtCentre(QWidget *window, const char *name)
-{
-    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QVERIFY2(button->isVisibleTo(window), name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-void typeInto(QWidget *window, const char *name, const QString &text)
-{
-    auto *edit = window->findChild<QLineEdit *>(QLatin1String(name));
-    if (!edit) {
-        auto *combo = window->findChild<QComboBox *>(QLatin1String(name));
-        QVERIFY2(combo, name);
-        edit = combo->lineEdit();
-    }
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-QStringList column(ListWindow *list, int k)
-{
-    QStringList cells;
-    for (int r = 0; r < list->rows()->rowCount(); ++r)
-        cells << list->rows()->cells(r).value(k);
-    return cells;
-}
 
 QStringList tableRows(const QString &sql)
 {
@@ -197,12 +163,12 @@ private slots:
         Windows::unload(QStringLiteral("AaBarangInput"));
         flushDeletes();
         list->IsiLV1();
-        QCOMPARE(column(list, 1), (QStringList{"T-10", "T-9"}));
-        QCOMPARE(column(list, 4), (QStringList{"12.5", "80000"}));
+        QCOMPARE(listColumn(list, 1), (QStringList{"T-10", "T-9"}));
+        QCOMPARE(listColumn(list, 4), (QStringList{"12.5", "80000"}));
 
         // The renter columns are NULL: the joined search text still matches.
         search(list, QStringLiteral("OKSI"));
-        QCOMPARE(column(list, 1), QStringList{"T-10"});
+        QCOMPARE(listColumn(list, 1), QStringList{"T-10"});
         search(list, QStringLiteral("o'k"));
         QCOMPARE(list->rows()->rowCount(), 0);
 
@@ -231,7 +197,7 @@ private slots:
         clickAtCentre(list, "CmdHapus");
         QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG")),
                  QStringList{"T-9"});
-        QCOMPARE(column(list, 0), QStringList{"2"});
+        QCOMPARE(listColumn(list, 0), QStringList{"2"});
 
         // An edit that changes nothing still finds its row.
         m_seams.messages->shown.clear();
@@ -269,14 +235,14 @@ private slots:
                  QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!"));
         Windows::unload(QStringLiteral("BbPelangganInput"));
         flushDeletes();
-        QCOMPARE(column(list, 1), (QStringList{"10", "9"}));
-        QCOMPARE(column(list, 6), (QStringList{"12  %", "12  %"}));
+        QCOMPARE(listColumn(list, 1), (QStringList{"10", "9"}));
+        QCOMPARE(listColumn(list, 6), (QStringList{"12  %", "12  %"}));
 
         // Telephone and notes are NULL for one of them; the search still matches.
         search(list, QStringLiteral("LANGGAN"));
-        QCOMPARE(column(list, 1), QStringList{"10"});
+        QCOMPARE(listColumn(list, 1), QStringList{"10"});
         search(list, QStringLiteral("mawar"));
-        QCOMPARE(column(list, 1), (QStringList{"10", "9"}));
+        QCOMPARE(listColumn(list, 1), (QStringList{"10", "9"}));
 
         list->IsiLV1();
         selectRow(list, 1);

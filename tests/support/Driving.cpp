@@ -1,0 +1,53 @@
+#include "Driving.h"
+
+#include "master/ListWindow.h"
+#include "ui/BubbleButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickAtCentre(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisibleTo(window), name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void typeInto(QWidget *window, const char *name, const QString &text)
+{
+    QWidget *field = window->findChild<QWidget *>(QLatin1String(name));
+    QVERIFY2(field, name);
+    if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        QVERIFY2(combo->lineEdit(), name);
+        field = combo->lineEdit();
+    }
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QString());
+    } else if (auto *notes = qobject_cast<QPlainTextEdit *>(field)) {
+        notes->selectAll();
+        QTest::keyClick(notes, Qt::Key_Delete);
+        QCOMPARE(notes->toPlainText(), QString());
+    } else {
+        QFAIL(name);
+    }
+    QTest::keyClicks(field, text);
+}
+
+QStringList listColumn(const ListWindow *list, int k)
+{
+    QStringList cells;
+    for (int r = 0; r < list->rows()->rowCount(); ++r)
+        cells << list->rows()->cell(r, k);
+    return cells;
+}

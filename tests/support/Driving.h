@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ListWindow;
+class QWidget;
+
+// How the tests drive the windows, as an operator would.
+
+// Deletes the windows that closed themselves.
+void flushDeletes();
+
+// Clicks a push button of the window at its centre; it must be shown.
+void clickAtCentre(QWidget *window, const char *name);
+
+// Replaces a field's text by typing after selecting it all: a line, an editable
+// list box or a notes box.
+void typeInto(QWidget *window, const char *name, const QString &text);
+
+// The cells of column k of a list window, top to bottom.
+QStringList listColumn(const ListWindow *list, int k);
