@@ -45,25 +45,33 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-void CompactRows::reserve(int rows, int charsPerRow)
-{
-    m_text.reserve(qsizetype(rows) * charsPerRow);
-    m_ends.reserve(qsizetype(rows) * m_columns);
-}
-
 void CompactRows::addCell(QStringView text)
 {
-    m_text.append(text);
+    // Most cells are plain ASCII: copied byte by byte, without a temporary.
+    qsizetype ascii = 0;
+    while (ascii < text.size() && text.at(ascii).unicode() < 0x80)
+        ++ascii;
+    if (ascii == text.size()) {
+        const qsizetype at = m_text.size();
+        if (m_text.capacity() < at + ascii)
+            m_text.reserve(qMax(2 * m_text.capacity(), at + ascii + 4096));
+        m_text.resize(at + ascii);
+        char *out = m_text.data() + at;
+        for (qsizetype i = 0; i < ascii; ++i)
+            out[i] = char(text.at(i).unicode());
+    } else {
+        m_text.append(text.toUtf8());
+    }
     m_ends.append(int(m_text.size()));
 }
 
-QStringView CompactRows::cell(int row, int column) const
+QString CompactRows::cell(int row, int column) const
 {
     const int at = row * m_columns + column;
     if (column < 0 || column >= m_columns || at < 0 || at >= m_ends.size())
         return {};
     const int start = at == 0 ? 0 : m_ends.at(at - 1);
-    return QStringView(m_text).mid(start, m_ends.at(at) - start);
+    return QString::fromUtf8(m_text.constData() + start, m_ends.at(at) - start);
 }
 
 void ListRowsModel::setHeadings(const QStringList &headings)
@@ -110,7 +118,7 @@ QStringList ListRowsModel::cells(int row) const
     if (row < 0 || row >= m_shown.size())
         return list;
     for (int c = 0; c < m_rows.columnCount(); ++c)
-        list << m_rows.cell(m_shown.at(row), c).toString();
+        list << m_rows.cell(m_shown.at(row), c);
     return list;
 }
 
@@ -118,7 +126,7 @@ QString ListRowsModel::cell(int row, int column) const
 {
     if (row < 0 || row >= m_shown.size())
         return {};
-    return m_rows.cell(m_shown.at(row), column).toString();
+    return m_rows.cell(m_shown.at(row), column);
 }
 
 int ListRowsModel::rowCount(const QModelIndex &parent) const

@@ -14,22 +14,21 @@ class QMdiSubWindow;
 class QTableView;
 class RecordSet;
 
-// Cells of many rows kept in one text buffer, so that a list of 100,000 rows costs a
-// few allocations instead of one per cell.
+// Cells of many rows kept as UTF-8 in one buffer, so that a list of 100,000 rows
+// costs a few allocations instead of one per cell, and little fresh memory.
 class CompactRows
 {
 public:
     explicit CompactRows(int columns = 1) : m_columns(qMax(1, columns)) {}
-    void reserve(int rows, int charsPerRow);
     // A row is complete once it has received one cell per column.
     void addCell(QStringView text);
     int rowCount() const { return int(m_ends.size()) / m_columns; }
     int columnCount() const { return m_columns; }
-    QStringView cell(int row, int column) const;
+    QString cell(int row, int column) const;
 
 private:
     int m_columns;
-    QString m_text;
+    QByteArray m_text;
     QVector<int> m_ends;
 };
 

@@ -1,0 +1,63 @@
+#include "master/ListWindow.h"
+
+#include <QtTest>
+
+// The compact cell store under every list: what goes in comes out, whatever the text.
+class TestListRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellsComeBackAsStored_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QStringLiteral("Tabung Oksigen 6m3");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks kept") << QStringLiteral("  A1  ");
+        QTest::newRow("accents") << QStringLiteral("José Müller, Jl. Çendana");
+        QTest::newRow("outside the basic plane") << QStringLiteral("Toko \U0001F642 Gas");
+        QTest::newRow("line breaks") << QStringLiteral("baris 1\r\nbaris 2");
+        QTest::newRow("long") << QString(70000, QLatin1Char('x'));
+    }
+
+    void cellsComeBackAsStored()
+    {
+        QFETCH(QString, text);
+        CompactRows rows(3);
+        for (int r = 0; r < 2; ++r) {
+            rows.addCell(QString::number(r + 1));
+            rows.addCell(text);
+            rows.addCell(QStringLiteral("ujung"));
+        }
+        QCOMPARE(rows.rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(rows.cell(r, 0), QString::number(r + 1));
+            QCOMPARE(rows.cell(r, 1), text);
+            QCOMPARE(rows.cell(r, 2), QStringLiteral("ujung"));
+        }
+        QCOMPARE(rows.cell(2, 0), QString());
+        QCOMPARE(rows.cell(0, 3), QString());
+    }
+
+    void removedRowsLeaveTheirNumbers()
+    {
+        ListRowsModel model;
+        model.setHeadings({QStringLiteral("NO"), QStringLiteral("KODE")});
+        QVector<QStringList> rows;
+        for (int r = 1; r <= 5; ++r)
+            rows << QStringList{QString::number(r), QStringLiteral("K%1").arg(r)};
+        model.setRows(rows);
+        model.removeListRow(2);
+        model.removeListRow(7);
+        QCOMPARE(model.rowCount(), 4);
+        QStringList numbers;
+        for (int r = 0; r < model.rowCount(); ++r)
+            numbers << model.data(model.index(r, 0), Qt::DisplayRole).toString();
+        QCOMPARE(numbers, (QStringList{"1", "2", "4", "5"}));
+        QCOMPARE(model.cells(2), (QStringList{"4", "K4"}));
+        QCOMPARE(model.cell(3, 1), QStringLiteral("K5"));
+    }
+};
+
+QTEST_MAIN(TestListRows)
+#include "tst_listrows.moc"
