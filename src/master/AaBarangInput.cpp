@@ -1,6 +1,5 @@
 #include "master/AaBarangInput.h"
 
-#include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Seams.h"
 #include "app/TextValues.h"
@@ -13,28 +12,17 @@
 #include "master/AaBarangInputSumber.h"
 #include "master/EntrySave.h"
 #include "master/ListWindow.h"
-#include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace {
 
 const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
-
-QFont sized(const QString &family, double points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QString columnList()
 {
@@ -52,16 +40,8 @@ QString storedPrice(const QString &typed)
 }
 
 AaBarangInput::AaBarangInput(QWidget *parent)
-    : QWidget(parent ? parent : Windows::find<FrmUtama>(),
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : EntryDialog(QStringLiteral("AaBarangInput"), 7005, 4485, parent)
 {
-    setObjectName(QStringLiteral("AaBarangInput"));
-    setWindowTitle(QString());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The main window and its lists take no input meanwhile; the opener goes on.
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(twips(7005), twips(4485));
-
     const QStringList labels{QStringLiteral("Kode Vidava"), QStringLiteral("Nama/Ket."),
                              QStringLiteral("Isi Vidava"),  QStringLiteral("Harga Pokok"),
                              QStringLiteral("Harga Jual"),  QStringLiteral("Status")};
@@ -79,7 +59,7 @@ AaBarangInput::AaBarangInput(QWidget *parent)
         edit->setGeometry(twips(1800), twips(rows[row]), twips(width), twips(315));
         return edit;
     };
-    const auto list = [&](const QString &name, int row, int width, const QStringList &items) {
+    const auto choices = [&](const QString &name, int row, int width, const QStringList &items) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(name);
         combo->setEditable(true);
@@ -95,56 +75,25 @@ AaBarangInput::AaBarangInput(QWidget *parent)
     bold.setBold(true);
     m_kode->setFont(bold);
     m_nama = box(QStringLiteral("TxtNama"), 1, 3600);
-    m_isi = list(QStringLiteral("TxtIsi"), 2, 3615,
-                 {QStringLiteral("Vedaruz"), QStringLiteral("Nitrogen"),
-                  QStringLiteral("Acetylin"), QStringLiteral("-")});
+    m_isi = choices(QStringLiteral("TxtIsi"), 2, 3615,
+                    {QStringLiteral("Vedaruz"), QStringLiteral("Nitrogen"),
+                     QStringLiteral("Acetylin"), QStringLiteral("-")});
     m_isi->setEditText(QString());
     m_hargaPokok = box(QStringLiteral("TxtHargaPokok"), 3, 1560);
     m_hargaJual = box(QStringLiteral("TxtHargaJual"), 4, 1560);
-    m_status = list(QStringLiteral("TxtStatus"), 5, 1575,
-                    {QStringLiteral("Ready"), QStringLiteral("Out")});
+    m_status = choices(QStringLiteral("TxtStatus"), 5, 1575,
+                       {QStringLiteral("Ready"), QStringLiteral("Out")});
     m_status->setEditText(QStringLiteral("Ready"));
 
-    const auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new BubbleButton(this);
-        b->setObjectName(name);
-        b->setCaption(caption);
-        b->setFont(sized(QStringLiteral("Tahoma"), 9));
-        b->setGeometry(twips(left), twips(3600), twips(1215), twips(375));
-        return b;
-    };
-    m_simpanEdit = button(QStringLiteral("CmdSimpanEdit"), QStringLiteral("&Simpan"), 1800);
-    m_simpan = button(QStringLiteral("CmdSimpan"), QStringLiteral("&Simpan"), 1800);
-    m_keluar = button(QStringLiteral("CmdKeluar"), QStringLiteral("&Keluar"), 5040);
+    addButtons(1800, 5040, 3600);
     // The publisher opener's button exists but is never shown, so nothing can press it.
-    auto *publisher = button(QStringLiteral("CmdPenerbit"), QString(), 5520);
+    auto *publisher = button(QStringLiteral("CmdPenerbit"), QString(), 5520, 3600);
     publisher->setGeometry(twips(5520), twips(1440), twips(255), twips(285));
     publisher->setFocusPolicy(Qt::NoFocus);
     publisher->hide();
     connect(publisher, &BubbleButton::Click, this, &AaBarangInput::showPenerbit);
-    setTabOrder(m_kode, m_nama);
-    setTabOrder(m_nama, m_isi);
-    setTabOrder(m_isi, m_hargaPokok);
-    setTabOrder(m_hargaPokok, m_hargaJual);
-    setTabOrder(m_hargaJual, m_status);
-    setTabOrder(m_status, m_simpanEdit);
-    setTabOrder(m_simpanEdit, m_simpan);
-    setTabOrder(m_simpan, m_keluar);
-
-    connect(m_simpan, &BubbleButton::Click, this, &AaBarangInput::SimpanDataDVDFress);
-    connect(m_simpanEdit, &BubbleButton::Click, this, &AaBarangInput::SimpanHasilEdit);
-    connect(m_keluar, &BubbleButton::Click, this, &QWidget::close);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-
-    OpenDatabaseConnection();
-    fillBackground(this, aaaaTheme().PictureInput());
-}
-
-void AaBarangInput::setMode(bool newItem)
-{
-    m_simpan->setVisible(newItem);
-    m_simpanEdit->setVisible(!newItem);
+    setFieldOrder({m_kode, m_nama, m_isi, m_hargaPokok, m_hargaJual, m_status});
+    finishSetup();
 }
 
 bool AaBarangInput::checksPass()
@@ -197,7 +146,7 @@ void AaBarangInput::SimpanHasilEdit()
 {
     if (!checksPass())
         return;
-    const QString oldCode = m_list ? TrimBlanks(m_list->selectedCode()) : QString();
+    const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
     const QVariantList values = rowValues();
     const QString newCode = values.at(0).toString();
     RecordSet current;
@@ -284,65 +233,15 @@ void AaBarangInput::saved()
 {
     showMessage(QStringLiteral(" Data berhasil disimpan    "), QString(), MsgIcon::Information,
                 this);
-    if (m_list)
-        m_list->IsiLV1();
+    if (ListWindow *refilled = list())
+        refilled->IsiLV1();
     close();
-}
-
-bool AaBarangInput::handleKey(QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (m_closing || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
-        return false;
-    if (event->key() == Qt::Key_K) {
-        close();
-        return true;
-    }
-    if (event->key() == Qt::Key_S) {
-        if (m_simpan->isVisibleTo(this))
-            SimpanDataDVDFress();
-        else if (m_simpanEdit->isVisibleTo(this))
-            SimpanHasilEdit();
-        return true;
-    }
-    return false;
-}
-
-bool AaBarangInput::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void AaBarangInput::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
 }
 
 void AaBarangInput::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing
+    EntryDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isClosing()
         && Windows::activationCounts(this))
         m_kode->setFocus();
-}
-
-void AaBarangInput::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    placeOuterCentred(this, 7005, 4485);
-}
-
-void AaBarangInput::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
-    if (auto *main = Windows::find<FrmUtama>())
-        main->setEnabledForInput(true);
-    event->accept();
 }

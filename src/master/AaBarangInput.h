@@ -1,24 +1,16 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "master/EntryDialog.h"
 
-class BubbleButton;
-class ListWindow;
 class QComboBox;
 class QLineEdit;
 
 // The entry dialog of one item: a new item, or a change of the list's selected one.
-class AaBarangInput : public QWidget
+class AaBarangInput : public EntryDialog
 {
     Q_OBJECT
 public:
     explicit AaBarangInput(QWidget *parent = nullptr);
-
-    // Shows the save button of a new item (true) or of a change (false).
-    void setMode(bool newItem);
-    // The list whose selected row a change rewrites and which a save refills.
-    void setList(ListWindow *list) { m_list = list; }
 
     void SimpanDataDVDFress();
     void SimpanHasilEdit();
@@ -41,15 +33,12 @@ public:
     QComboBox *TxtStatus() const { return m_status; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void saveNew() override { SimpanDataDVDFress(); }
+    void saveChange() override { SimpanHasilEdit(); }
     void changeEvent(QEvent *event) override;
 
 private:
     bool checksPass();
-    bool handleKey(QKeyEvent *event);
     QVariantList rowValues() const;
     void saved();
     template<typename T>
@@ -61,12 +50,6 @@ private:
     QLineEdit *m_hargaPokok;
     QLineEdit *m_hargaJual;
     QComboBox *m_status;
-    BubbleButton *m_simpan;
-    BubbleButton *m_simpanEdit;
-    BubbleButton *m_keluar;
-    QPointer<ListWindow> m_list;
-    bool m_closing = false;
-    bool m_placed = false;
     bool m_enabled = true;
 };
 

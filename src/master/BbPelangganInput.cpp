@@ -1,37 +1,21 @@
 #include "master/BbPelangganInput.h"
 
-#include "app/FrmUtama.h"
 #include "app/Seams.h"
 #include "app/TextValues.h"
-#include "app/Windows.h"
-#include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/EntrySave.h"
 #include "master/ListWindow.h"
-#include "ui/AaaaTheme.h"
-#include "ui/BubbleButton.h"
 #include "ui/Twips.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
 const QString kDuplicate =
     QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!");
-
-QFont sized(const QString &family, double points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Reads a table for a choice list; there is nothing here to fill.
 void readChoices(const char *table)
@@ -50,17 +34,8 @@ QString storedMarkup(const QString &typed)
 }
 
 BbPelangganInput::BbPelangganInput(QWidget *parent)
-    : QWidget(parent ? parent : Windows::find<FrmUtama>(),
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : EntryDialog(QStringLiteral("BbPelangganInput"), 7680, 5745, parent)
 {
-    setObjectName(QStringLiteral("BbPelangganInput"));
-    setWindowTitle(QString());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The list behind takes no input until this closes, so a change rewrites the
-    // customer it was opened for; the opener's code still goes on after show().
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(twips(7680), twips(5745));
-
     const QFont labelFont = sized(QStringLiteral("Arial"), 9.75);
     const auto label = [&](const QString &text, int top) {
         auto *l = new QLabel(text, this);
@@ -106,46 +81,13 @@ BbPelangganInput::BbPelangganInput(QWidget *parent)
     m_markup->setText(QStringLiteral("10"));
     m_markup->raise();
 
-    const auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new BubbleButton(this);
-        b->setObjectName(name);
-        b->setCaption(caption);
-        b->setFont(sized(QStringLiteral("Tahoma"), 9));
-        b->setGeometry(twips(left), twips(4560), twips(1215), twips(375));
-        return b;
-    };
-    m_simpanEdit = button(QStringLiteral("CmdSimpanEdit"), QStringLiteral("&Simpan"), 1680);
-    m_simpan = button(QStringLiteral("CmdSimpan"), QStringLiteral("&Simpan"), 1680);
-    m_keluar = button(QStringLiteral("CmdKeluar"), QStringLiteral("&Keluar"), 5280);
-    setTabOrder(m_kode, m_nama);
-    setTabOrder(m_nama, m_alamat);
-    setTabOrder(m_alamat, m_telpon);
-    setTabOrder(m_telpon, m_keterangan);
-    setTabOrder(m_keterangan, m_markup);
-    setTabOrder(m_markup, m_simpanEdit);
-    setTabOrder(m_simpanEdit, m_simpan);
-    setTabOrder(m_simpan, m_keluar);
-
-    connect(m_simpan, &BubbleButton::Click, this,
-            &BbPelangganInput::MenyimpanDataPELANGGANBaruFresh);
-    connect(m_simpanEdit, &BubbleButton::Click, this,
-            &BbPelangganInput::MenyimpanDataPELANGGANHasilEditan);
-    connect(m_keluar, &BubbleButton::Click, this, &QWidget::close);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-
-    OpenDatabaseConnection();
-    fillBackground(this, aaaaTheme().PictureInput());
+    addButtons(1680, 5280, 4560);
+    setFieldOrder({m_kode, m_nama, m_alamat, m_telpon, m_keterangan, m_markup});
+    finishSetup();
     IsiKelas();
     IsiFakultas();
     IsiJurusan();
     IsiProdi();
-}
-
-void BbPelangganInput::setMode(bool newCustomer)
-{
-    m_simpan->setVisible(newCustomer);
-    m_simpanEdit->setVisible(!newCustomer);
 }
 
 void BbPelangganInput::IsiKelas()
@@ -218,7 +160,7 @@ void BbPelangganInput::MenyimpanDataPELANGGANHasilEditan()
     if (!checksPass())
         return;
     const QString table = QLatin1String(Tbl::MASTERPELANGGAN);
-    const QString oldCode = m_list ? TrimBlanks(m_list->selectedCode()) : QString();
+    const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
     QVariantList parameters = rowValues();
     const QString newCode = parameters.at(0).toString();
     parameters << oldCode;
@@ -251,58 +193,8 @@ void BbPelangganInput::saved()
 {
     showMessage(QStringLiteral("  Data berhasil disimpan       "), QString(),
                 MsgIcon::Information, this);
-    const QPointer<ListWindow> list = m_list;
+    const QPointer<ListWindow> refilled = list();
     close();
-    if (list)
-        list->IsiLV1();
-}
-
-bool BbPelangganInput::handleKey(QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (m_closing || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
-        return false;
-    if (event->key() == Qt::Key_K) {
-        close();
-        return true;
-    }
-    if (event->key() == Qt::Key_S) {
-        if (m_simpan->isVisibleTo(this))
-            MenyimpanDataPELANGGANBaruFresh();
-        else if (m_simpanEdit->isVisibleTo(this))
-            MenyimpanDataPELANGGANHasilEditan();
-        return true;
-    }
-    return false;
-}
-
-bool BbPelangganInput::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void BbPelangganInput::keyPressEvent(QKeyEvent *event)
-{
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void BbPelangganInput::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    placeOuterCentred(this, 7680, 5745);
-}
-
-void BbPelangganInput::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
-    if (auto *main = Windows::find<FrmUtama>())
-        main->setEnabledForInput(true);
-    event->accept();
+    if (refilled)
+        refilled->IsiLV1();
 }
