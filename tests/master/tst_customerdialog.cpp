@@ -2,7 +2,6 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
@@ -152,21 +151,11 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        ProgramState &s = programState();
-        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
-        s.BrandWord = QStringLiteral("kelvamorisan");
-        s.EditionWord = QStringLiteral("umum");
-        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
-        QVERIFY(m_temp->open());
-        CreateSchemaTables();
-        AddSchemaColumns();
+        QVERIFY(m_temp->openWithSchema());
         QVERIFY(executeSql(QStringLiteral(
             "INSERT INTO MASTERUSER (Nama, pelanggan, pelangganA, pelangganB, pelangganC) "
             "VALUES ('Admin', 'True', 'True', 'True', 'True')")));
-        s.CurrentOperatorName = QStringLiteral("Admin");
-        m_main = Windows::instance<FrmUtama>();
-        m_main->load();
-        m_main->show();
+        m_main = openMainWindowAs(QStringLiteral("Admin"));
         m_main->dispatch(QStringLiteral("pelanggan"));
         QVERIFY(list());
         list()->AturKetersediaanTombol();

@@ -122,9 +122,7 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->open());
-        CreateSchemaTables();
-        AddSchemaColumns();
+        QVERIFY(m_temp->openWithSchema());
         programState().CurrentOperatorName = QStringLiteral("Admin");
         setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
     }

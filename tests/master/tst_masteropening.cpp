@@ -2,7 +2,6 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
@@ -64,15 +63,8 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        ProgramState &s = programState();
-        s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
-        s.BrandWord = QStringLiteral("kelvamorisan");
-        s.EditionWord = QStringLiteral("umum");
-        s.ThemeNumber = 1;
-        RegionalSettings::setLocaleName(QStringLiteral("en_US"));
-        QVERIFY(m_temp->open());
-        CreateSchemaTables();
-        AddSchemaColumns();
+        programState().ThemeNumber = 1;
+        QVERIFY(m_temp->openWithSchema());
         QVERIFY(executeSql(QStringLiteral(
             "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, Pelanggan, "
             "PelangganA, PelangganB, PelangganC) VALUES ('Admin', 'True', 'True', 'False', "
@@ -81,11 +73,8 @@ private slots:
             "INSERT INTO MASTERBARANG (Kode, Nama, Status) VALUES ('A1', 'Tabung', 'Ready')")));
         QVERIFY(executeSql(QStringLiteral(
             "INSERT INTO MASTERPELANGGAN (Kode, Nama, Markup) VALUES ('P1', 'Budi', '10')")));
-        s.CurrentOperatorName = QStringLiteral("Admin");
-        m_main = Windows::instance<FrmUtama>();
-        m_main->load();
+        m_main = openMainWindowAs(QStringLiteral("Admin"));
         m_main->resize(1366, 768);
-        m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
     }
 

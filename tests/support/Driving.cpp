@@ -1,5 +1,9 @@
 #include "Driving.h"
 
+#include "admin/RegionalSettings.h"
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
 #include "master/ListWindow.h"
 #include "ui/BubbleButton.h"
 
@@ -50,4 +54,18 @@ QStringList listColumn(const ListWindow *list, int k)
     for (int r = 0; r < list->rows()->rowCount(); ++r)
         cells << list->rows()->cell(r, k);
     return cells;
+}
+
+FrmUtama *openMainWindowAs(const QString &operatorName)
+{
+    ProgramState &s = programState();
+    s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+    s.BrandWord = QStringLiteral("kelvamorisan");
+    s.EditionWord = QStringLiteral("umum");
+    s.CurrentOperatorName = operatorName;
+    RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+    FrmUtama *main = Windows::instance<FrmUtama>();
+    main->load();
+    main->show();
+    return main;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class FrmUtama;
 class ListWindow;
 class QWidget;
 
@@ -20,3 +21,7 @@ void typeInto(QWidget *window, const char *name, const QString &text);
 
 // The cells of column k of a list window, top to bottom.
 QStringList listColumn(const ListWindow *list, int k);
+
+// The main window of the shipped build, loaded and shown for the operator, whose
+// row and rights the test has stored.
+FrmUtama *openMainWindowAs(const QString &operatorName);

@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QFile>
 #include <QSettings>
@@ -23,4 +24,13 @@ TempDatabase::TempDatabase()
 bool TempDatabase::open()
 {
     return OpenDatabaseConnection();
+}
+
+bool TempDatabase::openWithSchema()
+{
+    if (!open())
+        return false;
+    CreateSchemaTables();
+    AddSchemaColumns();
+    return true;
 }

@@ -14,6 +14,8 @@ public:
     QString databaseFile() const { return m_dir.path() + QStringLiteral("/tirvalo.db"); }
     // Resets the program state to the file kind on this folder and opens the file.
     bool open();
+    // Opens the file and brings it to the program's schema, as a login does.
+    bool openWithSchema();
     // The per-user settings store also lies in the temporary folder.
     QString configFolder() const { return m_dir.path() + QStringLiteral("/config"); }
 
