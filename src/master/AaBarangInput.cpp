@@ -98,19 +98,14 @@ AaBarangInput::AaBarangInput(QWidget *parent)
 
 bool AaBarangInput::checksPass()
 {
-    const auto fail = [this](const QString &text, QWidget *field) {
-        showMessage(text, QString(), MsgIcon::None, this);
-        field->setFocus();
-        return false;
-    };
     if (TrimBlanks(m_kode->text()).isEmpty())
-        return fail(QStringLiteral("     Kode harus diisi    "), m_kode);
+        return refuse(QStringLiteral("     Kode harus diisi    "), m_kode);
     if (TrimBlanks(m_nama->text()).isEmpty())
-        return fail(QStringLiteral("     Nama harus diisi    "), m_nama);
+        return refuse(QStringLiteral("     Nama harus diisi    "), m_nama);
     if (Val(m_hargaPokok->text()) <= 0)
-        return fail(QStringLiteral("    Isikan harga pokok   "), m_hargaPokok);
+        return refuse(QStringLiteral("    Isikan harga pokok   "), m_hargaPokok);
     if (Val(m_hargaJual->text()) <= 0)
-        return fail(QStringLiteral("     Isikan harga jual   "), m_hargaJual);
+        return refuse(QStringLiteral("     Isikan harga jual   "), m_hargaJual);
     return true;
 }
 

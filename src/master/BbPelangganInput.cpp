@@ -112,15 +112,10 @@ void BbPelangganInput::IsiProdi()
 
 bool BbPelangganInput::checksPass()
 {
-    const auto fail = [this](const QString &text, QWidget *field) {
-        showMessage(text, QString(), MsgIcon::None, this);
-        field->setFocus();
-        return false;
-    };
     if (TrimBlanks(m_kode->text()).isEmpty())
-        return fail(QStringLiteral("     Kode harus diisi     "), m_kode);
+        return refuse(QStringLiteral("     Kode harus diisi     "), m_kode);
     if (TrimBlanks(m_nama->text()).isEmpty())
-        return fail(QStringLiteral("     Nama harus diisi     "), m_nama);
+        return refuse(QStringLiteral("     Nama harus diisi     "), m_nama);
     return true;
 }
 

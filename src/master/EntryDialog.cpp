@@ -1,6 +1,7 @@
 #include "master/EntryDialog.h"
 
 #include "app/FrmUtama.h"
+#include "app/Seams.h"
 #include "app/Windows.h"
 #include "data/Database.h"
 #include "master/ListWindow.h"
@@ -128,4 +129,11 @@ void EntryDialog::closeEvent(QCloseEvent *event)
     if (auto *main = Windows::find<FrmUtama>())
         main->setEnabledForInput(true);
     event->accept();
+}
+
+bool EntryDialog::refuse(const QString &text, QWidget *field)
+{
+    showMessage(text, QString(), MsgIcon::None, this);
+    field->setFocus();
+    return false;
 }

@@ -41,6 +41,8 @@ protected:
     // Ends construction: the keys are watched on every child made so far, the
     // connection opened and the background filled.
     void finishSetup();
+    // A failed field check: its message box, then the focus to the field; false.
+    bool refuse(const QString &text, QWidget *field);
 
     ListWindow *list() const { return m_list; }
     bool isClosing() const { return m_closing; }

@@ -163,6 +163,18 @@ QString firstDeleteQuestion(const QStringList &cells)
            + kCrLf;
 }
 
+QTableView *makeListView(QWidget *parent, ListRowsModel *model)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("LV1"));
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    return view;
+}
+
 QString secondDeleteQuestion()
 {
     return QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes");
@@ -182,13 +194,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
     m_title->adjustSize();
 
     m_model = new ListRowsModel(this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("LV1"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
+    m_list = makeListView(this, m_model);
     m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_list->move(twips(120), twips(720));
 

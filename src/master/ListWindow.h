@@ -82,6 +82,10 @@ struct ListWindowConfig
 QString firstDeleteQuestion(const QStringList &cells);
 QString secondDeleteQuestion();
 
+// The report-style list LV1 over its rows: whole rows chosen one at a time, no
+// editing, no row headers.
+QTableView *makeListView(QWidget *parent, ListRowsModel *model);
+
 // The list-window pattern: a title, the list, a search box, add, edit, delete,
 // close and refresh buttons, and the keys that act as those buttons.
 class ListWindow : public QWidget

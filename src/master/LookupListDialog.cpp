@@ -46,13 +46,7 @@ LookupListDialog::LookupListDialog(LookupListConfig config, AaBarangInput *owner
         move(screen->availableGeometry().center() - rect().center());
 
     m_model = new ListRowsModel(this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("LV1"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
+    m_list = makeListView(this, m_model);
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->setGeometry(twips(m_config.list.x(), m_config.list.y(), m_config.list.width(),
                               m_config.list.height()));

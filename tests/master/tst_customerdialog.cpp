@@ -623,15 +623,7 @@ private slots:
         const QStringList expected{"TxtKode",       "TxtNama",   "TxtAlamat",
                                    "TxtTelpon",     "TxtKeterangan", "TxtMarkup",
                                    "CmdSimpanEdit", "CmdSimpan", "CmdKeluar"};
-        QStringList chain;
-        QWidget *w = d->TxtKode();
-        for (int i = 0; i < expected.size(); ++i) {
-            chain << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (w->objectName().isEmpty() || w->parentWidget() != d);
-        }
-        QCOMPARE(chain, expected);
+        QCOMPARE(focusChain(d, d->TxtKode(), int(expected.size())), expected);
     }
 
     void layout_data()

@@ -605,15 +605,7 @@ private slots:
         const QStringList expected{"TxtKode",   "TxtNama",       "TxtIsi",
                                    "TxtHargaPokok", "TxtHargaJual", "TxtStatus",
                                    "CmdSimpanEdit", "CmdSimpan",    "CmdKeluar"};
-        QStringList chain;
-        QWidget *w = d->TxtKode();
-        for (int i = 0; i < expected.size(); ++i) {
-            chain << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (w->objectName().isEmpty() || w->parentWidget() != d);
-        }
-        QCOMPARE(chain, expected);
+        QCOMPARE(focusChain(d, d->TxtKode(), int(expected.size())), expected);
     }
 
     void layout_data()

@@ -69,3 +69,16 @@ FrmUtama *openMainWindowAs(const QString &operatorName)
     main->show();
     return main;
 }
+
+QStringList focusChain(QWidget *window, QWidget *first, int count)
+{
+    QStringList chain;
+    QWidget *w = first;
+    for (int i = 0; i < count; ++i) {
+        chain << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (w->objectName().isEmpty() || w->parentWidget() != window);
+    }
+    return chain;
+}

@@ -25,3 +25,6 @@ QStringList listColumn(const ListWindow *list, int k);
 // The main window of the shipped build, loaded and shown for the operator, whose
 // row and rights the test has stored.
 FrmUtama *openMainWindowAs(const QString &operatorName);
+
+// The names of the window's own named controls met from first on, Tab after Tab.
+QStringList focusChain(QWidget *window, QWidget *first, int count);
