@@ -73,8 +73,7 @@ bool granted(const Entry &entry, const RightsRow &rights)
         return true;
     if (!rights)
         return false;
-    const QVariant value = rights->value(QString::fromLatin1(entry.right).toLower());
-    return !value.isNull() && isGranted(value.toString());
+    return isGranted(rights->value(QString::fromLatin1(entry.right).toLower()));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ QVector<MenuTab> menuTabs(MenuLayout layout);
 using RightsRow = std::optional<QHash<QString, QVariant>>;
 
 // The buttons granted, in the layout's order. A right is granted only when its column
-// holds the true value; false, null, a missing column or an unread row grant nothing.
+// converts to true (isGranted); a missing column or an unread row grants nothing.
 QVector<MenuButton> menuButtons(MenuLayout layout, const QString &editionWord,
                                 const RightsRow &rights);
 

@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 QString TrimBlanks(const QString &text)
 {
@@ -76,49 +79,79 @@ double Val(const QString &text)
 
 QString PlainNumber(double value)
 {
+    if (!std::isfinite(value))
+        return {};
     if (value == 0.0)
         return QStringLiteral("0");
-    QString text = QString::number(value, 'f', 10);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        return QStringLiteral("0");
-    return text;
+    // The shortest digits that read back as the same value, then written out in full.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, size_t(result.ptr - buffer));
+    const size_t e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
+    // digits is d1 d2 d3 ... and the value is d1.d2d3... times ten to the exponent.
+    const int size = int(digits.size());
+    std::string plain;
+    if (exponent < 0)
+        plain = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    else if (exponent + 1 >= size)
+        plain = digits + std::string(size_t(exponent + 1 - size), '0');
+    else
+        plain = digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    return QString::fromLatin1((negative ? "-" : "") + plain);
+}
+
+bool FitsPlainNumber(double value)
+{
+    return std::isfinite(value) && PlainNumber(value).size() <= kPlainNumberLength;
 }
 
 namespace {
 
-// Whether PlainNumber(Val(text)) gives the text back: no blanks, sign only for a
-// value other than zero, no leading or trailing zeros, and few enough digits that
-// the ten decimals PlainNumber prints show no binary rounding.
+// Whether PlainNumber(Val(text)) gives the text back: "-" only before a value other than
+// zero, no "+", blanks, leading zeros or trailing zeros after the ".", and at most 15
+// significant digits, which every double reads back as written.
 bool isPlainNumber(const QString &text)
 {
     const int size = int(text.size());
+    if (size == 0 || size > kPlainNumberLength)
+        return false;
     int i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     const int first = i;
-    int digits = 0;
-    while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
-        ++i;
-        ++digits;
-    }
-    if (digits == 0 || (digits > 1 && text.at(first) == QLatin1Char('0')))
+    int ordinal = 0;
+    int firstSignificant = -1;
+    int lastSignificant = -1;
+    const auto readDigits = [&] {
+        const int start = i;
+        for (; i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+             ++i, ++ordinal) {
+            if (text.at(i) == QLatin1Char('0'))
+                continue;
+            if (firstSignificant < 0)
+                firstSignificant = ordinal;
+            lastSignificant = ordinal;
+        }
+        return i - start;
+    };
+    const int whole = readDigits();
+    if (whole == 0 || (whole > 1 && text.at(first) == QLatin1Char('0')))
         return false;
-    if (i == size)
-        return digits <= 15 && !(first == 1 && digits == 1 && text.at(1) == QLatin1Char('0'));
-    if (text.at(i) != QLatin1Char('.'))
-        return false;
-    const int point = i++;
-    int fraction = 0;
-    while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
-        ++i;
-        ++fraction;
+    if (i < size) {
+        if (text.at(i++) != QLatin1Char('.') || readDigits() == 0 || i != size
+            || text.at(size - 1) == QLatin1Char('0'))
+            return false;
     }
-    return i == size && fraction > 0 && fraction <= 10 && digits <= 5
-           && text.at(size - 1) != QLatin1Char('0') && point > first;
+    if (firstSignificant < 0)
+        return first == 0 && size == 1;
+    return lastSignificant - firstSignificant < 15;
 }
 
 } // namespace

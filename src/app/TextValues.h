@@ -11,8 +11,15 @@ QString TrimBlanks(const QString &text);
 // other character; &H and &O read hexadecimal and octal digits. No number reads 0.
 double Val(const QString &text);
 
-// A number written plainly: digits, "." before a fraction, "-" when negative.
+// The longest plain number stored: what a text column holds.
+constexpr int kPlainNumberLength = 250;
+
+// A number written plainly, with the fewest digits that read back as the same value:
+// digits, "." before a fraction, "-" when negative, no exponent and no grouping
+// (1e21 gives "1000000000000000000000", -0 gives "0"). Not finite: empty.
 QString PlainNumber(double value);
+// Whether the value is finite and its plain form fits a text column.
+bool FitsPlainNumber(double value);
 // PlainNumber(Val(text)), without the conversions when the text is already in
 // that form, as the program's own saves leave it.
 QString PlainNumberOf(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "app/RibbonMenu.h"
+#include "data/Rights.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
@@ -169,6 +170,76 @@ private slots:
         const auto buttons = menuButtons(MenuLayout::Rental, QStringLiteral("umum"), row);
         QCOMPARE(captions(buttons), QStringList{" PENGEMBALIAN "});
         QVERIFY(menuButtons(MenuLayout::Rental, QStringLiteral("umum"), std::nullopt).isEmpty());
+    }
+
+    void grantedAsBooleanConversion_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("True") << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+        QTest::newRow("TRUE") << QVariant(QStringLiteral("TRUE")) << true;
+        QTest::newRow("tRuE") << QVariant(QStringLiteral("tRuE")) << true;
+        QTest::newRow("False") << QVariant(QStringLiteral("False")) << false;
+        QTest::newRow("FALSE") << QVariant(QStringLiteral("FALSE")) << false;
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << true;
+        QTest::newRow("-1") << QVariant(QStringLiteral("-1")) << true;
+        QTest::newRow("+1") << QVariant(QStringLiteral("+1")) << true;
+        QTest::newRow("2.5") << QVariant(QStringLiteral("2.5")) << true;
+        QTest::newRow(".5") << QVariant(QStringLiteral(".5")) << true;
+        QTest::newRow("1e3") << QVariant(QStringLiteral("1e3")) << true;
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("-0") << QVariant(QStringLiteral("-0")) << false;
+        QTest::newRow("0.0") << QVariant(QStringLiteral("0.0")) << false;
+        QTest::newRow("0e5") << QVariant(QStringLiteral("0e5")) << false;
+        QTest::newRow("number with blanks") << QVariant(QStringLiteral("  -1 ")) << true;
+        QTest::newRow("zero with blanks") << QVariant(QStringLiteral(" 0 ")) << false;
+        QTest::newRow("word with blank before") << QVariant(QStringLiteral(" True")) << false;
+        QTest::newRow("word with blank after") << QVariant(QStringLiteral("True ")) << false;
+        QTest::newRow("empty") << QVariant(QString()) << false;
+        QTest::newRow("blanks") << QVariant(QStringLiteral("   ")) << false;
+        QTest::newRow("null") << QVariant() << false;
+        QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << false;
+        QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << false;
+        QTest::newRow("number then text") << QVariant(QStringLiteral("1x")) << false;
+        QTest::newRow("grouped") << QVariant(QStringLiteral("1 000")) << false;
+        QTest::newRow("sign alone") << QVariant(QStringLiteral("-")) << false;
+        QTest::newRow("exponent without digits") << QVariant(QStringLiteral("1e")) << false;
+        QTest::newRow("out of range") << QVariant(QStringLiteral("1e400")) << false;
+        QTest::newRow("tab before number") << QVariant(QStringLiteral("\t1")) << false;
+        QTest::newRow("inf") << QVariant(QStringLiteral("inf")) << false;
+        QTest::newRow("integer value") << QVariant(-1) << true;
+        QTest::newRow("integer zero") << QVariant(0) << false;
+    }
+
+    void grantedAsBooleanConversion()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, granted);
+        QCOMPARE(isGranted(stored), granted);
+        if (!stored.isNull())
+            QCOMPARE(isGranted(stored.toString()), granted);
+        // The ribbon grants by the same rule.
+        QHash<QString, QVariant> row;
+        row.insert(QStringLiteral("kas"), stored);
+        const auto buttons = menuButtons(MenuLayout::Rental, QStringLiteral("umum"), row);
+        QCOMPARE(captions(buttons), granted ? QStringList{"     KAS     "} : QStringList{});
+    }
+
+    // Rights written as numbers, as another editor of the table may leave them.
+    void numericRightsReadFromTheTable()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        CreateSchemaTables();
+        AddSchemaColumns();
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Barang, Kas, Sewa, "
+                                          "Kembali, Piutang) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("Ani"), QStringLiteral("-1"), QStringLiteral("1"),
+                            QStringLiteral("0"), QStringLiteral(" 2 "), QStringLiteral("no")}));
+        QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"),
+                                      readRights(QStringLiteral("Ani")))),
+                 (QStringList{"   VIDAVA   ", " PENGEMBALIAN ", "     KAS     "}));
     }
 
     void rightsAreReadFromTheOperatorsRow()

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestSharedText : public QObject
 {
     Q_OBJECT
@@ -170,6 +172,24 @@ private slots:
         QTest::newRow("negative") << -12.25 << "-12.25";
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("big") << 3000000000.0 << "3000000000";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("one") << 1.0 << "1";
+        QTest::newRow("tenth") << 0.1 << "0.1";
+        QTest::newRow("third") << 1.0 / 3 << "0.3333333333333333";
+        QTest::newRow("15 threes") << 0.333333333333333 << "0.333333333333333";
+        QTest::newRow("tiny") << 1e-11 << "0.00000000001";
+        QTest::newRow("tiny negative") << -1.5e-7 << "-0.00000015";
+        QTest::newRow("1e21 in digits") << 1e21 << "1000000000000000000000";
+        QTest::newRow("past 2^53") << 123456789012345678.0 << "123456789012345680";
+        QTest::newRow("2^53 + 1") << 9007199254740993.0 << "9007199254740992";
+        QTest::newRow("many digits") << 12345.678901234567 << "12345.678901234567";
+        QTest::newRow("largest") << std::numeric_limits<double>::max()
+                                 << QStringLiteral("17976931348623157") + QString(292, '0');
+        QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min()
+                                  << QStringLiteral("0.") + QString(323, '0') + '5';
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("minus infinite") << -std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
     }
 
     void plainNumber()
@@ -177,6 +197,31 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(PlainNumber(value), text);
+        // What is written reads back as the same value.
+        if (!text.isEmpty())
+            QCOMPARE(Val(text), value);
+    }
+
+    void fitsPlainNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("price") << 75000.0 << true;
+        QTest::newRow("tiny") << 1e-11 << true;
+        QTest::newRow("250 digits") << 1e249 << true;
+        QTest::newRow("251 digits") << 1e250 << false;
+        QTest::newRow("250 characters of fraction") << 1e-248 << true;
+        QTest::newRow("251 characters of fraction") << 1e-249 << false;
+        QTest::newRow("sign is a character") << -1e249 << false;
+        QTest::newRow("infinite") << Val(QStringLiteral("1e400")) << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+
+    void fitsPlainNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, fits);
+        QCOMPARE(FitsPlainNumber(value), fits);
     }
 
     // The shortcut for texts already in plain form gives what the long way gives.
@@ -188,7 +233,11 @@ private slots:
               "0.0", "1e3", "1 500", " 75000", "75000 ", "15,000", "abc", "", "+5", "-12.25",
               "123456789012345", "1234567890123456", "0.1234567890", "0.12345678901",
               "12345.1234567891", "99999.1234567891", "123456.5", "99999999999999.9",
-              "1.0000000001", "3000000000"})
+              "1.0000000001", "3000000000", "0.00000000001", "0.333333333333333",
+              "0.3333333333333333", "123456789012345678", "123456789012345.6",
+              "1234567890123456.7", "100000000000000000000000", "0.100000000000001",
+              "1.00000000000001", "1e400", "-1e400", "1e-400", "0.05", "-0.000", "00.5",
+              "10.10", "9007199254740993"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
 
