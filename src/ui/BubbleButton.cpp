@@ -599,8 +599,14 @@ void BubbleButton::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (m_enabled)
-        press(1, 0, 0, 0);
+    if (!m_enabled)
+        return;
+    // Repeats count only while the button holds a press of its own: a key held since a
+    // message box closed on its press is not pressing this button.
+    if (event->isAutoRepeat() && !m_enterPressed)
+        return;
+    m_enterPressed = true;
+    press(1, 0, 0, 0);
 }
 
 void BubbleButton::keyReleaseEvent(QKeyEvent *event)
@@ -610,7 +616,13 @@ void BubbleButton::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     // Key repeat sends releases too; only the real one ends the press.
-    if (event->isAutoRepeat() || !m_enabled)
+    if (event->isAutoRepeat())
+        return;
+    // A release whose press went elsewhere (say, to the message box that it closed)
+    // is no click of this button.
+    const bool pressedHere = m_enterPressed;
+    m_enterPressed = false;
+    if (!pressedHere || !m_enabled)
         return;
     release(1, 0, 0, 0);
     emit Click();
@@ -626,6 +638,8 @@ void BubbleButton::focusInEvent(QFocusEvent *event)
 
 void BubbleButton::focusOutEvent(QFocusEvent *event)
 {
+    // The release of a press begun here now goes to another widget.
+    m_enterPressed = false;
     m_hasFocus = false;
     if (m_enabled && !m_checked)
         RepaintButton(0);

@@ -144,6 +144,7 @@ private:
     bool m_reading = false;
     bool m_leftPressed = false;
     bool m_afterDoubleClick = false;
+    bool m_enterPressed = false; // Enter went down on this button and is not up yet
     int m_cornerRadius = 0;
     QRegion m_innerRegion;
     QImage m_image;

@@ -20,6 +20,7 @@ QString rgbText(WinColor c)
 struct Host
 {
     QWidget window;
+    QWidget *other = nullptr;
     BubbleButton *button = nullptr;
     QStringList log;
 
@@ -30,7 +31,7 @@ struct Host
         window.setPalette(palette);
         window.resize(200, 100);
         // Something else holds the focus at first, as on a real window.
-        auto *other = new QWidget(&window);
+        other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
         other->setGeometry(150, 5, 20, 20);
         button = new BubbleButton(&window);
@@ -78,10 +79,10 @@ struct Host
         QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut);
         QApplication::sendEvent(button, &e);
     }
-    void sendKey(QEvent::Type type, int key, bool repeat = false)
+    void sendKey(QEvent::Type type, int key, bool repeat = false, QWidget *to = nullptr)
     {
         QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
-        QApplication::sendEvent(button, &e);
+        QApplication::sendEvent(to ? to : button, &e);
     }
     QPoint inWindow(QPoint pos) const { return button->mapTo(&window, pos); }
 
@@ -112,6 +113,16 @@ struct Host
             sendKey(QEvent::KeyPress, Qt::Key_Return, w.size() > 1);
         } else if (verb == QLatin1String("enterup")) {
             sendKey(QEvent::KeyRelease, Qt::Key_Return, w.size() > 1);
+        } else if (verb == QLatin1String("focuson")) {
+            // A real focus change, as when a message box closes and gives the focus back.
+            (w.at(1) == QLatin1String("button") ? static_cast<QWidget *>(button) : other)
+                ->setFocus();
+        } else if (verb == QLatin1String("key")) {
+            // key down|up Return|Enter button|other [r]
+            QWidget *to = w.at(3) == QLatin1String("button") ? button : other;
+            sendKey(w.at(1) == QLatin1String("down") ? QEvent::KeyPress : QEvent::KeyRelease,
+                    w.at(2) == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return,
+                    w.size() > 4, to);
         } else if (verb == QLatin1String("space")) {
             QTest::keyClick(button, Qt::Key_Space);
         } else if (verb == QLatin1String("disable")) {
@@ -151,6 +162,8 @@ private slots:
     void picturePlacement();
     void eventSequences_data();
     void eventSequences();
+    void enterClicksOnlyItsOwnPress_data();
+    void enterClicksOnlyItsOwnPress();
     void enterRule_data();
     void enterRule();
     void sameValueRepaintsNothing();
@@ -599,6 +612,44 @@ void TestBubbleButton::eventSequences()
     }
     QCOMPARE(host.log.join(QLatin1Char(' ')), events);
     QCOMPARE(shown.join(QLatin1Char(' ')), states);
+}
+
+void TestBubbleButton::enterClicksOnlyItsOwnPress_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("events");
+    QTest::newRow("press and release")
+        << "focuson button;key down Return button;key up Return button"
+        << "MouseDown MouseUp Click";
+    QTest::newRow("keypad Enter") << "focuson button;key down Enter button;key up Enter button"
+                                  << "MouseDown MouseUp Click";
+    QTest::newRow("two strokes, two clicks")
+        << "focuson button;key down Return button;key up Return button;"
+           "key down Return button;key up Return button"
+        << "MouseDown MouseUp Click MouseDown MouseUp Click";
+    QTest::newRow("release alone") << "focuson button;key up Return button" << "";
+    QTest::newRow("pressed on another widget")
+        << "focuson other;key down Return other;focuson button;key up Return button" << "";
+    QTest::newRow("held since another widget, repeating")
+        << "focuson other;key down Return other;focuson button;key down Return button r;"
+           "key up Return button r;key down Return button r;key up Return button"
+        << "";
+    QTest::newRow("focus left between press and release")
+        << "focuson button;key down Return button;focuson other;key up Return other;"
+           "focuson button;key up Return button"
+        << "MouseDown";
+    QTest::newRow("disabled before the release")
+        << "focuson button;key down Return button;disable;key up Return button" << "MouseDown";
+}
+
+void TestBubbleButton::enterClicksOnlyItsOwnPress()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, events);
+    Host host;
+    for (const QString &step : script.split(QLatin1Char(';')))
+        host.step(step);
+    QCOMPARE(host.log.join(QLatin1Char(' ')), events);
 }
 
 void TestBubbleButton::enterRule_data()
