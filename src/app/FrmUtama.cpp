@@ -264,6 +264,9 @@ FrmUKeluar::FrmUKeluar(QWidget *parent)
     setObjectName(QStringLiteral("FrmUKeluar"));
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // While the question is open the main window takes no click and no key, yet the
+    // close handling that showed it goes on without waiting for the answer.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(twips(0, 0, 5655, 1455).size());
     fillBackground(this, aaaaTheme().PictureKonfirmasi());
 

@@ -10,6 +10,8 @@
 #include "app/Windows.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "master/ListWindow.h"
+#include "master/MasterWindows.h"
 #include "ui/BubbleButton.h"
 #include "ui/RibbonBar.h"
 
@@ -18,6 +20,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -64,6 +71,42 @@ void makeExecutable(const QString &path)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Clicks the ribbon button of a key with real mouse events on the main window, which
+// go through the windowing layer as the operator's would, modal blocking included.
+bool clickRibbonButton(FrmUtama *main, const QString &key)
+{
+    RibbonBar *bar = main->ribbon();
+    for (const RibbonButtonGeometry &button : bar->categoryGeometry().buttons) {
+        if (button.entry < 0 || bar->buttons().at(button.entry).id != key)
+            continue;
+        const QPoint at = bar->mapTo(main, RibbonBar::toPixels(button.hit).center());
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
+        return true;
+    }
+    return false;
+}
+
+// Shows every question as a real message box and answers it as the operator does with
+// Enter: the box closes on the key's press, so the release goes to the window behind.
+class EnterAnsweredMessages : public ScriptedMessages
+{
+public:
+    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
+    {
+        shown.append(request);
+        QMessageBox box(parent);
+        box.setText(request.text);
+        QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? yes : no);
+        QTimer::singleShot(0, &box, [&box] {
+            QTest::keyPress(box.windowHandle(), Qt::Key_Return);
+        });
+        box.exec();
+        return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -100,6 +143,7 @@ private:
 private slots:
     void initTestCase()
     {
+        registerMasterWindows();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         FrmUtama::registerWindow(QStringLiteral("testkey"), QStringLiteral("WorkingWindow"),
                                  [] { return new WorkingWindow; });
@@ -327,6 +371,83 @@ private slots:
         QCOMPARE(programs, expected);
         QCOMPARE(m_seams.processes->endings, QList<int>{0});
         QVERIFY(!programState().MainConnection);
+    }
+
+    // Every state in which the main window counts as disabled keeps the ribbon from
+    // opening a window; ending the state gives the ribbon back.
+    void disabledMainWindowTakesNoRibbonClick_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("exit question") << "exit question";
+        QTest::newRow("item entry dialog") << "item entry dialog";
+    }
+
+    void disabledMainWindowTakesNoRibbonClick()
+    {
+        QFETCH(QString, opener);
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET BarangA = 'True', "
+                                          "Pelanggan = 'True'")));
+        FrmUtama *main = openMain();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QWidget *dialog = nullptr;
+        const char *closer = nullptr;
+        if (opener == QLatin1String("exit question")) {
+            main->close();
+            flushDeletes();
+            dialog = Windows::find<FrmUKeluar>();
+            closer = "CmDTidak";
+        } else {
+            QVERIFY(clickRibbonButton(main, QStringLiteral("barang")));
+            QWidget *list = main->findChildWindow(QStringLiteral("AaBarang"));
+            QVERIFY(list);
+            clickAtCentre(list, "CmdTambah");
+            dialog = Windows::find(QStringLiteral("AaBarangInput"));
+            closer = "CmdKeluar";
+        }
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!main->isEnabledForInput());
+
+        QVERIFY(clickRibbonButton(main, QStringLiteral("pelanggan")));
+        QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
+
+        clickAtCentre(dialog, closer);
+        flushDeletes();
+        QVERIFY(main->isEnabledForInput());
+        QVERIFY(clickRibbonButton(main, QStringLiteral("pelanggan")));
+        QVERIFY(main->findChildWindow(QStringLiteral("BbPelanggan")));
+    }
+
+    // Enter that answers a question closes its box on the press; the release then reaches
+    // the focused button behind, which must not take it for a click of its own.
+    void enterAnsweringTheDeleteQuestionAsksOnce()
+    {
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET BarangC = 'True'")));
+        for (const char *code : {"A1", "A2"})
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
+                                              "VALUES (?, 'Tabung', 'Ready')"),
+                               {QLatin1String(code)}));
+        auto *messages = new EnterAnsweredMessages;
+        Seams::setMessages(std::unique_ptr<MessageSeam>(messages));
+        FrmUtama *main = openMain();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->dispatch(QStringLiteral("barang"));
+        auto *list = qobject_cast<ListWindow *>(main->findChildWindow(QStringLiteral("AaBarang")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->rows()->rowCount(), 2);
+        list->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(list->rows()->index(0, 0));
+        auto *hapus = list->findChild<BubbleButton *>(QStringLiteral("CmdHapus"));
+        hapus->setFocus();
+        QCOMPARE(main->focusWidget(), hapus);
+
+        QTest::keyPress(main->windowHandle(), Qt::Key_Return);
+        QTest::keyRelease(main->windowHandle(), Qt::Key_Return);
+        QCOMPARE(messages->shown.size(), 1); // answered "No" by Enter's press
+        QCOMPARE(main->focusWidget(), hapus);
+        QTest::keyRelease(main->windowHandle(), Qt::Key_Return);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(list->rows()->rowCount(), 2);
     }
 };
 
