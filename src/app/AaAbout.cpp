@@ -6,6 +6,7 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,11 +24,10 @@ QWidget *ownerOrMainWindow(QWidget *parent)
 } // namespace
 
 AaAbout::AaAbout(QWidget *parent)
-    : QWidget(ownerOrMainWindow(parent), Qt::Tool | Qt::CustomizeWindowHint
-                                             | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(ownerOrMainWindow(parent), fixedDialogFlags(TitleBoxes::Close, true))
 {
     setObjectName(QStringLiteral("AaAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setShownTitle(this, QStringLiteral("About"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The whole design height is client area, so that the OK button is not cut off.
     setFixedSize(twips(0, 0, 4335, 2220).size());

@@ -11,14 +11,15 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/CaptionFrame.h"
+#include "ui/PropertyStore.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QFrame>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,21 +42,27 @@ FrmLokasiDatabase2::FrmLokasiDatabase2(QWidget *parent)
 }
 
 FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, fixedDialogFlags(TitleBoxes::None))
     , m_location(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("FrmLokasiDatabase"));
-    setWindowTitle(QStringLiteral("Select Database Location"));
+    setShownTitle(this, QStringLiteral("Select Database Location"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(0, 0, 11205, 3510).size());
+    new FixedOuterSize(this, twips(0, 0, 11205, 3510).size(), FixedOuterSize::Centred);
 
     auto *frame = new CaptionFrame(this);
     frame->setObjectName(QStringLiteral("CaptionFrame1"));
-    frame->setCaption(QString());
-    frame->setTextBoxHeight(100);
-    frame->setColorFrom(0);
-    frame->setColorTo(0);
-    frame->setGeometry(rect());
+    // The frame comes as stored, so it shows the colours of its theme: its two gradient
+    // colours only count with theme 5, and setting them would paint the header with them.
+    PropertyStore stored;
+    stored.write(QStringLiteral("Caption"), QString());
+    stored.write(QStringLiteral("TextBoxHeight"), 100);
+    stored.write(QStringLiteral("ColorFrom"), 0u);
+    stored.write(QStringLiteral("ColorTo"), 0u);
+    frame->readProperties(stored);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(frame);
 
     auto *label = new QLabel(QStringLiteral("Database location"), frame);
     label->setObjectName(QStringLiteral("Label1"));
@@ -85,7 +92,7 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
         frame);
     indonesian->setObjectName(QStringLiteral("Label2"));
     indonesian->setWordWrap(true);
-    indonesian->setGeometry(twips(240, 1260, 10800, 1000));
+    indonesian->setGeometry(twips(240, 1230, 10800, 750));
     auto *english = new QLabel(
         QStringLiteral("This software keeps its data in a SQLite database file (usually with "
                        "the extension *.db). You can place the database on this computer or in "
@@ -94,13 +101,11 @@ FrmLokasiDatabase::FrmLokasiDatabase(QWidget *parent)
         frame);
     english->setObjectName(QStringLiteral("Label3"));
     english->setWordWrap(true);
-    english->setGeometry(twips(240, 2340, 10800, 1000));
+    english->setGeometry(twips(240, 2010, 10800, 750));
 
     connect(browse, &BubbleButton::Click, this, &FrmLokasiDatabase::Cari);
     connect(ok, &BubbleButton::Click, this, &FrmLokasiDatabase::Ok);
     connect(cancel, &BubbleButton::Click, this, &FrmLokasiDatabase::Keluar);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void FrmLokasiDatabase::load()

@@ -12,16 +12,14 @@
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 FrmLokasiServer::FrmLokasiServer(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, fixedDialogFlags(TitleBoxes::Close))
     , m_server(new QLineEdit(this))
     , m_port(new QLineEdit(this))
     , m_user(new QLineEdit(this))
@@ -29,9 +27,9 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     , m_note(new QWidget(this))
 {
     setObjectName(QStringLiteral("FrmLokasiServer"));
-    setWindowTitle(QStringLiteral("Lokasi Server"));
+    setShownTitle(this, QStringLiteral("Lokasi Server"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(0, 0, 7230, 4080).size());
+    new FixedOuterSize(this, twips(0, 0, 7230, 4080).size(), FixedOuterSize::Centred);
 
     const QStringList captions = {QStringLiteral("Server"), QStringLiteral("Port"),
                                   QStringLiteral("User"), QStringLiteral("Password")};
@@ -76,7 +74,8 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     connect(cancel, &BubbleButton::Click, this, &FrmLokasiServer::Cancel);
 
     m_note->setObjectName(QStringLiteral("Picture1"));
-    m_note->setGeometry(twips(120, 2460, 6990, 1500));
+    // The note fits inside the designed outer size, title bar included.
+    m_note->setGeometry(twips(120, 2460, 6990, 1110));
     auto *about = new QLabel(QStringLiteral("Software ini memerlukan server database MariaDB "
                                             "atau MySQL yang bisa diinstal di komputer ini "
                                             "sendiri atau dalam komputer jaringan yang "
@@ -84,7 +83,7 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
                              m_note);
     about->setObjectName(QStringLiteral("Label5"));
     about->setWordWrap(true);
-    about->setGeometry(twips(120, 60, 6750, 660));
+    about->setGeometry(twips(120, 30, 6750, 510));
     auto *connect = new QLabel(QStringLiteral("Software ini terhubung langsung ke server "
                                               "tersebut lewat jaringan, tanpa connector "
                                               "tambahan. User di atas harus boleh membuat "
@@ -92,10 +91,7 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
                                m_note);
     connect->setObjectName(QStringLiteral("Label6"));
     connect->setWordWrap(true);
-    connect->setGeometry(twips(120, 760, 6750, 660));
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    connect->setGeometry(twips(120, 570, 6750, 510));
 }
 
 void FrmLokasiServer::load()

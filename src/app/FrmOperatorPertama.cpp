@@ -14,13 +14,12 @@
 #include "data/Schema.h"
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
+#include "ui/WindowFrame.h"
 
 #include <QGridLayout>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace {
 
@@ -45,13 +44,13 @@ QStringList rightColumns()
 } // namespace
 
 FrmOperatorPertama::FrmOperatorPertama(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, fixedDialogFlags(TitleBoxes::None))
     , m_name(new QLineEdit(this))
     , m_password(new QLineEdit(this))
     , m_repeat(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("FrmOperatorPertama"));
-    setWindowTitle(QStringLiteral("Operator Pertama"));
+    setShownTitle(this, QStringLiteral("Operator Pertama"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The same look as the login window.
     const FrmLogin2 skin;
@@ -96,9 +95,7 @@ FrmOperatorPertama::FrmOperatorPertama(QWidget *parent)
     connect(save, &BubbleButton::Click, this, &FrmOperatorPertama::Simpan);
     connect(cancel, &BubbleButton::Click, this, [] { Seams::processes().endProgram(0); });
     connect(m_repeat, &QLineEdit::returnPressed, this, &FrmOperatorPertama::Simpan);
-    resize(420, 220);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    new FixedOuterSize(this, QSize(420, 240), FixedOuterSize::Centred);
 }
 
 void FrmOperatorPertama::Simpan()

@@ -17,6 +17,7 @@
 #include "ui/ImageList.h"
 #include "ui/RibbonBar.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ FrmUtama::FrmUtama(QWidget *parent)
     , m_images(std::make_unique<ImageList>(mainButtonImages()))
 {
     setObjectName(QStringLiteral("FrmUtama"));
-    setWindowTitle(QStringLiteral("-"));
+    setShownTitle(this, QStringLiteral("-"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(0, 0, 14730, 9345).size());
     auto *frame = new QWidget(this);
@@ -84,7 +85,7 @@ FrmUtama::~FrmUtama() = default;
 void FrmUtama::load()
 {
     const ProgramState &s = programState();
-    setWindowTitle(s.BuiltInTitle);
+    setShownTitle(this, s.BuiltInTitle);
     if (layoutForBrand(s.BrandWord) == MenuLayout::Full)
         AturTAB2();
     else
@@ -148,7 +149,7 @@ void FrmUtama::MenampilkanTitleBar()
         || !row.next())
         return;
     const QString title = row.text(QLatin1String(Col::Nilai01));
-    setWindowTitle(TrimBlanks(title).size() >= 5 ? title : programState().BuiltInTitle);
+    setShownTitle(this, TrimBlanks(title).size() >= 5 ? title : programState().BuiltInTitle);
 }
 
 void FrmUtama::registerWindow(const QString &key, const QString &className,

@@ -13,9 +13,11 @@
 #include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 #include "ui/BubbleButton.h"
 #include "ui/MaskedEdit.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -51,7 +53,7 @@ frmLogin::frmLogin(QWidget *parent)
     , m_cancel(new BubbleButton(m_picture1))
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Login User"));
+    setShownTitle(this, QStringLiteral("Login User"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(0, 0, 6870, 2685).size());
     fillBackground(this, QColor(192, 255, 192));
@@ -164,12 +166,14 @@ void frmLogin::CekNamaDanPassword()
         return;
     }
     RecordSet rows;
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?")
+    const TextCondition name = dialectOf(rows.connection().get())
+                                   .equalsText(QLatin1String(Col::Nama), typedName);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                             .arg(QLatin1String(Col::Nama), QLatin1String(Col::Password),
-                                 QLatin1String(Tbl::MASTERUSER));
+                                 QLatin1String(Tbl::MASTERUSER), name.sql);
     PasswordCheck check;
     QString storedName;
-    if (rows.open(sql, {typedName}) && rows.next()) {
+    if (rows.open(sql, {name.value}) && rows.next()) {
         storedName = rows.text(QLatin1String(Col::Nama));
         check = VerifyPassword(m_password->text(), rows.text(QLatin1String(Col::Password)));
     }

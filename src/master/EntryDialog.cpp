@@ -8,6 +8,7 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,9 +16,7 @@
 EntryDialog::EntryDialog(const QString &name, int outerWidthTwips, int outerHeightTwips,
                          QWidget *parent)
     : QWidget(parent ? parent : Windows::find<FrmUtama>(),
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_outerWidth(outerWidthTwips),
-      m_outerHeight(outerHeightTwips)
+              fixedDialogFlags(TitleBoxes::Close))
 {
     setObjectName(name);
     setWindowTitle(QString());
@@ -25,7 +24,8 @@ EntryDialog::EntryDialog(const QString &name, int outerWidthTwips, int outerHeig
     // The main window and the list behind take no input until this closes, so a change
     // rewrites the record it was opened for; the opener's code still goes on after show().
     setWindowModality(Qt::WindowModal);
-    setFixedSize(twips(outerWidthTwips), twips(outerHeightTwips));
+    new FixedOuterSize(this, twips(0, 0, outerWidthTwips, outerHeightTwips).size(),
+                       FixedOuterSize::Centred);
 }
 
 QFont EntryDialog::sized(const QString &family, double points, bool bold)
@@ -110,15 +110,6 @@ void EntryDialog::keyPressEvent(QKeyEvent *event)
 {
     if (!handleKey(event))
         QWidget::keyPressEvent(event);
-}
-
-void EntryDialog::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    placeOuterCentred(this, m_outerWidth, m_outerHeight);
 }
 
 void EntryDialog::closeEvent(QCloseEvent *event)

@@ -49,18 +49,14 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool handleKey(QKeyEvent *event);
 
-    int m_outerWidth;
-    int m_outerHeight;
     BubbleButton *m_simpan = nullptr;
     BubbleButton *m_simpanEdit = nullptr;
     BubbleButton *m_keluar = nullptr;
     QPointer<ListWindow> m_list;
     bool m_closing = false;
-    bool m_placed = false;
 };

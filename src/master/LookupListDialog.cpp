@@ -12,12 +12,12 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -33,7 +33,7 @@ QFont sized(const QString &family, double points)
 } // namespace
 
 LookupListDialog::LookupListDialog(LookupListConfig config, AaBarangInput *owner)
-    : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, fixedDialogFlags(TitleBoxes::Close)),
       m_config(std::move(config)),
       m_owner(owner)
 {
@@ -41,9 +41,8 @@ LookupListDialog::LookupListDialog(LookupListConfig config, AaBarangInput *owner
     setAttribute(Qt::WA_DeleteOnClose);
     // Input to the item dialog behind waits until this one closes; code goes on.
     setWindowModality(Qt::WindowModal);
-    setFixedSize(twips(m_config.size.width()), twips(m_config.size.height()));
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    new FixedOuterSize(this, twips(0, 0, m_config.size.width(), m_config.size.height()).size(),
+                       FixedOuterSize::Centred);
 
     m_model = new ListRowsModel(this);
     m_list = makeListView(this, m_model);
@@ -176,20 +175,6 @@ void LookupListDialog::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing
         && Windows::activationCounts(this))
         IsiLV1();
-}
-
-void LookupListDialog::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The frame is known once shown; the whole window, frame included, is centred.
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void LookupListDialog::closeEvent(QCloseEvent *event)

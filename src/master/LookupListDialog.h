@@ -53,7 +53,6 @@ protected:
 
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     LookupListConfig m_config;
@@ -64,5 +63,4 @@ private:
     BubbleButton *m_tambah;
     BubbleButton *m_hapus;
     bool m_closing = false;
-    bool m_centred = false;
 };

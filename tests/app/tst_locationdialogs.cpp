@@ -15,10 +15,15 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "ui/BubbleButton.h"
+#include "ui/CaptionFrame.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +35,22 @@ void clickButton(QWidget *window, const QString &name)
     auto *button = window->findChild<BubbleButton *>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Relative luminance and contrast ratio as readability guidelines define them.
+double luminance(const QColor &c)
+{
+    auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QByteArray readFile(const QString &path)
@@ -94,6 +115,36 @@ private slots:
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Database Location"));
         QCOMPARE(locationBox(dialog)->text(), QStringLiteral("/data/lama.db"));
+    }
+
+    // The header band behind "Database location" and the first line of the note keeps the
+    // colours of the frame's theme, so that the dark text on it can be read.
+    void headerBandIsReadable()
+    {
+        FrmLokasiDatabase *dialog = openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto *frame = dialog->findChild<CaptionFrame *>(QStringLiteral("CaptionFrame1"));
+        QVERIFY(frame);
+        QCOMPARE(frame->lowerColor(), rgbColor(129, 169, 226));
+        QCOMPARE(frame->upperColor(), rgbColor(221, 236, 254));
+        const QImage shot = dialog->grab().toImage();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *note = dialog->findChild<QLabel *>(QStringLiteral("Label2"));
+        for (QLabel *text : {label, note}) {
+            const QRect box(text->mapTo(dialog, QPoint()), text->size());
+            QVERIFY(box.bottom() > 3 && box.top() < 3 + frame->TextBoxHeight());
+            // The band just right of the text, and the text's darkest pixel.
+            const int y = box.top() + 6;
+            const QColor band = shot.pixelColor(box.left() + text->sizeHint().width() + 8, y);
+            QColor ink = band;
+            for (int x = box.left(); x < box.left() + text->sizeHint().width(); ++x)
+                for (int row = box.top(); row < box.top() + text->fontMetrics().height(); ++row)
+                    if (luminance(shot.pixelColor(x, row)) < luminance(ink))
+                        ink = shot.pixelColor(x, row);
+            QVERIFY2(luminance(band) > 0.25, qPrintable(band.name()));
+            QVERIFY2(contrast(band, ink) >= 4.5,
+                     qPrintable(band.name() + QLatin1Char(' ') + ink.name()));
+        }
     }
 
     void failingLocationRestartsAndKeepsDatabaseIni_data()

@@ -191,6 +191,8 @@ private slots:
         QTest::newRow("only blanks") << QVariant("          ") << kTitle;
         QTest::newRow("null") << QVariant() << kTitle;
         QTest::newRow("no row") << QVariant("<none>") << kTitle;
+        QTest::newRow("modified mark kept") << QVariant("Toko [*] Gas") << "Toko [*] Gas";
+        QTest::newRow("doubled mark kept") << QVariant("[*][*] Gas") << "[*][*] Gas";
     }
 
     void titleRule()
@@ -200,7 +202,8 @@ private slots:
         if (stored.toString() != QLatin1String("<none>"))
             setTitle(stored.isNull() ? QVariant(QMetaType(QMetaType::QString)) : stored);
         FrmUtama *main = openMain();
-        QCOMPARE(main->windowTitle(), caption);
+        // What the title bar shows, not Qt's own reading of it.
+        QCOMPARE(main->windowHandle()->title(), caption);
     }
 
     void newTitleShowsAtOnce()

@@ -528,8 +528,8 @@ private slots:
         QVERIFY(w);
         const QRect pixels(twipsRect.x() / 15, twipsRect.y() / 15, twipsRect.width() / 15,
                            twipsRect.height() / 15);
-        if (w == d)
-            QCOMPARE(d->size(), pixels.size());
+        if (w == d) // the designed size is the outer one, frame included
+            QCOMPARE(d->frameGeometry().size(), pixels.size());
         else
             QCOMPARE(w->geometry(), pixels);
     }
