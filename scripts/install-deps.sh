@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libsodium-dev
   mariadb-server mariadb-client
   fonts-liberation fonts-dejavu-core
-  sqlite3
+  sqlite3 libsqlite3-dev
 )
 
 missing=()

@@ -94,6 +94,9 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
 }
 
 std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
+    // The comparisons of typed texts need our letter-case fold on this connection.
+    if (!sqliteDialect().prepareConnection(db))
+        return fail(QStringLiteral("text functions cannot be registered"));
                                                    const QString &databaseName, QString *error)
 {
     const QString target = QStringLiteral("mysql:%1:%2:%3:%4")

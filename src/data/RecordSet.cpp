@@ -60,6 +60,11 @@ QString RecordSet::errorText() const
     return text;
 }
 
+QSqlError RecordSet::lastError() const
+{
+    return m_connection ? m_query.lastError() : QSqlError();
+}
+
 bool executeSql(const QString &sql, const QVariantList &parameters,
                 std::shared_ptr<Connection> connection)
 {

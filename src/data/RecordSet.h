@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -30,6 +31,8 @@ public:
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QString errorText() const;
+    // Why the last statement failed; no error when it never reached a database.
+    QSqlError lastError() const;
 
     std::shared_ptr<Connection> connection() const { return m_connection; }
 

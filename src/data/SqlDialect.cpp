@@ -1,8 +1,59 @@
 #include "SqlDialect.h"
 
+#include "data/Connection.h"
+
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
 namespace {
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+QString containsPattern(const QString &typed)
+{
+    return QLatin1Char('%') + typed + QLatin1Char('%');
+}
+
+// fold_case(text): the text with foldLetterCase applied, NULL staying NULL.
+void sqliteFold(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_value *value = arguments[0];
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii) {
+        // Most rows: lowering ASCII bytes is the whole fold, without a round trip.
+        std::string lowered(text, size_t(size));
+        for (char &c : lowered)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        sqlite3_result_text(context, lowered.data(), size, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray folded = foldLetterCase(QString::fromUtf8(text, size)).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
 
 class SqliteDialect : public SqlDialect
 {
@@ -58,6 +109,38 @@ public:
         for (const QString &e : expressions)
             parts << QStringLiteral("IFNULL(%1,'')").arg(e);
         return QStringLiteral("(") + parts.join(QStringLiteral(" || ")) + QStringLiteral(")");
+    }
+
+    // SQLite's own LIKE and NOCASE ignore the case of ASCII letters only. A typed text
+    // in ASCII compares the same under both rules, since no other letter folds into
+    // ASCII; so it keeps SQLite's comparison, and with it the key's index.
+    TextCondition containsText(const QString &expression, const QString &typed) const override
+    {
+        if (isAscii(typed))
+            return {expression + QStringLiteral(" LIKE ?"), containsPattern(typed)};
+        return {QStringLiteral("fold_case(%1) LIKE fold_case(?)").arg(expression),
+                containsPattern(typed)};
+    }
+
+    TextCondition equalsText(const QString &column, const QString &typed) const override
+    {
+        if (isAscii(typed))
+            return {column + QStringLiteral(" = ?"), typed};
+        return {QStringLiteral("fold_case(%1) = fold_case(?)").arg(column), typed};
+    }
+
+    bool prepareConnection(QSqlDatabase db) const override
+    {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        if (!connection)
+            return false;
+        return sqlite3_create_function_v2(connection, "fold_case", 1,
+                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                          &sqliteFold, nullptr, nullptr, nullptr)
+               == SQLITE_OK;
     }
 
     QString quoteName(const QString &name) const override
@@ -132,6 +215,22 @@ public:
                + expressions.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
 
+    // The collation ignores letter case already. LIKE would take a backslash as its
+    // escape, so the escape is a character of our choosing, doubled wherever typed.
+    TextCondition containsText(const QString &expression, const QString &typed) const override
+    {
+        QString escaped = typed;
+        escaped.replace(QLatin1Char('|'), QLatin1String("||"));
+        return {expression + QStringLiteral(" LIKE ? ESCAPE '|'"), containsPattern(escaped)};
+    }
+
+    TextCondition equalsText(const QString &column, const QString &typed) const override
+    {
+        return {column + QStringLiteral(" = ?"), typed};
+    }
+
+    bool prepareConnection(QSqlDatabase) const override { return true; }
+
     QString quoteName(const QString &name) const override
     {
         return QLatin1Char('`') + name + QLatin1Char('`');
@@ -154,4 +253,21 @@ const SqlDialect &mariaDbDialect()
 {
     static const MariaDbDialect dialect;
     return dialect;
+}
+
+const SqlDialect &dialectOf(const Connection *connection)
+{
+    return connection ? connection->dialect() : sqliteDialect();
+}
+
+QString foldLetterCase(const QString &text)
+{
+    QList<uint> points = text.toUcs4();
+    for (uint &point : points) {
+        const uint folded = QChar::toCaseFolded(char32_t(point));
+        if (point < 0x80 || folded >= 0x80)
+            point = folded;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
+                             points.size());
 }

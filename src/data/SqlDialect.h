@@ -3,8 +3,16 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 enum class ColumnType { Text, DateTime, LongText };
+
+// A condition for a WHERE clause with one parameter, and the value to bind to it.
+struct TextCondition
+{
+    QString sql;
+    QVariant value;
+};
 
 // What differs between the SQL of the two database kinds. No window asks which
 // kind it runs on; it asks its connection's dialect.
@@ -29,6 +37,14 @@ public:
     virtual QString columnsQuery() const = 0;
     // Expressions joined as text, an empty (NULL) one counting as empty text.
     virtual QString joinText(const QStringList &expressions) const = 0;
+    // The text of expression contains typed, letter case aside for every letter; "%" and
+    // "_" in typed are wildcards, every other character stands for itself.
+    virtual TextCondition containsText(const QString &expression,
+                                       const QString &typed) const = 0;
+    // The text of column equals typed, letter case aside for every letter, blanks counting.
+    virtual TextCondition equalsText(const QString &column, const QString &typed) const = 0;
+    // Readies a freshly opened connection for the statements of this dialect.
+    virtual bool prepareConnection(QSqlDatabase db) const = 0;
     virtual QString quoteName(const QString &name) const = 0;
     // Whether schema statements may run inside one transaction.
     virtual bool transactionalSchema() const = 0;
@@ -40,5 +56,14 @@ public:
     virtual bool beginTransaction(QSqlDatabase db) const = 0;
 };
 
+class Connection;
+
 const SqlDialect &sqliteDialect();
 const SqlDialect &mariaDbDialect();
+// The dialect of a connection; without one, the file kind's, for a statement that then
+// fails on the missing connection anyway.
+const SqlDialect &dialectOf(const Connection *connection);
+
+// The letter-case fold of the file kind's text comparisons. A character outside ASCII
+// never folds into ASCII, so that ASCII texts compare exactly as SQLite's NOCASE does.
+QString foldLetterCase(const QString &text);

@@ -121,11 +121,14 @@ void AaBarangInput::SimpanDataDVDFress()
     if (!checksPass())
         return;
     const QVariantList values = rowValues();
+    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERBARANG), values.at(0).toString(),
+                        QString(), kDuplicate))
+        return;
     RecordSet insert;
     if (!insert.open(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?)")
                          .arg(QLatin1String(Tbl::MASTERBARANG), columnList()),
                      values)) {
-        const QString why = insert.errorText();
+        const QSqlError why = insert.lastError();
         insert.close();
         reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), values.at(0).toString(),
                          QString(), why, kDuplicate);
@@ -161,6 +164,8 @@ void AaBarangInput::SimpanHasilEdit()
         return;
     }
     current.close();
+    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode, kDuplicate))
+        return;
     RecordSet update;
     QVariantList parameters = values;
     parameters << oldCode;
@@ -173,7 +178,7 @@ void AaBarangInput::SimpanHasilEdit()
                                          QLatin1String(Col::Status)),
                                 parameters);
     if (!ok) {
-        const QString why = update.errorText();
+        const QSqlError why = update.lastError();
         update.close();
         reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode, why,
                          kDuplicate);

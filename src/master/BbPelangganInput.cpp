@@ -132,6 +132,9 @@ void BbPelangganInput::MenyimpanDataPELANGGANBaruFresh()
         return;
     QVariantList values = rowValues();
     values << QStringLiteral("0") << QStringLiteral("0");
+    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERPELANGGAN), values.at(0).toString(),
+                        QString(), kDuplicate))
+        return;
     RecordSet insert;
     if (!insert.open(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
@@ -141,7 +144,7 @@ void BbPelangganInput::MenyimpanDataPELANGGANBaruFresh()
                               QLatin1String(Col::Markup), QLatin1String(Col::Rating),
                               QLatin1String(Col::RatingItem)),
                      values)) {
-        const QString why = insert.errorText();
+        const QSqlError why = insert.lastError();
         insert.close();
         reportFailedSave(this, QLatin1String(Tbl::MASTERPELANGGAN), values.at(0).toString(),
                          QString(), why, kDuplicate);
@@ -158,6 +161,8 @@ void BbPelangganInput::MenyimpanDataPELANGGANHasilEditan()
     const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
     QVariantList parameters = rowValues();
     const QString newCode = parameters.at(0).toString();
+    if (refuseTakenCode(this, table, newCode, oldCode, kDuplicate))
+        return;
     parameters << oldCode;
     RecordSet update;
     const bool ok = update.open(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, "
@@ -169,7 +174,7 @@ void BbPelangganInput::MenyimpanDataPELANGGANHasilEditan()
                                          QLatin1String(Col::Markup)),
                                 parameters);
     if (!ok) {
-        const QString why = update.errorText();
+        const QSqlError why = update.lastError();
         update.close();
         reportFailedSave(this, table, newCode, oldCode, why, kDuplicate);
         return;

@@ -3,13 +3,17 @@
 #include "app/Seams.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 
 bool codeTaken(const QString &table, const QString &code, const QString &exceptCode)
 {
     RecordSet rows;
-    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                       .arg(QLatin1String(Col::Kode), table),
-                   {code}))
+    const TextCondition same =
+        dialectOf(rows.connection().get()).equalsText(QLatin1String(Col::Kode), code);
+    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(QLatin1String(Col::Kode), table, same.sql),
+                   {same.value}))
         return false;
     while (rows.next())
         if (exceptCode.isNull()
@@ -18,16 +22,22 @@ bool codeTaken(const QString &table, const QString &code, const QString &exceptC
     return false;
 }
 
+bool refuseTakenCode(QWidget *parent, const QString &table, const QString &code,
+                     const QString &exceptCode, const QString &duplicateText)
+{
+    if (!codeTaken(table, code, exceptCode))
+        return false;
+    showMessage(duplicateText, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+    return true;
+}
+
 void reportFailedSave(QWidget *parent, const QString &table, const QString &code,
-                      const QString &exceptCode, const QString &why,
+                      const QString &exceptCode, const QSqlError &error,
                       const QString &duplicateText)
 {
-    // Only a connection that is not open fails without a reason of its own.
-    const QString reason = why.trimmed().isEmpty()
-                               ? QStringLiteral("koneksi ke database tidak terbuka.")
-                               : why;
-    const QString text = codeTaken(table, code, exceptCode)
-                             ? duplicateText
-                             : QStringLiteral("Data tidak tersimpan: ") + reason;
+    const QString text =
+        codeTaken(table, code, exceptCode)
+            ? duplicateText
+            : QStringLiteral("Data tidak tersimpan: ") + plainFailureReason(error);
     showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
 }

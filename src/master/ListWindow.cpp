@@ -316,12 +316,12 @@ void ListWindow::IsiLV1()
 void ListWindow::LakukanPencarian()
 {
     const auto connection = mainConnection();
-    QString joined = m_config.searchFields.join(QLatin1String(" || "));
-    if (connection)
-        joined = connection->dialect().joinText(m_config.searchFields);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY %3 ASC")
-                            .arg(m_config.table, joined, QLatin1String(Col::Kode));
-    fill(sql, {QLatin1Char('%') + m_cari->text() + QLatin1Char('%')});
+    const SqlDialect &dialect = dialectOf(connection.get());
+    const TextCondition match =
+        dialect.containsText(dialect.joinText(m_config.searchFields), m_cari->text());
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC")
+                            .arg(m_config.table, match.sql, QLatin1String(Col::Kode));
+    fill(sql, {match.value});
 }
 
 void ListWindow::fill(const QString &sql, const QVariantList &parameters)
