@@ -102,9 +102,12 @@ bool AaBarangInput::checksPass()
         return refuse(QStringLiteral("     Kode harus diisi    "), m_kode);
     if (TrimBlanks(m_nama->text()).isEmpty())
         return refuse(QStringLiteral("     Nama harus diisi    "), m_nama);
-    if (Val(m_hargaPokok->text()) <= 0)
+    // A price that is not finite or too long to store is no price either.
+    const double cost = Val(m_hargaPokok->text());
+    if (cost <= 0 || !FitsPlainNumber(cost))
         return refuse(QStringLiteral("    Isikan harga pokok   "), m_hargaPokok);
-    if (Val(m_hargaJual->text()) <= 0)
+    const double price = Val(m_hargaJual->text());
+    if (price <= 0 || !FitsPlainNumber(price))
         return refuse(QStringLiteral("     Isikan harga jual   "), m_hargaJual);
     return true;
 }

@@ -90,15 +90,14 @@ QString BbPelanggan::cellText(const QString &field, const QVariant &value) const
     return ListWindow::cellText(field, value);
 }
 
-QString BbPelanggan::deleteRefusal(const QString &code) const
+CustomerOpen customerOpenUnderCode(const QString &code)
 {
     RecordSet rentals;
     if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                          .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::PelangganKode)),
                      {code})
         && rentals.next() && rentals.value(0).toLongLong() > 0)
-        return QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, "
-                              "tidak bisa dihapus.");
+        return CustomerOpen::Rentals;
     RecordSet debts;
     if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                        .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
@@ -109,9 +108,22 @@ QString BbPelanggan::deleteRefusal(const QString &code) const
                                   .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)
                               == 0;
             if (!paid && Val(debts.text(QLatin1String(Col::Piutang))) > 0)
-                return QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, "
-                                      "tidak bisa dihapus.");
+                return CustomerOpen::Receivable;
         }
+    }
+    return CustomerOpen::Nothing;
+}
+
+QString BbPelanggan::deleteRefusal(const QString &code) const
+{
+    switch (customerOpenUnderCode(code)) {
+    case CustomerOpen::Rentals:
+        return QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, "
+                              "tidak bisa dihapus.");
+    case CustomerOpen::Receivable:
+        return QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, "
+                              "tidak bisa dihapus.");
+    case CustomerOpen::Nothing: break;
     }
     return {};
 }

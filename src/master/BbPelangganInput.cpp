@@ -4,6 +4,7 @@
 #include "app/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "master/BbPelanggan.h"
 #include "master/EntrySave.h"
 #include "master/ListWindow.h"
 #include "ui/Twips.h"
@@ -24,6 +25,26 @@ void readChoices(const char *table)
     if (rows.open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))))
         while (rows.next()) {
         }
+}
+
+// Refuses, with its message, a new code for a customer whose rentals or debts are open:
+// the return and the payments find them by the old code.
+bool renameAllowed(const QString &oldCode, QWidget *parent)
+{
+    QString why;
+    switch (customerOpenUnderCode(oldCode)) {
+    case CustomerOpen::Rentals:
+        why = QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, kodenya "
+                             "tidak bisa diubah.");
+        break;
+    case CustomerOpen::Receivable:
+        why = QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum lunas, kodenya "
+                             "tidak bisa diubah.");
+        break;
+    case CustomerOpen::Nothing: return true;
+    }
+    showMessage(why, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+    return false;
 }
 
 } // namespace
@@ -116,6 +137,9 @@ bool BbPelangganInput::checksPass()
         return refuse(QStringLiteral("     Kode harus diisi     "), m_kode);
     if (TrimBlanks(m_nama->text()).isEmpty())
         return refuse(QStringLiteral("     Nama harus diisi     "), m_nama);
+    // A markup that is not finite or too long to store has no plain form to keep.
+    if (!FitsPlainNumber(Val(m_markup->text())))
+        return refuse(QStringLiteral("     Markup harga tidak valid     "), m_markup);
     return true;
 }
 
@@ -161,6 +185,9 @@ void BbPelangganInput::MenyimpanDataPELANGGANHasilEditan()
     const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
     QVariantList parameters = rowValues();
     const QString newCode = parameters.at(0).toString();
+    if (!oldCode.isEmpty() && newCode.compare(oldCode, Qt::CaseInsensitive) != 0
+        && !renameAllowed(oldCode, this))
+        return;
     if (refuseTakenCode(this, table, newCode, oldCode, kDuplicate))
         return;
     parameters << oldCode;

@@ -360,9 +360,9 @@ void ListWindow::AturKetersediaanTombol()
                          .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
                      {name})
             && row.next()) {
-            add = isGranted(row.text(m_config.addRight));
-            edit = isGranted(row.text(m_config.editRight));
-            remove = isGranted(row.text(m_config.deleteRight));
+            add = isGranted(row.value(m_config.addRight));
+            edit = isGranted(row.value(m_config.editRight));
+            remove = isGranted(row.value(m_config.deleteRight));
         }
     }
     m_tambah->setVisible(add);

@@ -698,6 +698,128 @@ private slots:
         QCOMPARE(dialog()->TxtKode()->text(), QString());
         QCOMPARE(dialog()->TxtMarkup()->text(), QStringLiteral("10"));
     }
+
+    // A markup keeps every digit that it needs; one without a plain form is refused.
+    void markupWithoutPlainFormRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("tiny") << "0.00000000001" << "0.00000000001";
+        QTest::newRow("15 digits of fraction") << "0.333333333333333" << "0.333333333333333";
+        QTest::newRow("exponent, in digits") << "1e21" << "1000000000000000000000";
+        QTest::newRow("infinite") << "1e400" << "";
+        QTest::newRow("minus infinite") << "-1e400" << "";
+        QTest::newRow("longer than a column") << "1e300" << "";
+    }
+
+    void markupWithoutPlainFormRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        BbPelangganInput *d = openNew();
+        fill(d, QStringLiteral("P1"), QStringLiteral("Budi"));
+        typeInto(d, "TxtMarkup", typed);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        if (stored.isEmpty()) {
+            QCOMPARE(shown().at(0).text, QStringLiteral("     Markup harga tidak valid     "));
+            QCOMPARE(shown().at(0).title, QString());
+            QCOMPARE(d->focusWidget(), d->TxtMarkup());
+            QCOMPARE(dialog(), d);
+            QVERIFY(allRows().isEmpty());
+            return;
+        }
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(allRows().value(0).value("Markup").toString(), stored);
+    }
+
+    // The return and the payments find a customer's open rows by its code, so a code
+    // with open rows keeps it; a change of letter case only still finds them.
+    void renameRefusedWhileRowsAreOpen_data()
+    {
+        QTest::addColumn<QString>("rentalOf");  // DATASEWA row of this code, if any
+        QTest::addColumn<QVariant>("debt");     // remaining amount of a Piutang row of P1
+        QTest::addColumn<QString>("debtStatus");
+        QTest::addColumn<QString>("newCode");
+        QTest::addColumn<QString>("message");   // empty: the rename is saved
+        const QString rentals = QStringLiteral("Pelanggan ini masih menyewa barang yang belum "
+                                               "kembali, kodenya tidak bisa diubah.");
+        const QString debts = QStringLiteral("Pelanggan ini masih mempunyai piutang yang belum "
+                                             "lunas, kodenya tidak bisa diubah.");
+        QTest::newRow("item out") << "P1" << QVariant() << "" << "P9" << rentals;
+        QTest::newRow("item out, other case") << "p1" << QVariant() << "" << "P9" << rentals;
+        QTest::newRow("open debt") << "" << QVariant("50000") << "Belum" << "P9" << debts;
+        QTest::newRow("open debt, no status") << "" << QVariant("1") << "" << "P9" << debts;
+        QTest::newRow("debt paid off") << "" << QVariant("50000") << "Lunas" << "P9" << "";
+        QTest::newRow("debt at zero") << "" << QVariant("0") << "Belum" << "P9" << "";
+        QTest::newRow("another's item out") << "P2" << QVariant() << "" << "P9" << "";
+        QTest::newRow("nothing open") << "" << QVariant() << "" << "P9" << "";
+        QTest::newRow("letter case only") << "P1" << QVariant("5") << "" << "p1" << "";
+    }
+
+    void renameRefusedWhileRowsAreOpen()
+    {
+        QFETCH(QString, rentalOf);
+        QFETCH(QVariant, debt);
+        QFETCH(QString, debtStatus);
+        QFETCH(QString, newCode);
+        QFETCH(QString, message);
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("P2"));
+        if (!rentalOf.isEmpty())
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
+                                              "BarangKode) VALUES ('F1', ?, 'A1')"),
+                               {rentalOf}));
+        if (!debt.isNull())
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, PelangganKode, "
+                                              "Piutang, Status) VALUES ('F2', 'P1', ?, ?)"),
+                               {debt, debtStatus}));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        typeInto(d, "TxtKode", newCode);
+        typeInto(d, "TxtNama", QStringLiteral("Nama baru"));
+        clickAtCentre(d, "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        if (!message.isEmpty()) {
+            expectFailure(message);
+            QCOMPARE(allRows(), before);
+            flushDeletes();
+            QCOMPARE(dialog(), d);
+            QCOMPARE(d->TxtKode()->text(), newCode);
+            return;
+        }
+        QCOMPARE(shown().at(0).text, kSaved);
+        QVERIFY(storedCodes().contains(newCode));
+        QVERIFY(!storedCodes().contains(QStringLiteral("P1")) || newCode == "P1");
+        QCOMPARE(allRows().size(), 2);
+    }
+
+    void buttonsByRightsStoredAsNumbers_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // pelangganA, pelangganB, pelangganC
+        QTest::addColumn<QList<bool>>("shown");   // CmdTambah, CmdRubah, CmdHapus
+        QTest::newRow("minus one, zero, one") << QStringList{"-1", "0", "1"}
+                                              << QList<bool>{true, false, true};
+        QTest::newRow("numbers with blanks") << QStringList{" 1 ", " 0", "2.5"}
+                                             << QList<bool>{true, false, true};
+        QTest::newRow("words") << QStringList{"TRUE", "false", "yes"}
+                               << QList<bool>{true, false, false};
+    }
+
+    void buttonsByRightsStoredAsNumbers()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QList<bool>, shown);
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET pelangganA = ?, pelangganB = ?, "
+                                          "pelangganC = ?"),
+                           {stored.at(0), stored.at(1), stored.at(2)}));
+        list()->AturKetersediaanTombol();
+        QList<bool> visible;
+        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
+            visible << list()->findChild<QWidget *>(QLatin1String(name))->isVisibleTo(list());
+        QCOMPARE(visible, shown);
+    }
 };
 
 QTEST_MAIN(TestCustomerDialog)

@@ -707,6 +707,59 @@ private slots:
         QVERIFY(openNew());
         QCOMPARE(dialog()->TxtKode()->text(), QString());
     }
+
+    // A price keeps every digit that it needs; one without a plain form, infinite or
+    // longer than a column holds, is refused as no price is.
+    void pricesKeepTheirValue_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message"); // empty: saved as written below
+        QTest::addColumn<QString>("storedCost");
+        QTest::addColumn<QString>("storedPrice");
+        const QString pokok = QStringLiteral("    Isikan harga pokok   ");
+        const QString jual = QStringLiteral("     Isikan harga jual   ");
+        QTest::newRow("tiny passes and stays")
+            << "0.00000000001" << "0.00000000001" << "" << "0.00000000001" << "0.00000000001";
+        QTest::newRow("15 digits of fraction")
+            << "0.333333333333333" << "1" << "" << "0.333333333333333" << "1";
+        QTest::newRow("exponent written in digits")
+            << "1e21" << "1.5e3" << "" << "1000000000000000000000" << "1500";
+        QTest::newRow("18 digits to the nearest value")
+            << "123456789012345678" << "1" << "" << "123456789012345680" << "1";
+        QTest::newRow("infinite cost") << "1e400" << "5" << pokok << "" << "";
+        QTest::newRow("infinite price") << "5" << "1e400" << jual << "" << "";
+        QTest::newRow("cost too long for a column") << "1e300" << "5" << pokok << "" << "";
+        QTest::newRow("price too small to write in a column")
+            << "5" << "1e-300" << jual << "" << "";
+    }
+
+    void pricesKeepTheirValue()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, storedCost);
+        QFETCH(QString, storedPrice);
+        AaBarangInput *d = openNew();
+        fill(d, QStringLiteral("A1"), QStringLiteral("Tabung"), cost, price);
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(shown().at(0).text, message);
+            QCOMPARE(d->focusWidget(), message.contains(QLatin1String("pokok"))
+                                           ? static_cast<QWidget *>(d->TxtHargaPokok())
+                                           : static_cast<QWidget *>(d->TxtHargaJual()));
+            QCOMPARE(dialog(), d);
+            QVERIFY(allRows().isEmpty());
+            return;
+        }
+        QCOMPARE(shown().at(0).text, kSaved);
+        const QList<Row> rows = allRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value("HargaPokok").toString(), storedCost);
+        QCOMPARE(rows.at(0).value("HargaJual").toString(), storedPrice);
+    }
 };
 
 QTEST_MAIN(TestItemDialog)
