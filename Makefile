@@ -1,8 +1,24 @@
 # make run: install what is missing, build, and start the program on an empty
 # SQLite database beside it. make test: install, build and run every test.
-BUILD ?= build
+# KIND=server builds the MariaDB server kind instead, in a folder of its own, so
+# that each folder always holds the kind it was made for.
+KIND ?= file
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
+
+ifeq ($(KIND),file)
+DATABASE_KIND := access
+BUILD ?= build
+else ifeq ($(KIND),server)
+DATABASE_KIND := mysql
+BUILD ?= build-server
+else
+$(error KIND is file or server, not "$(KIND)")
+endif
+
+ifneq ($(findstring DATABASE_KIND,$(CMAKE_ARGS)),)
+$(error Choose the database kind with KIND=file or KIND=server, not in CMAKE_ARGS)
+endif
 
 .PHONY: deps build run test clean
 
@@ -10,11 +26,11 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DDATABASE_KIND=$(DATABASE_KIND)
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	bash scripts/prepare-run.sh $(BUILD)
+	bash scripts/prepare-run.sh $(BUILD) $(KIND)
 	cd $(BUILD) && ./tirvalo
 
 test: build

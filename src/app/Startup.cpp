@@ -54,16 +54,26 @@ void StartMySql()
 
 void ConnectMySqlAndPrepare()
 {
-    if (!OpenMySqlServerConnection()) {
-        startupScreens().showServerLocation();
-        return;
+    QString problem;
+    if (OpenMySqlServerConnection()) {
+        CreateMySqlDatabase();
+        OpenDatabaseConnection();
+        CreateMySqlTables();
+        // The program's own tables too, so that the check below sees the whole schema.
+        CreateSchemaTables();
+        AddSchemaColumns();
+        // A database the user may not reach or complete would only give a login that fails.
+        problem = serverDatabaseProblem();
+        if (problem.isEmpty()) {
+            startupScreens().closeServerLocation();
+            startupScreens().showLogin();
+            return;
+        }
+    } else {
+        problem = serverConnectionProblem();
     }
-    CreateMySqlDatabase();
-    OpenDatabaseConnection();
-    CreateMySqlTables();
-    AddSchemaColumns();
-    startupScreens().closeServerLocation();
-    startupScreens().showLogin();
+    showMessage(problem, QStringLiteral("Koneksi Gagal"), MsgIcon::Warning);
+    startupScreens().showServerLocation();
 }
 
 void ConnectionFailedRestart()

@@ -22,6 +22,16 @@ bool fileIsWritable(const QFileInfo &info)
 
 } // namespace
 
+QString serverHostFor(const QString &server, int port)
+{
+    // The client library takes "localhost" for its local socket and ignores the port
+    // there; any other port is reached over TCP on the loopback address.
+    if (port != kDefaultServerPort
+        && server.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("127.0.0.1");
+    return server;
+}
+
 Connection::Connection(const QString &driver, const SqlDialect &dialect, const QString &target)
     : m_name(QStringLiteral("tirvalo-%1").arg(++g_connectionCounter))
     , m_dialect(&dialect)
@@ -104,17 +114,20 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
     std::shared_ptr<Connection> connection(
         new Connection(QStringLiteral("QMYSQL"), mariaDbDialect(), target));
     QSqlDatabase db = connection->database();
-    db.setHostName(login.server);
+    int port = kDefaultServerPort;
     if (!login.port.isEmpty()) {
         bool portOk = false;
-        const int port = login.port.toInt(&portOk);
+        port = login.port.toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535) {
+            connection->m_openError = QSqlError(QStringLiteral("port is not a number"), {},
+                                                QSqlError::ConnectionError);
             if (error)
-                *error = QStringLiteral("port is not a number");
+                *error = connection->m_openError.text();
             return connection;
         }
-        db.setPort(port);
     }
+    db.setHostName(serverHostFor(login.server, port));
+    db.setPort(port);
     db.setUserName(login.user);
     db.setPassword(login.password);
     if (!databaseName.isEmpty())
@@ -122,6 +135,7 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
     // Found rows, not changed rows, as SQLite counts: an unchanged edit still finds its row.
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     if (!db.open()) {
+        connection->m_openError = db.lastError();
         if (error)
             *error = db.lastError().text();
         return connection;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <memory>
@@ -35,6 +36,8 @@ public:
     bool isOpen() const;
     // Says where the connection leads, so that an unchanged location reuses it.
     QString target() const { return m_target; }
+    // Why a server connection did not open; no error when it did.
+    QSqlError openError() const { return m_openError; }
 
 private:
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
@@ -42,7 +45,13 @@ private:
     QString m_name;
     const SqlDialect *m_dialect;
     QString m_target;
+    QSqlError m_openError;
 };
+
+constexpr int kDefaultServerPort = 3306;
+
+// The host name to give the client library, so that the port given is the port used.
+QString serverHostFor(const QString &server, int port);
 
 // The shared connection of this moment (may be null or closed).
 std::shared_ptr<Connection> mainConnection();

@@ -3,6 +3,8 @@
 #include "app/ProgramState.h"
 #include "app/TextValues.h"
 #include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
 #include "data/SecretBox.h"
 #include "data/SqlDialect.h"
 #include "data/UserSettings.h"
@@ -10,8 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +32,27 @@ ServerLogin currentLogin()
 {
     const ProgramState &s = programState();
     return {s.MySqlServer, s.MySqlPort, s.MySqlUser, s.MySqlPassword};
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isOneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// Connection errors of the client library: no server answered, or it went away.
+bool isNoAnswer(int code)
+{
+    return isOneOf(code, {2002, 2003, 2005, 2006, 2013});
+}
+
+QString withServerText(const QString &reason, const QSqlError &error)
+{
+    const QString said = error.text().trimmed();
+    if (said.isEmpty())
+        return reason;
+    return reason + kCrLf + kCrLf + QStringLiteral("Pesan server: ") + said;
 }
 
 } // namespace
@@ -91,6 +118,105 @@ void CreateMySqlDatabase()
     QSqlQuery query(server->database());
     query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS NamaDatabase "
                               "CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_nopad_ci"));
+}
+
+QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
+                            const QString &databaseName)
+{
+    bool portOk = true;
+    const int port = login.port.isEmpty() ? kDefaultServerPort : login.port.toInt(&portOk);
+    if (!portOk || port <= 0 || port > 65535)
+        return QStringLiteral("Port \"%1\" bukan nomor port. Isilah nomor port server "
+                              "database, misalnya 3306.").arg(login.port);
+    const QString server = login.server.isEmpty() ? QStringLiteral("localhost") : login.server;
+    const int code = error.nativeErrorCode().toInt();
+    if (isNoAnswer(code))
+        return withServerText(
+            QStringLiteral("Server database tidak menjawab di %1 port %2. Periksa nama server "
+                           "dan port, dan pastikan server database sedang berjalan.")
+                .arg(server)
+                .arg(port),
+            error);
+    if (isOneOf(code, {1045, 1698}))
+        return withServerText(
+            QStringLiteral("Server database menolak user \"%1\" dengan password itu. Periksa "
+                           "user dan password.")
+                .arg(login.user),
+            error);
+    // 1049: the database is missing because this user could not create it.
+    if (isOneOf(code, {1044, 1049, 1142, 1227}))
+        return withServerText(
+            QStringLiteral("User \"%1\" tidak boleh memakai atau membuat database %2 di "
+                           "server ini. Berilah user itu hak atas database %2, atau pakailah "
+                           "user lain.")
+                .arg(login.user, databaseName),
+            error);
+    return withServerText(QStringLiteral("Koneksi ke server database gagal."), error);
+}
+
+QString serverConnectionProblem()
+{
+    const ProgramState &s = programState();
+    const auto connection = s.ServerConnection;
+    if (connection && connection->isOpen())
+        return {};
+    return serverFailureReason(connection ? connection->openError() : QSqlError(),
+                               currentLogin(), s.MySqlDatabaseName);
+}
+
+QString serverDatabaseProblem()
+{
+    const ProgramState &s = programState();
+    const auto connection = s.MainConnection;
+    if (!connection || !connection->isOpen())
+        return serverFailureReason(connection ? connection->openError() : QSqlError(),
+                                   currentLogin(), s.MySqlDatabaseName);
+    // Every table with every column the program reads, or the login could never work.
+    for (const SchemaTable &table : schemaTables()) {
+        QSqlQuery probe(connection->database());
+        probe.setForwardOnly(true);
+        const bool read = probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
+                                         .arg(connection->dialect().quoteName(table.name)));
+        bool complete = read;
+        const QSqlRecord record = probe.record();
+        for (const SchemaColumn &column : table.columns)
+            complete = complete && record.indexOf(column.name) >= 0;
+        if (complete)
+            continue;
+        if (!read && isNoAnswer(probe.lastError().nativeErrorCode().toInt()))
+            return serverFailureReason(probe.lastError(), currentLogin(), s.MySqlDatabaseName);
+        return withServerText(
+            QStringLiteral("Tabel %1 di database %2 tidak bisa dibuat atau dilengkapi: user "
+                           "\"%3\" tidak boleh membuat atau mengubah tabel di database itu.")
+                .arg(table.name, s.MySqlDatabaseName, s.MySqlUser),
+            probe.lastError());
+    }
+    return {};
+}
+
+std::unique_ptr<RecordSet> openOnLiveConnection(const QString &sql,
+                                                const QVariantList &parameters)
+{
+    auto statement = std::make_unique<RecordSet>();
+    if (statement->open(sql, parameters))
+        return statement;
+    const auto before = statement->connection();
+    OpenDatabaseConnection();
+    // The same connection again means the failure was the statement's own.
+    if (mainConnection() == before)
+        return statement;
+    statement = std::make_unique<RecordSet>();
+    statement->open(sql, parameters);
+    return statement;
+}
+
+QString statementFailureReason(const RecordSet &statement)
+{
+    const auto connection = statement.connection();
+    if (connection && !connection->isOpen() && connection->openError().isValid())
+        return serverFailureReason(connection->openError(), currentLogin(),
+                                   programState().MySqlDatabaseName);
+    return statement.errorText();
 }
 
 QString databaseIniPath()

@@ -1,5 +1,8 @@
 #include "UserSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -24,6 +27,23 @@ QStringList matchingKeys(QSettings &store, const QString &section, const QString
             found << candidate;
     }
     return found;
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner
+                                               | QFileDevice::WriteOwner
+                                               | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+// The store holds the protected server password: only its owner may read it, as the
+// key file. Made so before the first value lands, and kept so after every write.
+void makeOwnerOnly(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+    }
+    QFile::setPermissions(path, kOwnerOnly);
 }
 
 } // namespace
@@ -52,11 +72,13 @@ QString UserSettings::value(const QString &section, const QString &key,
 void UserSettings::setValue(const QString &section, const QString &key, const QString &value)
 {
     QSettings store = openStore(m_applicationName);
+    makeOwnerOnly(store.fileName());
     const QStringList keys = matchingKeys(store, section, key);
     for (const QString &old : keys)
         store.remove(old);
     store.setValue(section + QLatin1Char('/') + key, value);
     store.sync();
+    makeOwnerOnly(store.fileName());
 }
 
 void UserSettings::remove(const QString &section, const QString &key)

@@ -45,6 +45,11 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
+QString connectionLostText(const QString &reason)
+{
+    return QStringLiteral("koneksi ke database terputus: ") + reason;
+}
+
 void CompactRows::addCell(QStringView text)
 {
     // Most cells are plain ASCII: copied byte by byte, without a temporary.
@@ -328,20 +333,25 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters)
 {
     programState().LastSqlText = sql;
     CompactRows rows(int(m_config.columns.size()));
-    RecordSet result;
-    if (result.open(sql, parameters)) {
-        const QSqlRecord record = result.record();
-        QVector<int> indexes;
-        for (int k = 1; k < m_config.columns.size(); ++k)
-            indexes << record.indexOf(m_config.columns.at(k).field);
-        int number = 0;
-        while (result.next()) {
-            rows.addCell(QString::number(++number));
-            for (int k = 0; k < indexes.size(); ++k) {
-                const int at = indexes.at(k);
-                const QVariant value = at < 0 ? QVariant() : result.value(at);
-                rows.addCell(cellText(m_config.columns.at(k + 1).field, value));
-            }
+    const std::unique_ptr<RecordSet> opened = openOnLiveConnection(sql, parameters);
+    RecordSet &result = *opened;
+    if (!result.isOpen()) {
+        // An empty list would claim the shop has nothing; the rows shown stay.
+        showMessage(connectionLostText(statementFailureReason(result)),
+                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    const QSqlRecord record = result.record();
+    QVector<int> indexes;
+    for (int k = 1; k < m_config.columns.size(); ++k)
+        indexes << record.indexOf(m_config.columns.at(k).field);
+    int number = 0;
+    while (result.next()) {
+        rows.addCell(QString::number(++number));
+        for (int k = 0; k < indexes.size(); ++k) {
+            const int at = indexes.at(k);
+            const QVariant value = at < 0 ? QVariant() : result.value(at);
+            rows.addCell(cellText(m_config.columns.at(k + 1).field, value));
         }
     }
     result.close();
@@ -393,12 +403,25 @@ void ListWindow::Rubah()
 {
     if (m_model->rowCount() == 0)
         return;
-    RecordSet record;
-    const bool found = record.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                       .arg(m_config.table, QLatin1String(Col::Kode)),
-                                   {selectedCode()})
-                       && record.next();
-    openEntry(false, found ? &record : nullptr);
+    const std::unique_ptr<RecordSet> record = openOnLiveConnection(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+            .arg(m_config.table, QLatin1String(Col::Kode)),
+        {selectedCode()});
+    // An edit form without its record would save blanks over the row's other columns.
+    if (!record->isOpen()) {
+        showMessage(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
+                        + connectionLostText(statementFailureReason(*record)),
+                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    if (!record->next()) {
+        showMessage(QStringLiteral("Data dengan kode ") + selectedCode()
+                        + QStringLiteral(" sudah tidak ada di database. Klik Refresh untuk "
+                                         "melihat daftar terbaru."),
+                    QStringLiteral("Edit"), MsgIcon::Warning, this);
+        return;
+    }
+    openEntry(false, record.get());
 }
 
 QString ListWindow::deleteRefusal(const QString &) const

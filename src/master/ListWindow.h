@@ -82,6 +82,9 @@ struct ListWindowConfig
 QString firstDeleteQuestion(const QStringList &cells);
 QString secondDeleteQuestion();
 
+// What a list or an edit says when its statement failed, followed by the reason.
+QString connectionLostText(const QString &reason);
+
 // The report-style list LV1 over its rows: whole rows chosen one at a time, no
 // editing, no row headers.
 QTableView *makeListView(QWidget *parent, ListRowsModel *model);
@@ -118,8 +121,8 @@ protected:
     virtual QString listStatement(QVariantList &parameters) const;
     // The text of a field's cell; a NULL gives an empty cell.
     virtual QString cellText(const QString &field, const QVariant &value) const;
-    // Opens the entry dialog; record is the selected row's record, or null for add
-    // and for an edit whose record could not be read.
+    // Opens the entry dialog; record is the selected row's record, or null for add.
+    // An edit whose record cannot be read does not get here.
     virtual void openEntry(bool forAdd, const RecordSet *record) = 0;
     // Why the record of this code may not be deleted; empty when it may.
     virtual QString deleteRefusal(const QString &code) const;

@@ -75,6 +75,7 @@ private slots:
         QString error;
         QVERIFY2(m_server.startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"), &error),
                  qPrintable(error));
+        QVERIFY(m_server.runAsRoot({"CREATE USER 'tamu'@'127.0.0.1' IDENTIFIED BY 'tamu'"}));
     }
 
     void init()
@@ -129,7 +130,9 @@ private slots:
         QCOMPARE(box(dialog, "TxtDatabaseUser")->text(), QStringLiteral(" kasir "));
         QCOMPARE(box(dialog, "TxtDatabasePassword")->text(), QString());
         QVERIFY(!Windows::find<frmLogin>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.first().text.startsWith(
+            QStringLiteral("Server database tidak menjawab di 127.0.0.1 port 1. ")));
         // Stored all the same, the password protected.
         QCOMPARE(stored("MySQLSERVER"), QStringLiteral("127.0.0.1"));
         QCOMPARE(stored("MySQLPORT"), QStringLiteral("1"));
@@ -138,6 +141,64 @@ private slots:
         QVERIFY(!stored("MySQLPASSWORD").contains(QStringLiteral("rahasia")));
         ReadMySqlSettings();
         QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
+    }
+
+    // Each refusal says why before the dialog comes back; no login window opens.
+    void refusedConnectionSaysWhy_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("reason");
+        const QString port = QString::number(m_server.port());
+        QTest::newRow("wrong password") << port << "kasir" << "salah"
+                                        << "Server database menolak user \"kasir\" dengan "
+                                           "password itu.";
+        QTest::newRow("wrong port") << "1" << "kasir" << "rahasia"
+                                    << "Server database tidak menjawab di 127.0.0.1 port 1.";
+        QTest::newRow("no rights") << port << "tamu" << "tamu"
+                                   << "User \"tamu\" tidak boleh memakai atau membuat "
+                                      "database NamaDatabase di server ini.";
+    }
+
+    void refusedConnectionSaysWhy()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, reason);
+        FrmLokasiServer *dialog = openDialog();
+        type(dialog, "TxtDatabaseServer", QStringLiteral("127.0.0.1"));
+        type(dialog, "TxtDatabasePort", port);
+        type(dialog, "TxtDatabaseUser", user);
+        type(dialog, "TxtDatabasePassword", password);
+        clickOk(dialog);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest &warning = m_seams.messages->shown.first();
+        QVERIFY2(warning.text.startsWith(reason), qPrintable(warning.text));
+        QCOMPARE(warning.title, QStringLiteral("Koneksi Gagal"));
+        QCOMPARE(warning.icon, MsgIcon::Warning);
+        QCOMPARE(Windows::find<FrmLokasiServer>(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box(dialog, "TxtDatabaseUser")->text(), user);
+        QVERIFY(!Windows::find<frmLogin>());
+        QVERIFY(!Windows::find<FrmOperatorPertama>());
+    }
+
+    // "localhost" with the test server's port reaches that server, not the socket's.
+    void localhostReachesTheGivenPort()
+    {
+        FrmLokasiServer *dialog = openDialog();
+        type(dialog, "TxtDatabaseServer", QStringLiteral("localhost"));
+        type(dialog, "TxtDatabasePort", QString::number(m_server.port()));
+        type(dialog, "TxtDatabaseUser", QStringLiteral("kasir"));
+        type(dialog, "TxtDatabasePassword", QStringLiteral("rahasia"));
+        clickOk(dialog);
+        QVERIFY2(m_seams.messages->shown.isEmpty(),
+                 qPrintable(m_seams.messages->shown.value(0).text));
+        QVERIFY(!Windows::find<FrmLokasiServer>());
+        QVERIFY(Windows::find<FrmOperatorPertama>() || Windows::find<frmLogin>());
+        QCOMPARE(stored("MySQLSERVER"), QStringLiteral("localhost"));
     }
 
     void runningServerLeadsToTheLogin()

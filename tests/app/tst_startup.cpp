@@ -19,6 +19,7 @@ class TestStartup : public QObject
 
 private:
     RecordingScreens m_screens;
+    TestSeams m_seams;
 
     static void writeIni(const QByteArray &content)
     {
@@ -32,6 +33,17 @@ private slots:
     {
         m_screens = RecordingScreens();
         setStartupScreens(&m_screens);
+        m_seams = TestSeams::install();
+    }
+
+    // The one warning that came before the server dialog.
+    QString serverWarning() const
+    {
+        const QList<MessageRequest> &shown = m_seams.messages->shown;
+        if (shown.size() != 1 || shown.first().title != QLatin1String("Koneksi Gagal")
+            || shown.first().icon != MsgIcon::Warning)
+            return QStringLiteral("no single warning");
+        return shown.first().text;
     }
 
     void cleanup() { setStartupScreens(nullptr); }
@@ -156,6 +168,25 @@ private slots:
         s.MySqlUser = QStringLiteral("root");
         ConnectMySqlAndPrepare();
         QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(serverWarning().startsWith(QStringLiteral(
+                     "Server database tidak menjawab di 127.0.0.1 port 1. ")),
+                 qPrintable(serverWarning()));
+    }
+
+    // "localhost" goes to the local socket only for the default port; nothing listens on
+    // this one, so the attempt must fail there instead of reaching the default server.
+    void localhostWithAnotherPortIsThatPort()
+    {
+        TempDatabase temp;
+        ProgramState &s = programState();
+        s.DatabaseKind = QStringLiteral("mysql");
+        s.MySqlServer = QStringLiteral("localhost");
+        s.MySqlPort = QStringLiteral("1");
+        s.MySqlUser = QStringLiteral("root");
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(serverWarning().contains(QStringLiteral("127.0.0.1")),
+                 qPrintable(serverWarning()));
     }
 
     void serverStartUsesTheStoredSettings()
@@ -186,6 +217,8 @@ private slots:
         s.MySqlPort = QStringLiteral("33o6");
         ConnectMySqlAndPrepare();
         QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(serverWarning().startsWith(QStringLiteral("Port \"33o6\" bukan nomor port.")),
+                 qPrintable(serverWarning()));
     }
 
     void connectionFailedRestartWarnsRestartsAndEnds()

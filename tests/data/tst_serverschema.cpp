@@ -3,6 +3,7 @@
 #include "SchemaProbe.h"
 #include "RecordingScreens.h"
 #include "TempDatabase.h"
+#include "TestSeams.h"
 
 #include "app/ProgramState.h"
 #include "app/Startup.h"
@@ -23,6 +24,7 @@ private:
     MariaDbServer m_server;
     std::unique_ptr<TempDatabase> m_temp;
     RecordingScreens m_screens;
+    TestSeams m_seams;
 
     void useServer(const QString &user, const QString &password)
     {
@@ -65,6 +67,17 @@ private slots:
         setStartupScreens(&m_screens);
     }
 
+    void init() { m_seams = TestSeams::install(); }
+
+    // The text of the one warning shown before the server dialog.
+    QString warning() const
+    {
+        const QList<MessageRequest> &shown = m_seams.messages->shown;
+        return shown.size() == 1 && shown.first().title == QLatin1String("Koneksi Gagal")
+                   ? shown.first().text
+                   : QStringLiteral("%1 messages").arg(shown.size());
+    }
+
     void cleanupTestCase()
     {
         setStartupScreens(nullptr);
@@ -79,6 +92,8 @@ private slots:
         m_screens.shown.clear();
         ConnectMySqlAndPrepare();
         QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(warning().startsWith(QStringLiteral("Server database menolak user \"kasir\"")),
+                 qPrintable(warning()));
     }
 
     void firstStartMakesTheWholeSchema()
@@ -208,13 +223,40 @@ private slots:
         QCOMPARE(rows.text(QStringLiteral("Nilai01")), QStringLiteral("AUTO"));
     }
 
-    void userWithoutRightsStillReachesTheLogin()
+    // The login would list no operator and always fail: the server dialog says why.
+    void userWithoutRightsIsAFailedConnection()
     {
         QVERIFY(m_server.runAsRoot({"CREATE USER 'tamu'@'127.0.0.1' IDENTIFIED BY 'tamu'"}));
         useServer(QStringLiteral("tamu"), QStringLiteral("tamu"));
         m_screens.shown.clear();
         ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(warning().startsWith(QStringLiteral(
+                     "User \"tamu\" tidak boleh memakai atau membuat database NamaDatabase")),
+                 qPrintable(warning()));
+    }
+
+    // May read and write the tables but not create one: a missing table is a failure.
+    void userWhoCannotCompleteTheSchemaIsAFailedConnection()
+    {
+        QVERIFY(m_server.runAsRoot(
+            {"CREATE USER 'penulis'@'127.0.0.1' IDENTIFIED BY 'penulis'",
+             "GRANT SELECT, INSERT, UPDATE, DELETE ON NamaDatabase.* TO 'penulis'@'127.0.0.1'",
+             "DROP TABLE NamaDatabase.LOGLOGIN"}));
+        useServer(QStringLiteral("penulis"), QStringLiteral("penulis"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(warning().startsWith(QStringLiteral(
+                     "Tabel LOGLOGIN di database NamaDatabase tidak bisa dibuat")),
+                 qPrintable(warning()));
+
+        // With the rights, the same start completes it and reaches the login.
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
         QCOMPARE(m_screens.shown, (QStringList{"close server", "login"}));
+        QVERIFY(executeSql(QStringLiteral("SELECT count(*) FROM LOGLOGIN")));
     }
 
     void droppedConnectionIsReplaced()

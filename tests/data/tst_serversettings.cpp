@@ -1,12 +1,16 @@
 #include "TempDatabase.h"
 
 #include "app/ProgramState.h"
+#include "data/Connection.h"
 #include "data/Database.h"
 #include "data/SecretBox.h"
 #include "data/UserSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QSqlError>
 #include <QtTest>
 
 class TestServerSettings : public QObject
@@ -59,6 +63,108 @@ private slots:
         QCOMPARE(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                                        | QFile::WriteUser),
                  QFile::Permissions());
+    }
+
+    // The store holds the protected password: its owner only, when it is made and when
+    // an earlier store was readable by others.
+    void storeIsReadableByItsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("existedOpen");
+        QTest::newRow("new store") << false;
+        QTest::newRow("store open to all") << true;
+    }
+
+    void storeIsReadableByItsOwnerOnly()
+    {
+        QFETCH(bool, existedOpen);
+        TempDatabase temp;
+        const QString path = QSettings(QSettings::IniFormat, QSettings::UserScope, "Tirvalo",
+                                       "ZELP")
+                                 .fileName();
+        if (existedOpen) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[SERVER]\nMySQLUSER=lama\n");
+            file.close();
+            const QFile::Permissions openToAll = QFile::ReadOwner | QFile::WriteOwner
+                                                 | QFile::ReadUser | QFile::WriteUser
+                                                 | QFile::ReadGroup | QFile::ReadOther;
+            QVERIFY(QFile::setPermissions(path, openToAll));
+        }
+        programState().MySqlPassword = QStringLiteral("rahasia");
+        WriteMySqlSettings();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadOwner | QFile::WriteOwner
+                                              | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+    }
+
+    // The client library takes "localhost" for its socket, where the port is ignored.
+    void hostGivenForThePort_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("localhost, default port") << "localhost" << 3306 << "localhost";
+        QTest::newRow("localhost, other port") << "localhost" << 3399 << "127.0.0.1";
+        QTest::newRow("LocalHost, other port") << "LocalHost" << 3399 << "127.0.0.1";
+        QTest::newRow("address, other port") << "192.0.2.7" << 3399 << "192.0.2.7";
+        QTest::newRow("name, other port") << "db.toko" << 3307 << "db.toko";
+    }
+
+    void hostGivenForThePort()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, port);
+        QFETCH(QString, host);
+        QCOMPARE(serverHostFor(server, port), host);
+    }
+
+    // The reason the server dialog gives, told by the client's or server's error number.
+    void failureReasons_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reason");
+        const QString noAnswer = QStringLiteral("Server database tidak menjawab di db.toko "
+                                                "port 3307. Periksa nama server dan port, dan "
+                                                "pastikan server database sedang berjalan.");
+        const QString refused = QStringLiteral("Server database menolak user \"kasir\" "
+                                               "dengan password itu. Periksa user dan "
+                                               "password.");
+        const QString rights = QStringLiteral("User \"kasir\" tidak boleh memakai atau "
+                                              "membuat database NamaDatabase di server ini. "
+                                              "Berilah user itu hak atas database "
+                                              "NamaDatabase, atau pakailah user lain.");
+        QTest::newRow("socket") << "3307" << "2002" << noAnswer;
+        QTest::newRow("tcp") << "3307" << "2003" << noAnswer;
+        QTest::newRow("unknown host") << "3307" << "2005" << noAnswer;
+        QTest::newRow("password") << "3307" << "1045" << refused;
+        QTest::newRow("socket login only") << "3307" << "1698" << refused;
+        QTest::newRow("database denied") << "3307" << "1044" << rights;
+        QTest::newRow("table denied") << "3307" << "1142" << rights;
+        QTest::newRow("privilege") << "3307" << "1227" << rights;
+        QTest::newRow("not created") << "3307" << "1049" << rights;
+        QTest::newRow("other") << "3307" << "1064" << "Koneksi ke server database gagal.";
+        QTest::newRow("port text") << "33o7" << "" << "Port \"33o7\" bukan nomor port. "
+                                                      "Isilah nomor port server database, "
+                                                      "misalnya 3306.";
+    }
+
+    void failureReasons()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, code);
+        QFETCH(QString, reason);
+        const QSqlError error(QStringLiteral("said by the driver"), {},
+                              QSqlError::ConnectionError, code);
+        const QString text = serverFailureReason(
+            error, {QStringLiteral("db.toko"), port, QStringLiteral("kasir"), QString()},
+            QStringLiteral("NamaDatabase"));
+        QVERIFY2(text.startsWith(reason), qPrintable(text));
+        if (!code.isEmpty())
+            QVERIFY(text.endsWith(QStringLiteral("\r\n\r\nPesan server: said by the driver")));
     }
 
     void keysAreReadWithoutRegardToCase()

@@ -122,6 +122,9 @@ private slots:
 
     void cleanup()
     {
+        // A case that failed while the server was down leaves it running for the next.
+        if (!m_server.isRunning())
+            QVERIFY(m_server.restart());
         programState().MainWindowCloseGuard = 0;
         Windows::unload(QStringLiteral("AaBarangInput"));
         Windows::unload(QStringLiteral("BbPelangganInput"));
@@ -273,6 +276,82 @@ private slots:
         auto *label = list->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
         QVERIFY(label && label->isVisibleTo(list));
         QVERIFY(label->text().startsWith(QStringLiteral("Telah Dihapus: 11 Ani Jl. Mawar 1 ")));
+    }
+
+    // While the server is down a list says so and keeps its rows, an edit opens no
+    // empty form; once it is back, Refresh and Edit work without reopening any window.
+    void serverStoppedAndStartedAgain()
+    {
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
+                                          "VALUES ('A-1', 'Oksigen', 'Ready'), "
+                                          "('A-2', 'Argon', 'Ready')")));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama) "
+                                          "VALUES ('P-1', 'Budi')")));
+        m_main->dispatch(QStringLiteral("pelanggan"));
+        auto *customers = child<BbPelanggan>("BbPelanggan");
+        QVERIFY(customers);
+        m_main->dispatch(QStringLiteral("barang"));
+        auto *items = child<AaBarang>("AaBarang");
+        QVERIFY(items);
+        items->IsiLV1();
+        const QStringList codes{"A-1", "A-2"};
+        QCOMPARE(listColumn(items, 1), codes);
+        QVERIFY(shown().isEmpty());
+
+        m_server.stop();
+        const auto saysLost = [&](const QString &lead) {
+            QVERIFY(!shown().isEmpty());
+            const MessageRequest &last = shown().last();
+            QVERIFY2(last.text.startsWith(lead + QStringLiteral("koneksi ke database terputus: "
+                                                                "Server database tidak menjawab"
+                                                                " di 127.0.0.1 port ")),
+                     qPrintable(last.text));
+            QCOMPARE(last.icon, MsgIcon::Warning);
+            m_seams.messages->shown.clear();
+        };
+        clickAtCentre(items, "CmdRefresh");
+        saysLost(QString());
+        QCOMPARE(listColumn(items, 1), codes);
+        search(items, QStringLiteral("Argon"));
+        saysLost(QString());
+        QCOMPARE(listColumn(items, 1), codes);
+
+        selectRow(items, 1);
+        clickAtCentre(items, "CmdRubah");
+        saysLost(QStringLiteral("Data tidak bisa dibuka untuk diedit, "));
+        QVERIFY(!Windows::find<AaBarangInput>());
+        selectRow(customers, 0);
+        customers->Rubah();
+        saysLost(QStringLiteral("Data tidak bisa dibuka untuk diedit, "));
+        QVERIFY(!Windows::find<BbPelangganInput>());
+
+        QString error;
+        QVERIFY2(m_server.restart(&error), qPrintable(error));
+        clickAtCentre(items, "CmdRefresh");
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        QCOMPARE(listColumn(items, 1), codes);
+        selectRow(items, 1);
+        clickAtCentre(items, "CmdRubah");
+        AaBarangInput *dialog = Windows::find<AaBarangInput>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->TxtNama()->text(), QStringLiteral("Argon"));
+    }
+
+    // A row that another computer deleted is not opened as an empty edit form.
+    void editOfARowGoneFromTheDatabaseIsRefused()
+    {
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
+                                          "VALUES ('B-1', 'Helium')")));
+        m_main->dispatch(QStringLiteral("barang"));
+        auto *items = child<AaBarang>("AaBarang");
+        QVERIFY(items);
+        items->IsiLV1();
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERBARANG")));
+        clickAtCentre(items, "CmdRubah");
+        QVERIFY(!Windows::find<AaBarangInput>());
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown().first().text.startsWith(QStringLiteral("Data dengan kode B-1 sudah "
+                                                               "tidak ada di database.")));
     }
 };
 

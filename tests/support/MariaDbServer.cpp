@@ -107,8 +107,27 @@ bool MariaDbServer::startOnce(QString *error)
         return false;
     }
     m_port = freeLoopbackPort();
+    return launch(error);
+}
+
+bool MariaDbServer::restart(QString *error)
+{
+    if (!m_dir || m_port == 0) {
+        if (error)
+            *error = QStringLiteral("the server was never started");
+        return false;
+    }
+    stop();
+    return launch(error);
+}
+
+bool MariaDbServer::launch(QString *error)
+{
+    const QString data = m_dir->path() + QStringLiteral("/data");
+    const QStringList common = {QStringLiteral("--no-defaults")};
     m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(m_dir->path() + QStringLiteral("/server.log"));
+    m_server.setStandardOutputFile(m_dir->path() + QStringLiteral("/server.log"),
+                                   QIODevice::Append);
     m_server.start(findProgram(QStringLiteral("mariadbd")),
                    common + userOption()
                        + QStringList{QStringLiteral("--datadir=") + data,

@@ -19,7 +19,10 @@ public:
     bool start(QString *error);
     // Starts the server and adds a user with every right, for the program to log in as.
     bool startWithUser(const QString &user, const QString &password, QString *error);
+    // Stops the server; restart() brings it back on the same data and port.
     void stop();
+    bool restart(QString *error = nullptr);
+    bool isRunning() const { return m_server.state() == QProcess::Running; }
 
     int port() const { return m_port; }
     // Runs statements as the server's root user (no password, over loopback).
@@ -27,6 +30,7 @@ public:
 
 private:
     bool startOnce(QString *error);
+    bool launch(QString *error);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
