@@ -12,6 +12,7 @@ packages=(
   mariadb-server mariadb-client
   fonts-liberation fonts-dejavu-core
   sqlite3 libsqlite3-dev
+  libxcb1-dev
 )
 
 missing=()

@@ -1,12 +1,16 @@
 #include "ui/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +24,29 @@ QHash<int, QMargins> &knownFrames()
 int frameKind(const QWidget *window)
 {
     return int(window->windowFlags());
+}
+
+// A title bar without any box is the one frame that Qt leaves wholly to an X11 window
+// manager, which then draws every box; say so in the window manager's own hints.
+void hintTitleBarOnly(QWidget *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const Qt::WindowFlags boxes = Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+        | Qt::WindowSystemMenuHint;
+    if (!x11 || !x11->connection() || (window->windowFlags() & boxes))
+        return;
+    xcb_connection_t *connection = x11->connection();
+    static const QByteArray name = QByteArrayLiteral("_MOTIF_WM_HINTS");
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+    if (!atom)
+        return;
+    enum : quint32 { Functions = 1, Decorations = 2, Move = 4, Border = 2, Title = 8 };
+    const quint32 hints[5] = {Functions | Decorations, Move, Border | Title, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        atom->atom, atom->atom, 32, 5, hints);
+    xcb_flush(connection);
+    free(atom);
 }
 
 } // namespace
@@ -55,6 +82,7 @@ bool FixedOuterSize::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        hintTitleBarOnly(m_window);
         if (m_placement == Centred && !m_centredWithFrame)
             centre();
         checkFrame();

@@ -111,11 +111,13 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), closeBox);
         QCOMPARE(window->minimumSize(), window->maximumSize());
-        QCOMPARE(window->frameGeometry().size(), outerTwips / 15);
+        // A window manager frames the window a moment after it is shown.
+        QTRY_COMPARE(window->frameGeometry().size(), outerTwips / 15);
         const QPoint centre = window->screen()->availableGeometry().center();
-        QVERIFY2((window->frameGeometry().center() - centre).manhattanLength() <= 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(window->frameGeometry().center().x())
-                                .arg(window->frameGeometry().center().y())));
+        QTRY_VERIFY2((window->frameGeometry().center() - centre).manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1,%2")
+                                    .arg(window->frameGeometry().center().x())
+                                    .arg(window->frameGeometry().center().y())));
         delete window;
         delete owner;
     }

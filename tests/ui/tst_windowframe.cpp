@@ -65,12 +65,13 @@ private slots:
         auto *fixed = new FixedOuterSize(&window, QSize(300, 200), FixedOuterSize::Centred);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A window manager frames the window a moment after it is shown.
+        QTRY_COMPARE(window.frameGeometry().size(), QSize(300, 200));
         const QMargins frame = window.windowHandle()->frameMargins();
         QCOMPARE(fixed->frame(), frame);
-        QCOMPARE(window.frameGeometry().size(), QSize(300, 200));
         QCOMPARE(window.minimumSize(), window.maximumSize());
-        QCOMPARE(window.frameGeometry().center(),
-                 window.screen()->availableGeometry().center());
+        QTRY_COMPARE(window.frameGeometry().center(),
+                     window.screen()->availableGeometry().center());
 
         // The next window of its kind starts with the frame already taken off.
         QWidget next(nullptr, fixedDialogFlags(TitleBoxes::Close));
