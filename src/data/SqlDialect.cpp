@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -18,6 +19,20 @@ bool isAscii(const QString &text)
         if (c.unicode() >= 0x80)
             return false;
     return true;
+}
+
+// The column named by pattern's first group in the engine's text, if it names one.
+QString namedColumn(const QString &text, const char *pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QLatin1String(pattern)).match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+int errorNumber(const QSqlError &error)
+{
+    bool ok = false;
+    const int number = error.nativeErrorCode().toInt(&ok);
+    return ok ? number : -1;
 }
 
 QString containsPattern(const QString &typed)
@@ -129,6 +144,23 @@ public:
         return {QStringLiteral("fold_case(%1) = fold_case(?)").arg(column), typed};
     }
 
+    Failure failureOf(const QSqlError &error) const override
+    {
+        const int code = errorNumber(error);
+        // Extended result codes keep the primary code in their low byte.
+        const int primary = code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return {Failure::Locked, {}};
+        if (code == SQLITE_CONSTRAINT_CHECK) {
+            // The schema's only check on text columns is their length.
+            const QString column =
+                namedColumn(error.databaseText(), R"re(length\("([^"]+)"\))re");
+            if (!column.isEmpty())
+                return {Failure::TooLong, column};
+        }
+        return {};
+    }
+
     bool prepareConnection(QSqlDatabase db) const override
     {
         const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -227,6 +259,24 @@ public:
     TextCondition equalsText(const QString &column, const QString &typed) const override
     {
         return {column + QStringLiteral(" = ?"), typed};
+    }
+
+    Failure failureOf(const QSqlError &error) const override
+    {
+        switch (errorNumber(error)) {
+        case 1406: // data too long for a VARCHAR column
+            return {Failure::TooLong, namedColumn(error.databaseText(), R"(column '([^']+)')")};
+        case 4025: // a column's own length check, named after the column
+            return {Failure::TooLong, namedColumn(error.databaseText(), "CONSTRAINT `([^`]+)`")};
+        case 2006: // server has gone away
+        case 2013: // lost connection during a statement
+        case 2055: // lost connection at its start
+            return {Failure::ConnectionLost, {}};
+        case 1205: // lock wait timeout
+        case 1213: // deadlock
+            return {Failure::Locked, {}};
+        }
+        return {};
     }
 
     bool prepareConnection(QSqlDatabase) const override { return true; }

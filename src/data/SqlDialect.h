@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 enum class ColumnType { Text, DateTime, LongText };
+
+// What made a statement fail, as far as the program tells causes apart.
+struct Failure
+{
+    enum Cause { Other, TooLong, ConnectionLost, Locked };
+    Cause cause = Other;
+    QString column; // of a value too long, when the database names it
+};
 
 // A condition for a WHERE clause with one parameter, and the value to bind to it.
 struct TextCondition
@@ -43,6 +52,8 @@ public:
                                        const QString &typed) const = 0;
     // The text of column equals typed, letter case aside for every letter, blanks counting.
     virtual TextCondition equalsText(const QString &column, const QString &typed) const = 0;
+    // The cause of a failed statement, read from the database's own error.
+    virtual Failure failureOf(const QSqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect.
     virtual bool prepareConnection(QSqlDatabase db) const = 0;
     virtual QString quoteName(const QString &name) const = 0;

@@ -38,6 +38,7 @@ void reportFailedSave(QWidget *parent, const QString &table, const QString &code
     const QString text =
         codeTaken(table, code, exceptCode)
             ? duplicateText
-            : QStringLiteral("Data tidak tersimpan: ") + plainFailureReason(error);
+            : QStringLiteral("Data tidak tersimpan: ")
+                  + plainFailureReason(error, dialectOf(mainConnection().get()));
     showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
 }

@@ -5,6 +5,8 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -217,6 +219,57 @@ private slots:
         RecordSet bad;
         QVERIFY(!bad.open(QStringLiteral("SELECT * FROM TidakAda")));
         QVERIFY2(bad.errorText().contains(QLatin1String("TidakAda")), qPrintable(bad.errorText()));
+    }
+
+    void failureReasons_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text too long") << "long" << "isian Nama lebih dari 250 karakter.";
+        QTest::newRow("code too long") << "long code" << "isian Kode lebih dari 250 karakter.";
+        QTest::newRow("locked by another program")
+            << "locked" << "database sedang dikunci oleh program lain.";
+        QTest::newRow("other: the engine's words alone")
+            << "duplicate" << "UNIQUE constraint failed: MASTERBARANG.Kode";
+        QTest::newRow("no connection") << "closed" << "koneksi ke database tidak terbuka.";
+    }
+
+    void failureReasons()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        TempDatabase temp;
+        QVERIFY(temp.openWithSchema());
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode) VALUES ('A1')")));
+        QString code = QStringLiteral("B1");
+        QString name = QStringLiteral("Tabung");
+        if (cause == QLatin1String("long"))
+            name = QString(251, QLatin1Char('n'));
+        if (cause == QLatin1String("long code"))
+            code = QString(251, QLatin1Char('k'));
+        if (cause == QLatin1String("duplicate"))
+            code = QStringLiteral("A1");
+        if (cause == QLatin1String("closed"))
+            mainConnection()->database().close();
+        // Another program holding the write lock for longer than we wait.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("other-program"));
+        other.setDatabaseName(temp.databaseFile());
+        QVERIFY(other.open());
+        {
+            QSqlQuery hold(other);
+            if (cause == QLatin1String("locked"))
+                QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            RecordSet insert;
+            QVERIFY(!insert.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
+                                                "VALUES (?, ?)"),
+                                 {code, name}));
+            QCOMPARE(plainFailureReason(insert.lastError(), sqliteDialect()), reason);
+            hold.exec(QStringLiteral("ROLLBACK"));
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
     }
 
     void transactionRollsBackUnlessCommitted()

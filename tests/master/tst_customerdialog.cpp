@@ -523,6 +523,72 @@ private slots:
         QCOMPARE(dialog(), d);
     }
 
+    void tooLongFieldIsNamed_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("new, code") << false << "TxtKode" << "Kode";
+        QTest::newRow("new, address") << false << "TxtAlamat" << "Alamat";
+        QTest::newRow("new, telephone") << false << "TxtTelpon" << "Telpon";
+        QTest::newRow("change, name") << true << "TxtNama" << "Nama";
+        QTest::newRow("change, telephone") << true << "TxtTelpon" << "Telpon";
+    }
+
+    void tooLongFieldIsNamed()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        addCustomer(QStringLiteral("P1"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, edit ? QStringLiteral("P1") : QStringLiteral("P2"), QStringLiteral("Budi"));
+        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        expectFailure(kNotSaved + QStringLiteral("isian ") + column
+                      + QStringLiteral(" lebih dari 250 karakter."));
+        QCOMPARE(allRows(), before);
+        QCOMPARE(dialog(), d);
+    }
+
+    void codeDiffersOnlyInLetterCaseBeyondAscii_data()
+    {
+        QTest::addColumn<int>("editRow"); // -1: a new customer
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("new, small") << -1 << "ánggrek" << true;
+        QTest::newRow("new, as stored") << -1 << "ÁNGGREK" << true;
+        QTest::newRow("other customer renamed") << 0 << "ánggrek" << true;
+        QTest::newRow("own code in other case") << 1 << "ánggrek" << false;
+    }
+
+    void codeDiffersOnlyInLetterCaseBeyondAscii()
+    {
+        QFETCH(int, editRow);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        addCustomer(QStringLiteral("P1"));
+        addCustomer(QStringLiteral("ÁNGGREK"));
+        const QList<Row> before = allRows();
+        BbPelangganInput *d = editRow < 0 ? openNew() : openEdit(editRow);
+        QVERIFY(d);
+        fill(d, QStringLiteral("x"), QStringLiteral("Budi"));
+        // QTest types ASCII only; the code box takes the text as a keyboard would give it.
+        d->findChild<QLineEdit *>(QStringLiteral("TxtKode"))->setText(typed);
+        clickAtCentre(d, editRow < 0 ? "CmdSimpan" : "CmdSimpanEdit");
+        if (refused) {
+            expectFailure(kDuplicate);
+            QCOMPARE(allRows(), before);
+            return;
+        }
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(allRows().size(), 2);
+        QCOMPARE(allRows().at(1).value("Kode").toString(), typed);
+    }
+
     void longNotesAreSaved()
     {
         BbPelangganInput *d = openNew();

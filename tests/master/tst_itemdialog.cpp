@@ -371,6 +371,74 @@ private slots:
         QCOMPARE(dialog(), d);
     }
 
+    void tooLongFieldIsNamed_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("new, code") << false << "TxtKode" << "Kode";
+        QTest::newRow("new, name") << false << "TxtNama" << "Nama";
+        QTest::newRow("new, contents") << false << "TxtIsi" << "Isi";
+        QTest::newRow("change, code") << true << "TxtKode" << "Kode";
+        QTest::newRow("change, status") << true << "TxtStatus" << "Status";
+    }
+
+    void tooLongFieldIsNamed()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        addItem(QStringLiteral("A1"));
+        const QList<Row> before = allRows();
+        AaBarangInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), QStringLiteral("Tabung"));
+        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, QStringLiteral("Data tidak tersimpan: isian ") + column
+                                         + QStringLiteral(" lebih dari 250 karakter."));
+        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
+        QCOMPARE(allRows(), before);
+        QCOMPARE(dialog(), d);
+    }
+
+    void codeDiffersOnlyInLetterCaseBeyondAscii_data()
+    {
+        QTest::addColumn<int>("editRow"); // -1: a new item
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("new, small") << -1 << "érik-1" << true;
+        QTest::newRow("new, as stored") << -1 << "ÉRIK-1" << true;
+        QTest::newRow("other item renamed") << 0 << "érik-1" << true;
+        QTest::newRow("own code in other case") << 1 << "érik-1" << false;
+    }
+
+    void codeDiffersOnlyInLetterCaseBeyondAscii()
+    {
+        QFETCH(int, editRow);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        addItem(QStringLiteral("B2"));
+        addItem(QStringLiteral("ÉRIK-1"));
+        const QList<Row> before = allRows();
+        AaBarangInput *d = editRow < 0 ? openNew() : openEdit(editRow);
+        QVERIFY(d);
+        fill(d, QStringLiteral("x"), QStringLiteral("Lain"));
+        // QTest types ASCII only; the code box takes the text as a keyboard would give it.
+        d->findChild<QLineEdit *>(QStringLiteral("TxtKode"))->setText(typed);
+        clickAtCentre(d, editRow < 0 ? "CmdSimpan" : "CmdSimpanEdit");
+        QCOMPARE(shown().size(), 1);
+        if (refused) {
+            QCOMPARE(shown().at(0).text, kDuplicate);
+            QCOMPARE(allRows(), before);
+            return;
+        }
+        QCOMPARE(shown().at(0).text, kSaved);
+        QCOMPARE(allRows().size(), 2);
+        QCOMPARE(allRows().at(1).value("Kode").toString(), typed);
+    }
+
     void editKeepsRenterColumns_data()
     {
         QTest::addColumn<QString>("status");
