@@ -11,6 +11,8 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
 #include "master/BbPelanggan.h"
@@ -352,6 +354,115 @@ private slots:
         QCOMPARE(shown().size(), 1);
         QVERIFY(shown().first().text.startsWith(QStringLiteral("Data dengan kode B-1 sudah "
                                                                "tidak ada di database.")));
+    }
+
+    void searchTakesTypedCharactersLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("backslash") << "C:\\gas" << QStringList{"A2"};
+        QTest::newRow("backslash before percent") << "50\\%" << QStringList{};
+        QTest::newRow("percent stays a wildcard") << "Dis%50" << QStringList{"A3"};
+        QTest::newRow("accented, other case") << "ánggrek" << QStringList{"A1"};
+        QTest::newRow("bar") << "n|b" << QStringList{"A4"};
+    }
+
+    void searchTakesTypedCharactersLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
+                                              "VALUES (?, ?, 'Ready')"),
+                               {QStringLiteral("A%1").arg(i + 1), names.at(i)}));
+        m_main->dispatch(QStringLiteral("barang"));
+        auto *list = child<AaBarang>("AaBarang");
+        QVERIFY(list);
+        auto *box = list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        box->setFocus();
+        box->clear();
+        // Each character as a key press with its text; QTest's own clicks know ASCII only.
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(listColumn(list, 1), codes);
+    }
+
+    void tooLongFieldIsNamed_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("item code") << false << "TxtKode" << "Kode";
+        QTest::newRow("item name") << false << "TxtNama" << "Nama";
+        QTest::newRow("customer address") << true << "TxtAlamat" << "Alamat";
+        QTest::newRow("customer telephone") << true << "TxtTelpon" << "Telpon";
+    }
+
+    void tooLongFieldIsNamed()
+    {
+        QFETCH(bool, customer);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        m_main->dispatch(customer ? QStringLiteral("pelanggan") : QStringLiteral("barang"));
+        ListWindow *list = customer ? static_cast<ListWindow *>(child<BbPelanggan>("BbPelanggan"))
+                                    : child<AaBarang>("AaBarang");
+        QVERIFY(list);
+        list->AturKetersediaanTombol();
+        clickAtCentre(list, "CmdTambah");
+        QWidget *d = customer ? static_cast<QWidget *>(Windows::find<BbPelangganInput>())
+                              : Windows::find<AaBarangInput>();
+        QVERIFY(d);
+        typeInto(d, "TxtKode", QStringLiteral("K1"));
+        typeInto(d, "TxtNama", QStringLiteral("Nama"));
+        if (!customer) {
+            typeInto(d, "TxtHargaPokok", QStringLiteral("100"));
+            typeInto(d, "TxtHargaJual", QStringLiteral("150"));
+        }
+        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, QStringLiteral("Data tidak tersimpan: isian ") + column
+                                         + QStringLiteral(" lebih dari 250 karakter."));
+        QCOMPARE(tableRows(customer ? QStringLiteral("SELECT Kode FROM MASTERPELANGGAN")
+                                    : QStringLiteral("SELECT Kode FROM MASTERBARANG")),
+                 QStringList());
+    }
+
+    void failureReasons()
+    {
+        // A lock that another session holds longer than this one waits.
+        QString error;
+        auto other = Connection::openServer({QStringLiteral("127.0.0.1"),
+                                             QString::number(m_server.port()),
+                                             QStringLiteral("kasir"), QStringLiteral("rahasia")},
+                                            QStringLiteral("NamaDatabase"), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode) VALUES ('A1')")));
+        QVERIFY(other->database().transaction());
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERBARANG SET Nama = 'x' WHERE Kode = 'A1'"),
+                           {}, other));
+        QVERIFY(executeSql(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
+        RecordSet waiting;
+        QVERIFY(!waiting.open(QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"),
+                              {QStringLiteral("y"), QStringLiteral("A1")}));
+        QCOMPARE(plainFailureReason(waiting.lastError(), mariaDbDialect()),
+                 QStringLiteral("database sedang dikunci oleh program lain."));
+        other->database().rollback();
+
+        // The server ends the session: the connection is lost.
+        RecordSet id;
+        QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
+        const QString session = id.value(0).toString();
+        id.close();
+        QVERIFY(m_server.runAsRoot({QStringLiteral("KILL ") + session}, &error));
+        RecordSet lost;
+        QVERIFY(!lost.open(QStringLiteral("SELECT Kode FROM MASTERBARANG")));
+        QCOMPARE(plainFailureReason(lost.lastError(), mariaDbDialect()),
+                 QStringLiteral("koneksi ke database terputus."));
+        programState().MainConnection.reset();
     }
 };
 
