@@ -94,6 +94,9 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
         return fail(query.lastError().text());
     if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return fail(query.lastError().text());
+    // The comparisons of typed texts need our letter-case fold on this connection.
+    if (!sqliteDialect().prepareConnection(db))
+        return fail(QStringLiteral("text functions cannot be registered"));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return fail(query.lastError().text());
     // A file that another program holds locked cannot take our writes.
@@ -104,9 +107,6 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
 }
 
 std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
-    // The comparisons of typed texts need our letter-case fold on this connection.
-    if (!sqliteDialect().prepareConnection(db))
-        return fail(QStringLiteral("text functions cannot be registered"));
                                                    const QString &databaseName, QString *error)
 {
     const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
