@@ -1,7 +1,7 @@
 #include "RegionalSettings.h"
 
 #include "app/ProgramState.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "data/UserSettings.h"
 
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "app/Startup.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "app/Windows.h"
 #include "app/frmLogin.h"
 #include "data/Database.h"

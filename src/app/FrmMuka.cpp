@@ -1,9 +1,9 @@
 #include "FrmMuka.h"
 
 #include "app/ProgramState.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "app/SharedText.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

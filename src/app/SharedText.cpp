@@ -1,7 +1,7 @@
 #include "SharedText.h"
 
 #include "app/ProgramState.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/BuildConstants.h"
 #include "app/ProgramState.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "app/StartupScreensImpl.h"
 #include "data/Database.h"
 #include "data/Schema.h"

@@ -1,7 +1,7 @@
 #include "Database.h"
 
 #include "app/ProgramState.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

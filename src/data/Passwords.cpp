@@ -1,6 +1,6 @@
 #include "Passwords.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #include "master/AaBarangInput.h"
 
 #include "app/ProgramState.h"
-#include "app/Seams.h"
-#include "app/TextValues.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Database.h"
 #include "data/Names.h"

@@ -1,7 +1,7 @@
 #include "master/BbPelanggan.h"
 
 #include "app/FrmUtama.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

@@ -1,7 +1,7 @@
 #include "master/EntryDialog.h"
 
 #include "app/FrmUtama.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "app/Windows.h"
 #include "data/Database.h"
 #include "master/ListWindow.h"

@@ -1,6 +1,6 @@
 #include "master/EntrySave.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"

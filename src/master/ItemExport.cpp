@@ -1,7 +1,7 @@
 #include "master/ItemExport.h"
 
-#include "app/Seams.h"
-#include "app/TextValues.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlValues.h"

@@ -2,7 +2,7 @@
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"

@@ -1,7 +1,7 @@
 #include "master/LookupListDialog.h"
 
-#include "app/Seams.h"
-#include "app/TextValues.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
