@@ -9,6 +9,12 @@
 // Window and control measures are given in twips; 15 twips are one pixel.
 constexpr int kTwipsPerPixel = 15;
 
+// Pixels of a twips measure.
+inline int twips(int value)
+{
+    return value / kTwipsPerPixel;
+}
+
 inline QRect twips(int x, int y, int w, int h)
 {
     return QRect(x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel,

@@ -1,4 +1,4 @@
-#include "master/ListWindow.h"
+#include "ui/ListRows.h"
 
 #include <QtTest>
 

@@ -1,0 +1,124 @@
+#include "ui/ListRows.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+void CompactRows::addCell(QStringView text)
+{
+    // Most cells are plain ASCII: copied byte by byte, without a temporary.
+    qsizetype ascii = 0;
+    while (ascii < text.size() && text.at(ascii).unicode() < 0x80)
+        ++ascii;
+    if (ascii == text.size()) {
+        const qsizetype at = m_text.size();
+        if (m_text.capacity() < at + ascii)
+            m_text.reserve(qMax(2 * m_text.capacity(), at + ascii + 4096));
+        m_text.resize(at + ascii);
+        char *out = m_text.data() + at;
+        for (qsizetype i = 0; i < ascii; ++i)
+            out[i] = char(text.at(i).unicode());
+    } else {
+        m_text.append(text.toUtf8());
+    }
+    m_ends.append(int(m_text.size()));
+}
+
+QString CompactRows::cell(int row, int column) const
+{
+    const int at = row * m_columns + column;
+    if (column < 0 || column >= m_columns || at < 0 || at >= m_ends.size())
+        return {};
+    const int start = at == 0 ? 0 : m_ends.at(at - 1);
+    return QString::fromUtf8(m_text.constData() + start, m_ends.at(at) - start);
+}
+
+void ListRowsModel::setHeadings(const QStringList &headings)
+{
+    beginResetModel();
+    m_headings = headings;
+    endResetModel();
+}
+
+void ListRowsModel::setRows(const QVector<QStringList> &rows)
+{
+    int columns = 1;
+    for (const QStringList &row : rows)
+        columns = qMax(columns, int(row.size()));
+    CompactRows compact(columns);
+    for (const QStringList &row : rows)
+        for (int c = 0; c < columns; ++c)
+            compact.addCell(c < row.size() ? QStringView(row.at(c)) : QStringView());
+    setRows(std::move(compact));
+}
+
+void ListRowsModel::setRows(CompactRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_shown.resize(m_rows.rowCount());
+    for (int r = 0; r < m_shown.size(); ++r)
+        m_shown[r] = r;
+    endResetModel();
+}
+
+void ListRowsModel::removeListRow(int row)
+{
+    if (row < 0 || row >= m_shown.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_shown.remove(row);
+    endRemoveRows();
+}
+
+QStringList ListRowsModel::cells(int row) const
+{
+    QStringList list;
+    if (row < 0 || row >= m_shown.size())
+        return list;
+    for (int c = 0; c < m_rows.columnCount(); ++c)
+        list << m_rows.cell(m_shown.at(row), c);
+    return list;
+}
+
+QString ListRowsModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_shown.size())
+        return {};
+    return m_rows.cell(m_shown.at(row), column);
+}
+
+int ListRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+int ListRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headings.size());
+}
+
+QVariant ListRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return cell(index.row(), index.column());
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_headings.size())
+        return {};
+    return m_headings.at(section);
+}
+
+QTableView *makeListView(QWidget *parent, ListRowsModel *model)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("LV1"));
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    return view;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+
+class QTableView;
+class QWidget;
+
+// Cells of many rows kept as UTF-8 in one buffer, so that a list of 100,000 rows
+// costs a few allocations instead of one per cell, and little fresh memory.
+class CompactRows
+{
+public:
+    explicit CompactRows(int columns = 1) : m_columns(qMax(1, columns)) {}
+    // A row is complete once it has received one cell per column.
+    void addCell(QStringView text);
+    int rowCount() const { return int(m_ends.size()) / m_columns; }
+    int columnCount() const { return m_columns; }
+    QString cell(int row, int column) const;
+
+private:
+    int m_columns;
+    QByteArray m_text;
+    QVector<int> m_ends;
+};
+
+// The rows of a list, read in one pass; column 0 is the running number given at
+// the fill, so that rows removed later leave their gaps.
+class ListRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setHeadings(const QStringList &headings);
+    void setRows(const QVector<QStringList> &rows);
+    void setRows(CompactRows rows);
+    void removeListRow(int row);
+    QStringList cells(int row) const;
+    QString cell(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList m_headings;
+    CompactRows m_rows;
+    QVector<int> m_shown; // stored row of each list row; a delete removes its entry
+};
+
+// The report-style list LV1 over its rows: whole rows chosen one at a time, no
+// editing, no row headers.
+QTableView *makeListView(QWidget *parent, ListRowsModel *model);
