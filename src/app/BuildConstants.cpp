@@ -19,7 +19,7 @@ void SetBuildConstants()
 {
     ProgramState &s = programState();
     s.ThemeNumber = 1;
-    loadAaaaTheme();
+    loadAaaaTheme(s.ThemeNumber);
     s.ProductCode = QStringLiteral("ZELP");
     s.DatabaseKind = QStringLiteral(TIRVALO_DATABASE_KIND);
     s.BrandWord = QStringLiteral(TIRVALO_BRAND_WORD);

@@ -113,9 +113,12 @@ void FrmOperatorPertama::Simpan()
         m_repeat->setFocus();
         return;
     }
-    const QString hash = EncodePassword(m_password->text());
-    if (hash.isEmpty())
+    const EncodedPassword encoded = EncodePassword(m_password->text());
+    if (!encoded.ok()) {
+        showMessage(encoded.error, QLatin1String(kPasswordErrorTitle), MsgIcon::Critical);
         return;
+    }
+    const QString hash = encoded.hash;
     const QStringList rights = rightColumns();
     QStringList columns = {QLatin1String(Col::Nama), QLatin1String(Col::Password)};
     QVariantList values = {name, hash};

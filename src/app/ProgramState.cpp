@@ -2,41 +2,21 @@
 
 #include "data/Connection.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// Never destroyed at exit: the connections it holds are closed while the
-// application object still exists, before Qt's own statics go.
-ProgramState &g_state = *new ProgramState;
-
-void closeConnections()
-{
-    g_state.MainConnection.reset();
-    g_state.ServerConnection.reset();
-}
-
-} // namespace
-
 ProgramState &programState()
 {
-    static const bool registered = [] {
-        if (QCoreApplication::instance())
-            qAddPostRoutine(closeConnections);
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return g_state;
+    // Never destroyed at exit, as the connection store it refers to.
+    static ProgramState &state = *new ProgramState;
+    return state;
 }
 
 void resetProgramState()
 {
-    g_state = ProgramState();
+    static_cast<ProgramValues &>(programState()) = ProgramValues();
+    databaseLocation() = DatabaseLocation();
+    connectionStore() = ConnectionStore();
 }
 
 QString programFolder()
 {
-    if (!g_state.ProgramFolder.isEmpty())
-        return g_state.ProgramFolder;
-    return QCoreApplication::applicationDirPath();
+    return databaseIniFolder();
 }

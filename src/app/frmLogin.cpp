@@ -186,7 +186,10 @@ void frmLogin::CekNamaDanPassword()
     }
     programState().CurrentOperatorName = storedName;
     if (check.oldForm) {
-        const QString hash = EncodePassword(m_password->text());
+        const EncodedPassword encoded = EncodePassword(m_password->text());
+        if (!encoded.ok())
+            showMessage(encoded.error, QLatin1String(kPasswordErrorTitle), MsgIcon::Critical);
+        const QString hash = encoded.hash;
         if (!hash.isEmpty())
             executeSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                            .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Password),

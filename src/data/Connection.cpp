@@ -1,6 +1,5 @@
 #include "Connection.h"
 
-#include "app/ProgramState.h"
 #include "data/SqlDialect.h"
 
 #include <QFileInfo>
@@ -146,9 +145,4 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
     query.exec(QStringLiteral(
         "SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, 'STRICT_ALL_TABLES')"));
     return connection;
-}
-
-std::shared_ptr<Connection> mainConnection()
-{
-    return programState().MainConnection;
 }

@@ -18,7 +18,7 @@ struct ServerLogin
 
 // One physical connection to a database. Record sets hold it by shared pointer,
 // so a connection the program has replaced stays open while any of them exists.
-class Connection
+class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
     ~Connection();

@@ -1,8 +1,9 @@
 #include "Database.h"
 
-#include "app/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
+#include "data/ConnectionStore.h"
+#include "data/DatabaseLocation.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SecretBox.h"
@@ -30,8 +31,7 @@ constexpr char kServerDatabaseName[] = "NamaDatabase";
 
 ServerLogin currentLogin()
 {
-    const ProgramState &s = programState();
-    return {s.MySqlServer, s.MySqlPort, s.MySqlUser, s.MySqlPassword};
+    return databaseLocation().login;
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -64,7 +64,7 @@ bool isMySqlKind(const QString &databaseKind)
 
 bool OpenDatabaseConnection()
 {
-    if (isMySqlKind(programState().DatabaseKind)) {
+    if (isMySqlKind(databaseLocation().kind)) {
         OpenMySqlConnection();
         return true;
     }
@@ -73,46 +73,47 @@ bool OpenDatabaseConnection()
 
 bool OpenAccessConnection()
 {
-    ProgramState &s = programState();
-    const auto current = s.MainConnection;
+    ConnectionStore &store = connectionStore();
+    const QString &path = databaseLocation().filePath;
+    const auto current = store.main;
     if (current && current->isOpen() && current->dialect().name() == QLatin1String("sqlite")) {
         // Same file as before: keep the one physical connection.
-        auto probe = QFileInfo(s.DatabasePath);
+        auto probe = QFileInfo(path);
         if (probe.exists() && current->target() == QStringLiteral("sqlite:") + probe.canonicalFilePath())
             return true;
     }
     // The file has no database password, so the two driver attempts are one open.
-    s.MainConnection = Connection::openSqliteFile(s.DatabasePath, nullptr);
-    return s.MainConnection->isOpen();
+    store.main = Connection::openSqliteFile(path, nullptr);
+    return store.main->isOpen();
 }
 
 void OpenMySqlConnection()
 {
-    ProgramState &s = programState();
+    ConnectionStore &store = connectionStore();
     const ServerLogin login = currentLogin();
-    const auto current = s.MainConnection;
+    const QString &databaseName = databaseLocation().databaseName;
+    const auto current = store.main;
     if (current && current->isOpen()) {
         const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
-                                   .arg(login.server, login.port, login.user,
-                                        s.MySqlDatabaseName);
+                                   .arg(login.server, login.port, login.user, databaseName);
         // A server may have dropped an idle connection; only a live one is reused.
         QSqlQuery ping(current->database());
         if (current->target() == target && ping.exec(QStringLiteral("SELECT 1")))
             return;
     }
-    s.MainConnection = Connection::openServer(login, s.MySqlDatabaseName, nullptr);
+    store.main = Connection::openServer(login, databaseName, nullptr);
 }
 
 bool OpenMySqlServerConnection()
 {
-    ProgramState &s = programState();
-    s.ServerConnection = Connection::openServer(currentLogin(), QString(), nullptr);
-    return s.ServerConnection->isOpen();
+    ConnectionStore &store = connectionStore();
+    store.server = Connection::openServer(currentLogin(), QString(), nullptr);
+    return store.server->isOpen();
 }
 
 void CreateMySqlDatabase()
 {
-    const auto server = programState().ServerConnection;
+    const auto server = connectionStore().server;
     if (!server || !server->isOpen())
         return;
     QSqlQuery query(server->database());
@@ -156,21 +157,20 @@ QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
 
 QString serverConnectionProblem()
 {
-    const ProgramState &s = programState();
-    const auto connection = s.ServerConnection;
+    const auto connection = connectionStore().server;
     if (connection && connection->isOpen())
         return {};
     return serverFailureReason(connection ? connection->openError() : QSqlError(),
-                               currentLogin(), s.MySqlDatabaseName);
+                               currentLogin(), databaseLocation().databaseName);
 }
 
 QString serverDatabaseProblem()
 {
-    const ProgramState &s = programState();
-    const auto connection = s.MainConnection;
+    const DatabaseLocation &location = databaseLocation();
+    const auto connection = connectionStore().main;
     if (!connection || !connection->isOpen())
         return serverFailureReason(connection ? connection->openError() : QSqlError(),
-                                   currentLogin(), s.MySqlDatabaseName);
+                                   location.login, location.databaseName);
     // Every table with every column the program reads, or the login could never work.
     for (const SchemaTable &table : schemaTables()) {
         QSqlQuery probe(connection->database());
@@ -184,11 +184,12 @@ QString serverDatabaseProblem()
         if (complete)
             continue;
         if (!read && isNoAnswer(probe.lastError().nativeErrorCode().toInt()))
-            return serverFailureReason(probe.lastError(), currentLogin(), s.MySqlDatabaseName);
+            return serverFailureReason(probe.lastError(), location.login,
+                                       location.databaseName);
         return withServerText(
             QStringLiteral("Tabel %1 di database %2 tidak bisa dibuat atau dilengkapi: user "
                            "\"%3\" tidak boleh membuat atau mengubah tabel di database itu.")
-                .arg(table.name, s.MySqlDatabaseName, s.MySqlUser),
+                .arg(table.name, location.databaseName, location.login.user),
             probe.lastError());
     }
     return {};
@@ -215,13 +216,13 @@ QString statementFailureReason(const RecordSet &statement)
     const auto connection = statement.connection();
     if (connection && !connection->isOpen() && connection->openError().isValid())
         return serverFailureReason(connection->openError(), currentLogin(),
-                                   programState().MySqlDatabaseName);
+                                   databaseLocation().databaseName);
     return statement.errorText();
 }
 
 QString databaseIniPath()
 {
-    return programFolder() + QStringLiteral("/database.ini");
+    return databaseIniFolder() + QStringLiteral("/database.ini");
 }
 
 void ReadDatabaseIni()
@@ -235,7 +236,7 @@ void ReadDatabaseIni()
         QString line = in.readLine();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        programState().DatabasePath = TrimBlanks(line);
+        databaseLocation().filePath = TrimBlanks(line);
     }
 }
 
@@ -245,32 +246,34 @@ void WriteDatabaseIni()
     QSaveFile file(databaseIniPath());
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(programState().DatabasePath.toUtf8() + "\r\n");
+    file.write(databaseLocation().filePath.toUtf8() + "\r\n");
     file.commit();
 }
 
 void ReadMySqlSettings()
 {
-    ProgramState &s = programState();
-    const UserSettings store(s.ProductCode);
+    DatabaseLocation &location = databaseLocation();
+    ServerLogin &login = location.login;
+    const UserSettings store(location.settingsName);
     const QString section = QLatin1String(kServerSection);
-    s.MySqlServer = store.value(section, QLatin1String(kServerKey), QStringLiteral("localhost"));
-    s.MySqlPort = store.value(section, QLatin1String(kPortKey), QStringLiteral("3306"));
-    s.MySqlUser = store.value(section, QLatin1String(kUserKey), QStringLiteral("root"));
-    s.MySqlPassword = SecretBox::unprotect(store.value(section, QLatin1String(kPasswordKey)));
-    s.MySqlDatabaseName = QLatin1String(kServerDatabaseName);
+    login.server = store.value(section, QLatin1String(kServerKey), QStringLiteral("localhost"));
+    login.port = store.value(section, QLatin1String(kPortKey), QStringLiteral("3306"));
+    login.user = store.value(section, QLatin1String(kUserKey), QStringLiteral("root"));
+    login.password = SecretBox::unprotect(store.value(section, QLatin1String(kPasswordKey)));
+    location.databaseName = QLatin1String(kServerDatabaseName);
 }
 
 void WriteMySqlSettings()
 {
-    const ProgramState &s = programState();
-    UserSettings store(s.ProductCode);
+    const DatabaseLocation &location = databaseLocation();
+    const ServerLogin &login = location.login;
+    UserSettings store(location.settingsName);
     const QString section = QLatin1String(kServerSection);
-    store.setValue(section, QLatin1String(kServerKey), s.MySqlServer);
-    store.setValue(section, QLatin1String(kPortKey), s.MySqlPort);
-    store.setValue(section, QLatin1String(kUserKey), s.MySqlUser);
+    store.setValue(section, QLatin1String(kServerKey), login.server);
+    store.setValue(section, QLatin1String(kPortKey), login.port);
+    store.setValue(section, QLatin1String(kUserKey), login.user);
     // Never stored in clear; when it cannot be protected the stored one stays.
-    const QString sealed = SecretBox::protect(s.MySqlPassword);
+    const QString sealed = SecretBox::protect(login.password);
     if (!sealed.isEmpty())
         store.setValue(section, QLatin1String(kPasswordKey), sealed);
 }

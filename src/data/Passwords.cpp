@@ -1,7 +1,5 @@
 #include "Passwords.h"
 
-#include "base/Seams.h"
-
 #include <QHash>
 
 #include <sodium.h>
@@ -47,12 +45,13 @@ const QHash<QString, QChar> &codeToCharacter()
     return table;
 }
 
-void reportFailure(int number, const QString &description, const QString &source)
+EncodedPassword failure(int number, const QString &description)
 {
-    showMessage(QStringLiteral("Error# = %1\nDescription = %2\nSource = %3")
-                    .arg(number)
-                    .arg(description, source),
-                QStringLiteral("Program Error!"), MsgIcon::Critical);
+    EncodedPassword result;
+    result.error = QStringLiteral("Error# = %1\nDescription = %2\nSource = %3")
+                       .arg(number)
+                       .arg(description, QStringLiteral("EncodePassword"));
+    return result;
 }
 
 } // namespace
@@ -62,22 +61,19 @@ bool isHashForm(const QString &stored)
     return stored.startsWith(QLatin1String(kHashPrefix));
 }
 
-QString EncodePassword(const QString &password)
+EncodedPassword EncodePassword(const QString &password)
 {
-    if (sodium_init() < 0) {
-        reportFailure(1, QStringLiteral("libsodium could not be initialised"),
-                      QStringLiteral("EncodePassword"));
-        return {};
-    }
+    if (sodium_init() < 0)
+        return failure(1, QStringLiteral("libsodium could not be initialised"));
     const QByteArray plain = password.toUtf8();
     char hashed[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hashed, plain.constData(), plain.size(),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0) {
-        reportFailure(7, QStringLiteral("Out of memory"), QStringLiteral("EncodePassword"));
-        return {};
-    }
-    return QString::fromLatin1(hashed);
+        != 0)
+        return failure(7, QStringLiteral("Out of memory"));
+    EncodedPassword result;
+    result.hash = QString::fromLatin1(hashed);
+    return result;
 }
 
 PasswordCheck VerifyPassword(const QString &typed, const QString &stored)

@@ -11,8 +11,18 @@ struct PasswordCheck
     bool oldForm = false;
 };
 
-// The hash form of a password; the empty text when hashing failed (already reported).
-QString EncodePassword(const QString &password);
+struct EncodedPassword
+{
+    QString hash;  // empty when hashing failed
+    QString error; // why it failed, as the program-error box tells it; empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The title of the box that tells a failed hashing.
+inline constexpr char kPasswordErrorTitle[] = "Program Error!";
+
+// The hash form of a password, or why it could not be made.
+EncodedPassword EncodePassword(const QString &password);
 PasswordCheck VerifyPassword(const QString &typed, const QString &stored);
 QString DecodePassword(const QString &stored);
 

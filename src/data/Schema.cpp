@@ -1,6 +1,5 @@
 #include "Schema.h"
 
-#include "app/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
@@ -9,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -176,6 +177,14 @@ bool createTable(Connection &connection, const SchemaTable &table)
                                parts.join(QStringLiteral(", ")), dialect.tableOptions()));
 }
 
+// Schema statements run inside one transaction only where the dialect allows them there.
+std::unique_ptr<Transaction> schemaTransaction(Connection &connection)
+{
+    if (!connection.dialect().transactionalSchema())
+        return nullptr;
+    return std::make_unique<Transaction>(connection.shared_from_this());
+}
+
 } // namespace
 
 int SchemaTable::keyIndex() const
@@ -206,15 +215,14 @@ void createSchemaTablesOn(Connection &connection)
     if (!connection.isOpen())
         return;
     const QHash<QString, QStringList> existing = existingColumns(connection);
-    QSqlDatabase db = connection.database();
-    const bool inTransaction = connection.dialect().transactionalSchema() && db.transaction();
+    const auto transaction = schemaTransaction(connection);
     for (const SchemaTable &table : schemaTables()) {
         if (existing.contains(table.name.toLower()))
             continue;
         createTable(connection, table);
     }
-    if (inTransaction && !db.commit())
-        db.rollback();
+    if (transaction)
+        transaction->commit();
 }
 
 void addSchemaColumnsOn(Connection &connection)
@@ -225,7 +233,7 @@ void addSchemaColumnsOn(Connection &connection)
     const QHash<QString, QStringList> existing = existingColumns(connection);
     QSqlDatabase db = connection.database();
     // SQLite makes the whole run one commit; a failing statement inside it is skipped.
-    const bool inTransaction = dialect.transactionalSchema() && db.transaction();
+    const auto transaction = schemaTransaction(connection);
     for (const SchemaTable &table : schemaTables()) {
         const auto found = existing.constFind(table.name.toLower());
         if (found == existing.constEnd())
@@ -245,8 +253,8 @@ void addSchemaColumnsOn(Connection &connection)
                            .arg(dialect.quoteName(table.name), definition));
         }
     }
-    if (inTransaction && !db.commit())
-        db.rollback();
+    if (transaction)
+        transaction->commit();
 }
 
 void createMySqlTablesOn(Connection &connection)
@@ -276,19 +284,19 @@ void createMySqlTablesOn(Connection &connection)
 void CreateSchemaTables()
 {
     OpenDatabaseConnection();
-    if (auto connection = programState().MainConnection)
+    if (auto connection = mainConnection())
         createSchemaTablesOn(*connection);
 }
 
 void AddSchemaColumns()
 {
     OpenDatabaseConnection();
-    if (auto connection = programState().MainConnection)
+    if (auto connection = mainConnection())
         addSchemaColumnsOn(*connection);
 }
 
 void CreateMySqlTables()
 {
-    if (auto connection = programState().MainConnection)
+    if (auto connection = mainConnection())
         createMySqlTablesOn(*connection);
 }

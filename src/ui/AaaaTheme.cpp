@@ -1,6 +1,5 @@
 #include "AaaaTheme.h"
 
-#include "app/ProgramState.h"
 #include "ui/RibbonBar.h"
 
 #include <QApplication>
@@ -14,29 +13,45 @@ AaaaTheme::AaaaTheme(QWidget *parent)
     m_ribbon->hide();
 }
 
-void AaaaTheme::load()
+void AaaaTheme::load(qint16 themeNumber)
 {
     setGeometry(-2, -2, 0, 0); // top and left -30 twips, no size
     hide();
-    const qint16 themeNumber = programState().ThemeNumber;
     m_ribbon->setTheme(themeNumber); // a picture it cannot load is skipped
     // The palette follows ThemeNumber itself, not the number the ribbon kept.
     m_palette = themePaletteFor(themeNumber);
 }
 
-AaaaTheme &aaaaTheme()
+namespace {
+
+constexpr qint16 kBuiltInTheme = 1;
+
+AaaaTheme *&themeWindow()
 {
-    // Lives as long as the process, as the hidden window does.
-    static AaaaTheme *theme = [] {
-        auto *window = new AaaaTheme;
-        window->load();
-        return window;
-    }();
-    return *theme;
+    static AaaaTheme *window = nullptr;
+    return window;
 }
 
-void loadAaaaTheme()
+AaaaTheme &loadedTheme(qint16 themeNumber)
+{
+    // Lives as long as the process, as the hidden window does.
+    AaaaTheme *&window = themeWindow();
+    if (!window) {
+        window = new AaaaTheme;
+        window->load(themeNumber);
+    }
+    return *window;
+}
+
+} // namespace
+
+AaaaTheme &aaaaTheme()
+{
+    return loadedTheme(kBuiltInTheme);
+}
+
+void loadAaaaTheme(qint16 themeNumber)
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        aaaaTheme();
+        loadedTheme(themeNumber);
 }

@@ -14,7 +14,7 @@ class AaaaTheme : public QWidget
     Q_OBJECT
 public:
     explicit AaaaTheme(QWidget *parent = nullptr);
-    void load();
+    void load(qint16 themeNumber);
 
     RibbonBar *RibbonBar1() const { return m_ribbon; }
     QColor PictureInput() const { return m_palette.PictureInput; }
@@ -27,7 +27,8 @@ private:
     ThemePalette m_palette;
 };
 
-// The program's one theme window, loaded on first use with the current ThemeNumber.
+// The program's one theme window, as loadAaaaTheme() loaded it; on a use before that,
+// it is loaded with the program's built-in theme.
 AaaaTheme &aaaaTheme();
-// Loads the theme window once; skipped where no widgets can exist.
-void loadAaaaTheme();
+// Loads the theme window once with this theme; skipped where no widgets can exist.
+void loadAaaaTheme(qint16 themeNumber);

@@ -94,8 +94,8 @@ private slots:
 
     void operatorListKeepsDatabaseOrderAndPreselectsTheLast()
     {
-        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("x")));
-        addOperator(QStringLiteral("Ani"), EncodePassword(QStringLiteral("y")));
+        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("x")).hash);
+        addOperator(QStringLiteral("Ani"), EncodePassword(QStringLiteral("y")).hash);
         frmLogin *login = openLogin();
         QVERIFY(login && login->isVisible());
         auto *box = login->findChild<QComboBox *>(QStringLiteral("TxtNama"));
@@ -125,7 +125,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, message);
-        addOperator(QStringLiteral("Budi Santoso"), EncodePassword(QStringLiteral("Rahasia1")));
+        addOperator(QStringLiteral("Budi Santoso"),
+                    EncodePassword(QStringLiteral("Rahasia1")).hash);
         frmLogin *login = openLogin();
         QVERIFY(login);
         typeLogin(login, name, password);
@@ -149,8 +150,8 @@ private slots:
 
     void typedNameIsNotCompleted()
     {
-        addOperator(QStringLiteral("Budi Santoso"), EncodePassword(QStringLiteral("a")));
-        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("b")));
+        addOperator(QStringLiteral("Budi Santoso"), EncodePassword(QStringLiteral("a")).hash);
+        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("b")).hash);
         frmLogin *login = openLogin();
         login->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(login));
@@ -169,7 +170,7 @@ private slots:
 
     void enterInPasswordBoxLogsIn()
     {
-        addOperator(QStringLiteral("Ani"), EncodePassword(QStringLiteral("pw")));
+        addOperator(QStringLiteral("Ani"), EncodePassword(QStringLiteral("pw")).hash);
         frmLogin *login = openLogin();
         typeLogin(login, QStringLiteral("ani"), QStringLiteral("pw"));
         QTest::keyClick(login->findChild<QLineEdit *>(QStringLiteral("TxtPassword")),

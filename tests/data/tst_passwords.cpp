@@ -2,19 +2,52 @@
 
 #include "data/Passwords.h"
 
+#include <QFile>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 class TestPasswords : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { TestSeams::install(); }
+    void init() { m_seams = TestSeams::install(); }
+
+    void hashingGivesTheHashAndShowsNothing()
+    {
+        const EncodedPassword encoded = EncodePassword(QStringLiteral("rahasia"));
+        QVERIFY(encoded.ok());
+        QVERIFY(encoded.error.isEmpty());
+        QVERIFY(VerifyPassword(QStringLiteral("rahasia"), encoded.hash).matches);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void failedHashingIsReturnedNotShown()
+    {
+        QVERIFY(EncodePassword(QStringLiteral("warm-up")).ok());
+        // The hash needs 64 MiB; an address space with little room left refuses it.
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_AS, &before) == 0);
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(usedAddressSpace() + 16 * 1024 * 1024);
+        QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+        const EncodedPassword encoded = EncodePassword(QStringLiteral("rahasia"));
+        QVERIFY(setrlimit(RLIMIT_AS, &before) == 0);
+
+        QVERIFY(!encoded.ok());
+        QVERIFY(encoded.hash.isEmpty());
+        QCOMPARE(encoded.error, QStringLiteral("Error# = 7\nDescription = Out of memory\n"
+                                               "Source = EncodePassword"));
+        QCOMPARE(QString::fromLatin1(kPasswordErrorTitle), QStringLiteral("Program Error!"));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
 
     void hashFormVerifiesAndIsSaltedEachTime()
     {
-        const QString a = EncodePassword(QStringLiteral("rahasia"));
-        const QString b = EncodePassword(QStringLiteral("rahasia"));
+        const QString a = EncodePassword(QStringLiteral("rahasia")).hash;
+        const QString b = EncodePassword(QStringLiteral("rahasia")).hash;
         QVERIFY(a != b);
         QVERIFY(a.startsWith(QStringLiteral("$argon2id$")));
         QVERIFY(a.size() <= 250);
@@ -29,7 +62,7 @@ private slots:
 
     void emptyPasswordHashesLikeAnyOther()
     {
-        const QString stored = EncodePassword(QString());
+        const QString stored = EncodePassword(QString()).hash;
         QVERIFY(isHashForm(stored));
         QVERIFY(VerifyPassword(QString(), stored).matches);
         QVERIFY(!VerifyPassword(QStringLiteral(" "), stored).matches);
@@ -100,6 +133,18 @@ private slots:
         QFETCH(QString, decoded);
         QCOMPARE(DecodePassword(stored), decoded);
     }
+
+private:
+    static qulonglong usedAddressSpace()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        const qulonglong pages = statm.readAll().split(' ').value(0).toULongLong();
+        return pages * qulonglong(sysconf(_SC_PAGESIZE));
+    }
+
+    TestSeams m_seams;
 };
 
 QTEST_MAIN(TestPasswords)

@@ -310,7 +310,8 @@ private slots:
         QFETCH(bool, loggedIn);
         QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Password) "
                                           "VALUES (?, ?)"),
-                           {QStringLiteral("Érik"), EncodePassword(QStringLiteral("Rahasia1"))}));
+                           {QStringLiteral("Érik"),
+                            EncodePassword(QStringLiteral("Rahasia1")).hash}));
         RealStartupScreens().showLogin();
         frmLogin *login = Windows::find<frmLogin>();
         QVERIFY(login);

@@ -49,7 +49,7 @@ void TestThemePalette::paletteByThemeNumber()
 
     programState().ThemeNumber = qint16(themeNumber);
     AaaaTheme theme;
-    theme.load();
+    theme.load(programState().ThemeNumber);
     QCOMPARE(int(theme.RibbonBar1()->Theme()), storedTheme);
     QCOMPARE(theme.PictureInput(), input);
     QCOMPARE(theme.PictureTransaksi(), transaksi);
@@ -66,7 +66,7 @@ void TestThemePalette::loadedWindowStaysHidden()
 {
     programState().ThemeNumber = 1;
     AaaaTheme theme;
-    theme.load();
+    theme.load(programState().ThemeNumber);
     QVERIFY(!theme.isVisible());
     QVERIFY(!theme.RibbonBar1()->isVisible());
     QCOMPARE(theme.size(), QSize(0, 0));
