@@ -1,5 +1,6 @@
 #include "FrmMuka.h"
 
+#include "admin/SettingsStore.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "app/SharedText.h"
@@ -153,15 +154,11 @@ void FrmMuka::AturPenampilanJam()
 void FrmMuka::MenampilkanTitleBar()
 {
     QString title = programState().BuiltInTitle;
-    RecordSet row;
-    if (row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                     .arg(QLatin1String(Tbl::Pengaturan), QLatin1String(Col::Jenis)),
-                 {QStringLiteral("TitleBar")})
-        && row.next()) {
-        const QString stored = row.text(QLatin1String(Col::Nilai01));
-        if (TrimBlanks(stored).size() >= 5)
-            title = stored;
-    }
+    const auto connection = mainConnection();
+    if (const auto stored =
+            connection ? settingText(*connection, QStringLiteral("TitleBar")) : std::nullopt)
+        if (TrimBlanks(*stored).size() >= 5)
+            title = *stored;
     m_title->setText(title);
     m_title->adjustSize();
     applyLayout();

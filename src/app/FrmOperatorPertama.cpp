@@ -1,5 +1,6 @@
 #include "FrmOperatorPertama.h"
 
+#include "admin/OperatorStore.h"
 #include "app/FrmLogin2.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
@@ -119,20 +120,9 @@ void FrmOperatorPertama::Simpan()
         return;
     }
     const QString hash = encoded.hash;
-    const QStringList rights = rightColumns();
-    QStringList columns = {QLatin1String(Col::Nama), QLatin1String(Col::Password)};
-    QVariantList values = {name, hash};
-    for (const QString &right : rights) {
-        columns << right;
-        values << rightText(true);
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QLatin1String(Tbl::MASTERUSER), columns.join(QLatin1Char(',')),
-                                 marks.join(QLatin1Char(',')));
-    if (!executeSql(sql, values)) {
+    const auto connection = mainConnection();
+    if (!connection
+        || !insertFirstOperator(*connection, name, hash, rightColumns(), rightText(true))) {
         showMessage(QStringLiteral("Operator tidak bisa disimpan"), QStringLiteral("Gagal"),
                     MsgIcon::Warning, this);
         return;

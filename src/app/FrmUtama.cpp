@@ -1,5 +1,6 @@
 #include "FrmUtama.h"
 
+#include "admin/SettingsStore.h"
 #include "admin/RegionalSettings.h"
 #include "app/AaAbout.h"
 #include "app/FrmMuka.h"
@@ -30,18 +31,6 @@
 namespace {
 
 constexpr int kRibbonHeightTwips = 1740;
-
-struct Registration
-{
-    QString className;
-    FrmUtama::WindowFactory factory;
-};
-
-QHash<QString, Registration> &windowKeys()
-{
-    static QHash<QString, Registration> keys;
-    return keys;
-}
 
 // The backup programs are looked for beside the program only, never on the path.
 QString besideProgram(const QString &name)
@@ -78,9 +67,14 @@ FrmUtama::FrmUtama(QWidget *parent)
     setCentralWidget(frame);
     connect(m_ribbon, &RibbonBar::ButtonClick, this,
             [this](const QString &id, const QString &) { dispatch(id); });
+    setShell(this);
 }
 
-FrmUtama::~FrmUtama() = default;
+FrmUtama::~FrmUtama()
+{
+    if (shell() == this)
+        setShell(nullptr);
+}
 
 void FrmUtama::load()
 {
@@ -142,20 +136,13 @@ void FrmUtama::buildRibbon(MenuLayout layout)
 void FrmUtama::MenampilkanTitleBar()
 {
     OpenDatabaseConnection();
-    RecordSet row;
-    if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(Tbl::Pengaturan), QLatin1String(Col::Jenis)),
-                  {QStringLiteral("TitleBar")})
-        || !row.next())
+    const auto connection = mainConnection();
+    const std::optional<QString> stored =
+        connection ? settingText(*connection, QStringLiteral("TitleBar")) : std::nullopt;
+    if (!stored)
         return;
-    const QString title = row.text(QLatin1String(Col::Nilai01));
+    const QString title = *stored;
     setShownTitle(this, TrimBlanks(title).size() >= 5 ? title : programState().BuiltInTitle);
-}
-
-void FrmUtama::registerWindow(const QString &key, const QString &className,
-                              WindowFactory factory)
-{
-    windowKeys().insert(key, {className, std::move(factory)});
 }
 
 void FrmUtama::dispatch(const QString &key)
@@ -173,8 +160,8 @@ void FrmUtama::dispatch(const QString &key)
             Seams::processes().startDetached(calculator, {});
         return;
     }
-    const auto found = windowKeys().constFind(key); // exact, letter case included
-    if (found == windowKeys().constEnd())
+    const WindowRegistration *found = registeredWindow(key); // exact, letter case included
+    if (!found)
         return;
     openChild(found->className, found->factory);
 }
@@ -222,6 +209,21 @@ void FrmUtama::FocusHomeScreen()
             muka->load();
 }
 
+QPixmap FrmUtama::workingBackground() const
+{
+    return m_ribbon->LoadBackground();
+}
+
+QColor FrmUtama::workingBackColor() const
+{
+    return m_ribbon->BackColor();
+}
+
+void FrmUtama::whenClosing(QObject *receiver, std::function<void()> handler)
+{
+    connect(this, &FrmUtama::closing, receiver, std::move(handler));
+}
+
 void FrmUtama::closeEvent(QCloseEvent *event)
 {
     // The working windows and the home screen close first, each in its own way.
@@ -229,6 +231,7 @@ void FrmUtama::closeEvent(QCloseEvent *event)
     if (programState().MainWindowCloseGuard == 0) {
         Windows::remember(QLatin1String(staticMetaObject.className()), nullptr);
         event->accept();
+        emit closing();
         return;
     }
     event->ignore();

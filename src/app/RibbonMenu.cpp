@@ -1,5 +1,6 @@
 #include "RibbonMenu.h"
 
+#include "admin/OperatorStore.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Rights.h"
@@ -118,15 +119,6 @@ QVector<MenuButton> menuButtons(MenuLayout layout, const QString &editionWord,
 
 RightsRow readRights(const QString &operatorName)
 {
-    RecordSet row;
-    if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
-                  {operatorName})
-        || !row.next())
-        return std::nullopt;
-    QHash<QString, QVariant> rights;
-    const QSqlRecord record = row.record();
-    for (int i = 0; i < record.count(); ++i)
-        rights.insert(record.fieldName(i).toLower(), record.value(i));
-    return rights;
+    const auto connection = mainConnection();
+    return connection ? operatorRow(*connection, operatorName) : std::nullopt;
 }

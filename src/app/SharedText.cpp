@@ -1,5 +1,6 @@
 #include "SharedText.h"
 
+#include "admin/SettingsStore.h"
 #include "app/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
@@ -70,15 +71,11 @@ QString FormatDayDateText(const QDateTime &moment)
 void LoadCodeDetectionMode()
 {
     ProgramState &s = programState();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QLatin1String(Col::Nilai01), QLatin1String(Tbl::Pengaturan),
-                                 QLatin1String(Col::Jenis));
-    s.LastSqlText = sql;
-    RecordSet rows;
-    if (!rows.open(sql, {QStringLiteral("AutoKode")}) || !rows.next())
+    s.LastSqlText = settingValueStatement();
+    const auto connection = mainConnection();
+    const std::optional<QVariant> value =
+        connection ? settingValue(*connection, QStringLiteral("AutoKode")) : std::nullopt;
+    if (!value || value->isNull())
         return;
-    const QVariant value = rows.value(0);
-    if (value.isNull())
-        return;
-    s.CodeDetectionMode = TrimBlanks(value.toString());
+    s.CodeDetectionMode = TrimBlanks(value->toString());
 }

@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 
+#include "admin/OperatorStore.h"
 #include "admin/RegionalSettings.h"
 #include "app/FrmLogin2.h"
 #include "app/FrmOperatorPertama.h"
@@ -134,14 +135,12 @@ void frmLogin::AturSKIN()
 void frmLogin::TampilkanUserName()
 {
     ProgramState &s = programState();
-    RecordSet rows;
-    const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(Tbl::MASTERUSER));
-    if (!rows.open(sql))
+    const auto connection = mainConnection();
+    const std::optional<QStringList> stored =
+        connection ? operatorNames(*connection) : std::nullopt;
+    if (!stored)
         return; // unreadable: the login stays, with an empty list
-    QStringList names;
-    while (rows.next())
-        names << rows.text(QLatin1String(Col::Nama));
-    rows.close();
+    const QStringList names = *stored;
     if (names.isEmpty()) {
         // A new database: ask for its first operator instead of opening without one.
         s.CurrentOperatorName.clear();
@@ -165,19 +164,13 @@ void frmLogin::CekNamaDanPassword()
                     MsgIcon::None, this);
         return;
     }
-    RecordSet rows;
-    const TextCondition name = dialectOf(rows.connection().get())
-                                   .equalsText(QLatin1String(Col::Nama), typedName);
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
-                            .arg(QLatin1String(Col::Nama), QLatin1String(Col::Password),
-                                 QLatin1String(Tbl::MASTERUSER), name.sql);
+    const auto connection = mainConnection();
     PasswordCheck check;
     QString storedName;
-    if (rows.open(sql, {name.value}) && rows.next()) {
-        storedName = rows.text(QLatin1String(Col::Nama));
-        check = VerifyPassword(m_password->text(), rows.text(QLatin1String(Col::Password)));
+    if (const auto login = connection ? storedLogin(*connection, typedName) : std::nullopt) {
+        storedName = login->name;
+        check = VerifyPassword(m_password->text(), login->password);
     }
-    rows.close();
     if (!check.matches) {
         showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "),
                     QString(), MsgIcon::None, this);
@@ -190,11 +183,8 @@ void frmLogin::CekNamaDanPassword()
         if (!encoded.ok())
             showMessage(encoded.error, QLatin1String(kPasswordErrorTitle), MsgIcon::Critical);
         const QString hash = encoded.hash;
-        if (!hash.isEmpty())
-            executeSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Password),
-                                QLatin1String(Col::Nama)),
-                       {hash, storedName});
+        if (!hash.isEmpty() && connection)
+            replacePassword(*connection, storedName, hash);
     }
     FrmUtama *main = Windows::instance<FrmUtama>();
     main->load();

@@ -1,12 +1,12 @@
 #include "master/AaBarang.h"
 
-#include "app/FrmUtama.h"
 #include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/AaBarangInput.h"
 #include "master/ItemExport.h"
+#include "master/ItemStore.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
@@ -70,29 +70,7 @@ QLabel *makeCaption(QWidget *parent, const QString &text, int left)
     return label;
 }
 
-bool appliesFilter(const QString &text)
-{
-    return TrimBlanks(text).compare(QLatin1String("semua"), Qt::CaseInsensitive) != 0;
-}
-
 } // namespace
-
-QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
-                          QVariantList &parameters)
-{
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 <> ?")
-                      .arg(QLatin1String(Tbl::MASTERBARANG), QLatin1String(Col::Kode));
-    parameters = {QString(QLatin1String(""))};
-    if (appliesFilter(statusFilter)) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Status));
-        parameters << statusFilter;
-    }
-    if (appliesFilter(isiFilter)) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Isi));
-        parameters << isiFilter;
-    }
-    return sql + QStringLiteral(" ORDER BY %1 ASC").arg(QLatin1String(Col::Kode));
-}
 
 AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
 {
@@ -163,13 +141,8 @@ void AaBarang::Activate()
 void AaBarang::fillFilter(QComboBox *combo, const QString &column)
 {
     QStringList values{QStringLiteral("SEMUA")};
-    RecordSet result;
-    if (result.open(QStringLiteral("SELECT DISTINCT %1 FROM %2")
-                        .arg(column, QLatin1String(Tbl::MASTERBARANG)))) {
-        while (result.next())
-            if (!result.value(0).isNull())
-                values << result.value(0).toString();
-    }
+    if (const auto connection = mainConnection())
+        values << itemColumnValues(*connection, column);
     // Rebuilding the list is no text change; only the final text below is.
     const bool blocked = combo->blockSignals(true);
     const QString before = combo->currentText();
@@ -206,30 +179,21 @@ QString AaBarang::cellText(const QString &field, const QVariant &value) const
 
 QString AaBarang::deleteRefusal(const QString &code) const
 {
-    RecordSet item;
-    if (item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
-                           QLatin1String(Col::Kode)),
-                  {code})
-        && item.next()
-        && TrimBlanks(item.text(QLatin1String(Col::Status)))
-                   .compare(QLatin1String("Out"), Qt::CaseInsensitive)
-               == 0)
+    const auto connection = mainConnection();
+    switch (connection ? itemInUse(*connection, code) : ItemInUse::Nothing) {
+    case ItemInUse::Out:
         return QStringLiteral("Barang ini sedang disewa (status Out), tidak bisa dihapus.");
-    RecordSet rentals;
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::BarangKode)),
-                     {code})
-        && rentals.next() && rentals.value(0).toLongLong() > 0)
+    case ItemInUse::Rented:
         return QStringLiteral("Barang ini masih tercatat dalam data sewa yang belum kembali, "
                               "tidak bisa dihapus.");
+    case ItemInUse::Nothing: break;
+    }
     return {};
 }
 
 void AaBarang::openEntry(bool forAdd, const RecordSet *record)
 {
     auto *dialog = Windows::instance<AaBarangInput>();
-    dialog->setMode(forAdd);
     if (record) {
         const auto take = [record](const QString &column, auto setter) {
             const QVariant value = record->value(column);
@@ -249,8 +213,5 @@ void AaBarang::openEntry(bool forAdd, const RecordSet *record)
         take(QLatin1String(Col::Status),
              [dialog](const QString &t) { dialog->TxtStatus()->setEditText(t); });
     }
-    dialog->setList(this);
-    dialog->show();
-    if (auto *main = Windows::find<FrmUtama>())
-        main->setEnabledForInput(false);
+    dialog->openFor(this, forAdd);
 }

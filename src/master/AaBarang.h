@@ -34,7 +34,3 @@ private:
     QTimer m_firstFill;
     bool m_typedTextDone = false; // the combo matches a typed text; no choice
 };
-
-// The list statement of the item list for the two filter texts.
-QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
-                          QVariantList &parameters);

@@ -11,8 +11,10 @@
 #include "master/AaBarangInputPenerbit.h"
 #include "master/AaBarangInputSumber.h"
 #include "master/EntrySave.h"
+#include "master/ItemStore.h"
 #include "master/ListWindow.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -23,14 +25,6 @@
 namespace {
 
 const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
-
-QString columnList()
-{
-    return QStringList{QLatin1String(Col::Kode),       QLatin1String(Col::Nama),
-                       QLatin1String(Col::Isi),        QLatin1String(Col::HargaPokok),
-                       QLatin1String(Col::HargaJual),  QLatin1String(Col::Status)}
-        .join(QLatin1String(", "));
-}
 
 } // namespace
 
@@ -48,10 +42,10 @@ AaBarangInput::AaBarangInput(QWidget *parent)
     const int rows[] = {720, 1080, 1440, 1800, 2160, 2640};
     for (int i = 0; i < labels.size(); ++i) {
         auto *label = new QLabel(labels.at(i), this);
-        label->setFont(sized(QStringLiteral("Arial"), 9.75, true));
+        label->setFont(sizedFont(QStringLiteral("Arial"), 9.75, true));
         label->move(twips(360), twips(rows[i]));
     }
-    const QFont boxFont = sized(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont boxFont = sizedFont(QStringLiteral("MS Sans Serif"), 9.75);
     const auto box = [&](const QString &name, int row, int width) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name);
@@ -112,7 +106,7 @@ bool AaBarangInput::checksPass()
     return true;
 }
 
-QVariantList AaBarangInput::rowValues() const
+ItemFields AaBarangInput::rowValues() const
 {
     return {TrimBlanks(m_kode->text()), m_nama->text(), m_isi->currentText(),
             storedPrice(m_hargaPokok->text()), storedPrice(m_hargaJual->text()),
@@ -123,18 +117,16 @@ void AaBarangInput::SimpanDataDVDFress()
 {
     if (!checksPass())
         return;
-    const QVariantList values = rowValues();
-    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERBARANG), values.at(0).toString(),
-                        QString(), kDuplicate))
+    const ItemFields item = rowValues();
+    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERBARANG), item.kode, QString(),
+                        kDuplicate))
         return;
-    RecordSet insert;
-    if (!insert.open(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?)")
-                         .arg(QLatin1String(Tbl::MASTERBARANG), columnList()),
-                     values)) {
-        const QSqlError why = insert.lastError();
-        insert.close();
-        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), values.at(0).toString(),
-                         QString(), why, kDuplicate);
+    const auto connection = mainConnection();
+    const WriteResult insert =
+        connection ? insertItem(*connection, item) : WriteResult::notConnected();
+    if (!insert.ok) {
+        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), item.kode, QString(),
+                         insert.error, kDuplicate);
         // A fresh connection, in case the failure was the connection's.
         programState().MainConnection.reset();
         OpenDatabaseConnection();
@@ -148,17 +140,10 @@ void AaBarangInput::SimpanHasilEdit()
     if (!checksPass())
         return;
     const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
-    const QVariantList values = rowValues();
-    const QString newCode = values.at(0).toString();
-    RecordSet current;
-    if (current.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                         .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
-                              QLatin1String(Col::Kode)),
-                     {oldCode})
-        && current.next()
-        && TrimBlanks(current.text(QLatin1String(Col::Status)))
-                   .compare(QLatin1String("Out"), Qt::CaseInsensitive)
-               == 0
+    const ItemFields item = rowValues();
+    const QString newCode = item.kode;
+    const auto connection = mainConnection();
+    if (connection && itemIsOut(*connection, oldCode)
         && newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
         // The open rentals name the item by its code.
         showMessage(QStringLiteral("Barang ini sedang disewa (status Out), kodenya tidak bisa "
@@ -166,28 +151,16 @@ void AaBarangInput::SimpanHasilEdit()
                     QStringLiteral("Gagal"), MsgIcon::Warning, this);
         return;
     }
-    current.close();
     if (refuseTakenCode(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode, kDuplicate))
         return;
-    RecordSet update;
-    QVariantList parameters = values;
-    parameters << oldCode;
-    const bool ok = update.open(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, "
-                                               "%6 = ?, %7 = ? WHERE %2 = ?")
-                                    .arg(QLatin1String(Tbl::MASTERBARANG),
-                                         QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                         QLatin1String(Col::Isi), QLatin1String(Col::HargaPokok),
-                                         QLatin1String(Col::HargaJual),
-                                         QLatin1String(Col::Status)),
-                                parameters);
-    if (!ok) {
-        const QSqlError why = update.lastError();
-        update.close();
-        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode, why,
-                         kDuplicate);
+    const WriteResult update =
+        connection ? updateItem(*connection, oldCode, item) : WriteResult::notConnected();
+    if (!update.ok) {
+        reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), newCode, oldCode,
+                         update.error, kDuplicate);
         return;
     }
-    if (update.rowsAffected() == 0) {
+    if (update.rowsAffected == 0) {
         showMessage(QStringLiteral("Data tidak tersimpan: barang dengan kode ini tidak ada lagi."),
                     QStringLiteral("Gagal"), MsgIcon::Warning, this);
         return;
@@ -197,19 +170,23 @@ void AaBarangInput::SimpanHasilEdit()
 
 void AaBarangInput::IsiSUMBER()
 {
-    RecordSet sources;
-    if (sources.open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(Tbl::SUMBER))))
-        while (sources.next()) {
-        }
+    // Read for a list of sources; there is nothing here to fill from it.
+    if (const auto connection = mainConnection())
+        lookupValues(*connection, QLatin1String(Tbl::SUMBER), QLatin1String(Col::SUMBER));
 }
 
 template<typename T>
-void AaBarangInput::showLookup()
+void AaBarangInput::showLookup(bool readsSources)
 {
     const QString name = QLatin1String(T::staticMetaObject.className());
     auto *dialog = static_cast<T *>(Windows::find(name));
     if (!dialog) {
-        dialog = new T(this);
+        // Its closing gives this dialog its input back; the sources are read again.
+        dialog = new T(this, [this, readsSources] {
+            setEnabledForInput(true);
+            if (readsSources)
+                IsiSUMBER();
+        });
         Windows::remember(name, dialog);
     }
     dialog->show();
@@ -224,7 +201,7 @@ void AaBarangInput::showKategori()
 
 void AaBarangInput::showSumber()
 {
-    showLookup<AaBarangInputSumber>();
+    showLookup<AaBarangInputSumber>(true);
 }
 
 void AaBarangInput::showPenerbit()

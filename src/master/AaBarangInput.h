@@ -2,6 +2,7 @@
 
 #include "master/EntryDialog.h"
 
+struct ItemFields;
 class QComboBox;
 class QLineEdit;
 
@@ -39,10 +40,10 @@ protected:
 
 private:
     bool checksPass();
-    QVariantList rowValues() const;
+    ItemFields rowValues() const;
     void saved();
     template<typename T>
-    void showLookup();
+    void showLookup(bool readsSources = false);
 
     QLineEdit *m_kode;
     QLineEdit *m_nama;

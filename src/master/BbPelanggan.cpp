@@ -1,11 +1,11 @@
 #include "master/BbPelanggan.h"
 
-#include "app/FrmUtama.h"
 #include "base/TextValues.h"
 #include "app/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/BbPelangganInput.h"
+#include "master/CustomerStore.h"
 #include "ui/BubbleButton.h"
 #include "ui/PixelCanvas.h"
 
@@ -90,33 +90,10 @@ QString BbPelanggan::cellText(const QString &field, const QVariant &value) const
     return ListWindow::cellText(field, value);
 }
 
-CustomerOpen customerOpenUnderCode(const QString &code)
-{
-    RecordSet rentals;
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::PelangganKode)),
-                     {code})
-        && rentals.next() && rentals.value(0).toLongLong() > 0)
-        return CustomerOpen::Rentals;
-    RecordSet debts;
-    if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                       .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
-                            QLatin1String(Tbl::Piutang), QLatin1String(Col::PelangganKode)),
-                   {code})) {
-        while (debts.next()) {
-            const bool paid = TrimBlanks(debts.text(QLatin1String(Col::Status)))
-                                  .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)
-                              == 0;
-            if (!paid && Val(debts.text(QLatin1String(Col::Piutang))) > 0)
-                return CustomerOpen::Receivable;
-        }
-    }
-    return CustomerOpen::Nothing;
-}
-
 QString BbPelanggan::deleteRefusal(const QString &code) const
 {
-    switch (customerOpenUnderCode(code)) {
+    const auto connection = mainConnection();
+    switch (connection ? customerOpenUnderCode(*connection, code) : CustomerOpen::Nothing) {
     case CustomerOpen::Rentals:
         return QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, "
                               "tidak bisa dihapus.");
@@ -141,7 +118,6 @@ void BbPelanggan::afterDelete(const QStringList &cells)
 void BbPelanggan::openEntry(bool forAdd, const RecordSet *record)
 {
     auto *dialog = Windows::instance<BbPelangganInput>();
-    dialog->setMode(forAdd);
     if (record) {
         const auto take = [record](const char *column, QLineEdit *field) {
             const QVariant value = record->value(QLatin1String(column));
@@ -159,8 +135,5 @@ void BbPelanggan::openEntry(bool forAdd, const RecordSet *record)
         if (!markup.isNull())
             dialog->TxtMarkup()->setText(PlainNumber(Val(markup.toString())));
     }
-    dialog->setList(this);
-    dialog->show();
-    if (auto *main = Windows::find<FrmUtama>())
-        main->setEnabledForInput(false);
+    dialog->openFor(this, forAdd);
 }

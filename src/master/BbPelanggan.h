@@ -24,8 +24,3 @@ private:
 
 // The list cell of a stored markup: its number and "  %"; a NULL gives an empty cell.
 QString markupCell(const QVariant &stored);
-
-// What a customer still has open under its code, which the return and the payments look
-// it up by: items out, or a receivable not paid off.
-enum class CustomerOpen { Nothing, Rentals, Receivable };
-CustomerOpen customerOpenUnderCode(const QString &code);

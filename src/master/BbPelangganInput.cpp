@@ -5,8 +5,10 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/BbPelanggan.h"
+#include "master/CustomerStore.h"
 #include "master/EntrySave.h"
 #include "master/ListWindow.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -21,10 +23,8 @@ const QString kDuplicate =
 // Reads a table for a choice list; there is nothing here to fill.
 void readChoices(const char *table)
 {
-    RecordSet rows;
-    if (rows.open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))))
-        while (rows.next()) {
-        }
+    if (const auto connection = mainConnection())
+        choiceValues(*connection, QLatin1String(table), QLatin1String(table));
 }
 
 // Refuses, with its message, a new code for a customer whose rentals or debts are open:
@@ -32,7 +32,8 @@ void readChoices(const char *table)
 bool renameAllowed(const QString &oldCode, QWidget *parent)
 {
     QString why;
-    switch (customerOpenUnderCode(oldCode)) {
+    const auto connection = mainConnection();
+    switch (connection ? customerOpenUnderCode(*connection, oldCode) : CustomerOpen::Nothing) {
     case CustomerOpen::Rentals:
         why = QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, kodenya "
                              "tidak bisa diubah.");
@@ -57,7 +58,7 @@ QString storedMarkup(const QString &typed)
 BbPelangganInput::BbPelangganInput(QWidget *parent)
     : EntryDialog(QStringLiteral("BbPelangganInput"), 7680, 5745, parent)
 {
-    const QFont labelFont = sized(QStringLiteral("Arial"), 9.75);
+    const QFont labelFont = sizedFont(QStringLiteral("Arial"), 9.75);
     const auto label = [&](const QString &text, int top) {
         auto *l = new QLabel(text, this);
         l->setFont(labelFont);
@@ -73,7 +74,7 @@ BbPelangganInput::BbPelangganInput(QWidget *parent)
     label(QStringLiteral("Keterangan"), 2280);
     label(QStringLiteral("Markup harga                %  dari harga pokok"), 3480);
 
-    const QFont boxFont = sized(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont boxFont = sizedFont(QStringLiteral("MS Sans Serif"), 9.75);
     const QString white = QStringLiteral("background: white;");
     const auto box = [&](const QString &name, int top, int width, int height) {
         auto *edit = new QLineEdit(this);
@@ -143,7 +144,7 @@ bool BbPelangganInput::checksPass()
     return true;
 }
 
-QVariantList BbPelangganInput::rowValues() const
+CustomerFields BbPelangganInput::rowValues() const
 {
     return {TrimBlanks(m_kode->text()), m_nama->text(),
             m_alamat->text(),           m_telpon->text(),
@@ -154,24 +155,16 @@ void BbPelangganInput::MenyimpanDataPELANGGANBaruFresh()
 {
     if (!checksPass())
         return;
-    QVariantList values = rowValues();
-    values << QStringLiteral("0") << QStringLiteral("0");
-    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERPELANGGAN), values.at(0).toString(),
-                        QString(), kDuplicate))
+    const CustomerFields customer = rowValues();
+    if (refuseTakenCode(this, QLatin1String(Tbl::MASTERPELANGGAN), customer.kode, QString(),
+                        kDuplicate))
         return;
-    RecordSet insert;
-    if (!insert.open(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                         .arg(QLatin1String(Tbl::MASTERPELANGGAN), QLatin1String(Col::Kode),
-                              QLatin1String(Col::Nama), QLatin1String(Col::Alamat),
-                              QLatin1String(Col::Telpon), QLatin1String(Col::keterangan),
-                              QLatin1String(Col::Markup), QLatin1String(Col::Rating),
-                              QLatin1String(Col::RatingItem)),
-                     values)) {
-        const QSqlError why = insert.lastError();
-        insert.close();
-        reportFailedSave(this, QLatin1String(Tbl::MASTERPELANGGAN), values.at(0).toString(),
-                         QString(), why, kDuplicate);
+    const auto connection = mainConnection();
+    const WriteResult insert =
+        connection ? insertCustomer(*connection, customer) : WriteResult::notConnected();
+    if (!insert.ok) {
+        reportFailedSave(this, QLatin1String(Tbl::MASTERPELANGGAN), customer.kode, QString(),
+                         insert.error, kDuplicate);
         return;
     }
     saved();
@@ -183,31 +176,22 @@ void BbPelangganInput::MenyimpanDataPELANGGANHasilEditan()
         return;
     const QString table = QLatin1String(Tbl::MASTERPELANGGAN);
     const QString oldCode = list() ? TrimBlanks(list()->selectedCode()) : QString();
-    QVariantList parameters = rowValues();
-    const QString newCode = parameters.at(0).toString();
+    const CustomerFields customer = rowValues();
+    const QString newCode = customer.kode;
     if (!oldCode.isEmpty() && newCode.compare(oldCode, Qt::CaseInsensitive) != 0
         && !renameAllowed(oldCode, this))
         return;
     if (refuseTakenCode(this, table, newCode, oldCode, kDuplicate))
         return;
-    parameters << oldCode;
-    RecordSet update;
-    const bool ok = update.open(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, "
-                                               "%6 = ?, %7 = ? WHERE %2 = ?")
-                                    .arg(table, QLatin1String(Col::Kode),
-                                         QLatin1String(Col::Nama), QLatin1String(Col::Alamat),
-                                         QLatin1String(Col::Telpon),
-                                         QLatin1String(Col::keterangan),
-                                         QLatin1String(Col::Markup)),
-                                parameters);
-    if (!ok) {
-        const QSqlError why = update.lastError();
-        update.close();
-        reportFailedSave(this, table, newCode, oldCode, why, kDuplicate);
+    const auto connection = mainConnection();
+    const WriteResult update = connection ? updateCustomer(*connection, oldCode, customer)
+                                          : WriteResult::notConnected();
+    if (!update.ok) {
+        reportFailedSave(this, table, newCode, oldCode, update.error, kDuplicate);
         return;
     }
     // A server counts only changed rows, so an unchanged row that still exists saved.
-    if (update.rowsAffected() == 0 && (oldCode.isEmpty() || !codeTaken(table, oldCode, {}))) {
+    if (update.rowsAffected == 0 && (oldCode.isEmpty() || !codeTaken(table, oldCode, {}))) {
         showMessage(QStringLiteral("Data tidak tersimpan: pelanggan dengan kode ini tidak ada "
                                    "lagi."),
                     QStringLiteral("Gagal"), MsgIcon::Warning, this);

@@ -2,6 +2,7 @@
 
 #include "master/EntryDialog.h"
 
+struct CustomerFields;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     bool checksPass();
-    QVariantList rowValues() const;
+    CustomerFields rowValues() const;
     void saved();
 
     QLineEdit *m_kode;

@@ -2,24 +2,16 @@
 
 #include "base/Seams.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
+#include "data/Connection.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
+#include "data/Statements.h"
 
 bool codeTaken(const QString &table, const QString &code, const QString &exceptCode)
 {
-    RecordSet rows;
-    const TextCondition same =
-        dialectOf(rows.connection().get()).equalsText(QLatin1String(Col::Kode), code);
-    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                       .arg(QLatin1String(Col::Kode), table, same.sql),
-                   {same.value}))
-        return false;
-    while (rows.next())
-        if (exceptCode.isNull()
-            || rows.text(QLatin1String(Col::Kode)).compare(exceptCode, Qt::CaseInsensitive) != 0)
-            return true;
-    return false;
+    const auto connection = mainConnection();
+    return connection
+           && keyTaken(*connection, table, QLatin1String(Col::Kode), code, exceptCode);
 }
 
 bool refuseTakenCode(QWidget *parent, const QString &table, const QString &code,

@@ -20,11 +20,7 @@
 namespace {
 
 // The headings are the field names, one column each from A on.
-const std::array<const char *, 11> kFields = {
-    Col::Kode,          Col::Nama,          Col::Isi,
-    Col::HargaPokok,    Col::HargaJual,     Col::Status,
-    Col::PelangganKode, Col::PelangganNama, Col::PelangganAlamat,
-    Col::PelangganTelpon, Col::TanggalSewa};
+constexpr const auto &kFields = kItemExportFields;
 
 // The heading format spans A1:Z1, beyond the eleven headings.
 constexpr lxw_col_t kLastHeadingColumn = 25;
@@ -124,22 +120,6 @@ QList<SpreadsheetProgram> knownSpreadsheetPrograms()
             {QStringLiteral("/usr/bin/xdg-open"), {}}};
 }
 
-QString itemExportStatement(const QString &statusFilter, QVariantList &parameters)
-{
-    QStringList columns;
-    for (const char *field : kFields)
-        columns << QLatin1String(field);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ?")
-                      .arg(columns.join(QStringLiteral(", ")),
-                           QLatin1String(Tbl::MASTERBARANG), QLatin1String(Col::Kode));
-    parameters = {QString(QLatin1String(""))};
-    if (TrimBlanks(statusFilter).compare(QLatin1String("semua"), Qt::CaseInsensitive) != 0) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Status));
-        parameters << statusFilter;
-    }
-    return sql + QStringLiteral(" ORDER BY %1").arg(QLatin1String(Col::Kode));
-}
-
 QString itemExportFileName(const QString &folder, const QDateTime &moment)
 {
     const QString base = folder + QStringLiteral("/Data Barang ")
@@ -223,11 +203,9 @@ QString writeItemWorkbook(RecordSet &items, const QString &path)
 void exportItems(const QString &statusFilter, QWidget *parent,
                  const QList<SpreadsheetProgram> &programs)
 {
-    QVariantList parameters;
-    const QString sql = itemExportStatement(statusFilter, parameters);
     RecordSet items;
     // A statement that fails leaves the heading row alone in the workbook.
-    items.open(sql, parameters);
+    openExportedItems(items, statusFilter);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path;
     const QString error = saveWorkbook(items, folder, Seams::clock().now(), path);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The export's statement is the item store's.
+#include "master/ItemStore.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -18,9 +21,6 @@ struct SpreadsheetProgram
 
 // The programs tried in order; the first installed one that starts opens the workbook.
 QList<SpreadsheetProgram> knownSpreadsheetPrograms();
-
-// The statement of the exported items for the text of the status filter.
-QString itemExportStatement(const QString &statusFilter, QVariantList &parameters);
 
 // The path in folder for an export made at moment, naming no file that exists.
 QString itemExportFileName(const QString &folder, const QDateTime &moment);

@@ -1,18 +1,18 @@
 #include "master/ListWindow.h"
 
-#include "app/FrmUtama.h"
+#include "admin/OperatorStore.h"
 #include "app/ProgramState.h"
+#include "app/Shell.h"
 #include "base/Seams.h"
-#include "app/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
+#include "master/ListStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
-#include "ui/RibbonBar.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -140,9 +140,9 @@ void ListWindow::Header()
 void ListWindow::applyBackground()
 {
     QColor back = aaaaTheme().PictureTransaksi();
-    if (auto *main = Windows::find<FrmUtama>(); main && main->ribbon()) {
-        m_background = main->ribbon()->LoadBackground();
-        back = main->ribbon()->BackColor();
+    if (Shell *main = shell()) {
+        m_background = main->workingBackground();
+        back = main->workingBackColor();
     }
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, back);
@@ -182,8 +182,7 @@ void ListWindow::Activate()
 
 QString ListWindow::listStatement(QVariantList &) const
 {
-    return QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC")
-        .arg(m_config.table, QLatin1String(Col::Kode));
+    return allRowsStatement(m_config.table, QLatin1String(Col::Kode));
 }
 
 QString ListWindow::cellText(const QString &, const QVariant &value) const
@@ -202,11 +201,9 @@ void ListWindow::LakukanPencarian()
 {
     const auto connection = mainConnection();
     const SqlDialect &dialect = dialectOf(connection.get());
-    const TextCondition match =
-        dialect.containsText(dialect.joinText(m_config.searchFields), m_cari->text());
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC")
-                            .arg(m_config.table, match.sql, QLatin1String(Col::Kode));
-    fill(sql, {match.value});
+    const Statement search = searchStatement(dialect, m_config.table, m_config.searchFields,
+                                             m_cari->text(), QLatin1String(Col::Kode));
+    fill(search.sql, search.parameters);
 }
 
 void ListWindow::fill(const QString &sql, const QVariantList &parameters)
@@ -245,14 +242,12 @@ void ListWindow::AturKetersediaanTombol()
     const QString name = programState().CurrentOperatorName;
     bool add = name.isEmpty(), edit = name.isEmpty(), remove = name.isEmpty();
     if (!name.isEmpty()) {
-        RecordSet row;
-        if (row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
-                     {name})
-            && row.next()) {
-            add = isGranted(row.value(m_config.addRight));
-            edit = isGranted(row.value(m_config.editRight));
-            remove = isGranted(row.value(m_config.deleteRight));
+        const auto connection = mainConnection();
+        if (const auto row = connection ? operatorRow(*connection, name) : std::nullopt) {
+            // The row is keyed by lower-case column names.
+            add = isGranted(row->value(m_config.addRight.toLower()));
+            edit = isGranted(row->value(m_config.editRight.toLower()));
+            remove = isGranted(row->value(m_config.deleteRight.toLower()));
         }
     }
     m_tambah->setVisible(add);
@@ -284,9 +279,7 @@ void ListWindow::Rubah()
     if (m_model->rowCount() == 0)
         return;
     const std::unique_ptr<RecordSet> record = openOnLiveConnection(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-            .arg(m_config.table, QLatin1String(Col::Kode)),
-        {selectedCode()});
+        rowByKeyStatement(m_config.table, QLatin1String(Col::Kode)), {selectedCode()});
     // An edit form without its record would save blanks over the row's other columns.
     if (!record->isOpen()) {
         showMessage(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
@@ -332,12 +325,14 @@ void ListWindow::Hapus()
                     MsgIcon::Question, this)
         != MsgAnswer::Yes)
         return;
-    RecordSet statement;
-    if (!statement.open(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                            .arg(m_config.table, QLatin1String(Col::Kode)),
-                        {code})) {
+    const auto connection = mainConnection();
+    const WriteResult deleted = connection
+                                    ? deleteRow(*connection, m_config.table,
+                                                QLatin1String(Col::Kode), code)
+                                    : WriteResult::notConnected();
+    if (!deleted.ok) {
         // The row stays, so that the list does not claim a delete that did not happen.
-        showMessage(QStringLiteral("Data gagal dihapus: ") + statement.errorText(),
+        showMessage(QStringLiteral("Data gagal dihapus: ") + deleted.errorText,
                     QStringLiteral("Gagal"), MsgIcon::Warning, this);
         return;
     }
@@ -347,7 +342,7 @@ void ListWindow::Hapus()
 
 void ListWindow::Keluar()
 {
-    if (auto *main = Windows::find<FrmUtama>())
+    if (Shell *main = shell())
         main->FocusHomeScreen();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();

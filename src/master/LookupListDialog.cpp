@@ -7,10 +7,11 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-#include "master/AaBarangInput.h"
+#include "master/ItemStore.h"
 #include "master/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 
@@ -21,21 +22,13 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-namespace {
 
-QFont sized(const QString &family, double points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    return font;
-}
-
-} // namespace
-
-LookupListDialog::LookupListDialog(LookupListConfig config, AaBarangInput *owner)
+LookupListDialog::LookupListDialog(LookupListConfig config, QWidget *owner,
+                                   std::function<void()> closed)
     : QWidget(owner, fixedDialogFlags(TitleBoxes::Close)),
       m_config(std::move(config)),
-      m_owner(owner)
+      m_owner(owner),
+      m_closed(std::move(closed))
 {
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,14 +45,14 @@ LookupListDialog::LookupListDialog(LookupListConfig config, AaBarangInput *owner
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(m_config.entryName);
-    m_entry->setFont(sized(QStringLiteral("MS Sans Serif"), 9.75));
+    m_entry->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
     m_entry->setGeometry(twips(m_config.entry.x(), m_config.entry.y(), 3015, 360));
 
     const auto button = [this](const QString &name, const QString &caption, QPoint at) {
         auto *b = new BubbleButton(this);
         b->setObjectName(name);
         b->setCaption(caption);
-        b->setFont(sized(QStringLiteral("Verdana"), 8.25));
+        b->setFont(sizedFont(QStringLiteral("Verdana"), 8.25));
         b->setGeometry(twips(at.x(), at.y(), 375, 375));
         return b;
     };
@@ -78,19 +71,7 @@ void LookupListDialog::BuatTabel()
     const auto connection = mainConnection();
     if (!connection || !connection->isOpen())
         return;
-    const SqlDialect &dialect = connection->dialect();
-    const QString definition =
-        dialect.columnDefinition(m_config.column, ColumnType::Text, true, 1);
-    // A table cannot be made without a column, so it is made with its key.
-    executeSql(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, PRIMARY KEY (%3))%4")
-                   .arg(dialect.quoteName(m_config.table), definition,
-                        dialect.quoteName(m_config.column), dialect.tableOptions()),
-               {}, connection);
-    // A table of that name made without the column (the server's own list) gets it.
-    QSqlDatabase db = connection->database();
-    const QSqlRecord columns = db.record(m_config.table);
-    if (!columns.isEmpty() && columns.indexOf(m_config.column) < 0)
-        dialect.addKeyColumn(db, m_config.table, definition, m_config.column);
+    makeLookupTable(*connection, m_config.table, m_config.column);
 }
 
 void LookupListDialog::Header()
@@ -104,15 +85,11 @@ void LookupListDialog::Header()
 void LookupListDialog::IsiLV1()
 {
     QVector<QStringList> rows;
-    RecordSet result;
-    if (result.open(QStringLiteral("SELECT * FROM %1").arg(m_config.table))) {
-        const int at = result.record().indexOf(m_config.column);
+    if (const auto connection = mainConnection()) {
         int number = 0;
-        while (result.next())
-            rows.append({QString::number(++number),
-                         at < 0 ? QString() : result.value(at).toString()});
+        for (const QString &value : lookupValues(*connection, m_config.table, m_config.column))
+            rows.append({QString::number(++number), value});
     }
-    result.close();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
@@ -134,9 +111,8 @@ void LookupListDialog::Tambah()
     }
     // A value listed already (in any letter case) or too long is passed over quietly;
     // the refilled list shows what is stored.
-    executeSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                   .arg(m_config.table, m_config.column),
-               {value});
+    if (const auto connection = mainConnection())
+        addLookupValue(*connection, m_config.table, m_config.column, value);
     IsiLV1();
     m_entry->clear();
 }
@@ -151,16 +127,16 @@ void LookupListDialog::Hapus()
                     MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this);
     if (answer != MsgAnswer::Yes || row < 0)
         return;
-    RecordSet statement;
+    const auto connection = mainConnection();
+    const WriteResult statement =
+        connection ? deleteLookupValue(*connection, m_config.table, m_config.column, value)
+                   : WriteResult::notConnected();
     QString why;
-    if (!statement.open(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                            .arg(m_config.table, m_config.column),
-                        {value}))
-        why = statement.errorText();
-    else if (statement.rowsAffected() == 0)
+    if (!statement.ok)
+        why = statement.errorText;
+    else if (statement.rowsAffected == 0)
         why = QStringLiteral("data ini tidak ada lagi.");
-    const bool deleted = statement.isOpen() && why.isEmpty();
-    statement.close();
+    const bool deleted = statement.ok && why.isEmpty();
     if (deleted)
         showMessage(m_config.deletedMessage, QString(), MsgIcon::Information, this);
     else
@@ -181,10 +157,7 @@ void LookupListDialog::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     Windows::remember(QLatin1String(metaObject()->className()), nullptr);
-    if (m_owner) {
-        m_owner->setEnabledForInput(true);
-        if (m_config.refreshesSources)
-            m_owner->IsiSUMBER();
-    }
+    if (m_owner && m_closed)
+        m_closed();
     event->accept();
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class Connection;
+
+// Named columns and their values side by side, so that no placeholder can stray from
+// its column.
+class ColumnValues
+{
+public:
+    ColumnValues &set(const QString &column, const QVariant &value);
+    ColumnValues &set(const char *column, const QVariant &value);
+
+    const QStringList &columns() const { return m_columns; }
+    const QVariantList &values() const { return m_values; }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// A statement's text with the values bound to its placeholders, in order.
+struct Statement
+{
+    QString sql;
+    QVariantList parameters;
+};
+
+Statement insertStatement(const QString &table, const ColumnValues &row);
+// Sets the row's columns where keyColumn equals key.
+Statement updateStatement(const QString &table, const ColumnValues &row,
+                          const QString &keyColumn, const QVariant &key);
+
+// What a statement that returns no rows did.
+struct WriteResult
+{
+    bool ok = false;
+    int rowsAffected = 0;
+    // Why it failed; no error when it never reached a database.
+    QSqlError error;
+    QString errorText;
+
+    // The failure of a write without a connection to run it on.
+    static WriteResult notConnected();
+};
+
+WriteResult runWrite(Connection &connection, const Statement &statement);
+
+// Makes a table of one text key column unless it exists, and gives the column to a
+// table of that name that lacks it. The dialect decides the column's definition.
+bool makeOneColumnTable(Connection &connection, const QString &table, const QString &column);
+
+// The texts of one column of every row of a table, in the order the database gives;
+// a row without the column gives an empty text.
+QStringList columnTexts(Connection &connection, const QString &table, const QString &column);
+
+// Whether a row of table other than the one of exceptKey holds key in column; a null
+// exceptKey counts every row. Keys compare as a typed text is looked up: letter case
+// aside for every letter, under the dialect's fold.
+bool keyTaken(Connection &connection, const QString &table, const QString &column,
+              const QString &key, const QString &exceptKey);

@@ -1,0 +1,72 @@
+#include "master/CustomerStore.h"
+
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+
+namespace {
+
+ColumnValues customerColumns(const CustomerFields &customer)
+{
+    ColumnValues row;
+    row.set(Col::Kode, customer.kode)
+        .set(Col::Nama, customer.nama)
+        .set(Col::Alamat, customer.alamat)
+        .set(Col::Telpon, customer.telpon)
+        .set(Col::keterangan, customer.keterangan)
+        .set(Col::Markup, customer.markup);
+    return row;
+}
+
+} // namespace
+
+WriteResult insertCustomer(Connection &connection, const CustomerFields &customer)
+{
+    ColumnValues row = customerColumns(customer);
+    row.set(Col::Rating, QStringLiteral("0")).set(Col::RatingItem, QStringLiteral("0"));
+    return runWrite(connection, insertStatement(QLatin1String(Tbl::MASTERPELANGGAN), row));
+}
+
+WriteResult updateCustomer(Connection &connection, const QString &oldCode,
+                           const CustomerFields &customer)
+{
+    return runWrite(connection, updateStatement(QLatin1String(Tbl::MASTERPELANGGAN),
+                                                customerColumns(customer),
+                                                QLatin1String(Col::Kode), oldCode));
+}
+
+bool customerCodeTaken(Connection &connection, const QString &code, const QString &exceptCode)
+{
+    return keyTaken(connection, QLatin1String(Tbl::MASTERPELANGGAN), QLatin1String(Col::Kode),
+                    code, exceptCode);
+}
+
+CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code)
+{
+    RecordSet rentals(connection.shared_from_this());
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::PelangganKode)),
+                     {code})
+        && rentals.next() && rentals.value(0).toLongLong() > 0)
+        return CustomerOpen::Rentals;
+    RecordSet debts(connection.shared_from_this());
+    if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                       .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
+                            QLatin1String(Tbl::Piutang), QLatin1String(Col::PelangganKode)),
+                   {code})) {
+        while (debts.next()) {
+            const bool paid = TrimBlanks(debts.text(QLatin1String(Col::Status)))
+                                  .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)
+                              == 0;
+            if (!paid && Val(debts.text(QLatin1String(Col::Piutang))) > 0)
+                return CustomerOpen::Receivable;
+        }
+    }
+    return CustomerOpen::Nothing;
+}
+
+QStringList choiceValues(Connection &connection, const QString &table, const QString &column)
+{
+    return columnTexts(connection, table, column);
+}

@@ -1,0 +1,141 @@
+#include "master/ItemStore.h"
+
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+
+namespace {
+
+ColumnValues itemColumns(const ItemFields &item)
+{
+    ColumnValues row;
+    row.set(Col::Kode, item.kode)
+        .set(Col::Nama, item.nama)
+        .set(Col::Isi, item.isi)
+        .set(Col::HargaPokok, item.hargaPokok)
+        .set(Col::HargaJual, item.hargaJual)
+        .set(Col::Status, item.status);
+    return row;
+}
+
+bool appliesFilter(const QString &text)
+{
+    return TrimBlanks(text).compare(QLatin1String("semua"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+WriteResult insertItem(Connection &connection, const ItemFields &item)
+{
+    return runWrite(connection,
+                    insertStatement(QLatin1String(Tbl::MASTERBARANG), itemColumns(item)));
+}
+
+WriteResult updateItem(Connection &connection, const QString &oldCode, const ItemFields &item)
+{
+    return runWrite(connection, updateStatement(QLatin1String(Tbl::MASTERBARANG),
+                                                itemColumns(item), QLatin1String(Col::Kode),
+                                                oldCode));
+}
+
+bool itemIsOut(Connection &connection, const QString &code)
+{
+    RecordSet item(connection.shared_from_this());
+    return item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
+                              QLatin1String(Col::Kode)),
+                     {code})
+           && item.next()
+           && TrimBlanks(item.text(QLatin1String(Col::Status)))
+                      .compare(QLatin1String("Out"), Qt::CaseInsensitive)
+                  == 0;
+}
+
+ItemInUse itemInUse(Connection &connection, const QString &code)
+{
+    if (itemIsOut(connection, code))
+        return ItemInUse::Out;
+    RecordSet rentals(connection.shared_from_this());
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::BarangKode)),
+                     {code})
+        && rentals.next() && rentals.value(0).toLongLong() > 0)
+        return ItemInUse::Rented;
+    return ItemInUse::Nothing;
+}
+
+QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
+                          QVariantList &parameters)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 <> ?")
+                      .arg(QLatin1String(Tbl::MASTERBARANG), QLatin1String(Col::Kode));
+    parameters = {QString(QLatin1String(""))};
+    if (appliesFilter(statusFilter)) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Status));
+        parameters << statusFilter;
+    }
+    if (appliesFilter(isiFilter)) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Isi));
+        parameters << isiFilter;
+    }
+    return sql + QStringLiteral(" ORDER BY %1 ASC").arg(QLatin1String(Col::Kode));
+}
+
+QStringList itemColumnValues(Connection &connection, const QString &column)
+{
+    QStringList values;
+    RecordSet result(connection.shared_from_this());
+    if (result.open(QStringLiteral("SELECT DISTINCT %1 FROM %2")
+                        .arg(column, QLatin1String(Tbl::MASTERBARANG)))) {
+        while (result.next())
+            if (!result.value(0).isNull())
+                values << result.value(0).toString();
+    }
+    return values;
+}
+
+QString itemExportStatement(const QString &statusFilter, QVariantList &parameters)
+{
+    QStringList columns;
+    for (const char *field : kItemExportFields)
+        columns << QLatin1String(field);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ?")
+                      .arg(columns.join(QStringLiteral(", ")),
+                           QLatin1String(Tbl::MASTERBARANG), QLatin1String(Col::Kode));
+    parameters = {QString(QLatin1String(""))};
+    if (appliesFilter(statusFilter)) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Col::Status));
+        parameters << statusFilter;
+    }
+    return sql + QStringLiteral(" ORDER BY %1").arg(QLatin1String(Col::Kode));
+}
+
+bool openExportedItems(RecordSet &items, const QString &statusFilter)
+{
+    QVariantList parameters;
+    const QString sql = itemExportStatement(statusFilter, parameters);
+    return items.open(sql, parameters);
+}
+
+bool makeLookupTable(Connection &connection, const QString &table, const QString &column)
+{
+    return makeOneColumnTable(connection, table, column);
+}
+
+QStringList lookupValues(Connection &connection, const QString &table, const QString &column)
+{
+    return columnTexts(connection, table, column);
+}
+
+bool addLookupValue(Connection &connection, const QString &table, const QString &column,
+                    const QString &value)
+{
+    return runWrite(connection, insertStatement(table, ColumnValues().set(column, value))).ok;
+}
+
+WriteResult deleteLookupValue(Connection &connection, const QString &table,
+                              const QString &column, const QString &value)
+{
+    return runWrite(connection, {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column),
+                                 {value}});
+}

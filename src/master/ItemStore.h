@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/Names.h"
+#include "data/Statements.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+
+class Connection;
+class RecordSet;
+
+// The fields of an item as the entry dialog saves them; prices as stored texts.
+struct ItemFields
+{
+    QString kode;
+    QString nama;
+    QString isi;
+    QString hargaPokok;
+    QString hargaJual;
+    QString status;
+};
+
+WriteResult insertItem(Connection &connection, const ItemFields &item);
+// Saves item over the row of oldCode; no row affected when that row is gone.
+WriteResult updateItem(Connection &connection, const QString &oldCode, const ItemFields &item);
+
+// Whether the item of code is rented out (status "Out", blanks and letter case aside).
+bool itemIsOut(Connection &connection, const QString &code);
+
+// What keeps an item from being deleted: out, or still named by an open rental.
+enum class ItemInUse { Nothing, Out, Rented };
+ItemInUse itemInUse(Connection &connection, const QString &code);
+
+// The list statement of the item list for the two filter texts.
+QString itemListStatement(const QString &isiFilter, const QString &statusFilter,
+                          QVariantList &parameters);
+
+// The distinct values of a column of the items that are not empty (NULL).
+QStringList itemColumnValues(Connection &connection, const QString &column);
+
+// The exported fields; they are also the headings, in this order.
+inline constexpr std::array<const char *, 11> kItemExportFields = {
+    Col::Kode,          Col::Nama,          Col::Isi,
+    Col::HargaPokok,    Col::HargaJual,     Col::Status,
+    Col::PelangganKode, Col::PelangganNama, Col::PelangganAlamat,
+    Col::PelangganTelpon, Col::TanggalSewa};
+
+// The statement of the exported items for the text of the status filter.
+QString itemExportStatement(const QString &statusFilter, QVariantList &parameters);
+// Runs the export's statement on items, whose rows are then read with next().
+bool openExportedItems(RecordSet &items, const QString &statusFilter);
+
+// The item dialog's lists of categories, sources and publishers: one text column each.
+bool makeLookupTable(Connection &connection, const QString &table, const QString &column);
+QStringList lookupValues(Connection &connection, const QString &table, const QString &column);
+// A value listed already (in any letter case) or too long is refused by the table.
+bool addLookupValue(Connection &connection, const QString &table, const QString &column,
+                    const QString &value);
+WriteResult deleteLookupValue(Connection &connection, const QString &table,
+                              const QString &column, const QString &value);
