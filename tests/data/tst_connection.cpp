@@ -2,7 +2,9 @@
 
 #include "app/ProgramState.h"
 #include "data/Connection.h"
+#include "data/ConnectionStore.h"
 #include "data/Database.h"
+#include "data/DatabaseLocation.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -56,6 +58,32 @@ private slots:
         writeFile(databaseIniPath(), content);
         ReadDatabaseIni();
         QCOMPARE(programState().DatabasePath, path);
+    }
+
+    void programStateNamesTheStorageLayersLocation()
+    {
+        TempDatabase temp;
+        QVERIFY(OpenDatabaseConnection());
+        ProgramState &s = programState();
+        QCOMPARE(s.MainConnection, mainConnection());
+        QCOMPARE(s.DatabasePath, databaseLocation().filePath);
+        s.MySqlServer = QStringLiteral("db.toko");
+        s.MySqlDatabaseName = QStringLiteral("Toko");
+        databaseLocation().kind = QStringLiteral("mysql");
+        QCOMPARE(databaseLocation().login.server, QStringLiteral("db.toko"));
+        QCOMPARE(databaseLocation().databaseName, QStringLiteral("Toko"));
+        QCOMPARE(s.DatabaseKind, QStringLiteral("mysql"));
+
+        // A reset starts the storage layer afresh too, its connections closed.
+        const std::weak_ptr<Connection> opened = mainConnection();
+        resetProgramState();
+        QVERIFY(!mainConnection());
+        QVERIFY(!connectionStore().server);
+        QVERIFY(opened.expired());
+        QVERIFY(databaseLocation().filePath.isEmpty());
+        QVERIFY(databaseLocation().login.server.isEmpty());
+        QVERIFY(databaseLocation().kind.isEmpty());
+        QVERIFY(s.MySqlDatabaseName.isEmpty());
     }
 
     void missingDatabaseIniKeepsThePath()

@@ -15,6 +15,7 @@ private slots:
     void paletteByThemeNumber_data();
     void paletteByThemeNumber();
     void loadedWindowStaysHidden();
+    void sharedWindowLoadsOnceWithTheNumberGiven();
 };
 
 void TestThemePalette::paletteByThemeNumber_data()
@@ -73,6 +74,17 @@ void TestThemePalette::loadedWindowStaysHidden()
     QCOMPARE(theme.objectName(), QString("AaaaTheme"));
     QCOMPARE(theme.RibbonBar1()->objectName(), QString("RibbonBar1"));
     QCOMPARE(theme.RibbonBar1()->BackColor(), QColor(142, 176, 218));
+}
+
+void TestThemePalette::sharedWindowLoadsOnceWithTheNumberGiven()
+{
+    programState().ThemeNumber = 0; // the shared window never reads it
+    loadAaaaTheme(2);
+    QCOMPARE(int(aaaaTheme().RibbonBar1()->Theme()), 2);
+    QCOMPARE(aaaaTheme().PictureInput(), themePaletteFor(2).PictureInput);
+    loadAaaaTheme(0);
+    QCOMPARE(int(aaaaTheme().RibbonBar1()->Theme()), 2);
+    QVERIFY(!aaaaTheme().isVisible());
 }
 
 QTEST_MAIN(TestThemePalette)
