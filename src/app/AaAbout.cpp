@@ -1,8 +1,7 @@
 #include "AaAbout.h"
 
-#include "app/FrmUtama.h"
+#include "app/Shell.h"
 #include "app/ProgramState.h"
-#include "app/Windows.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
@@ -18,7 +17,10 @@ namespace {
 
 QWidget *ownerOrMainWindow(QWidget *parent)
 {
-    return parent ? parent : Windows::find(QStringLiteral("FrmUtama"));
+    if (parent)
+        return parent;
+    Shell *main = shell();
+    return main ? main->shellWindow() : nullptr;
 }
 
 } // namespace
@@ -76,7 +78,7 @@ void AaAbout::showEvent(QShowEvent *event)
 
 void AaAbout::closeEvent(QCloseEvent *event)
 {
-    if (auto *main = qobject_cast<FrmUtama *>(Windows::find(QStringLiteral("FrmUtama"))))
+    if (Shell *main = shell())
         main->setEnabledForInput(true);
     event->accept();
 }

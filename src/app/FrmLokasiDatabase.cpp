@@ -1,6 +1,6 @@
 #include "FrmLokasiDatabase.h"
 
-#include "app/FrmUtama.h"
+#include "app/Shell.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "app/Startup.h"
@@ -114,8 +114,8 @@ void FrmLokasiDatabase::load()
     ProgramState &s = programState();
     s.MainWindowCloseGuard = 0;
     // No window may go on working on the old database.
-    if (FrmUtama *main = Windows::find<FrmUtama>())
-        main->close();
+    if (Shell *main = shell())
+        main->closeForNewLocation();
     Windows::unload<frmLogin>();
     ReadDatabaseIni();
     m_location->setText(s.DatabasePath);

@@ -1,6 +1,6 @@
 #include "FrmLokasiServer.h"
 
-#include "app/FrmUtama.h"
+#include "app/Shell.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "app/Startup.h"
@@ -98,8 +98,8 @@ void FrmLokasiServer::load()
 {
     fillBackground(this, QColor(140, 170, 220));
     programState().MainWindowCloseGuard = 0;
-    if (FrmUtama *main = Windows::find<FrmUtama>())
-        main->close();
+    if (Shell *main = shell())
+        main->closeForNewLocation();
     Windows::unload<frmLogin>();
     fillBackground(m_note, aaaaTheme().PictureInput());
     TampilkanServer();

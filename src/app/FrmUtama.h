@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/RibbonMenu.h"
+#include "app/Shell.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
-
-#include <functional>
 
 class ImageList;
 class QMdiArea;
@@ -13,7 +12,7 @@ class RibbonBar;
 
 // The main window: the frame of the running program, with the ribbon across its top
 // and the working windows as maximised children.
-class FrmUtama : public QMainWindow
+class FrmUtama : public QMainWindow, public Shell
 {
     Q_OBJECT
 public:
@@ -26,28 +25,36 @@ public:
     void showFilled();
     void AturTAB();
     void AturTAB2();
-    void MenampilkanTitleBar();
+    void MenampilkanTitleBar() override;
     // Opens the window of a ribbon key; an unknown key, or one in other letter case,
     // does nothing.
     void dispatch(const QString &key);
 
-    // Working windows register the key that opens them. The window is made on first
-    // use and brought to the front afterwards.
-    using WindowFactory = std::function<QWidget *()>;
+    using WindowFactory = ::WindowFactory;
     static void registerWindow(const QString &key, const QString &className,
-                               WindowFactory factory);
-    // Shows a window as a maximised child, made by the factory when it does not exist.
-    QWidget *openChild(const QString &className, const WindowFactory &factory);
-    QWidget *findChildWindow(const QString &className) const;
-    void FocusHomeScreen();
+                               WindowFactory factory)
+    {
+        registerWorkingWindow(key, className, std::move(factory));
+    }
+    QWidget *openChild(const QString &className, const WindowFactory &factory) override;
+    QWidget *findChildWindow(const QString &className) const override;
+    void FocusHomeScreen() override;
 
-    // Dialogs "disable" the main window while they are open; kept as state so that
-    // the dialog itself stays usable.
-    bool isEnabledForInput() const { return m_enabled; }
-    void setEnabledForInput(bool enabled) { m_enabled = enabled; }
+    QWidget *shellWindow() override { return this; }
+    bool isEnabledForInput() const override { return m_enabled; }
+    void setEnabledForInput(bool enabled) override { m_enabled = enabled; }
+    QMdiArea *workingArea() const override { return m_mdi; }
+    QPixmap workingBackground() const override;
+    QColor workingBackColor() const override;
+    void closeForNewLocation() override { close(); }
+    void whenClosing(QObject *receiver, std::function<void()> handler) override;
 
     RibbonBar *ribbon() const { return m_ribbon; }
     QMdiArea *mdiArea() const { return m_mdi; }
+
+signals:
+    // The main window is closing for good.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -23,8 +23,8 @@ LookupListConfig categoriesConfig()
 
 } // namespace
 
-AaBarangInputKategori::AaBarangInputKategori(AaBarangInput *owner)
-    : LookupListDialog(categoriesConfig(), owner)
+AaBarangInputKategori::AaBarangInputKategori(QWidget *owner, std::function<void()> closed)
+    : LookupListDialog(categoriesConfig(), owner, std::move(closed))
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }

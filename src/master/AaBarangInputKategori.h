@@ -7,5 +7,5 @@ class AaBarangInputKategori : public LookupListDialog
 {
     Q_OBJECT
 public:
-    explicit AaBarangInputKategori(AaBarangInput *owner = nullptr);
+    explicit AaBarangInputKategori(QWidget *owner = nullptr, std::function<void()> closed = {});
 };

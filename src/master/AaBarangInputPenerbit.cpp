@@ -23,8 +23,8 @@ LookupListConfig publishersConfig()
 
 } // namespace
 
-AaBarangInputPenerbit::AaBarangInputPenerbit(AaBarangInput *owner)
-    : LookupListDialog(publishersConfig(), owner)
+AaBarangInputPenerbit::AaBarangInputPenerbit(QWidget *owner, std::function<void()> closed)
+    : LookupListDialog(publishersConfig(), owner, std::move(closed))
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }

@@ -7,5 +7,5 @@ class AaBarangInputPenerbit : public LookupListDialog
 {
     Q_OBJECT
 public:
-    explicit AaBarangInputPenerbit(AaBarangInput *owner = nullptr);
+    explicit AaBarangInputPenerbit(QWidget *owner = nullptr, std::function<void()> closed = {});
 };

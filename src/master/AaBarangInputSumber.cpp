@@ -18,14 +18,13 @@ LookupListConfig sourcesConfig()
     config.entry = QPoint(120, 8040);
     config.add = QPoint(3240, 8040);
     config.remove = QPoint(3720, 8040);
-    config.refreshesSources = true;
     return config;
 }
 
 } // namespace
 
-AaBarangInputSumber::AaBarangInputSumber(AaBarangInput *owner)
-    : LookupListDialog(sourcesConfig(), owner)
+AaBarangInputSumber::AaBarangInputSumber(QWidget *owner, std::function<void()> closed)
+    : LookupListDialog(sourcesConfig(), owner, std::move(closed))
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }

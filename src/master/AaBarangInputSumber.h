@@ -7,5 +7,5 @@ class AaBarangInputSumber : public LookupListDialog
 {
     Q_OBJECT
 public:
-    explicit AaBarangInputSumber(AaBarangInput *owner = nullptr);
+    explicit AaBarangInputSumber(QWidget *owner = nullptr, std::function<void()> closed = {});
 };

@@ -1,21 +1,32 @@
 #include "master/EntryDialog.h"
 
-#include "app/FrmUtama.h"
+#include "app/Shell.h"
 #include "base/Seams.h"
 #include "app/Windows.h"
 #include "data/Database.h"
 #include "master/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace {
+
+QWidget *mainWindow()
+{
+    Shell *main = shell();
+    return main ? main->shellWindow() : nullptr;
+}
+
+} // namespace
+
 EntryDialog::EntryDialog(const QString &name, int outerWidthTwips, int outerHeightTwips,
                          QWidget *parent)
-    : QWidget(parent ? parent : Windows::find<FrmUtama>(),
+    : QWidget(parent ? parent : mainWindow(),
               fixedDialogFlags(TitleBoxes::Close))
 {
     setObjectName(name);
@@ -28,21 +39,13 @@ EntryDialog::EntryDialog(const QString &name, int outerWidthTwips, int outerHeig
                        FixedOuterSize::Centred);
 }
 
-QFont EntryDialog::sized(const QString &family, double points, bool bold)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 BubbleButton *EntryDialog::button(const QString &name, const QString &caption, int left,
                                   int top)
 {
     auto *b = new BubbleButton(this);
     b->setObjectName(name);
     b->setCaption(caption);
-    b->setFont(sized(QStringLiteral("Tahoma"), 9));
+    b->setFont(sizedFont(QStringLiteral("Tahoma"), 9));
     b->setGeometry(twips(left), twips(top), twips(1215), twips(375));
     return b;
 }
@@ -78,6 +81,15 @@ void EntryDialog::setMode(bool newRecord)
 {
     m_simpan->setVisible(newRecord);
     m_simpanEdit->setVisible(!newRecord);
+}
+
+void EntryDialog::openFor(ListWindow *list, bool newRecord)
+{
+    setMode(newRecord);
+    m_list = list;
+    show();
+    if (Shell *main = shell())
+        main->setEnabledForInput(false);
 }
 
 bool EntryDialog::handleKey(QKeyEvent *event)
@@ -117,7 +129,7 @@ void EntryDialog::closeEvent(QCloseEvent *event)
     m_closing = true;
     // The window's own class name is its key among the single instances.
     Windows::remember(QLatin1String(metaObject()->className()), nullptr);
-    if (auto *main = Windows::find<FrmUtama>())
+    if (Shell *main = shell())
         main->setEnabledForInput(true);
     event->accept();
 }

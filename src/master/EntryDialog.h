@@ -18,8 +18,9 @@ class EntryDialog : public QWidget
 public:
     // Shows the save button of a new record (true) or of a change (false).
     void setMode(bool newRecord);
-    // The list whose selected row a change rewrites and which a save refills.
-    void setList(ListWindow *list) { m_list = list; }
+    // Opens the dialog, its fields filled, for a list whose selected row a change
+    // rewrites and which a save refills; the main window is "disabled" until it closes.
+    void openFor(ListWindow *list, bool newRecord);
 
 protected:
     // The outer size is in twips; without a parent the dialog belongs to the main window.
@@ -30,8 +31,6 @@ protected:
     virtual void saveNew() = 0;
     virtual void saveChange() = 0;
 
-    // A font of the given family and size.
-    static QFont sized(const QString &family, double points, bool bold = false);
     // A button of the dialog's look at a place in twips.
     BubbleButton *button(const QString &name, const QString &caption, int left, int top);
     // CmdSimpanEdit and CmdSimpan, one over the other, and CmdKeluar; measures in twips.

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-class AaBarangInput;
+#include <functional>
+
 class BubbleButton;
 class ListRowsModel;
 class QLineEdit;
@@ -27,11 +28,11 @@ struct LookupListConfig
     QPoint entry;
     QPoint add;
     QPoint remove;
-    bool refreshesSources = false; // closing makes the item dialog read its sources again
 };
 
 // A one-column list of values kept in its own table: shows the list, adds a typed
-// value, deletes the selected one after a question. Owned by the item dialog.
+// value, deletes the selected one after a question. Owned by a dialog, which is told
+// when it closes.
 class LookupListDialog : public QWidget
 {
     Q_OBJECT
@@ -49,14 +50,15 @@ public:
     int selectedRow() const;
 
 protected:
-    LookupListDialog(LookupListConfig config, AaBarangInput *owner);
+    LookupListDialog(LookupListConfig config, QWidget *owner, std::function<void()> closed);
 
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     LookupListConfig m_config;
-    QPointer<AaBarangInput> m_owner;
+    QPointer<QWidget> m_owner;
+    std::function<void()> m_closed;
     QTableView *m_list;
     ListRowsModel *m_model;
     QLineEdit *m_entry;

@@ -1,13 +1,13 @@
 #include "master/MasterWindows.h"
 
-#include "app/FrmUtama.h"
+#include "app/Shell.h"
 #include "master/AaBarang.h"
 #include "master/BbPelanggan.h"
 
 void registerMasterWindows()
 {
-    FrmUtama::registerWindow(QStringLiteral("barang"), QStringLiteral("AaBarang"),
-                             [] { return new AaBarang; });
-    FrmUtama::registerWindow(QStringLiteral("pelanggan"), QStringLiteral("BbPelanggan"),
-                             [] { return new BbPelanggan; });
+    registerWorkingWindow(QStringLiteral("barang"), QStringLiteral("AaBarang"),
+                          [] { return new AaBarang; });
+    registerWorkingWindow(QStringLiteral("pelanggan"), QStringLiteral("BbPelanggan"),
+                          [] { return new BbPelanggan; });
 }

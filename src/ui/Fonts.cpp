@@ -25,3 +25,11 @@ void installFontSubstitutions()
     for (const auto &m : mappings)
         QFont::insertSubstitutions(QString::fromLatin1(m.windowsName), m.faces);
 }
+
+QFont sizedFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

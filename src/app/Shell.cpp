@@ -1,0 +1,48 @@
+#include "app/Shell.h"
+
+#include "app/Windows.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+Shell *g_shell = nullptr;
+QPointer<QWidget> g_shellWindow;
+
+QHash<QString, WindowRegistration> &windowKeys()
+{
+    static QHash<QString, WindowRegistration> keys;
+    return keys;
+}
+
+} // namespace
+
+Shell *shell()
+{
+    // The main window counts while it is the remembered single instance: one that is
+    // being unloaded or deleted no longer does.
+    QWidget *window = g_shellWindow.data();
+    if (!window || Windows::find(QLatin1String(window->metaObject()->className())) != window)
+        return nullptr;
+    return g_shell;
+}
+
+void setShell(Shell *shell)
+{
+    g_shell = shell;
+    g_shellWindow = shell ? shell->shellWindow() : nullptr;
+}
+
+void registerWorkingWindow(const QString &key, const QString &className,
+                           WindowFactory factory)
+{
+    windowKeys().insert(key, {className, std::move(factory)});
+}
+
+const WindowRegistration *registeredWindow(const QString &key)
+{
+    const auto found = windowKeys().constFind(key);
+    return found == windowKeys().constEnd() ? nullptr : &found.value();
+}
