@@ -78,8 +78,9 @@ bool OpenAccessConnection()
     const auto current = store.main;
     if (current && current->isOpen() && current->dialect().name() == QLatin1String("sqlite")) {
         // Same file as before: keep the one physical connection.
-        auto probe = QFileInfo(path);
-        if (probe.exists() && current->target() == QStringLiteral("sqlite:") + probe.canonicalFilePath())
+        const QFileInfo probe(path);
+        if (probe.exists()
+            && current->target() == QStringLiteral("sqlite:") + probe.canonicalFilePath())
             return true;
     }
     // The file has no database password, so the two driver attempts are one open.
