@@ -68,6 +68,9 @@ QString secondDeleteQuestion()
 ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
     : QWidget(parent), m_config(std::move(config))
 {
+    for (int i = 0; i < m_config.columns.size(); ++i)
+        if (m_config.columns.at(i).field == m_config.keyField)
+            m_keyColumn = i;
     m_title = new QLabel(m_config.titleText, this);
     m_title->setObjectName(m_config.titleName);
     QFont titleFont(QStringLiteral("Arial Black"));
@@ -266,7 +269,7 @@ int ListWindow::selectedRow() const
 QString ListWindow::selectedCode() const
 {
     const int row = selectedRow();
-    return row < 0 ? QString() : m_model->cell(row, 1);
+    return row < 0 ? QString() : m_model->cell(row, m_keyColumn);
 }
 
 void ListWindow::Tambah()
@@ -279,7 +282,7 @@ void ListWindow::Rubah()
     if (m_model->rowCount() == 0)
         return;
     const std::unique_ptr<RecordSet> record = openOnLiveConnection(
-        rowByKeyStatement(m_config.table, QLatin1String(Col::Kode)), {selectedCode()});
+        rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()});
     // An edit form without its record would save blanks over the row's other columns.
     if (!record->isOpen()) {
         showMessage(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
@@ -310,7 +313,7 @@ void ListWindow::Hapus()
     if (row < 0)
         return;
     const QStringList cells = m_model->cells(row);
-    const QString code = cells.value(1);
+    const QString code = cells.value(m_keyColumn);
     const QString refusal = deleteRefusal(code);
     if (!refusal.isEmpty()) {
         showMessage(refusal, QStringLiteral("Hapus"), MsgIcon::Warning, this);
@@ -328,7 +331,7 @@ void ListWindow::Hapus()
     const auto connection = mainConnection();
     const WriteResult deleted = connection
                                     ? deleteRow(*connection, m_config.table,
-                                                QLatin1String(Col::Kode), code)
+                                                m_config.keyField, code)
                                     : WriteResult::notConnected();
     if (!deleted.ok) {
         // The row stays, so that the list does not claim a delete that did not happen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Names.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
 
@@ -29,6 +30,7 @@ struct ListWindowConfig
     QString titleName;
     QString titleText;
     QVector<Column> columns;
+    QString keyField = QLatin1String(Col::Kode); // the column that finds a row's record
     QStringList searchFields; // joined as text for the search
     QString addRight;
     QString editRight;
@@ -57,7 +59,7 @@ public:
     void LakukanPencarian();
     void AturKetersediaanTombol();
 
-    // The code (sub-item 1) of the selected row; empty without rows.
+    // The key (the cell of the key field) of the selected row; empty without rows.
     QString selectedCode() const;
     int selectedRow() const;
     ListRowsModel *rows() const { return m_model; }
@@ -106,6 +108,7 @@ private:
     void applyBackground();
 
     ListWindowConfig m_config;
+    int m_keyColumn = 1; // the list column of the key field
     QPixmap m_background;
     QMdiSubWindow *m_watchedSub = nullptr;
 };

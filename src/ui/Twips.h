@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPalette>
 #include <QRect>
-#include <QScreen>
 #include <QWidget>
 
 // Window and control measures are given in twips; 15 twips are one pixel.
@@ -28,18 +27,4 @@ inline void fillBackground(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// Gives a fixed-size window its designed outer size, the frame as far as the
-// platform knows it once shown taken off the inside, and centres it, frame
-// included, on its screen. Call it at the first showing.
-inline void placeOuterCentred(QWidget *window, int outerWidthTwips, int outerHeightTwips)
-{
-    const QSize frame = window->frameGeometry().size() - window->size();
-    window->setFixedSize(QSize(outerWidthTwips / kTwipsPerPixel,
-                               outerHeightTwips / kTwipsPerPixel)
-                         - frame);
-    if (QScreen *screen = window->screen())
-        window->move(screen->availableGeometry().center()
-                     - QRect(QPoint(), window->frameGeometry().size()).center());
 }
