@@ -2,6 +2,8 @@
 
 MsgAnswer ScriptedMessages::ask(QWidget *, const MessageRequest &request)
 {
+    if (beforeAnswer)
+        beforeAnswer();
     shown.append(request);
     if (!answers.isEmpty())
         return answers.dequeue();

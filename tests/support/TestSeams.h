@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <QList>
 #include <QQueue>
+
+#include <functional>
 
 // Test doubles of the seams. Install them with TestSeams::install(); each test
 // case then reads what was shown and started.
@@ -17,6 +19,8 @@ public:
     QQueue<QString> saveAnswers;
     QList<MessageRequest> shown;
     QList<FileDialogRequest> fileDialogs;
+    // Runs as each box shows, before it is answered, so a test sees the screen then.
+    std::function<void()> beforeAnswer;
 
     MsgAnswer ask(QWidget *parent, const MessageRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;

@@ -1,0 +1,79 @@
+#include "Fixtures.h"
+
+#include "Driving.h"
+
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+
+bool insertRow(const QString &table, const QVariantMap &values)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, values.keys().join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", ")));
+    return executeSql(sql, values.values());
+}
+
+bool grantRights(const QString &operatorName, const QVariantMap &rights)
+{
+    const QString table = QLatin1String(Tbl::MASTERUSER);
+    if (!executeSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                        .arg(table, QLatin1String(Col::Nama)),
+                    {operatorName}))
+        return false;
+    QVariantMap row = rights;
+    row.insert(QLatin1String(Col::Nama), operatorName);
+    return insertRow(table, row);
+}
+
+bool grantRights(const QString &operatorName, const QStringList &rights, const QVariant &value)
+{
+    QVariantMap row;
+    for (const QString &right : rights)
+        row.insert(right, value);
+    return grantRights(operatorName, row);
+}
+
+QStringList storedColumn(const QString &table, const QString &column)
+{
+    QStringList texts;
+    RecordSet rows;
+    if (!rows.open(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2").arg(table, column)))
+        return texts;
+    while (rows.next())
+        texts << rows.value(0).toString();
+    return texts;
+}
+
+QList<QVariantMap> storedRows(const QString &table, const QStringList &columns)
+{
+    QList<QVariantMap> found;
+    RecordSet rows;
+    if (!rows.open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, columns.value(0))))
+        return found;
+    while (rows.next()) {
+        QVariantMap row;
+        for (const QString &column : columns)
+            row.insert(column, rows.value(column));
+        found << row;
+    }
+    return found;
+}
+
+void answerNext(const TestSeams &seams, const QList<MsgAnswer> &answers)
+{
+    for (MsgAnswer answer : answers)
+        seams.messages->answers.enqueue(answer);
+}
+
+void closeWindows(const QStringList &classNames)
+{
+    programState().MainWindowCloseGuard = 0;
+    for (const QString &name : classNames)
+        Windows::unload(name);
+    flushDeletes();
+}
