@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -6,6 +7,7 @@
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/BbPelanggan.h"
@@ -19,8 +21,6 @@
 #include <QTableView>
 #include <QScreen>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
@@ -36,17 +36,7 @@ const QStringList kColumns{"Kode",   "Nama",       "Alamat",         "Telpon",
 
 QList<Row> allRows()
 {
-    QList<Row> rows;
-    RecordSet set;
-    if (!set.open(QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode")))
-        return rows;
-    while (set.next()) {
-        Row row;
-        for (const QString &column : kColumns)
-            row.insert(column, set.value(column));
-        rows << row;
-    }
-    return rows;
+    return storedRows(Tbl::MASTERPELANGGAN, kColumns);
 }
 
 QStringList storedCodes()
@@ -56,20 +46,6 @@ QStringList storedCodes()
         codes << row.value("Kode").toString();
     return codes;
 }
-
-// Lets a test look at the screen at the moment a message box shows.
-class ObservingMessages : public ScriptedMessages
-{
-public:
-    std::function<void()> observe;
-
-    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
-    {
-        if (observe)
-            observe();
-        return ScriptedMessages::ask(parent, request);
-    }
-};
 
 } // namespace
 
@@ -84,14 +60,13 @@ private:
 
     void addCustomer(const QString &code, const QVariant &markup = QStringLiteral("10"))
     {
-        QVERIFY(executeSql(
-            QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon, keterangan, "
-                           "Markup, Rating, RatingItem, RatingTanggal1, RatingTanggal2) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {code, QStringLiteral("Nama ") + code, QStringLiteral("Jl. Mawar 1"),
-             QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"), markup,
-             QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2026-11-01 10:00:00"),
-             QStringLiteral("2026-12-01 11:30:00")}));
+        QVERIFY(insertRow(Tbl::MASTERPELANGGAN,
+                          {{Col::Kode, code}, {Col::Nama, QStringLiteral("Nama ") + code},
+                           {Col::Alamat, "Jl. Mawar 1"}, {Col::Telpon, "0812"},
+                           {Col::keterangan, "baris 1\nbaris 2"}, {Col::Markup, markup},
+                           {Col::Rating, "5"}, {Col::RatingItem, "7"},
+                           {Col::RatingTanggal1, "2026-11-01 10:00:00"},
+                           {Col::RatingTanggal2, "2026-12-01 11:30:00"}}));
     }
 
     BbPelanggan *list() const
@@ -152,9 +127,8 @@ private slots:
         m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         QVERIFY(m_temp->openWithSchema());
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, pelanggan, pelangganA, pelangganB, pelangganC) "
-            "VALUES ('Admin', 'True', 'True', 'True', 'True')")));
+        QVERIFY(grantRights(QStringLiteral("Admin"), {Col::pelanggan, Col::pelangganA,
+                                                      Col::pelangganB, Col::pelangganC}));
         m_main = openMainWindowAs(QStringLiteral("Admin"));
         m_main->dispatch(QStringLiteral("pelanggan"));
         QVERIFY(list());
@@ -163,10 +137,7 @@ private slots:
 
     void cleanup()
     {
-        programState().MainWindowCloseGuard = 0;
-        Windows::unload(QStringLiteral("BbPelangganInput"));
-        Windows::unload(QStringLiteral("FrmUtama"));
-        flushDeletes();
+        closeWindows({QStringLiteral("BbPelangganInput"), QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -655,9 +626,7 @@ private slots:
     {
         addCustomer(QStringLiteral("P1"));
         list()->IsiLV1();
-        auto observing = std::make_unique<ObservingMessages>();
-        ObservingMessages *messages = observing.get();
-        Seams::setMessages(std::move(observing));
+        ScriptedMessages *messages = m_seams.messages;
         QStringList seen;
         const auto observe = [this, &seen](const char *moment) {
             seen << QStringLiteral("%1: %2 rows, dialog %3, main %4")
@@ -666,14 +635,14 @@ private slots:
                         .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
                         .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
         };
-        messages->observe = [&observe] { observe("message"); };
+        messages->beforeAnswer = [&observe] { observe("message"); };
         BbPelangganInput *d = openNew();
         const auto refill = connect(list()->rows(), &QAbstractItemModel::modelReset, this,
                                     [&observe] { observe("refill"); });
         fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
         clickAtCentre(d, "CmdSimpan");
         disconnect(refill);
-        messages->observe = nullptr;
+        messages->beforeAnswer = nullptr;
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown.at(0).text, kSaved);
         QCOMPARE(seen, QStringList({"message: 1 rows, dialog open, main disabled",
@@ -833,13 +802,12 @@ private slots:
         addCustomer(QStringLiteral("P1"));
         addCustomer(QStringLiteral("P2"));
         if (!rentalOf.isEmpty())
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
-                                              "BarangKode) VALUES ('F1', ?, 'A1')"),
-                               {rentalOf}));
+            QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"},
+                                              {Col::PelangganKode, rentalOf},
+                                              {Col::BarangKode, "A1"}}));
         if (!debt.isNull())
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, PelangganKode, "
-                                              "Piutang, Status) VALUES ('F2', 'P1', ?, ?)"),
-                               {debt, debtStatus}));
+            QVERIFY(insertRow(Tbl::Piutang, {{Col::Faktur, "F2"}, {Col::PelangganKode, "P1"},
+                                             {Col::Piutang, debt}, {Col::Status, debtStatus}}));
         const QList<Row> before = allRows();
         BbPelangganInput *d = openEdit(0);
         QVERIFY(d);

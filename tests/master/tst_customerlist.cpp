@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -6,6 +7,7 @@
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/BbPelanggan.h"
@@ -45,36 +47,27 @@ private:
                      const QVariant &notes = QStringLiteral("langganan"),
                      const QVariant &markup = QStringLiteral("10"))
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, "
-                                          "Telpon, keterangan, Markup) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {code, name, address, phone, notes, markup}));
+        QVERIFY(insertRow(Tbl::MASTERPELANGGAN,
+                          {{Col::Kode, code}, {Col::Nama, name}, {Col::Alamat, address},
+                           {Col::Telpon, phone}, {Col::keterangan, notes},
+                           {Col::Markup, markup}}));
     }
 
     void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
     {
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERUSER")));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, pelangganA, "
-                                          "pelangganB, pelangganC) VALUES ('Admin', ?, ?, ?)"),
-                           {add, edit, remove}));
+        QVERIFY(grantRights(QStringLiteral("Admin"), {{Col::pelangganA, add},
+                                                      {Col::pelangganB, edit},
+                                                      {Col::pelangganC, remove}}));
     }
 
     // The window fills its list while it loads.
     BbPelanggan *open()
     {
-        m_window = new BbPelanggan;
-        m_window->resize(900, 600);
-        m_window->show();
-        m_window->AturKetersediaanTombol();
+        m_window = openListWindow<BbPelanggan>();
         return m_window;
     }
 
     QStringList column(int k) const { return listColumn(m_window, k); }
-
-    void answer(const QList<MsgAnswer> &answers)
-    {
-        for (MsgAnswer a : answers)
-            m_seams.messages->answers.enqueue(a);
-    }
 
     BubbleButton *button(const char *name) const
     {
@@ -100,12 +93,7 @@ private:
 
     QStringList codesInDatabase() const
     {
-        QStringList codes;
-        RecordSet rows;
-        rows.open(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN ORDER BY Kode"));
-        while (rows.next())
-            codes << rows.text(QStringLiteral("Kode"));
-        return codes;
+        return storedColumn(Tbl::MASTERPELANGGAN, Col::Kode);
     }
 
     void search(const QString &typed)
@@ -131,8 +119,7 @@ private slots:
     {
         delete m_window;
         m_window = nullptr;
-        Windows::unload(QStringLiteral("BbPelangganInput"));
-        flushDeletes();
+        closeWindows({QStringLiteral("BbPelangganInput")});
         m_temp.reset();
     }
 
@@ -329,7 +316,7 @@ private slots:
                         QStringLiteral("catatan"), QStringLiteral("12.5"));
         open();
         select(2);
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P4", "P5"}));
@@ -366,7 +353,7 @@ private slots:
         addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QVariant(), QVariant(),
                     QVariant(), QVariant());
         open();
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(information()->text(),
                  QStringLiteral("Telah Dihapus: P1 Budi  \r\n\r\nTelah berhasil dihapus"));
@@ -386,7 +373,7 @@ private slots:
         addCustomer(QStringLiteral("P1"));
         addCustomer(QStringLiteral("P2"));
         open();
-        answer({noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
+        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
         QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
         QCOMPARE(column(1), QStringList({"P1", "P2"}));
@@ -430,15 +417,15 @@ private slots:
         addCustomer(QStringLiteral("P1"));
         addCustomer(QStringLiteral("P2"));
         if (!rentalOf.isEmpty())
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
-                                              "BarangKode) VALUES ('F1', ?, 'A1')"),
-                               {rentalOf}));
+            QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"},
+                                              {Col::PelangganKode, rentalOf},
+                                              {Col::BarangKode, "A1"}}));
         if (!debtAmount.isNull())
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, PelangganKode, "
-                                              "Piutang, Status) VALUES ('F2', 'P1', ?, ?)"),
-                               {debtAmount, debtStatus}));
+            QVERIFY(insertRow(Tbl::Piutang, {{Col::Faktur, "F2"}, {Col::PelangganKode, "P1"},
+                                             {Col::Piutang, debtAmount},
+                                             {Col::Status, debtStatus}}));
         open();
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         if (refusal.isEmpty()) {
             QCOMPARE(m_seams.messages->shown.size(), 2);
@@ -460,7 +447,7 @@ private slots:
         open();
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(m_seams.messages->shown.size(), 3);
         QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
@@ -508,7 +495,7 @@ private slots:
         setRights(right, right, right);
         addCustomer(QStringLiteral("P1"));
         open();
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier})
             for (Qt::Key key : {Qt::Key_T, Qt::Key_E, Qt::Key_H})
                 QTest::keyClick(m_window, key, mod);
@@ -625,9 +612,7 @@ private slots:
         m_window = nullptr;
         flushDeletes();
         QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
-        programState().MainWindowCloseGuard = 0;
-        Windows::unload(QStringLiteral("FrmUtama"));
-        flushDeletes();
+        closeWindows({QStringLiteral("FrmUtama")});
     }
 };
 

@@ -1,10 +1,12 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/AaBarang.h"
@@ -34,33 +36,8 @@ const QStringList kColumns{"Kode",          "Nama",          "Isi",
 
 QList<Row> allRows()
 {
-    QList<Row> rows;
-    RecordSet set;
-    if (!set.open(QStringLiteral("SELECT * FROM MASTERBARANG ORDER BY Kode")))
-        return rows;
-    while (set.next()) {
-        Row row;
-        for (const QString &column : kColumns)
-            row.insert(column, set.value(column));
-        rows << row;
-    }
-    return rows;
+    return storedRows(Tbl::MASTERBARANG, kColumns);
 }
-
-// Records, when the success box shows, what the operator sees behind it.
-class ObservingMessages : public ScriptedMessages
-{
-public:
-    std::function<QString()> observe;
-    QStringList seen;
-
-    MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
-    {
-        if (observe)
-            seen << observe();
-        return ScriptedMessages::ask(parent, request);
-    }
-};
 
 } // namespace
 
@@ -76,17 +53,17 @@ private:
     void addItem(const QString &code, const QString &status = QStringLiteral("Ready"),
                  const QVariant &renter = QVariant())
     {
-        QVERIFY(executeSql(
-            QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, HargaJual, "
-                           "Status, PelangganKode, PelangganNama, PelangganAlamat, "
-                           "PelangganTelpon, TanggalSewa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?)"),
-            {code, QStringLiteral("Tabung ") + code, QStringLiteral("Vedaruz"),
-             QStringLiteral("50000"), QStringLiteral("75000"), status, renter,
-             renter.isNull() ? QVariant() : QVariant(QStringLiteral("Budi")),
-             renter.isNull() ? QVariant() : QVariant(QStringLiteral("Jl. Mawar 1")),
-             renter.isNull() ? QVariant() : QVariant(QStringLiteral("0812")),
-             renter.isNull() ? QVariant() : QVariant(QStringLiteral("2026-12-01 10:00:00"))}));
+        const auto rented = [&renter](const char *text) {
+            return renter.isNull() ? QVariant() : QVariant(QLatin1String(text));
+        };
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, code}, {Col::Nama, QStringLiteral("Tabung ") + code},
+                           {Col::Isi, "Vedaruz"}, {Col::HargaPokok, "50000"},
+                           {Col::HargaJual, "75000"}, {Col::Status, status},
+                           {Col::PelangganKode, renter}, {Col::PelangganNama, rented("Budi")},
+                           {Col::PelangganAlamat, rented("Jl. Mawar 1")},
+                           {Col::PelangganTelpon, rented("0812")},
+                           {Col::TanggalSewa, rented("2026-12-01 10:00:00")}}));
     }
 
     AaBarang *list() const
@@ -142,9 +119,8 @@ private slots:
         m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         QVERIFY(m_temp->openWithSchema());
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC) "
-            "VALUES ('Admin', 'True', 'True', 'True', 'True')")));
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {Col::Barang, Col::BarangA, Col::BarangB, Col::BarangC}));
         m_main = openMainWindowAs(QStringLiteral("Admin"));
         m_main->dispatch(QStringLiteral("barang"));
         QVERIFY(list());
@@ -153,10 +129,7 @@ private slots:
 
     void cleanup()
     {
-        programState().MainWindowCloseGuard = 0;
-        Windows::unload(QStringLiteral("AaBarangInput"));
-        Windows::unload(QStringLiteral("FrmUtama"));
-        flushDeletes();
+        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -507,10 +480,10 @@ private slots:
         QFETCH(QString, shownIsi);
         QFETCH(QString, shownStatus);
         QFETCH(QString, shownCost);
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, Status, "
-                                          "HargaPokok, HargaJual) VALUES ('A1', ' Tabung ', "
-                                          "?, ?, ?, '75000')"),
-                           {isi, status, cost}));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, "A1"}, {Col::Nama, " Tabung "}, {Col::Isi, isi},
+                           {Col::Status, status}, {Col::HargaPokok, cost},
+                           {Col::HargaJual, "75000"}}));
         AaBarangInput *d = openEdit(0);
         QVERIFY(d);
         QCOMPARE(d->TxtKode()->text(), QStringLiteral("A1"));
@@ -618,21 +591,21 @@ private slots:
     {
         addItem(QStringLiteral("A1"));
         list()->IsiLV1();
-        auto observing = std::make_unique<ObservingMessages>();
-        ObservingMessages *messages = observing.get();
-        Seams::setMessages(std::move(observing));
-        messages->observe = [this] {
+        // What the operator sees behind the success box, and after it.
+        const auto observe = [this] {
             return QStringLiteral("%1 rows, dialog %2, main %3")
                 .arg(list()->rows()->rowCount())
                 .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
                 .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
         };
+        QStringList seen;
+        m_seams.messages->beforeAnswer = [&] { seen << observe(); };
         AaBarangInput *d = openNew();
         fill(d, QStringLiteral("B2"), QStringLiteral("Tabung"));
         clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(messages->seen, QStringList{"1 rows, dialog open, main disabled"});
-        QCOMPARE(messages->observe(), QStringLiteral("2 rows, dialog closed, main enabled"));
-        messages->observe = nullptr;
+        m_seams.messages->beforeAnswer = nullptr;
+        QCOMPARE(seen, QStringList{"1 rows, dialog open, main disabled"});
+        QCOMPARE(observe(), QStringLiteral("2 rows, dialog closed, main enabled"));
     }
 
     void activationFocusesTheCode()

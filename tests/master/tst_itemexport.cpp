@@ -1,7 +1,9 @@
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/ProgramState.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/AaBarang.h"
@@ -183,12 +185,14 @@ private:
                  const QVariantList &renter = {QVariant(), QVariant(), QVariant(), QVariant()},
                  const QVariant &rentedAt = QVariant())
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, "
-                                          "HargaPokok, HargaJual, Status, PelangganKode, "
-                                          "PelangganNama, PelangganAlamat, PelangganTelpon, "
-                                          "TanggalSewa) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                           QVariantList{code, name, isi, price, price, status} + renter
-                               + QVariantList{rentedAt}));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, code}, {Col::Nama, name}, {Col::Isi, isi},
+                           {Col::HargaPokok, price}, {Col::HargaJual, price},
+                           {Col::Status, status}, {Col::PelangganKode, renter.value(0)},
+                           {Col::PelangganNama, renter.value(1)},
+                           {Col::PelangganAlamat, renter.value(2)},
+                           {Col::PelangganTelpon, renter.value(3)},
+                           {Col::TanggalSewa, rentedAt}}));
     }
 
     void addItems()

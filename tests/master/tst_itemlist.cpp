@@ -1,10 +1,12 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/AaBarang.h"
@@ -33,52 +35,32 @@ private:
                  const QVariant &price = QStringLiteral("75000"),
                  const QVariant &renter = QVariant())
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status, Isi, "
-                                          "HargaPokok, HargaJual, PelangganKode) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {code, name, status, isi, price, price, renter}));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, code}, {Col::Nama, name}, {Col::Status, status},
+                           {Col::Isi, isi}, {Col::HargaPokok, price}, {Col::HargaJual, price},
+                           {Col::PelangganKode, renter}}));
     }
 
     void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
     {
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERUSER")));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, BarangA, BarangB, "
-                                          "BarangC) VALUES ('Admin', ?, ?, ?)"),
-                           {add, edit, remove}));
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {{Col::BarangA, add}, {Col::BarangB, edit}, {Col::BarangC, remove}}));
     }
 
     AaBarang *open()
     {
-        m_window = new AaBarang;
-        m_window->resize(900, 600);
-        m_window->show();
-        m_window->IsiLV1();
-        m_window->AturKetersediaanTombol();
+        m_window = openListWindow<AaBarang>(true);
         return m_window;
     }
 
     QStringList column(int k) const { return listColumn(m_window, k); }
-
-    void answer(const QList<MsgAnswer> &answers)
-    {
-        for (MsgAnswer a : answers)
-            m_seams.messages->answers.enqueue(a);
-    }
 
     BubbleButton *button(const char *name) const
     {
         return m_window->findChild<BubbleButton *>(QLatin1String(name));
     }
 
-    QStringList codesInDatabase() const
-    {
-        QStringList codes;
-        RecordSet rows;
-        rows.open(QStringLiteral("SELECT Kode FROM MASTERBARANG ORDER BY Kode"));
-        while (rows.next())
-            codes << rows.text(QStringLiteral("Kode"));
-        return codes;
-    }
+    QStringList codesInDatabase() const { return storedColumn(Tbl::MASTERBARANG, Col::Kode); }
 
     void clickButton(const char *name)
     {
@@ -99,8 +81,7 @@ private slots:
     {
         delete m_window;
         m_window = nullptr;
-        Windows::unload(QStringLiteral("AaBarangInput"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindows({QStringLiteral("AaBarangInput")});
         m_temp.reset();
     }
 
@@ -123,7 +104,7 @@ private slots:
         open();
         m_window->findChild<QTableView *>(QStringLiteral("LV1"))
             ->setCurrentIndex(m_window->rows()->index(2, 0));
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
         QCOMPARE(codesInDatabase(), QStringList({"A1", "A2", "A4", "A5"}));
@@ -145,7 +126,7 @@ private slots:
         addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
                 QStringLiteral("Vedaruz"), QStringLiteral("12.50"), QStringLiteral("PLG01"));
         open();
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(m_seams.messages->shown.size(), 2);
         QCOMPARE(m_seams.messages->shown.at(0).text,
@@ -197,7 +178,7 @@ private slots:
         addItem(QStringLiteral("A1"));
         addItem(QStringLiteral("A2"));
         open();
-        answer({noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
+        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
         QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
         QCOMPARE(column(1), QStringList({"A1", "A2"}));
@@ -218,10 +199,9 @@ private slots:
         QFETCH(bool, rented);
         addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), status);
         if (rented)
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, BarangKode) "
-                                              "VALUES ('F1', 'A1')")));
+            QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"}, {Col::BarangKode, "A1"}}));
         open();
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
@@ -235,7 +215,7 @@ private slots:
         open();
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERBARANG "
                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        answer({MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(m_seams.messages->shown.size(), 3);
         QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));

@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "MariaDbServer.h"
 #include "SchemaProbe.h"
 #include "TempDatabase.h"
@@ -129,9 +130,7 @@ private:
     void seed(int kind, const QStringList &values)
     {
         for (const QString &value : values)
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO %1 VALUES (?)")
-                                   .arg(QLatin1String(kKinds[kind].table)),
-                               {value}));
+            QVERIFY(insertRow(kKinds[kind].table, {{kKinds[kind].table, value}}));
     }
 
     QStringList stored(int kind) const
@@ -355,7 +354,7 @@ private slots:
         seed(kind, all);
         d->IsiLV1();
         clickRowOf(d, QStringLiteral("Helium"));
-        m_seams.messages->answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        answerNext(m_seams, {yes ? MsgAnswer::Yes : MsgAnswer::No});
         click(d, "CmdHapus1");
         QCOMPARE(shown().size(), yes ? 2 : 1);
         const MessageRequest &question = shown().at(0);
@@ -400,7 +399,7 @@ private slots:
             clickRowOf(d, QStringLiteral("Argon"), Qt::ControlModifier);
         }
         QCOMPARE(d->selectedRow(), -1);
-        m_seams.messages->answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        answerNext(m_seams, {yes ? MsgAnswer::Yes : MsgAnswer::No});
         click(d, "CmdHapus1");
         // The question is asked with an empty value; no answer deletes or reports anything.
         QCOMPARE(shown().size(), 1);
@@ -444,7 +443,7 @@ private slots:
         else
             QVERIFY(executeSql(QStringLiteral("DELETE FROM %1 WHERE %1 = 'Helium'").arg(table)));
         clickRowOf(d, QStringLiteral("Helium"));
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        answerNext(m_seams, {MsgAnswer::Yes});
         click(d, "CmdHapus1");
         QCOMPARE(shown().size(), 2);
         const MessageRequest &report = shown().at(1);

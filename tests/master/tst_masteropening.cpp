@@ -1,10 +1,12 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/ListWindow.h"
@@ -65,14 +67,15 @@ private slots:
         m_seams = TestSeams::install();
         programState().ThemeNumber = 1;
         QVERIFY(m_temp->openWithSchema());
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, Pelanggan, "
-            "PelangganA, PelangganB, PelangganC) VALUES ('Admin', 'True', 'True', 'False', "
-            "'True', 'True', 'True', 'True', 'False')")));
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERBARANG (Kode, Nama, Status) VALUES ('A1', 'Tabung', 'Ready')")));
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERPELANGGAN (Kode, Nama, Markup) VALUES ('P1', 'Budi', '10')")));
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {{Col::Barang, "True"}, {Col::BarangA, "True"},
+                             {Col::BarangB, "False"}, {Col::BarangC, "True"},
+                             {Col::pelanggan, "True"}, {Col::pelangganA, "True"},
+                             {Col::pelangganB, "True"}, {Col::pelangganC, "False"}}));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, "A1"}, {Col::Nama, "Tabung"}, {Col::Status, "Ready"}}));
+        QVERIFY(insertRow(Tbl::MASTERPELANGGAN,
+                          {{Col::Kode, "P1"}, {Col::Nama, "Budi"}, {Col::Markup, "10"}}));
         m_main = openMainWindowAs(QStringLiteral("Admin"));
         m_main->resize(1366, 768);
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
@@ -80,9 +83,7 @@ private slots:
 
     void cleanup()
     {
-        programState().MainWindowCloseGuard = 0;
-        Windows::unload(QStringLiteral("FrmUtama"));
-        flushDeletes();
+        closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -148,10 +149,9 @@ private slots:
         // Rights and rows change while the other list is in front.
         QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET BarangC = 'False', "
                                           "PelangganB = 'False'")));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
-                                          "VALUES ('A2', 'Tabung', 'Ready')")));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama) "
-                                          "VALUES ('P2', 'Ani')")));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, "A2"}, {Col::Nama, "Tabung"}, {Col::Status, "Ready"}}));
+        QVERIFY(insertRow(Tbl::MASTERPELANGGAN, {{Col::Kode, "P2"}, {Col::Nama, "Ani"}}));
         auto *search = customerList->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         search->setText(QStringLiteral("Bud"));
 

@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "MariaDbServer.h"
 #include "RecordingScreens.h"
 #include "TempDatabase.h"
@@ -9,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/Windows.h"
 #include "data/Database.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -112,10 +114,10 @@ private slots:
         QVERIFY(programState().MainConnection && programState().MainConnection->isOpen());
         for (const char *table : {"MASTERUSER", "MASTERBARANG", "MASTERPELANGGAN", "DATASEWA"})
             QVERIFY(executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, Pelanggan, "
-            "PelangganA, PelangganB, PelangganC) VALUES ('Admin', 'True', 'True', 'True', "
-            "'True', 'True', 'True', 'True', 'True')")));
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {Col::Barang, Col::BarangA, Col::BarangB, Col::BarangC,
+                             Col::pelanggan, Col::pelangganA, Col::pelangganB,
+                             Col::pelangganC}));
         s.CurrentOperatorName = QStringLiteral("Admin");
         m_main = Windows::instance<FrmUtama>();
         m_main->load();
@@ -127,11 +129,8 @@ private slots:
         // A case that failed while the server was down leaves it running for the next.
         if (!m_server.isRunning())
             QVERIFY(m_server.restart());
-        programState().MainWindowCloseGuard = 0;
-        Windows::unload(QStringLiteral("AaBarangInput"));
-        Windows::unload(QStringLiteral("BbPelangganInput"));
-        Windows::unload(QStringLiteral("FrmUtama"));
-        flushDeletes();
+        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("BbPelangganInput"),
+                      QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -197,8 +196,7 @@ private slots:
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).title, QStringLiteral("Hapus"));
         selectRow(list, 0);
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickAtCentre(list, "CmdHapus");
         QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG")),
                  QStringList{"T-9"});
@@ -262,16 +260,15 @@ private slots:
                  (QStringList{"10|Budi|12|0", "11|Ani|12|0"}));
 
         // An open rental keeps a customer; the other goes after both questions.
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO DATASEWA (Faktur, PelangganKode, "
-                                          "BarangKode) VALUES ('F1', '10', 'T-1')")));
+        QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"}, {Col::PelangganKode, "10"},
+                                          {Col::BarangKode, "T-1"}}));
         m_seams.messages->shown.clear();
         selectRow(list, 0);
         clickAtCentre(list, "CmdHapus");
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).title, QStringLiteral("Hapus"));
         selectRow(list, 1);
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
-        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickAtCentre(list, "CmdHapus");
         QCOMPARE(tableRows(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN")),
                  QStringList{"10"});
@@ -284,11 +281,11 @@ private slots:
     // empty form; once it is back, Refresh and Edit work without reopening any window.
     void serverStoppedAndStartedAgain()
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
-                                          "VALUES ('A-1', 'Oksigen', 'Ready'), "
-                                          "('A-2', 'Argon', 'Ready')")));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama) "
-                                          "VALUES ('P-1', 'Budi')")));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, "A-1"}, {Col::Nama, "Oksigen"}, {Col::Status, "Ready"}}));
+        QVERIFY(insertRow(Tbl::MASTERBARANG,
+                          {{Col::Kode, "A-2"}, {Col::Nama, "Argon"}, {Col::Status, "Ready"}}));
+        QVERIFY(insertRow(Tbl::MASTERPELANGGAN, {{Col::Kode, "P-1"}, {Col::Nama, "Budi"}}));
         m_main->dispatch(QStringLiteral("pelanggan"));
         auto *customers = child<BbPelanggan>("BbPelanggan");
         QVERIFY(customers);
@@ -342,8 +339,7 @@ private slots:
     // A row that another computer deleted is not opened as an empty edit form.
     void editOfARowGoneFromTheDatabaseIsRefused()
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
-                                          "VALUES ('B-1', 'Helium')")));
+        QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "B-1"}, {Col::Nama, "Helium"}}));
         m_main->dispatch(QStringLiteral("barang"));
         auto *items = child<AaBarang>("AaBarang");
         QVERIFY(items);
@@ -373,9 +369,9 @@ private slots:
         QFETCH(QStringList, codes);
         const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b"};
         for (int i = 0; i < names.size(); ++i)
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
-                                              "VALUES (?, ?, 'Ready')"),
-                               {QStringLiteral("A%1").arg(i + 1), names.at(i)}));
+            QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, QStringLiteral("A%1").arg(i + 1)},
+                                                  {Col::Nama, names.at(i)},
+                                                  {Col::Status, "Ready"}}));
         m_main->dispatch(QStringLiteral("barang"));
         auto *list = child<AaBarang>("AaBarang");
         QVERIFY(list);
@@ -440,7 +436,7 @@ private slots:
                                              QStringLiteral("kasir"), QStringLiteral("rahasia")},
                                             QStringLiteral("NamaDatabase"), &error);
         QVERIFY2(other->isOpen(), qPrintable(error));
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode) VALUES ('A1')")));
+        QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "A1"}}));
         QVERIFY(other->database().transaction());
         QVERIFY(executeSql(QStringLiteral("UPDATE MASTERBARANG SET Nama = 'x' WHERE Kode = 'A1'"),
                            {}, other));
