@@ -1,8 +1,10 @@
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/FrmMuka.h"
 #include "app/ProgramState.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "ui/AaaaTheme.h"
@@ -307,9 +309,8 @@ private slots:
             AddSchemaColumns();
         }
         if (table && stored.isValid())
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO Pengaturan (Jenis, Nilai01) "
-                                              "VALUES ('TitleBar', ?)"),
-                               {stored}));
+            QVERIFY(insertRow(Tbl::Pengaturan,
+                              {{Col::Jenis, "TitleBar"}, {Col::Nilai01, stored}}));
         Host host;
         QTEST(label(host.home, "TxtJudul")->text(), "shown");
         QLabel *title = label(host.home, "TxtJudul");

@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -11,6 +12,7 @@
 #include "app/Windows.h"
 #include "app/frmLogin.h"
 #include "data/Database.h"
+#include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -100,11 +102,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString &name : {QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
-                                    QStringLiteral("FrmOperatorPertama"),
-                                    QStringLiteral("FrmLokasiDatabase")})
-            Windows::unload(name);
-        flushDeletes();
+        closeWindows({QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
+                      QStringLiteral("FrmOperatorPertama"), QStringLiteral("FrmLokasiDatabase")});
         m_temp.reset();
     }
 
@@ -215,8 +214,7 @@ private slots:
         QVERIFY(m_temp->open());
         CreateSchemaTables();
         AddSchemaColumns();
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Password) VALUES (?, ?)"),
-                           {QStringLiteral("Ani"), QString()}));
+        QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "Ani"}, {Col::Password, QString()}}));
         programState().MainConnection.reset();
         FrmLokasiDatabase *dialog = openDialog();
         locationBox(dialog)->setText(m_temp->databaseFile());

@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -9,6 +10,7 @@
 #include "app/StartupScreensImpl.h"
 #include "app/Windows.h"
 #include "app/frmLogin.h"
+#include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "data/Rights.h"
@@ -50,8 +52,7 @@ private:
 
     void addOperator(const QString &name, const QString &stored)
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Password) VALUES (?, ?)"),
-                           {name, stored}));
+        QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, name}, {Col::Password, stored}}));
     }
 
     frmLogin *openLogin()
@@ -85,10 +86,8 @@ private slots:
 
     void cleanup()
     {
-        Windows::unload<frmLogin>();
-        Windows::unload<FrmUtama>();
-        Windows::unload<FrmOperatorPertama>();
-        flushDeletes();
+        closeWindows({QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
+                      QStringLiteral("FrmOperatorPertama")});
         m_temp.reset();
     }
 

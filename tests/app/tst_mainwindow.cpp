@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -8,6 +9,7 @@
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/ListWindow.h"
@@ -128,8 +130,7 @@ private:
 
     void setTitle(const QVariant &value)
     {
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO Pengaturan (Jenis, Nilai01) VALUES (?, ?)"),
-                           {QStringLiteral("TitleBar"), value}));
+        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "TitleBar"}, {Col::Nilai01, value}}));
     }
 
     QStringList ribbonCaptions(FrmUtama *main)
@@ -164,19 +165,15 @@ private slots:
         QVERIFY(m_temp->open());
         CreateSchemaTables();
         AddSchemaColumns();
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, Barang, Kas, Sewa) VALUES ('Admin', 'True', 'True', "
-            "'False')")));
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {{Col::Barang, "True"}, {"Kas", "True"}, {"Sewa", "False"}}));
         WorkingWindow::closed = 0;
     }
 
     void cleanup()
     {
-        programState().MainWindowCloseGuard = 0;
-        for (const QString &name : {QStringLiteral("FrmUtama"), QStringLiteral("FrmUKeluar"),
-                                    QStringLiteral("AaAbout")})
-            Windows::unload(name);
-        flushDeletes();
+        closeWindows({QStringLiteral("FrmUtama"), QStringLiteral("FrmUKeluar"),
+                      QStringLiteral("AaAbout")});
         m_temp.reset();
     }
 
@@ -426,9 +423,8 @@ private slots:
     {
         QVERIFY(executeSql(QStringLiteral("UPDATE MASTERUSER SET BarangC = 'True'")));
         for (const char *code : {"A1", "A2"})
-            QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
-                                              "VALUES (?, 'Tabung', 'Ready')"),
-                               {QLatin1String(code)}));
+            QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, QLatin1String(code)},
+                                                  {Col::Nama, "Tabung"}, {Col::Status, "Ready"}}));
         auto *messages = new EnterAnsweredMessages;
         Seams::setMessages(std::unique_ptr<MessageSeam>(messages));
         FrmUtama *main = openMain();

@@ -1,7 +1,9 @@
+#include "Fixtures.h"
 #include "TempDatabase.h"
 
 #include "app/ProgramState.h"
 #include "app/RibbonMenu.h"
+#include "data/Names.h"
 #include "data/Rights.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -233,10 +235,9 @@ private slots:
         QVERIFY(temp.open());
         CreateSchemaTables();
         AddSchemaColumns();
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Barang, Kas, Sewa, "
-                                          "Kembali, Piutang) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {QStringLiteral("Ani"), QStringLiteral("-1"), QStringLiteral("1"),
-                            QStringLiteral("0"), QStringLiteral(" 2 "), QStringLiteral("no")}));
+        QVERIFY(grantRights(QStringLiteral("Ani"),
+                            {{Col::Barang, "-1"}, {"Kas", "1"}, {"Sewa", "0"},
+                             {Col::Kembali, " 2 "}, {Col::Piutang, "no"}}));
         QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"),
                                       readRights(QStringLiteral("Ani")))),
                  (QStringList{"   VIDAVA   ", " PENGEMBALIAN ", "     KAS     "}));
@@ -248,9 +249,8 @@ private slots:
         QVERIFY(temp.open());
         CreateSchemaTables();
         AddSchemaColumns();
-        QVERIFY(executeSql(QStringLiteral(
-            "INSERT INTO MASTERUSER (Nama, Barang, Kas, Sewa) VALUES ('Ani', 'True', 'True', "
-            "'False')")));
+        QVERIFY(grantRights(QStringLiteral("Ani"),
+                            {{Col::Barang, "True"}, {"Kas", "True"}, {"Sewa", "False"}}));
         const RightsRow rights = readRights(QStringLiteral("ANI"));
         QVERIFY(rights.has_value());
         QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"), rights)),

@@ -1,4 +1,5 @@
 #include "Driving.h"
+#include "Fixtures.h"
 #include "MariaDbServer.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
@@ -93,11 +94,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString &name : {QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
-                                    QStringLiteral("FrmOperatorPertama"),
-                                    QStringLiteral("FrmLokasiServer")})
-            Windows::unload(name);
-        flushDeletes();
+        closeWindows({QStringLiteral("frmLogin"), QStringLiteral("FrmUtama"),
+                      QStringLiteral("FrmOperatorPertama"), QStringLiteral("FrmLokasiServer")});
         resetProgramState();
         m_temp.reset();
     }
