@@ -2,7 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "app/SharedText.h"
-#include "app/TextValues.h"
+#include "base/TextValues.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
