@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 
 #include <QSqlRecord>
 
@@ -58,7 +59,8 @@ WriteResult runWrite(Connection &connection, const Statement &statement)
         result.rowsAffected = write.rowsAffected();
     } else {
         result.error = write.lastError();
-        result.errorText = write.errorText();
+        // The shop user reads it: known causes in plain words, else the engine's text.
+        result.errorText = plainFailureReason(result.error, connection.dialect());
     }
     return result;
 }

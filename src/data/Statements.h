@@ -43,7 +43,7 @@ struct WriteResult
     int rowsAffected = 0;
     // Why it failed; no error when it never reached a database.
     QSqlError error;
-    QString errorText;
+    QString errorText; // in plain words for the shop user
 
     // The failure of a write without a connection to run it on.
     static WriteResult notConnected();

@@ -117,6 +117,7 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(plainFailureReason(result.error, connection().dialect()),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
+        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect()));
         QCOMPARE(storedRows(Tbl::MASTERPELANGGAN, kColumns),
                  QList<QVariantMap>{rowOf(customer("P1"))});
     }

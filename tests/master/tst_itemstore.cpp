@@ -95,6 +95,7 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(plainFailureReason(result.error, connection().dialect()),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
+        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect()));
         QCOMPARE(storedRows(Tbl::MASTERBARANG, kColumns), QList<QVariantMap>{rowOf(item("A1"))});
     }
 
