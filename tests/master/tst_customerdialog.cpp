@@ -213,6 +213,13 @@ private slots:
         QTest::newRow("fraction") << "7.5" << "7.5";
         QTest::newRow("trailing zeros") << "12.50" << "12.5";
         QTest::newRow("negative") << "-3" << "-3";
+        // An empty stored text: refused.
+        QTest::newRow("tiny") << "0.00000000001" << "0.00000000001";
+        QTest::newRow("15 digits of fraction") << "0.333333333333333" << "0.333333333333333";
+        QTest::newRow("exponent, in digits") << "1e21" << "1000000000000000000000";
+        QTest::newRow("infinite") << "1e400" << "";
+        QTest::newRow("minus infinite") << "-1e400" << "";
+        QTest::newRow("longer than a column") << "1e300" << "";
     }
 
     void markupStoredAsItsNumber()
@@ -224,6 +231,14 @@ private slots:
         typeInto(d, "TxtMarkup", typed);
         clickAtCentre(d, "CmdSimpan");
         QCOMPARE(shown().size(), 1);
+        if (stored.isEmpty()) {
+            QCOMPARE(shown().at(0).text, QStringLiteral("     Markup harga tidak valid     "));
+            QCOMPARE(shown().at(0).title, QString());
+            QCOMPARE(d->focusWidget(), d->TxtMarkup());
+            QCOMPARE(dialog(), d);
+            QVERIFY(allRows().isEmpty());
+            return;
+        }
         QCOMPARE(shown().at(0).text, kSaved);
         const QList<Row> rows = allRows();
         QCOMPARE(rows.size(), 1);
@@ -735,39 +750,6 @@ private slots:
     }
 
     // A markup keeps every digit that it needs; one without a plain form is refused.
-    void markupWithoutPlainFormRefused_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("tiny") << "0.00000000001" << "0.00000000001";
-        QTest::newRow("15 digits of fraction") << "0.333333333333333" << "0.333333333333333";
-        QTest::newRow("exponent, in digits") << "1e21" << "1000000000000000000000";
-        QTest::newRow("infinite") << "1e400" << "";
-        QTest::newRow("minus infinite") << "-1e400" << "";
-        QTest::newRow("longer than a column") << "1e300" << "";
-    }
-
-    void markupWithoutPlainFormRefused()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, stored);
-        BbPelangganInput *d = openNew();
-        fill(d, QStringLiteral("P1"), QStringLiteral("Budi"));
-        typeInto(d, "TxtMarkup", typed);
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        if (stored.isEmpty()) {
-            QCOMPARE(shown().at(0).text, QStringLiteral("     Markup harga tidak valid     "));
-            QCOMPARE(shown().at(0).title, QString());
-            QCOMPARE(d->focusWidget(), d->TxtMarkup());
-            QCOMPARE(dialog(), d);
-            QVERIFY(allRows().isEmpty());
-            return;
-        }
-        QCOMPARE(shown().at(0).text, kSaved);
-        QCOMPARE(allRows().value(0).value("Markup").toString(), stored);
-    }
-
     // The return and the payments find a customer's open rows by its code, so a code
     // with open rows keeps it; a change of letter case only still finds them.
     void renameRefusedWhileRowsAreOpen_data()
