@@ -31,11 +31,6 @@ public:
     void dispatch(const QString &key);
 
     using WindowFactory = ::WindowFactory;
-    static void registerWindow(const QString &key, const QString &className,
-                               WindowFactory factory)
-    {
-        registerWorkingWindow(key, className, std::move(factory));
-    }
     QWidget *openChild(const QString &className, const WindowFactory &factory) override;
     QWidget *findChildWindow(const QString &className) const override;
     void FocusHomeScreen() override;

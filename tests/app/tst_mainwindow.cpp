@@ -146,10 +146,10 @@ private slots:
     {
         registerMasterWindows();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        FrmUtama::registerWindow(QStringLiteral("testkey"), QStringLiteral("WorkingWindow"),
-                                 [] { return new WorkingWindow; });
-        FrmUtama::registerWindow(QStringLiteral("other"), QStringLiteral("OtherWindow"),
-                                 [] { return new OtherWindow; });
+        registerWorkingWindow(QStringLiteral("testkey"), QStringLiteral("WorkingWindow"),
+                              [] { return new WorkingWindow; });
+        registerWorkingWindow(QStringLiteral("other"), QStringLiteral("OtherWindow"),
+                              [] { return new OtherWindow; });
     }
 
     void init()
