@@ -111,7 +111,7 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
     return m_headings.at(section);
 }
 
-QTableView *makeListView(QWidget *parent, ListRowsModel *model)
+QTableView *makeListView(QWidget *parent, QAbstractItemModel *model)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(QStringLiteral("LV1"));

@@ -52,4 +52,4 @@ private:
 
 // The report-style list LV1 over its rows: whole rows chosen one at a time, no
 // editing, no row headers.
-QTableView *makeListView(QWidget *parent, ListRowsModel *model);
+QTableView *makeListView(QWidget *parent, QAbstractItemModel *model);

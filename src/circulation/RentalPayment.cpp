@@ -1,0 +1,71 @@
+#include "circulation/RentalPayment.h"
+
+#include "base/TextValues.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool fitsTotal(double sum)
+{
+    return std::isfinite(sum) && sum >= double(std::numeric_limits<qint32>::min())
+           && sum <= double(std::numeric_limits<qint32>::max());
+}
+
+} // namespace
+
+PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
+                               const QString &cashText)
+{
+    PaymentFields fields;
+    if (prices.isEmpty()) {
+        fields.modeToCash = true;
+        fields.clearCash = true;
+        return fields;
+    }
+    fields.frameShown = true;
+
+    // The running sum is a whole number after every row, halves going to even.
+    double sum = 0;
+    for (const QString &price : prices) {
+        const double next = sum + Val(price);
+        if (!fitsTotal(next) || !fitsTotal(double(RoundHalfEven(next)))) {
+            fields.computed = false;
+            break;
+        }
+        sum = double(RoundHalfEven(next));
+    }
+
+    const QString lowered = mode.toLower();
+    const bool cash = lowered == QLatin1String("tunai");
+    const bool credit = lowered == QLatin1String("kredit");
+    const bool part = lowered == QLatin1String("tunai+kredit");
+    fields.cashShown = cash || part;
+    fields.clearCash = !fields.cashShown;
+    fields.creditShown = credit || part;
+    fields.changeShown = cash;
+
+    const double paid = fields.clearCash ? 0.0 : Val(cashText);
+    if (!std::isfinite(paid))
+        fields.computed = false;
+    if (!fields.computed)
+        return fields;
+
+    fields.total = PlainNumber(sum);
+    if (cash) {
+        fields.change = PlainNumber(paid - sum);
+    } else if (credit) {
+        fields.credit = PlainNumber(sum);
+    } else if (part) {
+        // Cash above the total is change, not a negative debt.
+        if (paid > sum) {
+            fields.changeShown = true;
+            fields.change = PlainNumber(paid - sum);
+            fields.credit = PlainNumber(0);
+        } else {
+            fields.credit = PlainNumber(sum - paid);
+        }
+    }
+    return fields;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The payment frame of a rental as the basket and the typed fields give it.
+struct PaymentFields
+{
+    bool frameShown = false;
+    QString total;          // caption of TxtTotal
+    bool modeToCash = false; // an empty basket puts the mode back to "TUNAI"
+    bool clearCash = false;  // the cash box is emptied
+    bool cashShown = true;
+    bool creditShown = false;
+    bool changeShown = true;
+    QString credit;         // caption of TxtPiutang
+    QString change;         // caption of TxtKembali
+    // False when the total or the cash lies out of range: the amounts stay empty and
+    // the rental cannot be saved.
+    bool computed = true;
+};
+
+// The payment of a basket with these prices (as the basket shows them), the mode text
+// and the cash text, as the window shows them.
+PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
+                               const QString &cashText);
