@@ -72,17 +72,29 @@ bool executeSql(const QString &sql, const QVariantList &parameters,
     return statement.open(sql, parameters);
 }
 
-Transaction::Transaction(std::shared_ptr<Connection> connection)
+Transaction::Transaction(std::shared_ptr<Connection> connection, Mode mode)
     : m_connection(std::move(connection))
 {
-    if (m_connection && m_connection->isOpen())
-        m_active = m_connection->dialect().beginTransaction(m_connection->database());
+    if (!m_connection || !m_connection->isOpen())
+        return;
+    const SqlDialect &dialect = m_connection->dialect();
+    QSqlDatabase db = m_connection->database();
+    // The lock comes before the begin, so that nothing this save reads predates it.
+    if (mode == Serialised) {
+        m_locked = dialect.takeSaveLock(db, kSaveLockSeconds, &m_error);
+        if (!m_locked)
+            return;
+    }
+    m_active = dialect.beginTransaction(db, &m_error);
+    if (!m_active)
+        releaseLock();
 }
 
 Transaction::~Transaction()
 {
     if (m_active)
         m_connection->database().rollback();
+    releaseLock();
 }
 
 bool Transaction::commit()
@@ -91,8 +103,20 @@ bool Transaction::commit()
         return false;
     m_active = false;
     QSqlDatabase db = m_connection->database();
-    if (db.commit())
-        return true;
-    db.rollback();
-    return false;
+    const bool committed = db.commit();
+    if (!committed) {
+        m_error = db.lastError();
+        db.rollback();
+    }
+    // The next saver may go on only once this one's rows are there for it to read.
+    releaseLock();
+    return committed;
+}
+
+void Transaction::releaseLock()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    m_connection->dialect().releaseSaveLock(m_connection->database());
 }

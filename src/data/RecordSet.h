@@ -51,15 +51,28 @@ bool executeSql(const QString &sql, const QVariantList &parameters = {},
 class Transaction
 {
 public:
-    explicit Transaction(std::shared_ptr<Connection> connection = mainConnection());
+    // A save that draws numbers or moves stock (a rental, a return, a payment) runs
+    // serialised: one at a time against the database, from every workstation.
+    enum Mode { Plain, Serialised };
+    // How long a serialised save waits for the one before it.
+    static constexpr int kSaveLockSeconds = 30;
+
+    explicit Transaction(std::shared_ptr<Connection> connection = mainConnection(),
+                         Mode mode = Plain);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
     bool commit();
+    // Why the begin or the commit failed; no error when it never reached a database.
+    QSqlError error() const { return m_error; }
 
 private:
+    void releaseLock();
+
     std::shared_ptr<Connection> m_connection;
     bool m_active = false;
+    bool m_locked = false;
+    QSqlError m_error;
 };

@@ -102,6 +102,19 @@ QVector<SchemaTable> parseSchema()
     return tables;
 }
 
+// Indexes of the columns that saves and their checks look rows up by, so that none
+// of them reads a whole table per item.
+constexpr struct
+{
+    const char *table;
+    const char *column;
+} kIndexes[] = {
+    {Tbl::DATASEWA, Col::BarangKode},
+    {Tbl::DATASEWA, Col::PelangganKode},
+    {Tbl::DATASEWA, Col::KodeKhusus},
+    {Tbl::TRS, Col::Tanggal},
+};
+
 struct ServerListTable
 {
     const char *table;
@@ -253,8 +266,26 @@ void addSchemaColumnsOn(Connection &connection)
                            .arg(dialect.quoteName(table.name), definition));
         }
     }
+    // The columns are there now, old databases' too.
+    createSchemaIndexesOn(connection);
     if (transaction)
         transaction->commit();
+}
+
+void createSchemaIndexesOn(Connection &connection)
+{
+    if (!connection.isOpen())
+        return;
+    const SqlDialect &dialect = connection.dialect();
+    for (const auto &index : kIndexes) {
+        const QString table = QLatin1String(index.table);
+        const QString column = QLatin1String(index.column);
+        // An index that exists under its name is left as it is; one that fails is skipped.
+        QSqlQuery query(connection.database());
+        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(dialect.quoteName(table + QLatin1Char('_') + column),
+                            dialect.quoteName(table), dialect.quoteName(column)));
+    }
 }
 
 void createMySqlTablesOn(Connection &connection)

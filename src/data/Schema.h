@@ -36,5 +36,8 @@ void CreateMySqlTables();
 
 // The same on a given connection.
 void createSchemaTablesOn(Connection &connection);
+// Adds the missing columns, then the missing indexes.
 void addSchemaColumnsOn(Connection &connection);
+// The indexes that saves look rows up by, on tables that have their columns.
+void createSchemaIndexesOn(Connection &connection);
 void createMySqlTablesOn(Connection &connection);

@@ -183,11 +183,18 @@ public:
     bool transactionalSchema() const override { return true; }
     bool tableNamesIgnoreCase() const override { return true; }
 
-    bool beginTransaction(QSqlDatabase db) const override
+    bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
     {
         QSqlQuery query(db);
-        return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return true;
+        *error = query.lastError();
+        return false;
     }
+
+    // The immediate begin takes the file's one write lock, which orders every saver.
+    bool takeSaveLock(QSqlDatabase, int, QSqlError *) const override { return true; }
+    void releaseSaveLock(QSqlDatabase) const override {}
 };
 
 // MariaDB counts the full width of every VARCHAR towards a 65,535-byte row; a
@@ -288,7 +295,47 @@ public:
 
     bool transactionalSchema() const override { return false; }
     bool tableNamesIgnoreCase() const override { return false; }
-    bool beginTransaction(QSqlDatabase db) const override { return db.transaction(); }
+    bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
+    {
+        if (db.transaction())
+            return true;
+        *error = db.lastError();
+        return false;
+    }
+
+    // A named lock is server-wide, so its name is made from the database's; hashed, it
+    // stays within the server's 64 characters for any database name.
+    bool takeSaveLock(QSqlDatabase db, int timeoutSeconds, QSqlError *error) const override
+    {
+        QSqlQuery query(db);
+        const QString take =
+            QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kSaveLockName));
+        if (!query.prepare(take)) {
+            *error = query.lastError();
+            return false;
+        }
+        query.addBindValue(timeoutSeconds);
+        if (!query.exec() || !query.next()) {
+            *error = query.lastError();
+            return false;
+        }
+        if (query.value(0).toInt() == 1)
+            return true;
+        // Waited in vain: told as the server tells a lock wait that timed out.
+        *error = QSqlError(QStringLiteral("Save lock wait timeout"),
+                           QStringLiteral("Lock wait timeout exceeded"),
+                           QSqlError::TransactionError, QStringLiteral("1205"));
+        return false;
+    }
+
+    void releaseSaveLock(QSqlDatabase db) const override
+    {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kSaveLockName)));
+    }
+
+private:
+    static constexpr char kSaveLockName[] = "CONCAT('tirvalo-save-', MD5(DATABASE()))";
 };
 
 } // namespace

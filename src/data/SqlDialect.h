@@ -64,7 +64,15 @@ public:
     virtual bool tableNamesIgnoreCase() const = 0;
     // Starts a transaction that takes the write lock at once, so that a save that
     // reads before it writes cannot fail half-way on another writer.
-    virtual bool beginTransaction(QSqlDatabase db) const = 0;
+    // error says why it did not start.
+    virtual bool beginTransaction(QSqlDatabase db, QSqlError *error) const = 0;
+    // Takes the lock that lets one save at a time run against this database, waiting at
+    // most timeoutSeconds; it is taken before the save reads anything. Where the begin
+    // of a transaction already serialises writers there is nothing more to take.
+    // error says why it was not taken.
+    virtual bool takeSaveLock(QSqlDatabase db, int timeoutSeconds, QSqlError *error) const = 0;
+    // Gives the lock back once the save has committed or rolled back.
+    virtual void releaseSaveLock(QSqlDatabase db) const = 0;
 };
 
 class Connection;

@@ -19,6 +19,12 @@ QString nextDayStart(const QDate &day)
     return dayStart(day.addDays(1));
 }
 
+DayCondition dayCondition(const QString &column, const QDate &day)
+{
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column),
+            {dayStart(day), nextDayStart(day)}};
+}
+
 QDateTime readDateTime(const QVariant &value)
 {
     if (value.isNull())

@@ -4,11 +4,20 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 // Dates are bound as "yyyy-MM-dd HH:mm:ss" text in both kinds, so that comparisons
 // and ranges agree; a day is the range from its 00:00:00 to the next day's.
 QString sqlDateTime(const QDateTime &moment);
 QString dayStart(const QDate &day);
 QString nextDayStart(const QDate &day);
+// The rows whose date-time column falls on day, written alike for both kinds: the
+// condition and the two values to bind to it, in order.
+struct DayCondition
+{
+    QString sql;
+    QVariantList values;
+};
+DayCondition dayCondition(const QString &column, const QDate &day);
 // A stored date-time, whether the driver gives text or a date-time value.
 QDateTime readDateTime(const QVariant &value);

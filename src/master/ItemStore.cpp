@@ -38,6 +38,11 @@ WriteResult updateItem(Connection &connection, const QString &oldCode, const Ite
                                                 oldCode));
 }
 
+bool isOutStatus(const QString &status)
+{
+    return TrimBlanks(status).compare(QLatin1String("Out"), Qt::CaseInsensitive) == 0;
+}
+
 bool itemIsOut(Connection &connection, const QString &code)
 {
     RecordSet item(connection.shared_from_this());
@@ -45,10 +50,7 @@ bool itemIsOut(Connection &connection, const QString &code)
                          .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
                               QLatin1String(Col::Kode)),
                      {code})
-           && item.next()
-           && TrimBlanks(item.text(QLatin1String(Col::Status)))
-                      .compare(QLatin1String("Out"), Qt::CaseInsensitive)
-                  == 0;
+           && item.next() && isOutStatus(item.text(QLatin1String(Col::Status)));
 }
 
 ItemInUse itemInUse(Connection &connection, const QString &code)

@@ -27,6 +27,8 @@ WriteResult insertItem(Connection &connection, const ItemFields &item);
 // Saves item over the row of oldCode; no row affected when that row is gone.
 WriteResult updateItem(Connection &connection, const QString &oldCode, const ItemFields &item);
 
+// Whether a stored status means rented out: "Out", blanks and letter case aside.
+bool isOutStatus(const QString &status);
 // Whether the item of code is rented out (status "Out", blanks and letter case aside).
 bool itemIsOut(Connection &connection, const QString &code);
 
