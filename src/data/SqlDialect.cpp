@@ -35,6 +35,17 @@ int errorNumber(const QSqlError &error)
     return ok ? number : -1;
 }
 
+// A LIKE pattern of the text's start under the escape character "|"; some character must
+// follow when longer is set.
+QString startsPattern(const QString &typed, bool longer)
+{
+    QString escaped = typed;
+    escaped.replace(QLatin1Char('|'), QLatin1String("||"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("|%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("|_"));
+    return escaped + (longer ? QLatin1String("_%") : QLatin1String("%"));
+}
+
 QString containsPattern(const QString &typed)
 {
     return QLatin1Char('%') + typed + QLatin1Char('%');
@@ -135,6 +146,17 @@ public:
             return {expression + QStringLiteral(" LIKE ?"), containsPattern(typed)};
         return {QStringLiteral("fold_case(%1) LIKE fold_case(?)").arg(expression),
                 containsPattern(typed)};
+    }
+
+    // An ASCII start keeps SQLite's own LIKE, which a NOCASE key's index serves.
+    TextCondition startsWithText(const QString &expression, const QString &typed,
+                                 bool longer) const override
+    {
+        if (isAscii(typed))
+            return {expression + QStringLiteral(" LIKE ? ESCAPE '|'"),
+                    startsPattern(typed, longer)};
+        return {QStringLiteral("fold_case(%1) LIKE fold_case(?) ESCAPE '|'").arg(expression),
+                startsPattern(typed, longer)};
     }
 
     TextCondition equalsText(const QString &column, const QString &typed) const override
@@ -261,6 +283,12 @@ public:
         QString escaped = typed;
         escaped.replace(QLatin1Char('|'), QLatin1String("||"));
         return {expression + QStringLiteral(" LIKE ? ESCAPE '|'"), containsPattern(escaped)};
+    }
+
+    TextCondition startsWithText(const QString &expression, const QString &typed,
+                                 bool longer) const override
+    {
+        return {expression + QStringLiteral(" LIKE ? ESCAPE '|'"), startsPattern(typed, longer)};
     }
 
     TextCondition equalsText(const QString &column, const QString &typed) const override

@@ -50,6 +50,10 @@ public:
     // "_" in typed are wildcards, every other character stands for itself.
     virtual TextCondition containsText(const QString &expression,
                                        const QString &typed) const = 0;
+    // The text of expression begins with typed, letter case aside for every letter; every
+    // typed character stands for itself. longer: some text must follow typed.
+    virtual TextCondition startsWithText(const QString &expression, const QString &typed,
+                                         bool longer) const = 0;
     // The text of column equals typed, letter case aside for every letter, blanks counting.
     virtual TextCondition equalsText(const QString &column, const QString &typed) const = 0;
     // The cause of a failed statement, read from the database's own error.

@@ -255,6 +255,61 @@ private slots:
         }
     }
 
+    void startsWithText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("longer");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("start") << "G1" << false << QStringList{"G1", "G1%X", "G100"};
+        QTest::newRow("start, longer") << "G1" << true << QStringList{"G1%X", "G100"};
+        QTest::newRow("other case") << "g1" << true << QStringList{"G1%X", "G100"};
+        QTest::newRow("accented other case") << "érik" << true << QStringList{"Érik2"};
+        QTest::newRow("percent itself") << "G1%" << false << QStringList{"G1%X"};
+        QTest::newRow("underscore itself") << "5_" << false << QStringList{"5_0"};
+        QTest::newRow("quote") << "o'b" << true << QStringList{"O'BRIEN"};
+        QTest::newRow("bar") << "a|" << false << QStringList{"A|B"};
+        QTest::newRow("backslash") << "c:\\" << false << QStringList{"C:\\gas"};
+        QTest::newRow("inside is no start") << "100" << false << QStringList{};
+        QTest::newRow("exact is not longer") << "G100" << true << QStringList{};
+    }
+
+    void startsWithText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, longer);
+        QFETCH(QStringList, found);
+        QList<Stored> rows;
+        for (const char *code : {"G1", "G100", "G1%X", "5A0", "5_0", "O'B", "O'BRIEN", "A|B",
+                                 "C:\\gas", "Érik2", "X100"})
+            rows.append({QString::fromUtf8(code), QVariant()});
+        for (const auto &connection : connections()) {
+            fillScratch(connection, rows);
+            const SqlDialect &dialect = connection->dialect();
+            const TextCondition where =
+                dialect.startsWithText(QStringLiteral("Kode"), typed, longer);
+            QStringList codes = matching(connection, where);
+            codes.sort();
+            QVERIFY2(codes == found,
+                     qPrintable(dialect.name() + QStringLiteral(": ") + codes.join(',')));
+        }
+    }
+
+    void asciiCodeStartUsesTheKeyIndex()
+    {
+        const TextCondition where = mainConnection()->dialect().startsWithText(
+            QStringLiteral("Kode"), QStringLiteral("B1"), true);
+        RecordSet plan;
+        QVERIFY(plan.open(QStringLiteral("EXPLAIN QUERY PLAN SELECT Kode FROM MASTERBARANG "
+                                         "WHERE ") + where.sql,
+                          {where.value}));
+        QStringList steps;
+        while (plan.next())
+            steps << plan.text(QStringLiteral("detail"));
+        // A search of the key's range, not a scan of the table or of the whole index.
+        QVERIFY2(steps.join(' ').contains(QLatin1String("SEARCH")),
+                 qPrintable(steps.join(';')));
+    }
+
     void asciiCodeLookupUsesTheKeyIndex()
     {
         const TextCondition where =

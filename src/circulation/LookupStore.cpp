@@ -1,0 +1,105 @@
+#include "circulation/LookupStore.h"
+
+#include "app/ProgramState.h"
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "ui/ListRows.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const QString kKode = QLatin1String(Col::Kode);
+const QString kNama = QLatin1String(Col::Nama);
+const QString kAlamat = QLatin1String(Col::Alamat);
+const QString kIsi = QLatin1String(Col::Isi);
+const QString kStatus = QLatin1String(Col::Status);
+
+QString customerColumns()
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4")
+        .arg(kKode, kNama, kAlamat, QLatin1String(Tbl::MASTERPELANGGAN));
+}
+
+QString itemColumns()
+{
+    return QStringLiteral("SELECT %1, %2, %3, %4 FROM %5")
+        .arg(kKode, kNama, kIsi, kStatus, QLatin1String(Tbl::MASTERBARANG));
+}
+
+Statement where(const QString &select, const TextCondition &condition)
+{
+    return {select + QStringLiteral(" WHERE ") + condition.sql, {condition.value}};
+}
+
+} // namespace
+
+Statement allCustomersStatement()
+{
+    return {customerColumns(), {}};
+}
+
+Statement customerSearchStatement(const SqlDialect &dialect, const QString &typed)
+{
+    return where(customerColumns(), dialect.containsText(dialect.joinText({kKode, kNama}), typed));
+}
+
+Statement readyItemsStatement(const SqlDialect &dialect)
+{
+    return where(itemColumns(), dialect.equalsText(kStatus, QStringLiteral("ready")));
+}
+
+Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed)
+{
+    return where(itemColumns(),
+                 dialect.containsText(dialect.joinText({kKode, kNama, kIsi}), typed));
+}
+
+CompactRows lookupRows(Connection &connection, const Statement &statement)
+{
+    programState().LastSqlText = statement.sql;
+    RecordSet result(connection.shared_from_this());
+    if (!result.open(statement.sql, statement.parameters))
+        return CompactRows(1);
+    const int columns = result.record().count();
+    CompactRows rows(columns + 1);
+    int number = 0;
+    while (result.next()) {
+        rows.addCell(QString::number(++number));
+        for (int k = 0; k < columns; ++k) {
+            const QVariant value = result.value(k);
+            rows.addCell(value.isNull() ? QString() : value.toString());
+        }
+    }
+    return rows;
+}
+
+bool lookUpAtKeystroke(const QString &typed, const QStringList &candidates)
+{
+    const QString text = TrimBlanks(typed);
+    const QString folded = foldLetterCase(text);
+    for (const QString &code : candidates)
+        if (code.size() > text.size() && foldLetterCase(code).startsWith(folded))
+            return false;
+    return true;
+}
+
+QStringList longerCodesStartingWith(Connection &connection, const QString &table,
+                                    const QString &typed, int limit)
+{
+    const TextCondition condition =
+        connection.dialect().startsWithText(kKode, TrimBlanks(typed), true);
+    RecordSet result(connection.shared_from_this());
+    QStringList codes;
+    if (!result.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4")
+                         .arg(kKode, table, condition.sql)
+                         .arg(qMax(1, limit)),
+                     {condition.value}))
+        return codes;
+    while (result.next())
+        codes << result.text(kKode);
+    return codes;
+}

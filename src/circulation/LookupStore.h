@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Statements.h"
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class CompactRows;
+class SqlDialect;
+
+// The statements of the rental's lookup lists. Each selects the columns its list
+// shows, in order, and asks for no order: rows come as the database gives them.
+
+// Every customer: Kode, Nama, Alamat.
+Statement allCustomersStatement();
+// The customers whose code followed by their name holds typed, used as typed.
+Statement customerSearchStatement(const SqlDialect &dialect, const QString &typed);
+// The items whose status is "ready" in any letter case: Kode, Nama, Isi, Status.
+Statement readyItemsStatement(const SqlDialect &dialect);
+// The items of any status whose code, name and contents joined hold typed.
+Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed);
+
+// The rows of a list: each result row's position (from 1, no dot) and then its columns
+// as stored. The statement's text is kept as the last one a list opened; a statement
+// that fails gives no rows.
+CompactRows lookupRows(Connection &connection, const Statement &statement);
+
+// Whether a keystroke in a code box looks its text up now: only when no candidate code
+// longer than the trimmed text begins with it, letter case aside as the database
+// compares, so that a scanner typing 123 is not taken for 12 half-way.
+bool lookUpAtKeystroke(const QString &typed, const QStringList &candidates);
+
+// At most limit codes of table's Kode that begin with the trimmed typed text and are
+// longer than it; every typed character stands for itself. Read through the key, so
+// one keystroke costs one indexed look-up however many rows the table holds.
+QStringList longerCodesStartingWith(Connection &connection, const QString &table,
+                                    const QString &typed, int limit = 1);

@@ -1,0 +1,688 @@
+#include "Driving.h"
+#include "Fixtures.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "app/ProgramState.h"
+#include "app/Shell.h"
+#include "app/Windows.h"
+#include "circulation/CcSewaDialogs.h"
+#include "circulation/LookupStore.h"
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "ui/BubbleButton.h"
+#include "ui/ListRows.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The main window as the dialogs see it: its enabled state, written into the journal
+// that the callbacks write too, so the order of the steps shows.
+class FakeShell : public Shell
+{
+public:
+    explicit FakeShell(QStringList *journal) : m_journal(journal)
+    {
+        m_window.setObjectName(QStringLiteral("FrmUtama"));
+        m_window.resize(800, 600);
+    }
+    QWidget *shellWindow() override { return &m_window; }
+    bool isEnabledForInput() const override { return m_enabled; }
+    void setEnabledForInput(bool enabled) override
+    {
+        m_enabled = enabled;
+        *m_journal << (enabled ? QStringLiteral("main on") : QStringLiteral("main off"));
+    }
+    void FocusHomeScreen() override {}
+    QMdiArea *workingArea() const override { return nullptr; }
+    QWidget *openChild(const QString &, const WindowFactory &) override { return nullptr; }
+    QWidget *findChildWindow(const QString &) const override { return nullptr; }
+    QPixmap workingBackground() const override { return {}; }
+    QColor workingBackColor() const override { return {}; }
+    void MenampilkanTitleBar() override {}
+    void closeForNewLocation() override {}
+    void whenClosing(QObject *, std::function<void()>) override {}
+
+private:
+    QWidget m_window;
+    QStringList *m_journal;
+    bool m_enabled = true;
+};
+
+const QString kMainClass = QStringLiteral("QWidget");
+
+QStringList column(const SearchListDialog *d, int k)
+{
+    QStringList cells;
+    for (int r = 0; r < d->rows()->rowCount(); ++r)
+        cells << d->rows()->cell(r, k);
+    return cells;
+}
+
+bool addCustomer(const QString &kode, const QString &nama, const QString &alamat = {})
+{
+    return insertRow(QStringLiteral("MASTERPELANGGAN"),
+                     {{"Kode", kode}, {"Nama", nama}, {"Alamat", alamat}});
+}
+
+bool addItem(const QString &kode, const QString &nama, const QString &isi,
+             const QString &status)
+{
+    return insertRow(QStringLiteral("MASTERBARANG"),
+                     {{"Kode", kode}, {"Nama", nama}, {"Isi", isi}, {"Status", status}});
+}
+
+} // namespace
+
+// The rental's lookups and confirmations driven as the operator does, with the
+// window's callbacks recording what they are told.
+class TestRentalDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    QStringList m_journal;
+    std::unique_ptr<FakeShell> m_shell;
+
+    // Opens a dialog as the window does, recording its callbacks, and waits until it
+    // is the active window.
+    template<class T>
+    T *openList()
+    {
+        T *d = Windows::instance<T>();
+        d->setChosen([this](const std::optional<QString> &code) {
+            m_journal << QStringLiteral("chosen ") + code.value_or(QStringLiteral("(none)"));
+        });
+        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        d->open();
+        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+            return nullptr;
+        m_journal.clear();
+        return d;
+    }
+
+    template<class T>
+    T *openConfirmation()
+    {
+        T *d = Windows::instance<T>();
+        d->setAccepted([this] { m_journal << QStringLiteral("accepted"); });
+        d->setCancelled([this] { m_journal << QStringLiteral("cancelled"); });
+        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        d->open();
+        d->setKode(QStringLiteral("K01"));
+        d->setNama(QStringLiteral("Sinar Gas"));
+        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+            return nullptr;
+        m_journal.clear();
+        return d;
+    }
+
+    void search(SearchListDialog *d, const QString &typed)
+    {
+        QLineEdit *box = d->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QVERIFY(box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    void doubleClickRow(SearchListDialog *d, int row)
+    {
+        const QRect cell = d->list()->visualRect(d->rows()->index(row, 1));
+        // The first click of the two selects the row.
+        QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void addCustomers()
+    {
+        QVERIFY(addCustomer("K01", "Sinar Gas", "Jl. Mawar"));
+        QVERIFY(addCustomer("P002", "Budi O'Hara", "Jl. Melati"));
+        QVERIFY(addCustomer("C50", "Diskon 50% Jaya", ""));
+        QVERIFY(addCustomer("J7", "Jaya Abadi", "Pasar"));
+        QVERIFY(addCustomer("X9", "Toko 5 0", ""));
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->openWithSchema());
+        m_journal.clear();
+        m_shell = std::make_unique<FakeShell>(&m_journal);
+        Windows::remember(kMainClass, m_shell->shellWindow());
+        setShell(m_shell.get());
+        m_shell->shellWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_shell->shellWindow()));
+    }
+
+    void cleanup()
+    {
+        for (const char *name : {"CcSewaPelanggan", "CcSewaKonfirmasiPelanggan", "CcSewaDVD",
+                                 "CcSewaInput"})
+            if (QWidget *w = Windows::find(QLatin1String(name)))
+                w->close();
+        flushDeletes();
+        setShell(nullptr);
+        Windows::remember(kMainClass, nullptr);
+        m_shell.reset();
+        m_temp.reset();
+    }
+
+    void cleanupTestCase() { resetProgramState(); }
+
+    void framesAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<bool>("tool");
+        QTest::newRow("customer lookup") << "CcSewaPelanggan" << "Pencarian data anggota"
+                                         << QSize(532, 380) << true;
+        QTest::newRow("customer confirmation") << "CcSewaKonfirmasiPelanggan" << ""
+                                               << QSize(400, 129) << true;
+        QTest::newRow("item lookup") << "CcSewaDVD" << "" << QSize(772, 461) << false;
+        QTest::newRow("item confirmation") << "CcSewaInput" << "" << QSize(447, 119) << true;
+    }
+
+    void framesAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QSize, outer);
+        QFETCH(bool, tool);
+        PseudoModalDialog *d = nullptr;
+        if (name == "CcSewaPelanggan")
+            d = openList<CcSewaPelanggan>();
+        else if (name == "CcSewaDVD")
+            d = openList<CcSewaDVD>();
+        else if (name == "CcSewaInput")
+            d = openConfirmation<CcSewaInput>();
+        else
+            d = openConfirmation<CcSewaKonfirmasiPelanggan>();
+        QVERIFY(d);
+        QCOMPARE(d->metaObject()->className(), qPrintable(name));
+        QCOMPARE(d->parentWidget(), m_shell->shellWindow());
+        QCOMPARE(d->windowModality(), Qt::WindowModal);
+        QCOMPARE(d->windowTitle(), title);
+        QCOMPARE(d->frameGeometry().size(), outer);
+        const Qt::WindowFlags flags = d->windowFlags();
+        QCOMPARE(flags.testFlag(Qt::Tool), tool);
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        // The main window is "disabled" as state only: its widget takes input still.
+        QVERIFY(!m_shell->isEnabledForInput());
+        QVERIFY(m_shell->shellWindow()->isEnabled());
+        QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void listColumnsAndPositions_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("customers") << false << QStringList{"NO", "KODE", "Nama", "Alamat"}
+                                   << QList<int>{0, 133, 233, 100};
+        QTest::newRow("items") << true << QStringList{"NO", "KODE", "NAMA", "ISI", "STATUS"}
+                               << QList<int>{0, 166, 233, 166, 133};
+    }
+
+    void listColumnsAndPositions()
+    {
+        QFETCH(bool, items);
+        QFETCH(QStringList, headings);
+        QFETCH(QList<int>, widths);
+        addCustomers();
+        QVERIFY(addItem("G1", "Tabung", "12 kg", "Ready"));
+        QVERIFY(addItem("G2", "Tabung", "3 kg", "Ready"));
+        SearchListDialog *d = items ? static_cast<SearchListDialog *>(openList<CcSewaDVD>())
+                                    : openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        QStringList shown;
+        QList<int> shownWidths;
+        for (int k = 0; k < d->rows()->columnCount(); ++k) {
+            shown << d->rows()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+            shownWidths << d->list()->columnWidth(k);
+        }
+        QCOMPARE(shown, headings);
+        QCOMPARE(shownWidths, widths);
+        // The first column the user sees is the code.
+        QCOMPARE(d->list()->horizontalHeader()->logicalIndexAt(1), 1);
+        const QStringList expected = items ? QStringList{"1", "2"}
+                                           : QStringList{"1", "2", "3", "4", "5"};
+        QCOMPARE(column(d, 0), expected);
+    }
+
+    void customerSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("empty lists all") << "" << QStringList{"K01", "P002", "C50", "J7", "X9"};
+        QTest::newRow("across code and name") << "1S" << QStringList{"K01"};
+        QTest::newRow("small letters") << "sinar gas" << QStringList{"K01"};
+        QTest::newRow("capitals") << "K01SINAR" << QStringList{"K01"};
+        QTest::newRow("apostrophe") << "o'h" << QStringList{"P002"};
+        QTest::newRow("apostrophe not held") << "x'y" << QStringList{};
+        QTest::newRow("percent") << "50%" << QStringList{"C50"};
+        QTest::newRow("trailing blank kept") << "Jaya " << QStringList{"J7"};
+        QTest::newRow("leading blank kept") << " Gas" << QStringList{"K01"};
+        QTest::newRow("address not searched") << "Mawar" << QStringList{};
+        QTest::newRow("nothing") << "zzz" << QStringList{};
+    }
+
+    void customerSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        addCustomers();
+        CcSewaPelanggan *d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        search(d, typed);
+        QCOMPARE(column(d, 1), found);
+        QVERIFY(programState().LastSqlText.contains(QLatin1String("MASTERPELANGGAN")));
+        // After a search the operator goes on in the list.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->list()));
+        QVERIFY(m_journal.isEmpty());
+    }
+
+    void typingChangesNothingUntilEnter()
+    {
+        addCustomers();
+        CcSewaPelanggan *d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        QLineEdit *box = d->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        QTest::keyClicks(box, QStringLiteral("K01"));
+        QCOMPARE(d->rows()->rowCount(), 5);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(column(d, 1), QStringList{"K01"});
+        // Emptied again, the list stays until Enter, which lists everyone.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(column(d, 1), QStringList{"K01"});
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(d->rows()->rowCount(), 5);
+    }
+
+    void customerChosenByDoubleClickOrEnter_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("double-click") << false;
+        QTest::newRow("enter in the list") << true;
+    }
+
+    void customerChosenByDoubleClickOrEnter()
+    {
+        QFETCH(bool, byEnter);
+        addCustomers();
+        QPointer<CcSewaPelanggan> d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        search(d, QStringLiteral("a"));
+        QCOMPARE(column(d, 1), (QStringList{"K01", "P002", "C50", "J7"}));
+        if (byEnter) {
+            d->list()->setCurrentIndex(d->rows()->index(1, 1));
+            QTest::keyClick(d->list(), Qt::Key_Return);
+        } else {
+            doubleClickRow(d, 1);
+        }
+        QCOMPARE(m_journal, (QStringList{"chosen P002", "main on", "closed"}));
+        flushDeletes();
+        QVERIFY(!d);
+        QVERIFY(!Windows::find(QStringLiteral("CcSewaPelanggan")));
+        QVERIFY(m_shell->isEnabledForInput());
+    }
+
+    void emptyCustomerTable()
+    {
+        QPointer<CcSewaPelanggan> d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        QCOMPARE(d->rows()->rowCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QWidget *>(QStringLiteral("TxtCari")));
+        d->list()->setFocus();
+        QTest::keyClick(d->list(), Qt::Key_Return);
+        // Told without a code, so the window looks up what its box holds already.
+        QCOMPARE(m_journal, (QStringList{"chosen (none)", "main on", "closed"}));
+        flushDeletes();
+        QVERIFY(!d);
+    }
+
+    void failedStatementLeavesTheListEmpty()
+    {
+        addCustomers();
+        QVERIFY(executeSql(QStringLiteral("DROP TABLE MASTERPELANGGAN")));
+        CcSewaPelanggan *d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        QCOMPARE(d->rows()->rowCount(), 0);
+        search(d, QStringLiteral("K"));
+        QCOMPARE(d->rows()->rowCount(), 0);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void closeBoxClosesTheLookups_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::newRow("customers") << false;
+        QTest::newRow("items") << true;
+    }
+
+    void closeBoxClosesTheLookups()
+    {
+        QFETCH(bool, items);
+        QPointer<SearchListDialog> d =
+            items ? static_cast<SearchListDialog *>(openList<CcSewaDVD>())
+                  : openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        d->close();
+        QCOMPARE(m_journal, (QStringList{"main on", "closed"}));
+        flushDeletes();
+        QVERIFY(!d);
+    }
+
+    void readyItemsThenAnyStatus()
+    {
+        QVERIFY(addItem("G1", "Tabung Biru", "12 kg", "Ready"));
+        QVERIFY(addItem("G2", "Tabung Hijau", "3 kg", "READY"));
+        QVERIFY(addItem("G3", "Tabung Merah", "50 kg", "Out"));
+        QVERIFY(addItem("G4", "Regulator", "", "ready"));
+        CcSewaDVD *d = openList<CcSewaDVD>();
+        QVERIFY(d);
+        QCOMPARE(column(d, 1), (QStringList{"G1", "G2", "G4"}));
+        QCOMPARE(column(d, 4), (QStringList{"Ready", "READY", "ready"}));
+        QVERIFY(programState().LastSqlText.contains(QLatin1String("MASTERBARANG")));
+
+        const QList<std::pair<QString, QStringList>> cases{
+            {"", {"G1", "G2", "G3", "G4"}},
+            {"merah50", {"G3"}},     // name and contents joined
+            {"3tabung", {"G3"}},     // code and name joined
+            {"TABUNG hijau3 KG", {"G2"}},
+            {"regulator", {"G4"}},
+            {"'", {}},
+        };
+        for (const auto &[typed, found] : cases) {
+            search(d, typed);
+            QVERIFY2(column(d, 1) == found, qPrintable(typed));
+            // The focus stays in the search box.
+            QCOMPARE(QApplication::focusWidget(),
+                     d->findChild<QWidget *>(QStringLiteral("TxtCari")));
+        }
+        search(d, QStringLiteral("Merah"));
+        QCOMPARE(d->rows()->cells(0), (QStringList{"1", "G3", "Tabung Merah", "50 kg", "Out"}));
+    }
+
+    void everyItemOut()
+    {
+        QVERIFY(addItem("G1", "Tabung", "12 kg", "Out"));
+        QVERIFY(addItem("G2", "Tabung", "3 kg", "out"));
+        CcSewaDVD *d = openList<CcSewaDVD>();
+        QVERIFY(d);
+        QCOMPARE(d->rows()->rowCount(), 0);
+        search(d, QStringLiteral("g"));
+        QCOMPARE(column(d, 4), (QStringList{"Out", "out"}));
+    }
+
+    void itemChosenOnlyByDoubleClick()
+    {
+        QVERIFY(addItem("G1", "Tabung", "12 kg", "Ready"));
+        QVERIFY(addItem("G3", "Tabung", "50 kg", "Out"));
+        QPointer<CcSewaDVD> d = openList<CcSewaDVD>();
+        QVERIFY(d);
+        search(d, QStringLiteral("G"));
+        d->list()->setFocus();
+        d->list()->setCurrentIndex(d->rows()->index(1, 1));
+        QTest::keyClick(d->list(), Qt::Key_Return);
+        QTest::keyClick(d->list(), Qt::Key_Enter);
+        QVERIFY(m_journal.isEmpty());
+        QVERIFY(d->isVisible());
+        // An item out can be chosen from a search.
+        doubleClickRow(d, 1);
+        QCOMPARE(m_journal, (QStringList{"chosen G3", "main on", "main on", "closed"}));
+        flushDeletes();
+        QVERIFY(!d);
+    }
+
+    void confirmationSteps_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("customer Setuju")
+            << false << "CmdSetuju" << QStringList{"main on", "accepted", "main on", "closed"};
+        QTest::newRow("customer Batal")
+            << false << "CmdBatal" << QStringList{"cancelled", "main on", "main on", "closed"};
+        QTest::newRow("customer close box") << false << "" << QStringList{"main on", "closed"};
+        QTest::newRow("item Setuju Pinjam")
+            << true << "CmdSewa" << QStringList{"accepted", "closed", "main on"};
+        QTest::newRow("item Batal") << true << "CmdKeluar" << QStringList{"cancelled", "closed",
+                                                                          "main on"};
+        QTest::newRow("item close box") << true << "" << QStringList{"closed", "main on"};
+    }
+
+    void confirmationSteps()
+    {
+        QFETCH(bool, item);
+        QFETCH(QString, action);
+        QFETCH(QStringList, steps);
+        QPointer<ConfirmDialog> d =
+            item ? static_cast<ConfirmDialog *>(openConfirmation<CcSewaInput>())
+                 : openConfirmation<CcSewaKonfirmasiPelanggan>();
+        QVERIFY(d);
+        const char *second = item ? "TxtBarangNama" : "TxtPelangganNama";
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("TxtKode"))->text(), QString("K01"));
+        QCOMPARE(d->findChild<QLabel *>(QLatin1String(second))->text(), QString("Sinar Gas"));
+        if (action.isEmpty())
+            d->close();
+        else
+            clickAtCentre(d, qPrintable(action));
+        QCOMPARE(m_journal, steps);
+        flushDeletes();
+        QVERIFY(!d);
+        QVERIFY(m_shell->isEnabledForInput());
+    }
+
+    void confirmationTexts_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("customer") << false
+                                  << QStringList{"Kode  :", "Nama :", "Setuju", "Batal"};
+        QTest::newRow("item") << true << QStringList{"Kode", "Nama", "Setuju Pinjam", "Batal"};
+    }
+
+    void confirmationTexts()
+    {
+        QFETCH(bool, item);
+        QFETCH(QStringList, texts);
+        ConfirmDialog *d = item ? static_cast<ConfirmDialog *>(Windows::instance<CcSewaInput>())
+                                : Windows::instance<CcSewaKonfirmasiPelanggan>();
+        const QStringList buttons = item ? QStringList{"CmdSewa", "CmdKeluar"}
+                                         : QStringList{"CmdSetuju", "CmdBatal"};
+        QStringList shown{d->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+                          d->findChild<QLabel *>(QStringLiteral("Label8"))->text()};
+        for (const QString &b : buttons)
+            shown << d->findChild<BubbleButton *>(b)->Caption();
+        QCOMPARE(shown, texts);
+        // Until the opener fills them, both values read "-".
+        QCOMPARE(d->kode(), QString("-"));
+        QCOMPARE(d->nama(), QString("-"));
+        d->close();
+    }
+
+    void keeperDisablesTheMainWindowAgain_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::newRow("customer") << false;
+        QTest::newRow("item") << true;
+    }
+
+    void keeperDisablesTheMainWindowAgain()
+    {
+        QFETCH(bool, item);
+        ConfirmDialog *d = item ? static_cast<ConfirmDialog *>(openConfirmation<CcSewaInput>())
+                                : openConfirmation<CcSewaKonfirmasiPelanggan>();
+        QVERIFY(d);
+        QCOMPARE(d->keeper()->objectName(), QString("Timer1"));
+        QCOMPARE(d->keeper()->interval(), 100);
+        QVERIFY(d->keeper()->isActive());
+        // A lookup closing after it started this dialog enables the main window and
+        // takes the focus to the rental window.
+        m_shell->setEnabledForInput(true);
+        m_shell->shellWindow()->activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 1000));
+        QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 1000));
+    }
+
+    void lookupClosingRightAfterStartingTheConfirmation()
+    {
+        addCustomers();
+        CcSewaPelanggan *lookup = openList<CcSewaPelanggan>();
+        QVERIFY(lookup);
+        QPointer<CcSewaKonfirmasiPelanggan> confirmation;
+        lookup->setChosen([&confirmation](const std::optional<QString> &code) {
+            confirmation = Windows::instance<CcSewaKonfirmasiPelanggan>();
+            confirmation->open();
+            confirmation->setKode(code.value_or(QString()));
+        });
+        doubleClickRow(lookup, 0);
+        flushDeletes();
+        QVERIFY(confirmation);
+        QCOMPARE(confirmation->kode(), QString("K01"));
+        // The lookup's closing enabled the main window; the keeper disables it again.
+        QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == confirmation; },
+                                1000));
+    }
+
+    void singleInstance()
+    {
+        addCustomers();
+        CcSewaPelanggan *first = openList<CcSewaPelanggan>();
+        QVERIFY(first);
+        CcSewaPelanggan *second = openList<CcSewaPelanggan>();
+        QCOMPARE(second, first);
+        int shown = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown += qobject_cast<CcSewaPelanggan *>(w) && w->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 1);
+        first->close();
+        flushDeletes();
+        // Closing destroyed it: the next opening starts afresh with a new list.
+        QVERIFY(addCustomer("Z1", "Baru"));
+        CcSewaPelanggan *third = openList<CcSewaPelanggan>();
+        QVERIFY(third);
+        QCOMPARE(third->rows()->rowCount(), 6);
+    }
+
+    void manyCustomersOpenQuickly()
+    {
+        QVERIFY(executeSql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat) "
+            "SELECT 'P' || i, 'Pelanggan ' || i, 'Jl. ' || i FROM n")));
+        QElapsedTimer clock;
+        clock.start();
+        CcSewaPelanggan *d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        QCOMPARE(d->rows()->rowCount(), 100000);
+        QCOMPARE(d->rows()->cells(99999).value(0), QString("100000"));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void lookUpAtKeystroke_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::addColumn<bool>("lookUp");
+        QTest::newRow("12 while 123 exists") << "12" << QStringList{"12", "123"} << false;
+        QTest::newRow("123 complete") << "123" << QStringList{"12", "123"} << true;
+        QTest::newRow("G1 while G100 exists") << "G1" << QStringList{"G1", "G100"} << false;
+        QTest::newRow("G10 half-way") << "G10" << QStringList{"G100"} << false;
+        QTest::newRow("exact, nothing longer") << "G100" << QStringList{"G100"} << true;
+        QTest::newRow("no candidates") << "K01" << QStringList{} << true;
+        QTest::newRow("other start") << "K0" << QStringList{"L01"} << true;
+        QTest::newRow("blanks around") << " 12 " << QStringList{"123"} << false;
+        QTest::newRow("blanks, nothing longer") << " 123  " << QStringList{"123"} << true;
+        QTest::newRow("letter case") << "g1" << QStringList{"G100"} << false;
+        QTest::newRow("letter case beyond ascii") << "é1" << QStringList{"É10"} << false;
+        QTest::newRow("shorter candidate") << "123" << QStringList{"12"} << true;
+    }
+
+    void lookUpAtKeystroke()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, candidates);
+        QFETCH(bool, lookUp);
+        QCOMPARE(::lookUpAtKeystroke(typed, candidates), lookUp);
+    }
+
+    void longerCodesStartingWith_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("longer ones only") << "G1" << QStringList{"G1%X", "G100"};
+        QTest::newRow("letter case") << "g1" << QStringList{"G1%X", "G100"};
+        QTest::newRow("trimmed") << "  G1 " << QStringList{"G1%X", "G100"};
+        QTest::newRow("percent stands for itself") << "G1%" << QStringList{"G1%X"};
+        QTest::newRow("underscore stands for itself") << "5_" << QStringList{"5_0"};
+        QTest::newRow("quote") << "o'b" << QStringList{"O'BRIEN"};
+        QTest::newRow("bar") << "A|" << QStringList{"A|B"};
+        QTest::newRow("nothing longer") << "G100" << QStringList{};
+        QTest::newRow("no such start") << "Z" << QStringList{};
+    }
+
+    void longerCodesStartingWith()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        for (const char *code : {"G1", "G100", "G1%X", "5A0", "5_0", "O'B", "O'BRIEN", "A|B"})
+            QVERIFY(addCustomer(QLatin1String(code), QStringLiteral("Nama")));
+        QStringList codes = ::longerCodesStartingWith(*mainConnection(),
+                                                      QStringLiteral("MASTERPELANGGAN"), typed,
+                                                      10);
+        codes.sort();
+        QCOMPARE(codes, found);
+        const QStringList one = ::longerCodesStartingWith(
+            *mainConnection(), QStringLiteral("MASTERPELANGGAN"), typed);
+        QCOMPARE(one.size(), qMin(1, int(found.size())));
+    }
+
+    void longerCodesOfItemsThroughTheKey()
+    {
+        QVERIFY(executeSql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO MASTERBARANG (Kode, Nama) SELECT 'B' || i, 'Tabung' FROM n")));
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(::longerCodesStartingWith(*mainConnection(),
+                                               QStringLiteral("MASTERBARANG"),
+                                               QStringLiteral("B9999"))
+                         .size(),
+                     1);
+        QVERIFY(::longerCodesStartingWith(*mainConnection(), QStringLiteral("MASTERBARANG"),
+                                          QStringLiteral("B99999"))
+                    .isEmpty());
+        // One keystroke's look-up reads through the key, not every row.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+QTEST_MAIN(TestRentalDialogs)
+#include "tst_rentaldialogs.moc"
