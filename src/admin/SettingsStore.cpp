@@ -30,3 +30,17 @@ std::optional<QString> settingText(Connection &connection, const QString &kind)
         return std::nullopt;
     return row.text(QLatin1String(Col::Nilai01));
 }
+
+std::optional<QStringList> headerLines(Connection &connection)
+{
+    RecordSet row(connection.shared_from_this());
+    if (!row.open(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                      .arg(QLatin1String(Col::Nilai01), QLatin1String(Col::Nilai02),
+                           QLatin1String(Col::Nilai03), QLatin1String(Tbl::Pengaturan),
+                           QLatin1String(Col::Jenis)),
+                  {QStringLiteral("Header")})
+        || !row.next())
+        return std::nullopt;
+    return QStringList{row.value(0).toString(), row.value(1).toString(),
+                       row.value(2).toString()};
+}

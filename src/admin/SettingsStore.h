@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -16,3 +17,7 @@ std::optional<QVariant> settingValue(Connection &connection, const QString &kind
 
 // The setting's value as text, a NULL giving the empty text.
 std::optional<QString> settingText(Connection &connection, const QString &kind);
+
+// The three receipt header lines (Nilai01 to Nilai03 of the "Header" setting), a NULL
+// giving the empty text; nothing when there is no such row or it cannot be read.
+std::optional<QStringList> headerLines(Connection &connection);

@@ -166,6 +166,25 @@ qint64 RoundHalfEven(double value)
     return qint64(std::nearbyint(value));
 }
 
+QString GroupedAmount(double value, QChar separator)
+{
+    if (!std::isfinite(value))
+        return {};
+    const double whole = std::nearbyint(value);
+    if (!FitsPlainNumber(whole))
+        return {};
+    const QString plain = PlainNumber(whole);
+    const int sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString grouped = plain.left(sign);
+    const int digits = int(plain.size()) - sign;
+    for (int i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            grouped += separator;
+        grouped += plain.at(sign + i);
+    }
+    return grouped;
+}
+
 QString formatDdMmYyyy(const QDate &date)
 {
     return date.toString(QStringLiteral("dd-MM-yyyy"));

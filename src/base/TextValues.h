@@ -27,6 +27,12 @@ QString PlainNumberOf(const QString &text);
 // Halves to the even neighbour, as the program rounds everywhere.
 qint64 RoundHalfEven(double value);
 
+// An amount rounded to whole units, halves to even, its digits grouped by three with the
+// separator ("," on screen, "." on paper): 1234567 gives "1.234.567", -5000 "-5.000".
+// A value that is not finite or whose digits would not fit a text column gives the empty
+// text.
+QString GroupedAmount(double value, QChar separator);
+
 // "13-12-2026" and "13-Dec-2026".
 QString formatDdMmYyyy(const QDate &date);
 QString formatDdMmmYyyy(const QDate &date);

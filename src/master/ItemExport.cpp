@@ -1,5 +1,6 @@
 #include "master/ItemExport.h"
 
+#include "base/FileNames.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
@@ -31,12 +32,6 @@ constexpr uint8_t kDateTimeFormat = 22;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool nameTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Column width in characters as a spreadsheet's fitting would give it.
 double fittedWidth(int characters)
 {
@@ -58,7 +53,7 @@ bool reserveHiddenFile(const QString &folder, QFile &file)
             file.close();
             return true;
         }
-        if (!nameTaken(file.fileName()))
+        if (!fileNameTaken(file.fileName()))
             return false;
     }
     return false;
@@ -90,7 +85,7 @@ QString saveWorkbook(RecordSet &items, const QString &folder, const QDateTime &m
             savedPath = target;
             return {};
         }
-        if (!nameTaken(target))
+        if (!fileNameTaken(target))
             break;
     }
     const QString why = temp.errorString();
@@ -122,12 +117,7 @@ QList<SpreadsheetProgram> knownSpreadsheetPrograms()
 
 QString itemExportFileName(const QString &folder, const QDateTime &moment)
 {
-    const QString base = folder + QStringLiteral("/Data Barang ")
-                         + moment.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString path = base + QStringLiteral(".xlsx");
-    for (int n = 2; nameTaken(path); ++n)
-        path = base + QStringLiteral(" (%1).xlsx").arg(n);
-    return path;
+    return freeFileName(folder, QStringLiteral("Data Barang"), moment, QStringLiteral(".xlsx"));
 }
 
 QString writeItemWorkbook(RecordSet &items, const QString &path)

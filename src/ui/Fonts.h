@@ -6,5 +6,9 @@
 // similar metrics. Call once, after the application object exists.
 void installFontSubstitutions();
 
+// The installed face that stands for a Windows font name; a name the mapping does not
+// know, or whose faces are all missing, is given back unchanged.
+QString installedFace(const QString &windowsName);
+
 // A font of the given family and size in points.
 QFont sizedFont(const QString &family, double points, bool bold = false);

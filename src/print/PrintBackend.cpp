@@ -1,0 +1,210 @@
+#include "print/PrintBackend.h"
+
+#include "base/FileNames.h"
+#include "base/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+Printing::BackendFactory &factory()
+{
+    static Printing::BackendFactory installed;
+    return installed;
+}
+
+// A file name may not hold a folder separator.
+QString fileBaseName(const QString &name)
+{
+    QString base = name;
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return base.isEmpty() ? QStringLiteral("Cetak") : base;
+}
+
+// Paints on the default printer, or into a PDF of the documents folder when there is none.
+// The PDF is written under a hidden name and given its own only when complete, so a
+// failed printout leaves no file and an earlier one is never written over.
+class PrinterBackend : public PrintBackend
+{
+public:
+    ~PrinterBackend() override { abort(); }
+
+    QString begin(const PrintJob &job) override
+    {
+        m_job = job;
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull()) {
+            m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        } else {
+            m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+                return QStringLiteral("folder dokumen tidak dapat dibuat");
+            const QString reason = reservePartFile();
+            if (!reason.isEmpty())
+                return reason;
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(m_partFile);
+        }
+        m_printer->setDocName(job.name);
+        m_printer->setFullPage(true);
+        if (job.a4 || m_printer->outputFormat() == QPrinter::PdfFormat) {
+            m_printer->setPageSize(QPageSize(QPageSize::A4));
+            m_printer->setPageOrientation(QPageLayout::Portrait);
+        }
+        // An A4 printout also asks a printer for its draft quality.
+        if (job.a4 && m_printer->outputFormat() == QPrinter::NativeFormat)
+            m_printer->setResolution(std::min(m_printer->resolution(), 300));
+        if (!m_painter.begin(m_printer.get())) {
+            const QString reason = info.isNull()
+                                       ? QStringLiteral("file %1 tidak dapat ditulis")
+                                             .arg(QDir::toNativeSeparators(m_partFile))
+                                       : QStringLiteral("printer %1 tidak menjawab")
+                                             .arg(info.printerName());
+            abort();
+            return reason;
+        }
+        return {};
+    }
+
+    QString addPage(const PrintedPage &page) override
+    {
+        if (m_pages > 0 && !m_printer->newPage())
+            return QStringLiteral("halaman %1 tidak dapat dimulai").arg(page.number);
+        ++m_pages;
+        Printing::paintPage(m_painter, page, m_printer->resolution() / 72.0);
+        return {};
+    }
+
+    QString finish() override
+    {
+        if (!m_painter.end())
+            return QStringLiteral("pencetakan tidak dapat diselesaikan");
+        if (m_partFile.isEmpty())
+            return {};
+        QFile part(m_partFile);
+        // Another printout may take the same name between the choice and the rename.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const QString target = freeFileName(m_folder, fileBaseName(m_job.name),
+                                                Seams::clock().now(), QStringLiteral(".pdf"));
+            if (part.rename(target)) {
+                m_partFile.clear();
+                showMessage(QStringLiteral("Tidak ada printer. Hasil cetak disimpan di: ")
+                                + QDir::toNativeSeparators(target),
+                            {}, MsgIcon::Information);
+                return {};
+            }
+            if (!fileNameTaken(target))
+                break;
+        }
+        const QString reason = part.errorString();
+        abort();
+        return reason;
+    }
+
+    void abort() override
+    {
+        if (m_painter.isActive()) {
+            if (m_printer->outputFormat() == QPrinter::NativeFormat)
+                m_printer->abort();
+            m_painter.end();
+        }
+        if (!m_partFile.isEmpty()) {
+            QFile::remove(m_partFile);
+            m_partFile.clear();
+        }
+    }
+
+private:
+    QString reservePartFile()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QFile file(m_folder + QStringLiteral("/.%1 %2.part")
+                                      .arg(fileBaseName(m_job.name))
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                           QLatin1Char('0')));
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_partFile = file.fileName();
+                return {};
+            }
+            if (!fileNameTaken(file.fileName()))
+                return QStringLiteral("file tidak dapat dibuat di folder %1: %2")
+                    .arg(QDir::toNativeSeparators(m_folder), file.errorString());
+        }
+        return QStringLiteral("file tidak dapat dibuat di folder %1")
+            .arg(QDir::toNativeSeparators(m_folder));
+    }
+
+    PrintJob m_job;
+    // Declared before the painter, which must end before the printer goes.
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    QString m_folder;
+    QString m_partFile;
+    int m_pages = 0;
+};
+
+} // namespace
+
+namespace Printing {
+
+void setBackendFactory(BackendFactory f)
+{
+    factory() = std::move(f);
+}
+
+std::unique_ptr<PrintBackend> makeBackend()
+{
+    return factory() ? factory()() : makePrinterBackend();
+}
+
+std::unique_ptr<PrintBackend> makePrinterBackend()
+{
+    return std::make_unique<PrinterBackend>();
+}
+
+void paintPage(QPainter &painter, const PrintedPage &page, double dotsPerPoint)
+{
+    using namespace PageLayout;
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const PrintedText &text : page.texts) {
+        QFont font(text.faceUsed);
+        font.setPointSizeF(text.size);
+        font.setBold(text.bold);
+        font.setItalic(text.italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        painter.setFont(font);
+        painter.drawText(QPointF((kMargin + text.position.x()) * dotsPerPoint,
+                                 (kMargin + text.baseline) * dotsPerPoint),
+                         text.text);
+    }
+    for (const PrintedPicture &picture : page.pictures) {
+        const QImage &image = picture.image;
+        // A whole number of dots per pixel, so every bar of a code keeps its width.
+        const int across = std::max(
+            1, int(std::floor(picture.place.width() * dotsPerPoint / image.width() + 1e-9)));
+        const int down = std::max(
+            1, int(std::floor(picture.place.height() * dotsPerPoint / image.height() + 1e-9)));
+        const QRect target(int(std::lround((kMargin + picture.place.x()) * dotsPerPoint)),
+                           int(std::lround((kMargin + picture.place.y()) * dotsPerPoint)),
+                           image.width() * across, image.height() * down);
+        painter.drawImage(target, image);
+    }
+    painter.restore();
+}
+
+} // namespace Printing
