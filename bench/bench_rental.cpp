@@ -1,0 +1,239 @@
+// Times a ten-item rental save on a file holding 100,000 customers and 100,000 items
+// out on 100,000 open rentals, next to the bare statements that write the same rows in
+// one transaction, measured in the same run. Each timing rents ten items of its own,
+// stored before it starts.
+#include "app/ProgramState.h"
+#include "circulation/RentalStore.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kBasket = 10;
+constexpr int kRuns = 9;
+constexpr double kTarget = 3.0;
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
+
+double medianMs(int runs, const std::function<void()> &work,
+                const std::function<void()> &prepare)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QString code(char prefix, int i)
+{
+    return QLatin1Char(prefix) + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+void fillTables()
+{
+    Transaction transaction;
+    RecordSet items;
+    RecordSet rentals;
+    for (int i = 0; i < kRows; ++i) {
+        const QString customer = code('P', i % 5000);
+        items.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaJual, Status, "
+                                  "PelangganKode, PelangganNama, TanggalSewa) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {code('B', i), QStringLiteral("Tabung gas %1 meter kubik").arg(i % 7 + 1),
+                    QStringLiteral("Nitrogen"), QStringLiteral("15000"), QStringLiteral("Out"),
+                    customer, QStringLiteral("Pelanggan %1").arg(i % 5000),
+                    QStringLiteral("2026-12-01 00:00:00")});
+        rentals.open(QStringLiteral("INSERT INTO DATASEWA (Faktur, KodeKhusus, PelangganKode, "
+                                    "PelangganNama, BarangKode, BarangNama, BarangIsi, "
+                                    "HargaSewa, TanggalSewa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("PJL20261201-%1-ADM-100000").arg(i % 9999 + 1),
+                      customer + code('B', i), customer,
+                      QStringLiteral("Pelanggan %1").arg(i % 5000), code('B', i),
+                      QStringLiteral("Tabung gas"), QStringLiteral("Nitrogen"),
+                      QStringLiteral("15000"), QStringLiteral("2026-12-01 00:00:00")});
+    }
+    RecordSet customers;
+    for (int i = 0; i < kRows; ++i)
+        customers.open(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon, "
+                                      "Rating, RatingItem) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {code('P', i), QStringLiteral("Pelanggan %1").arg(i),
+                        QStringLiteral("Jl. Melati %1").arg(i % 500),
+                        QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')),
+                        QString::number(i % 30), QString::number(i % 90)});
+    transaction.commit();
+}
+
+// Ten items of their own for the next timing, free to rent.
+QStringList storeFreeItems(int run)
+{
+    QStringList codes;
+    Transaction transaction;
+    for (int i = 0; i < kBasket; ++i) {
+        codes << code('F', run * kBasket + i);
+        executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaJual, "
+                                  "Status) VALUES (?, ?, ?, ?, ?)"),
+                   {codes.last(), QStringLiteral("Tabung baru"), QStringLiteral("Nitrogen"),
+                    QStringLiteral("15000"), QStringLiteral("Ready")});
+    }
+    transaction.commit();
+    return codes;
+}
+
+RentalInput rentalOf(const QStringList &items, int customer)
+{
+    RentalInput input;
+    input.customerCode = code('P', customer);
+    input.customerName = QStringLiteral("Pelanggan %1").arg(customer);
+    input.customerAddress = QStringLiteral("Jl. Melati 1");
+    input.customerPhone = QStringLiteral("0812");
+    for (const QString &item : items)
+        input.rows << RentalRow{item, QStringLiteral("Tabung baru"), QStringLiteral("Nitrogen"),
+                                QStringLiteral("15000")};
+    input.mode = QStringLiteral("TUNAI+KREDIT");
+    input.tunai = QStringLiteral("100000");
+    input.piutang = QStringLiteral("50000");
+    input.operatorName = QStringLiteral("Admin");
+    input.now = kNow;
+    return input;
+}
+
+// The same rows as the save writes, by fixed statements in one transaction, without
+// any check: the day counter read and stored, the items, the customer, the open
+// rentals, the cash book, the receivable and the circulation log.
+bool bareSave(const RentalInput &input, qint64 &counter)
+{
+    Transaction transaction;
+    const QString day = QStringLiteral("2026-12-13 00:00:00");
+    const QString next = QStringLiteral("2026-12-14 00:00:00");
+    const QString now = QStringLiteral("2026-12-13 10:00:00");
+    RecordSet trs;
+    trs.open(QStringLiteral("SELECT Nilai FROM TRS WHERE Tanggal >= ? AND Tanggal < ?"),
+             {day, next});
+    const bool found = trs.next();
+    counter = found ? trs.value(0).toLongLong() + 1 : 1;
+    trs.close();
+    if (!found)
+        executeSql(QStringLiteral("INSERT INTO TRS (Tanggal) VALUES (?)"), {day});
+    executeSql(QStringLiteral("UPDATE TRS SET Nilai = ? WHERE Tanggal >= ? AND Tanggal < ?"),
+               {QString::number(counter), day, next});
+    const QString faktur = invoiceNumber(counter, kNow, input.operatorName);
+    RecordSet items;
+    for (const RentalRow &row : input.rows)
+        items.open(QStringLiteral("UPDATE MASTERBARANG SET Status = ?, PelangganKode = ?, "
+                                  "PelangganNama = ?, PelangganAlamat = ?, PelangganTelpon = ?, "
+                                  "TanggalSewa = ? WHERE Kode = ?"),
+                   {QStringLiteral("Out"), input.customerCode, input.customerName,
+                    input.customerAddress, input.customerPhone, day, row.kode});
+    executeSql(QStringLiteral("UPDATE MASTERPELANGGAN SET Rating = ?, RatingItem = ?, "
+                              "RatingTanggal1 = ? WHERE Kode = ?"),
+               {QStringLiteral("1"), QStringLiteral("10"), now, input.customerCode});
+    RecordSet rentals;
+    for (const RentalRow &row : input.rows)
+        rentals.open(QStringLiteral("INSERT INTO DATASEWA (Faktur, KodeKhusus, PelangganKode, "
+                                    "PelangganNama, PelangganAlamat, PelangganTelpon, "
+                                    "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {faktur, input.customerCode + row.kode, input.customerCode,
+                      input.customerName, input.customerAddress, input.customerPhone, row.kode,
+                      row.nama, row.isi, row.hargaSewa, day});
+    executeSql(QStringLiteral("INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, "
+                              "Pengeluaran, Keterangan, Operator, Status, "
+                              "PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {faktur, day, QStringLiteral("Penyewaan"), QStringLiteral("100000"),
+                QStringLiteral("0"), QStringLiteral("(TUNAI+KREDIT)") + faktur,
+                input.operatorName, QStringLiteral("Pemasukan"), QStringLiteral("Pemasukan")});
+    executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, Tanggal, Tempo, JatuhTempo, "
+                              "PelangganKode, PelangganNama, PiutangAwal, Piutang, Keterangan, "
+                              "Operator, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {faktur, day, QStringLiteral("Tempo"), QStringLiteral("2027-01-12 00:00:00"),
+                input.customerCode, input.customerName, QStringLiteral("50000"),
+                QStringLiteral("50000"), faktur, input.operatorName,
+                QStringLiteral("Belum lunas")});
+    executeSql(QStringLiteral("INSERT INTO LaporanSirkulasi (KodeTransaksi, TANGGAL, WAKTU, "
+                              "KodePELANGGAN, NamaPELANGGAN, JenisSirkulasi, JumlahItem, "
+                              "Operator) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {faktur, day, now, input.customerCode, input.customerName,
+                QStringLiteral("Peminjaman"), QString::number(input.rows.size()),
+                input.operatorName});
+    return transaction.commit();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/bench.db");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    ProgramState &s = programState();
+    s.DatabaseKind = QStringLiteral("access");
+    s.DatabasePath = path;
+    if (!OpenDatabaseConnection()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+    CreateSchemaTables();
+    AddSchemaColumns();
+    QElapsedTimer filling;
+    filling.start();
+    fillTables();
+    std::printf("filled %d items out on %d open rentals and %d customers in %.1f s\n", kRows,
+                kRows, kRows, double(filling.elapsed()) / 1000.0);
+
+    Connection &connection = *mainConnection();
+    int run = 0;
+    QStringList basket;
+    const auto prepare = [&] { basket = storeFreeItems(run++); };
+    bool allSaved = true;
+    const double save = medianMs(
+        kRuns,
+        [&] {
+            const RentalSaveResult result =
+                saveRental(connection, rentalOf(basket, (run * 7919) % kRows));
+            allSaved = allSaved && result.outcome == RentalSaveResult::Saved;
+        },
+        prepare);
+    qint64 counter = 0;
+    bool allBare = true;
+    const double bare = medianMs(
+        kRuns,
+        [&] { allBare = bareSave(rentalOf(basket, (run * 7919) % kRows), counter) && allBare; },
+        prepare);
+    if (!allSaved || !allBare) {
+        std::printf("a save failed: store %s, bare %s\n", allSaved ? "ok" : "FAILED",
+                    allBare ? "ok" : "FAILED");
+        return 1;
+    }
+    const double ratio = save / bare;
+    const bool within = ratio <= kTarget;
+    std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s (%d items, counter %lld)\n",
+                "ten-item rental save", save, bare, ratio, within ? "ok" : "OVER 3x", kBasket,
+                static_cast<long long>(counter));
+    if (within)
+        std::printf("all within target\n");
+    else
+        std::printf("not within target: ten-item rental save\n");
+    return within ? 0 : 1;
+}
