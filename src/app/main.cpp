@@ -1,4 +1,5 @@
 #include "app/Aaaa.h"
+#include "circulation/CirculationWindows.h"
 #include "master/MasterWindows.h"
 #include "ui/Fonts.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();
     registerMasterWindows();
+    registerCirculationWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -1,0 +1,952 @@
+#include "circulation/CcSewa.h"
+
+#include "app/ProgramState.h"
+#include "app/SharedText.h"
+#include "app/Shell.h"
+#include "app/Windows.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
+#include "circulation/CcSewaDialogs.h"
+#include "circulation/LookupStore.h"
+#include "circulation/RentalPayment.h"
+#include "circulation/RentalReceipt.h"
+#include "circulation/RentalStore.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "master/ItemStore.h"
+#include "print/PrintDocument.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+#include "ui/ListRows.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kNoCustomer = QStringLiteral("  Isikan data Pelanggan yang menyewa   ");
+const QString kNoItems = QStringLiteral("  Isikan data barang yang disewa   ");
+const QString kCashShort = QStringLiteral("  Tunai belum cukup  ");
+const QString kIncomplete = QStringLiteral(" Silakan dilengkapi isian anda  ");
+const QString kNegativeCash = QStringLiteral("  Tunai tidak boleh kurang dari nol  ");
+const QString kItemOut = QStringLiteral("  Barang ini sedang disewa   ");
+const QString kItemTwice = QStringLiteral("  Barang ini sudah ada di daftar sewa   ");
+const QString kItemGone = QStringLiteral("  Data barang tidak ditemukan   ");
+const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan   ");
+const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
+const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
+const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
+
+const QColor kBlue(0, 0, 255);
+const QColor kDarkBlue(0, 0, 192);
+
+enum BasketColumn { ColNo, ColKode, ColNama, ColIsi, ColHarga, ColTanggal };
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left,
+                  int top, const QFont &font, const QColor &colour = Qt::black)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+// A bordered label of a fixed size, as the payment fields are.
+QLabel *makeField(QWidget *parent, const QString &name, QRect place, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setFrameShape(QFrame::Box);
+    label->setGeometry(place);
+    return label;
+}
+
+BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                         QRect place)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setFont(sizedFont(QStringLiteral("Tahoma"), 9));
+    button->setGeometry(place);
+    return button;
+}
+
+QLineEdit *makeBox(QWidget *parent, const QString &name, QRect place, const QFont &font)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(font);
+    box->setStyleSheet(QStringLiteral("background: white;"));
+    box->setGeometry(place);
+    return box;
+}
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+struct RentalCustomer
+{
+    QString kode, nama, alamat, telpon;
+};
+
+struct RentalItem
+{
+    QString kode, nama, isi, hargaJual;
+};
+
+// The row of table whose Kode is the typed code without its surrounding blanks.
+std::optional<QStringList> findByCode(Connection &connection, const char *table,
+                                      const QString &typed, const QStringList &columns)
+{
+    const TextCondition where =
+        connection.dialect().equalsText(QLatin1String(Col::Kode), TrimBlanks(typed));
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), where.sql),
+                   {where.value})
+        || !rows.next())
+        return std::nullopt;
+    QStringList texts;
+    for (int i = 0; i < columns.size(); ++i)
+        texts << rows.value(i).toString();
+    return texts;
+}
+
+std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed)
+{
+    const auto found = findByCode(connection, Tbl::MASTERPELANGGAN, typed,
+                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                   QLatin1String(Col::Alamat), QLatin1String(Col::Telpon)});
+    if (!found)
+        return std::nullopt;
+    return RentalCustomer{found->at(0), found->at(1), found->at(2), found->at(3)};
+}
+
+std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed)
+{
+    const auto found = findByCode(connection, Tbl::MASTERBARANG, typed,
+                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                   QLatin1String(Col::Isi), QLatin1String(Col::HargaJual)});
+    if (!found)
+        return std::nullopt;
+    return RentalItem{found->at(0), found->at(1), found->at(2), found->at(3)};
+}
+
+void setMainWindowInput(bool enabled)
+{
+    if (Shell *main = shell())
+        main->setEnabledForInput(enabled);
+}
+
+} // namespace
+
+CcSewa::CcSewa(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CcSewa"));
+    resize(twips(14880), twips(9075));
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
+    const QFont caption = sizedFont(sans, 12, true);
+    const QFont shown = sizedFont(sans, 13.5, true);
+
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setFrameShape(QFrame::Box);
+    m_frame1->setGeometry(twips(120, 0, 14415, 5775));
+
+    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
+              360, heading, kBlue);
+    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
+                              twips(4560, 360, 4000, 555),
+                              sizedFont(QStringLiteral("Microsoft Sans Serif"), 18));
+    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
+                        twips(8760, 480, 735, 375));
+
+    m_picture1 = new QFrame(m_frame1);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(twips(240, 1080, 14055, 1335));
+    makeLabel(m_picture1, QStringLiteral("Label1"), QStringLiteral("Kode"), 240, 120, caption,
+              kBlue);
+    makeLabel(m_picture1, QStringLiteral("Label2"), QStringLiteral("Nama"), 240, 480, caption,
+              kBlue);
+    makeLabel(m_picture1, QStringLiteral("LblInstansi"), QStringLiteral("Alamat"), 240, 840,
+              caption, kBlue);
+    QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
+                               1920, 0, sizedFont(sans, 18, true), kBlue);
+    colons->setWordWrap(true);
+    colons->resize(twips(135), twips(1935));
+    m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
+                                 QStringLiteral("--"), 2520, 120, shown);
+    m_pelangganNama = makeLabel(m_picture1, QStringLiteral("TxtPelangganNama"),
+                                QStringLiteral("--"), 2520, 480, shown);
+    m_pelangganAlamat = makeLabel(m_picture1, QStringLiteral("TxtPelangganAlamat"),
+                                  QStringLiteral("--"), 2520, 840, shown);
+    makeLabel(m_picture1, QStringLiteral("LblMaksimum"), QStringLiteral("Telpon   :"), 6480, 120,
+              caption, kBlue);
+    m_pelangganTelpon = makeLabel(m_picture1, QStringLiteral("TxtPelangganTelpon"),
+                                  QString(15, QLatin1Char(' ')), 7920, 120, shown);
+
+    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 2760,
+              heading, kBlue);
+    m_kodeBarang = makeBox(m_frame1, QStringLiteral("TxtKodeBarang"),
+                           twips(4560, 2640, 4000, 555), sizedFont(sans, 18));
+    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
+                       twips(8760, 2760, 735, 375));
+
+    m_basket = new QStandardItemModel(0, 6, this);
+    m_lv1 = makeListView(m_frame1, m_basket);
+    m_lv1->setGeometry(twips(240, 3360, 8535, 2175));
+    m_lv1->horizontalHeader()->setMinimumSectionSize(0);
+
+    m_tampil = makeLabel(m_frame1, QStringLiteral("LblTampil"), QString(), 10560, 120,
+                         sizedFont(QStringLiteral("Arial Black"), 36, true));
+    m_tampil->resize(twips(4815), twips(975));
+    m_tampilKet = makeLabel(m_frame1, QStringLiteral("LblTampilKet"), QString(), 9360, 720,
+                            caption);
+    m_tampilKet->resize(twips(1455), twips(255));
+    m_faktur = makeLabel(m_frame1, QStringLiteral("txtFaktur"), QStringLiteral("------"), 12480,
+                         2880, sizedFont(sans, 12), kDarkBlue);
+
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setFrameShape(QFrame::Box);
+    m_frame2->setGeometry(twips(120, 5760, 4455, 2655));
+    const QFont small = sizedFont(sans, 9.75, true);
+    makeLabel(m_frame2, QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), 360, 240, small);
+    makeLabel(m_frame2, QStringLiteral("lblTunaiKredit"), QStringLiteral("TUNAI/KREDIT"), 360,
+              720, small);
+    m_lblTunai = makeLabel(m_frame2, QStringLiteral("lblTunai"), QStringLiteral("TUNAI"), 360,
+                           1200, small);
+    m_lblPiutang = makeLabel(m_frame2, QStringLiteral("lblPiutang"), QStringLiteral("PIUTANG"),
+                             360, 1680, small);
+    m_lblKembali = makeLabel(m_frame2, QStringLiteral("lblKembali"), QStringLiteral("KEMBALI"),
+                             360, 2160, small);
+    m_total = makeField(m_frame2, QStringLiteral("TxtTotal"), twips(2040, 240, 2055, 375), shown);
+    m_tunaiKredit = new QComboBox(m_frame2);
+    m_tunaiKredit->setObjectName(QStringLiteral("TxtTunaiKredit"));
+    m_tunaiKredit->setEditable(true);
+    m_tunaiKredit->setInsertPolicy(QComboBox::NoInsert);
+    m_tunaiKredit->addItems({QStringLiteral("TUNAI"), QStringLiteral("KREDIT"),
+                             QStringLiteral("TUNAI+KREDIT")});
+    m_tunaiKredit->setFont(sizedFont(sans, 12));
+    m_tunaiKredit->setGeometry(twips(2040, 720, 2055, 420));
+    m_tunaiKredit->setEditText(QStringLiteral("TUNAI"));
+    m_tunai = makeBox(m_frame2, QStringLiteral("TxtTunai"), twips(2040, 1200, 2055, 375), shown);
+    m_tunai->setMaxLength(9);
+    const QString pale = QStringLiteral("background: rgb(192,192,255);");
+    m_piutang = makeField(m_frame2, QStringLiteral("TxtPiutang"), twips(2040, 1680, 2055, 375),
+                          shown);
+    m_piutang->setStyleSheet(pale);
+    m_kembali = makeField(m_frame2, QStringLiteral("TxtKembali"), twips(2040, 2160, 2055, 375),
+                          shown);
+    m_kembali->setStyleSheet(pale);
+    m_frame2->hide();
+
+    m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
+                          twips(4920, 6000, 1095, 615));
+    m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("2. Cetak"),
+                         twips(6240, 6000, 1095, 615));
+    m_baru = makeButton(this, QStringLiteral("CmdBaru"), QStringLiteral("3. Baru"),
+                        twips(7560, 6000, 1095, 615));
+    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                          twips(11400, 7800, 1095, 375));
+
+    makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Ukuran font"), 6240, 6720,
+              sizedFont(sans, 8.25), kDarkBlue);
+    m_ukuranFont = new QComboBox(this);
+    m_ukuranFont->setObjectName(QStringLiteral("TxtUkuranFont"));
+    m_ukuranFont->setEditable(true);
+    m_ukuranFont->setInsertPolicy(QComboBox::NoInsert);
+    for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
+        m_ukuranFont->addItem(QLatin1String(size));
+    m_ukuranFont->setEditText(QStringLiteral("8"));
+    m_ukuranFont->setStyleSheet(QStringLiteral("background: rgb(200,226,255);"));
+    m_ukuranFont->setGeometry(twips(6240, 6960, 855, 315));
+    makeLabel(this, QStringLiteral("Label7"), QStringLiteral("PENYEWAAN"), 8880, 5880,
+              sizedFont(QStringLiteral("Arial Black"), 26.25, true), kDarkBlue);
+
+    m_menu = new QMenu(QStringLiteral("Menu"), this);
+    m_menu->setObjectName(QStringLiteral("mnuMenu"));
+    m_hapus = m_menu->addAction(QStringLiteral("Hapus"));
+    m_hapus->setObjectName(QStringLiteral("MnuHapus"));
+
+    m_timerHitung = new QTimer(this);
+    m_timerHitung->setObjectName(QStringLiteral("TimerHitungPembayaran"));
+    m_timerHitung->setInterval(50);
+    m_timerKondisi = new QTimer(this);
+    m_timerKondisi->setObjectName(QStringLiteral("Timer2Kondisi"));
+    m_timerKondisi->setInterval(200);
+
+    connect(m_angt, &BubbleButton::Click, this, &CcSewa::CmdAngtClick);
+    connect(m_dvd, &BubbleButton::Click, this, &CcSewa::CmdDVDClick);
+    connect(m_simpan, &BubbleButton::Click, this, &CcSewa::CmdSimpanClick);
+    connect(m_cetak, &BubbleButton::Click, this, &CcSewa::CmdCetakClick);
+    connect(m_baru, &BubbleButton::Click, this, &CcSewa::CmdBaruClick);
+    connect(m_keluar, &BubbleButton::Click, this, &CcSewa::CmdKeluarClick);
+    connect(m_hapus, &QAction::triggered, this, &CcSewa::MnuHapusClick);
+    connect(m_pelangganKode, &QLineEdit::textChanged, this, &CcSewa::customerCodeChanged);
+    connect(m_kodeBarang, &QLineEdit::textChanged, this, &CcSewa::itemCodeChanged);
+    connect(m_tunaiKredit, &QComboBox::activated, this, [this] {
+        if (!m_tunai->isHidden())
+            m_tunai->setFocus();
+    });
+    connect(m_timerHitung, &QTimer::timeout, this, &CcSewa::HitungTotalPembayaran);
+    connect(m_timerKondisi, &QTimer::timeout, this, &CcSewa::Timer2Kondisi);
+    m_pelangganKode->installEventFilter(this);
+    m_kodeBarang->installEventFilter(this);
+    m_lv1->viewport()->installEventFilter(this);
+
+    load();
+}
+
+void CcSewa::load()
+{
+    Header();
+    fillBackground(this, aaaaTheme().PictureTransaksi());
+    fillBackground(m_frame1, aaaaTheme().PictureTransaksi());
+    fillBackground(m_picture1, QColor(240, 240, 245));
+    fillBackground(m_frame2, aaaaTheme().PictureTransaksi());
+    applyBackground();
+    OpenDatabaseConnection();
+    AturBaru();
+    LoadCodeDetectionMode();
+    m_timerHitung->start();
+    m_timerKondisi->start();
+}
+
+void CcSewa::applyBackground()
+{
+    if (Shell *main = shell()) {
+        m_background = main->workingBackground();
+        fillBackground(this, main->workingBackColor());
+    }
+}
+
+void CcSewa::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_background.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+    }
+}
+
+void CcSewa::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || sub == m_watchedSub || !sub->mdiArea())
+        return;
+    m_watchedSub = sub;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (active && active == m_watchedSub)
+            Activate();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub)
+        Activate();
+}
+
+void CcSewa::Activate()
+{
+    if (m_pelangganKode->isEnabled())
+        m_pelangganKode->setFocus();
+}
+
+void CcSewa::Header()
+{
+    const QStringList headings = {QStringLiteral("NO"),   QStringLiteral("KODE"),
+                                  QStringLiteral("NAMA"), QStringLiteral("ISI"),
+                                  QStringLiteral("HARGA SEWA"), QStringLiteral("TGL. SEWA")};
+    const int widths[] = {800, 2000, 4000, 2000, 2000, 2000};
+    m_basket->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < headings.size(); ++i)
+        m_lv1->setColumnWidth(i, twips(widths[i]));
+}
+
+void CcSewa::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width() * kTwipsPerPixel;
+    const int h = height() * kTwipsPerPixel;
+    // A rule that gives a negative size is skipped; the control keeps its size.
+    if (w - 500 >= 0)
+        m_frame1->resize(twips(w - 500), m_frame1->height());
+    if (w - 1000 >= 0) {
+        m_lv1->resize(twips(w - 1000), m_lv1->height());
+        m_picture1->resize(twips(w - 1000), m_picture1->height());
+    }
+    m_keluar->move(twips(w - 1600), twips(h - 1000));
+}
+
+void CcSewa::setCaption(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (label == m_pelangganKode2 || label == m_pelangganNama || label == m_pelangganAlamat
+        || label == m_pelangganTelpon || label == m_faktur)
+        label->adjustSize();
+    if (label == m_total || label == m_kembali)
+        TampilkanUangFormatAngkaBesar();
+}
+
+void CcSewa::AturBaru()
+{
+    BERSIHkanisian();
+    ENABLEisian();
+    // The reset ends with the focus in the customer box, which it has just enabled.
+    m_pelangganKode->setFocus();
+}
+
+void CcSewa::BERSIHkanisian()
+{
+    setCaption(m_faktur, QString());
+    m_pelangganKode->setText(QString());
+    setCaption(m_pelangganKode2, QString());
+    setCaption(m_pelangganNama, QString());
+    setCaption(m_pelangganAlamat, QString());
+    m_customerCode.clear();
+    m_pelangganKode->setFocus();
+    m_kodeBarang->setText(QString());
+    m_basket->removeRows(0, m_basket->rowCount());
+}
+
+void CcSewa::ENABLEisian()
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
+                                                           m_tunaiKredit, m_tunai})
+        input->setEnabled(true);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(true);
+}
+
+void CcSewa::DisableISIAN()
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
+                                                           m_tunaiKredit, m_tunai})
+        input->setEnabled(false);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(false);
+}
+
+bool CcSewa::lookUpAtKeystroke(const QString &table, const QString &typed) const
+{
+    // An empty box looks up as it always did; a code that a longer one continues waits,
+    // so that a scanner's 123 does not stop at 12.
+    if (TrimBlanks(typed).isEmpty())
+        return true;
+    const auto connection = mainConnection();
+    if (!connection || !connection->isOpen())
+        return true;
+    return ::lookUpAtKeystroke(typed, longerCodesStartingWith(*connection, table, typed));
+}
+
+void CcSewa::customerCodeChanged()
+{
+    if (TrimBlanks(programState().CodeDetectionMode).toUpper() == QLatin1String("MANUAL"))
+        return;
+    if (lookUpAtKeystroke(QLatin1String(Tbl::MASTERPELANGGAN), m_pelangganKode->text()))
+        MenampilkanKonfirmasiPELANGGAN();
+}
+
+void CcSewa::itemCodeChanged()
+{
+    if (programState().CodeDetectionMode == QLatin1String("MANUAL"))
+        return;
+    if (lookUpAtKeystroke(QLatin1String(Tbl::MASTERBARANG), m_kodeBarang->text()))
+        PilihDataBarangYangSesuaiDenganKode();
+}
+
+bool CcSewa::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pelangganKode && isEnter(event)) {
+        MenampilkanKonfirmasiPELANGGAN();
+        m_basket->removeRows(0, m_basket->rowCount());
+        return true;
+    }
+    if (watched == m_kodeBarang && isEnter(event)) {
+        PilihDataBarangYangSesuaiDenganKode();
+        return true;
+    }
+    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only the right button alone opens the menu, and only over a basket with rows.
+        if (mouse->buttons() == Qt::RightButton && m_basket->rowCount() > 0) {
+            const QModelIndex at = m_lv1->indexAt(mouse->position().toPoint());
+            if (at.isValid())
+                m_lv1->selectRow(at.row());
+            m_menu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CcSewa::CmdAngtClick()
+{
+    openCustomerLookup();
+    setMainWindowInput(false);
+}
+
+void CcSewa::MenampilkanKonfirmasiPELANGGAN()
+{
+    m_basket->removeRows(0, m_basket->rowCount());
+    setCaption(m_pelangganKode2, QString());
+    setCaption(m_pelangganNama, QString());
+    setCaption(m_pelangganAlamat, QString());
+    setCaption(m_pelangganTelpon, QString());
+    m_customerCode.clear();
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalCustomer> customer =
+        findRentalCustomer(*connection, m_pelangganKode->text());
+    if (!customer)
+        return;
+    openCustomerConfirmation(customer->kode, customer->nama);
+    setMainWindowInput(false);
+}
+
+void CcSewa::MenampilkanDataPenyewa()
+{
+    setCaption(m_pelangganKode2, QString());
+    setCaption(m_pelangganNama, QString());
+    setCaption(m_pelangganAlamat, QString());
+    setCaption(m_pelangganTelpon, QString());
+    m_customerCode.clear();
+    const auto connection = mainConnection();
+    const std::optional<RentalCustomer> customer =
+        connection ? findRentalCustomer(*connection, m_pelangganKode->text()) : std::nullopt;
+    if (customer) {
+        setCaption(m_pelangganKode2, customer->kode);
+        setCaption(m_pelangganNama, customer->nama);
+        setCaption(m_pelangganAlamat, customer->alamat);
+        setCaption(m_pelangganTelpon, customer->telpon);
+        m_customerCode = customer->kode;
+    }
+    m_kodeBarang->setEnabled(true);
+    m_kodeBarang->setText(QString());
+    m_kodeBarang->setFocus();
+}
+
+void CcSewa::CmdDVDClick()
+{
+    if (!customerChosen()) {
+        refuse(kNoCustomer, m_pelangganKode);
+        return;
+    }
+    openItemLookup();
+    setMainWindowInput(false);
+}
+
+void CcSewa::PilihDataBarangYangSesuaiDenganKode()
+{
+    m_kodeBarang->setFocus();
+    if (!customerChosen()) {
+        refuse(kNoCustomer, m_pelangganKode);
+        return;
+    }
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
+    if (!item)
+        return;
+    // Renting a cylinder that is out, or twice in one basket, would leave two open
+    // rentals for it.
+    if (itemInUse(*connection, item->kode) != ItemInUse::Nothing) {
+        m_kodeBarang->setText(QString());
+        refuse(kItemOut, m_kodeBarang);
+        return;
+    }
+    for (int row = 0; row < m_basket->rowCount(); ++row) {
+        if (foldLetterCase(m_basket->item(row, ColKode)->text()) == foldLetterCase(item->kode)) {
+            m_kodeBarang->setText(QString());
+            refuse(kItemTwice, m_kodeBarang);
+            return;
+        }
+    }
+    openItemConfirmation(item->kode, item->nama);
+    setMainWindowInput(false);
+}
+
+void CcSewa::IsiLV1()
+{
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
+    if (!item)
+        return;
+    const int row = m_basket->rowCount();
+    const QStringList cells = {QString::number(row + 1) + QLatin1Char('.'),
+                               item->kode,
+                               item->nama,
+                               item->isi,
+                               PlainNumber(Val(item->hargaJual)),
+                               formatDdMmmYyyy(Seams::clock().now().date())};
+    QList<QStandardItem *> items;
+    for (const QString &cell : cells)
+        items << new QStandardItem(cell);
+    m_basket->appendRow(items);
+}
+
+void CcSewa::PenomoranLV1()
+{
+    for (int row = 0; row < m_basket->rowCount(); ++row)
+        m_basket->item(row, ColNo)->setText(QString::number(row + 1));
+}
+
+void CcSewa::MnuHapusClick()
+{
+    const QModelIndexList selected = m_lv1->selectionModel()
+                                         ? m_lv1->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const QString name = row >= 0 ? m_basket->item(row, ColNama)->text() : QString();
+    const MsgAnswer answer = askQuestion(name + QString(22, QLatin1Char(' ')),
+                                         QStringLiteral("Batalkan"), MsgButtons::YesNo,
+                                         MsgAnswer::Yes, MsgIcon::Question, this);
+    if (answer == MsgAnswer::Yes && row >= 0)
+        m_basket->removeRow(row);
+    PenomoranLV1();
+}
+
+void CcSewa::Timer2Kondisi()
+{
+    // A customer counts as shown once confirmed, even one stored without a name.
+    if (!customerChosen()) {
+        m_kodeBarang->setEnabled(false);
+        m_dvd->setEnabled(false);
+    } else if (m_simpan->Enabled()) {
+        m_kodeBarang->setEnabled(true);
+        m_dvd->setEnabled(true);
+    }
+}
+
+void CcSewa::HitungTotalPembayaran()
+{
+    QStringList prices;
+    for (int row = 0; row < m_basket->rowCount(); ++row)
+        prices << m_basket->item(row, ColHarga)->text();
+    const PaymentFields fields =
+        HitungPembayaran(prices, m_tunaiKredit->currentText(), m_tunai->text());
+    m_frame2->setVisible(fields.frameShown);
+    setCaption(m_total, fields.total);
+    if (fields.modeToCash && m_tunaiKredit->currentText() != QLatin1String("TUNAI"))
+        m_tunaiKredit->setEditText(QStringLiteral("TUNAI"));
+    if (fields.clearCash && !m_tunai->text().isEmpty())
+        m_tunai->clear();
+    if (fields.frameShown) {
+        m_tunai->setVisible(fields.cashShown);
+        m_lblTunai->setVisible(fields.cashShown);
+        m_piutang->setVisible(fields.creditShown);
+        m_lblPiutang->setVisible(fields.creditShown);
+        m_kembali->setVisible(fields.changeShown);
+        m_lblKembali->setVisible(fields.changeShown);
+    }
+    setCaption(m_piutang, fields.credit);
+    setCaption(m_kembali, fields.change);
+    m_paymentComputed = fields.computed;
+}
+
+void CcSewa::TampilkanUangFormatAngkaBesar()
+{
+    m_tampil->clear();
+    m_tampilKet->clear();
+    const double total = Val(m_total->text());
+    if (total > 0) {
+        for (QLabel *label : {m_tampil, m_tampilKet}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+            label->setPalette(palette);
+        }
+        m_tampil->setText(GroupedAmount(total, QLatin1Char(',')));
+        m_tampilKet->setText(QStringLiteral("   Total"));
+    }
+}
+
+bool CcSewa::refuse(const QString &text, QWidget *field)
+{
+    showMessage(text, QString(), MsgIcon::None, this);
+    field->setFocus();
+    return false;
+}
+
+void CcSewa::CmdSimpanClick()
+{
+    // The fields are brought up to the moment of the click, so the save reads what
+    // the operator sees.
+    HitungTotalPembayaran();
+    if (!customerChosen()) {
+        refuse(kNoCustomer, m_pelangganKode);
+        return;
+    }
+    if (m_basket->rowCount() == 0) {
+        refuse(kNoItems, m_kodeBarang);
+        return;
+    }
+    if (Val(m_kembali->text()) < 0) {
+        refuse(kCashShort, m_tunai);
+        return;
+    }
+    if (m_tunai->isHidden() && m_piutang->isHidden()) {
+        refuse(kIncomplete, m_tunaiKredit);
+        return;
+    }
+    // Negative cash would book a negative income and a debt above the total.
+    if (Val(m_tunai->text()) < 0) {
+        refuse(kNegativeCash, m_tunai);
+        return;
+    }
+    if (!m_paymentComputed) {
+        refuse(kIncomplete, m_tunai);
+        return;
+    }
+    SimpanTansaksiKeDatabase();
+}
+
+void CcSewa::SimpanTansaksiKeDatabase()
+{
+    SimpanTransaksiAturFaktur();
+}
+
+void CcSewa::SimpanTransaksiAturFaktur()
+{
+    RentalInput input;
+    input.customerCode = m_customerCode;
+    input.customerName = m_pelangganNama->text();
+    input.customerAddress = m_pelangganAlamat->text();
+    input.customerPhone = m_pelangganTelpon->text();
+    for (int row = 0; row < m_basket->rowCount(); ++row)
+        input.rows.append({m_basket->item(row, ColKode)->text(),
+                           m_basket->item(row, ColNama)->text(),
+                           m_basket->item(row, ColIsi)->text(),
+                           m_basket->item(row, ColHarga)->text()});
+    input.mode = m_tunaiKredit->currentText();
+    input.tunai = m_tunai->text();
+    input.kembali = m_kembali->text();
+    input.piutang = m_piutang->text();
+    input.operatorName = programState().CurrentOperatorName;
+    // One reading of the clock gives the counter's day, the number and every row's date.
+    input.now = Seams::clock().now();
+
+    OpenDatabaseConnection();
+    const auto connection = mainConnection();
+    RentalSaveResult result;
+    if (connection) {
+        result = saveRental(*connection, input);
+    } else {
+        result.outcome = RentalSaveResult::Failed;
+        result.error = QStringLiteral("koneksi ke database tidak terbuka.");
+    }
+    switch (result.outcome) {
+    case RentalSaveResult::Saved:
+        setCaption(m_faktur, result.faktur);
+        SIMPANSUKSES();
+        return;
+    case RentalSaveResult::ItemNotFree:
+        showMessage(kItemOut + QStringLiteral("\n") + result.which, QString(), MsgIcon::None,
+                    this);
+        return;
+    case RentalSaveResult::ItemTwice:
+        showMessage(kItemTwice + QStringLiteral("\n") + result.which, QString(), MsgIcon::None,
+                    this);
+        return;
+    case RentalSaveResult::ItemGone:
+        showMessage(kItemGone + QStringLiteral("\n") + result.which, QString(), MsgIcon::None,
+                    this);
+        return;
+    case RentalSaveResult::CustomerGone:
+        showMessage(kCustomerGone + QStringLiteral("\n") + result.which, QString(),
+                    MsgIcon::None, this);
+        return;
+    case RentalSaveResult::Failed:
+        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+}
+
+void CcSewa::SIMPANSUKSES()
+{
+    DisableISIAN();
+    m_cetak->setEnabled(true);
+    m_cetak->setFocus();
+    showMessage(kSaved, QStringLiteral("PEMINJAMAN"), MsgIcon::Information, this);
+}
+
+void CcSewa::CmdCetakClick()
+{
+    if (!customerChosen()) {
+        refuse(kNoCustomer, m_pelangganKode);
+        return;
+    }
+    if (m_basket->rowCount() == 0) {
+        refuse(kNoItems, m_kodeBarang);
+        return;
+    }
+    if (m_simpan->Enabled()) {
+        refuse(kNotSaved, m_simpan);
+        return;
+    }
+    CetakNotaKECIL();
+}
+
+void CcSewa::CetakNotaKECIL()
+{
+    RentalReceipt receipt;
+    receipt.typedCustomerCode = m_pelangganKode->text();
+    receipt.nama = m_pelangganNama->text();
+    receipt.alamat = m_pelangganAlamat->text();
+    receipt.telpon = m_pelangganTelpon->text();
+    receipt.faktur = m_faktur->text();
+    for (int row = 0; row < m_basket->rowCount(); ++row)
+        receipt.rows.append({m_basket->item(row, ColKode)->text(),
+                             m_basket->item(row, ColNama)->text(),
+                             m_basket->item(row, ColIsi)->text(),
+                             m_basket->item(row, ColHarga)->text(),
+                             m_basket->item(row, ColTanggal)->text()});
+    receipt.total = m_total->text();
+    receipt.mode = m_tunaiKredit->currentText();
+    receipt.tunai = m_tunai->text();
+    receipt.piutang = m_piutang->text();
+    receipt.kembali = m_kembali->text();
+    receipt.fontSize = m_ukuranFont->currentText();
+    receipt.operatorName = programState().CurrentOperatorName;
+    receipt.printedAt = Seams::clock().now();
+    PrintDocument document(QStringLiteral("Nota Sewa"));
+    printRentalReceipt(document, receipt);
+    // A receipt that cannot print has said so; the rental stays saved to print later.
+    document.end();
+}
+
+void CcSewa::CmdBaruClick()
+{
+    AturBaru();
+    MenampilkanKonfirmasiPELANGGAN();
+}
+
+void CcSewa::CmdKeluarClick()
+{
+    if (Shell *main = shell())
+        main->FocusHomeScreen();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void CcSewa::openCustomerLookup()
+{
+    QPointer<CcSewa> self(this);
+    auto *lookup = Windows::instance<CcSewaPelanggan>();
+    lookup->setChosen([self](const std::optional<QString> &code) {
+        if (!self)
+            return;
+        if (code)
+            self->m_pelangganKode->setText(*code);
+        self->MenampilkanKonfirmasiPELANGGAN();
+    });
+    lookup->setClosed([self] {
+        if (self)
+            self->m_pelangganKode->setFocus();
+    });
+    lookup->open();
+}
+
+void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
+{
+    QPointer<CcSewa> self(this);
+    auto *confirm = Windows::instance<CcSewaKonfirmasiPelanggan>();
+    confirm->setAccepted([self] {
+        if (!self)
+            return;
+        self->MenampilkanDataPenyewa();
+        // The customer stays until the next reset.
+        self->m_pelangganKode->setEnabled(false);
+        self->m_angt->setEnabled(false);
+        self->m_kodeBarang->setEnabled(true);
+        self->m_kodeBarang->setFocus();
+    });
+    confirm->setCancelled([self] {
+        if (!self)
+            return;
+        self->m_pelangganKode->setText(QString());
+        self->m_pelangganKode->setFocus();
+        self->AturBaru();
+    });
+    confirm->setClosed({});
+    confirm->open();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+}
+
+void CcSewa::openItemLookup()
+{
+    QPointer<CcSewa> self(this);
+    auto *lookup = Windows::instance<CcSewaDVD>();
+    lookup->setChosen([self](const std::optional<QString> &code) {
+        if (!self)
+            return;
+        if (code)
+            self->m_kodeBarang->setText(*code);
+        self->PilihDataBarangYangSesuaiDenganKode();
+    });
+    lookup->setClosed([self] {
+        if (!self)
+            return;
+        self->m_kodeBarang->setEnabled(true);
+        self->m_kodeBarang->setFocus();
+    });
+    lookup->open();
+}
+
+void CcSewa::openItemConfirmation(const QString &kode, const QString &nama)
+{
+    QPointer<CcSewa> self(this);
+    auto *confirm = Windows::instance<CcSewaInput>();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+    confirm->setAccepted([self] {
+        if (self)
+            self->IsiLV1();
+    });
+    confirm->setCancelled({});
+    // The basket row is added while the code is still in the box.
+    confirm->setClosed([self] {
+        if (self)
+            self->m_kodeBarang->setText(QString());
+    });
+    confirm->open();
+}

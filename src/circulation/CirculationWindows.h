@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ribbon keys of the rental windows.
+void registerCirculationWindows();
