@@ -40,7 +40,7 @@ SearchListConfig customerLookup()
                  {QStringLiteral("KODE"), 2000},
                  {QStringLiteral("Nama"), 3500},
                  {QStringLiteral("Alamat"), 1500}};
-    c.fill = [](const SqlDialect &) { return allCustomersStatement(); };
+    c.fill = [](const SqlDialect &, const QString &) { return allCustomersStatement(); };
     c.search = customerSearchStatement;
     c.focusListAfterSearch = true;
     c.enterInListChooses = true;
@@ -82,7 +82,9 @@ SearchListConfig itemLookup()
                  {QStringLiteral("NAMA"), 3500},
                  {QStringLiteral("ISI"), 2500},
                  {QStringLiteral("STATUS"), 2000}};
-    c.fill = readyItemsStatement;
+    c.fill = [](const SqlDialect &dialect, const QString &) {
+        return readyItemsStatement(dialect);
+    };
     c.search = itemSearchStatement;
     c.focusListAfterSearch = false;
     c.enterInListChooses = false;

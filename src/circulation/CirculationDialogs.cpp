@@ -210,7 +210,10 @@ void SearchListDialog::load()
 
 void SearchListDialog::IsiLV1()
 {
-    fillWith(m_config.fill);
+    if (!m_config.fill)
+        return;
+    const QString by = m_fillBy ? m_fillBy() : QString();
+    fillWith([this, by](const SqlDialect &dialect) { return m_config.fill(dialect, by); });
 }
 
 void SearchListDialog::LakukanPencarian()
@@ -225,9 +228,8 @@ void SearchListDialog::fillWith(const std::function<Statement(const SqlDialect &
 {
     const auto connection = mainConnection();
     // Without a connection the statement cannot run, and the list stays empty.
-    m_model->setRows(connection && statement
-                         ? lookupRows(*connection, statement(connection->dialect()))
-                         : CompactRows(1));
+    m_model->setRows(connection ? lookupRows(*connection, statement(connection->dialect()))
+                                : CompactRows(1));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

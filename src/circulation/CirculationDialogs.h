@@ -116,8 +116,9 @@ struct SearchListConfig
     QFont listFont;
     QList<ListColumn> columns;
     int codeColumn = 1;
-    // The statements of the fill and of the search; their columns follow the position.
-    std::function<Statement(const SqlDialect &)> fill;
+    // The statements of the fill (given what the opener says to fill by, empty unless it
+    // does) and of the search; their columns follow the position.
+    std::function<Statement(const SqlDialect &, const QString &by)> fill;
     std::function<Statement(const SqlDialect &, const QString &typed)> search;
     bool focusListAfterSearch = true;
     bool enterInListChooses = true;
@@ -137,6 +138,9 @@ public:
     {
         m_chosen = std::move(chosen);
     }
+
+    // What each fill goes by, read afresh at every fill (a code of the opener's).
+    void setFillBy(std::function<QString()> by) { m_fillBy = std::move(by); }
 
     void Header();
     void IsiLV1();
@@ -164,6 +168,7 @@ private:
     QTableView *m_list;
     ListRowsModel *m_model;
     std::function<void(const std::optional<QString> &)> m_chosen;
+    std::function<QString()> m_fillBy;
 };
 
 struct ConfirmButtonConfig

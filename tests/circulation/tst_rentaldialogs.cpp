@@ -81,6 +81,44 @@ bool addItem(const QString &kode, const QString &nama, const QString &isi,
                      {{"Kode", kode}, {"Nama", nama}, {"Isi", isi}, {"Status", status}});
 }
 
+// A list without a search box, refilled at every activation by a code its opener gives,
+// that closes without a word when nothing is listed: the base configured so.
+class ItemsOutList : public SearchListDialog
+{
+    Q_OBJECT
+public:
+    ItemsOutList() : SearchListDialog(config()) {}
+
+private:
+    static SearchListConfig config()
+    {
+        SearchListConfig c;
+        c.frame.toolWindow = false;
+        c.frame.outer = QSize(10380, 2850);
+        c.frame.keeper = Keeper::DisableThenFocus;
+        c.frame.keeperInterval = 500;
+        c.hasSearch = false;
+        c.listPlace = QRect(120, 120, 10095, 2535);
+        c.columns = {{"No", 0}, {"Kode", 2000}, {"Judul", 7600}};
+        c.fill = [](const SqlDialect &, const QString &by) {
+            return Statement{QStringLiteral("SELECT BarangKode, BarangNama FROM "
+                                            "TEMPORER_KEMBALI1 WHERE PelangganKode = ?"),
+                             {by.trimmed()}};
+        };
+        c.refillOnActivation = true;
+        c.enterInListChooses = false;
+        c.chooseWithoutRow = false;
+        c.mainAtChoosing = MainStep::EnableBefore;
+        return c;
+    }
+};
+
+bool addItemOut(const QString &customer, const QString &kode)
+{
+    return insertRow(QStringLiteral("TEMPORER_KEMBALI1"),
+                     {{"PelangganKode", customer}, {"BarangKode", kode}, {"BarangNama", "Tabung"}});
+}
+
 } // namespace
 
 // The rental's lookups and confirmations driven as the operator does, with the
@@ -174,7 +212,7 @@ private slots:
     void cleanup()
     {
         for (const char *name : {"CcSewaPelanggan", "CcSewaKonfirmasiPelanggan", "CcSewaDVD",
-                                 "CcSewaInput"})
+                                 "CcSewaInput", "ItemsOutList"})
             if (QWidget *w = Windows::find(QLatin1String(name)))
                 w->close();
         flushDeletes();
@@ -543,8 +581,11 @@ private slots:
         QVERIFY(d->keeper()->isActive());
         // A lookup closing after it started this dialog enables the main window and
         // takes the focus to the rental window.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
         m_shell->setEnabledForInput(true);
-        m_shell->shellWindow()->activateWindow();
         QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 1000));
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 1000));
     }
@@ -603,6 +644,55 @@ private slots:
         QCOMPARE(d->rows()->rowCount(), 100000);
         QCOMPARE(d->rows()->cells(99999).value(0), QString("100000"));
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void listWithoutSearchRefilledAtActivation()
+    {
+        QVERIFY(addItemOut("P1", "G1"));
+        QVERIFY(addItemOut("P1", "G2"));
+        QVERIFY(addItemOut("P2", "G3"));
+        QString code = QStringLiteral(" P1 ");
+        ItemsOutList *d = Windows::instance<ItemsOutList>();
+        d->setFillBy([&code] { return code; });
+        d->setChosen([this](const std::optional<QString> &chosen) {
+            m_journal << QStringLiteral("chosen ") + chosen.value_or(QStringLiteral("(none)"));
+        });
+        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        d->open();
+        QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+        QVERIFY(!d->findChild<QLineEdit *>());
+        QCOMPARE(d->keeper()->interval(), 500);
+        QCOMPARE(column(d, 1), (QStringList{"G1", "G2"}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->list()));
+        // Back from another of the program's windows, it reads the table again.
+        QVERIFY(addItemOut("P1", "G4"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+        QCOMPARE(d->rows()->rowCount(), 2);
+        // The keeper brings it back.
+        QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
+        QCOMPARE(column(d, 1), (QStringList{"G1", "G2", "G4"}));
+        m_journal.clear();
+        QTest::keyClick(d->list(), Qt::Key_Return);
+        QVERIFY(m_journal.isEmpty());
+        doubleClickRow(d, 2);
+        QCOMPARE(m_journal, (QStringList{"main on", "chosen G4", "main on", "closed"}));
+        flushDeletes();
+
+        code = QStringLiteral("P9");
+        QPointer<ItemsOutList> empty = Windows::instance<ItemsOutList>();
+        empty->setFillBy([&code] { return code; });
+        empty->setChosen([this](const std::optional<QString> &) { m_journal << "chosen"; });
+        empty->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        empty->open();
+        QCOMPARE(empty->rows()->rowCount(), 0);
+        m_journal.clear();
+        QTest::mouseDClick(empty->list()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(m_journal, (QStringList{"main on", "main on", "closed"}));
+        flushDeletes();
+        QVERIFY(!empty);
     }
 
     void lookUpAtKeystroke_data()
