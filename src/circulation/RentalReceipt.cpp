@@ -1,0 +1,112 @@
+#include "circulation/RentalReceipt.h"
+
+#include "app/SharedText.h"
+#include "base/TextValues.h"
+#include "print/PrintDocument.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QChar kPaperSeparator = QLatin1Char('.');
+
+QString paperAmount(const QString &text)
+{
+    return GroupedAmount(Val(text), kPaperSeparator);
+}
+
+// The total in words; a total beyond whole amounts has none.
+QString totalInWords(const QString &total)
+{
+    const double value = std::nearbyint(Val(total));
+    if (!std::isfinite(value) || std::fabs(value) >= 9e18)
+        return {};
+    return TrimBlanks(AmountInWords(std::max<qint64>(0, RoundHalfEven(value))));
+}
+
+// Prints the texts each at its column and ends the line.
+void printLine(PrintDocument &doc, const QList<QPair<int, QString>> &cells)
+{
+    for (const auto &[column, text] : cells) {
+        doc.tab(column);
+        doc.print(text);
+    }
+    doc.endLine();
+}
+
+void blankLines(PrintDocument &doc, int count)
+{
+    for (int i = 0; i < count; ++i)
+        doc.endLine();
+}
+
+} // namespace
+
+void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
+{
+    doc.setFont(QStringLiteral("Verdana"));
+    doc.setFontSize(8);
+    doc.setFontSize(Val(receipt.fontSize));
+    doc.setBold(false);
+    doc.setItalic(false);
+    const QString rule(110, QLatin1Char('-'));
+
+    doc.print(QStringLiteral(" "));
+    doc.endLine();
+    for (const QString &header : doc.headerLines())
+        printLine(doc, {{3, header}});
+    printLine(doc, {{40, QStringLiteral("--TANDA BUKTI PENYEWAAN--")}});
+    printLine(doc, {{3, QStringLiteral("Kode")}, {13, QStringLiteral(":")},
+                    {15, receipt.typedCustomerCode}});
+    printLine(doc, {{3, QStringLiteral("Nama")}, {13, QStringLiteral(":")}, {15, receipt.nama}});
+    printLine(doc, {{3, QStringLiteral("Alamat")}, {13, QStringLiteral(":")},
+                    {15, receipt.alamat}});
+    printLine(doc, {{3, QStringLiteral("Telpon")}, {13, QStringLiteral(":")},
+                    {15, receipt.telpon}});
+    printLine(doc, {{3, receipt.faktur}});
+    const QString stamp = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(receipt.printedAt,
+                                        QStringLiteral("dd-MMM-yyyy / HH:mm:ss"));
+    printLine(doc, {{3, receipt.operatorName + QStringLiteral("  # ") + stamp}});
+    printLine(doc, {{3, rule}});
+    printLine(doc, {{3, QStringLiteral("No.")}, {9, QStringLiteral("Kode")},
+                    {25, QStringLiteral("Nama")}, {55, QStringLiteral("Isi")},
+                    {70, QStringLiteral("Harga")}, {85, QStringLiteral("Tgl. Sewa")}});
+    printLine(doc, {{3, rule}});
+    for (int i = 0; i < receipt.rows.size(); ++i) {
+        const RentalReceiptRow &row = receipt.rows.at(i);
+        printLine(doc, {{3, QString::number(i + 1) + QLatin1Char('.')}, {9, row.kode},
+                        {25, row.nama}, {55, row.isi}, {70, paperAmount(row.hargaSewa)},
+                        {85, row.tanggal}});
+    }
+    printLine(doc, {{3, rule}});
+
+    doc.tab(3);
+    doc.print(QStringLiteral("Total"));
+    doc.tab(17);
+    doc.print(QStringLiteral(":"));
+    doc.tab(20);
+    doc.print(paperAmount(receipt.total));
+    doc.setItalic(true);
+    doc.tab(35);
+    doc.print(QLatin1Char('#') + totalInWords(receipt.total));
+    doc.setItalic(false);
+    doc.endLine();
+
+    printLine(doc, {{3, QStringLiteral("Pembayaran")}, {17, QStringLiteral(":")},
+                    {20, receipt.mode}});
+    printLine(doc, {{3, QStringLiteral("Tunai")}, {17, QStringLiteral(":")},
+                    {20, paperAmount(receipt.tunai)}});
+    printLine(doc, {{3, QStringLiteral("(Piu/Hu)tang")}, {17, QStringLiteral(":")},
+                    {20, paperAmount(receipt.piutang)}});
+    printLine(doc, {{3, QStringLiteral("Kembali")}, {17, QStringLiteral(":")},
+                    {20, paperAmount(receipt.kembali)}});
+    blankLines(doc, 2);
+    printLine(doc, {{4, QStringLiteral("Hormat kami,")}, {33, QStringLiteral("Ttd Penyewa")},
+                    {63, QStringLiteral("Ttd Penerima")}});
+    blankLines(doc, 4);
+    const QString signature = QStringLiteral("(_____________)");
+    printLine(doc, {{3, signature}, {30, signature}, {60, signature}});
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class PrintDocument;
+
+// One basket row as the rental window shows it.
+struct RentalReceiptRow
+{
+    QString kode, nama, isi, hargaSewa, tanggal;
+};
+
+// What a rental receipt prints, taken from the rental window after its save.
+struct RentalReceipt
+{
+    QString typedCustomerCode; // the customer code as typed, blanks and case kept
+    QString nama, alamat, telpon, faktur;
+    QList<RentalReceiptRow> rows;
+    QString total, mode, tunai, piutang, kembali; // the texts of the payment fields
+    QString fontSize;                             // the typed receipt font size
+    QString operatorName;
+    QDateTime printedAt; // the stamp's time
+};
+
+// Prints the receipt on doc, without ending it: the settings' header lines, the title,
+// the customer, the invoice, the stamp, the items, the payment and the signatures.
+void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt);
