@@ -8,7 +8,10 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
+#include <QMutex>
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -139,7 +142,8 @@ private slots:
         QTest::newRow("10000") << qint64(10000) << "admin" << "PJL20261213-(^_^)-ADM-100000";
         QTest::newRow("short name") << qint64(1) << "al" << "PJL20261213-0001-AL-100000";
         QTest::newRow("no operator") << qint64(1) << "" << "PJL20261213-0001--100000";
-        QTest::newRow("blanks around") << qint64(2) << "  bu dewi " << "PJL20261213-0002-BU -100000";
+        QTest::newRow("blanks around")
+            << qint64(2) << "  bu dewi " << "PJL20261213-0002-BU -100000";
     }
 
     void invoiceNumber()
@@ -447,6 +451,54 @@ private slots:
         // The next second is the next day, whose counter goes on from its own row.
         const RentalSaveResult next = save(rental("P001", {"B2"}, lastSecond.addSecs(1)));
         QCOMPARE(next.faktur, "PJL20261214-0006-ADM-000000");
+    }
+
+    // Two connections of their own saving at the same moment never draw one number.
+    void twoConnectionsSavingAtOnce()
+    {
+        for (int i = 4; i <= 8; ++i)
+            QVERIFY(storeItem(QStringLiteral("B%1").arg(i)));
+        QMutex guard;
+        QSemaphore ready;
+        QSemaphore go;
+        QStringList fakturs;
+        const QString file = m_temp->databaseFile();
+        const auto saver = [&](int first) {
+            return QThread::create([&, first] {
+                std::shared_ptr<Connection> own;
+                {
+                    QMutexLocker locker(&guard); // connection names come from one counter
+                    QString error;
+                    own = Connection::openSqliteFile(file, &error);
+                }
+                ready.release();
+                go.acquire();
+                for (int i = first; i < first + 4; ++i) {
+                    const RentalSaveResult result =
+                        saveRental(*own, rental("P001", {QStringLiteral("B%1").arg(i)}));
+                    QMutexLocker locker(&guard);
+                    fakturs << (result.outcome == RentalSaveResult::Saved ? result.faktur
+                                                                          : result.error);
+                }
+                QMutexLocker locker(&guard);
+                own.reset();
+            });
+        };
+        std::unique_ptr<QThread> one(saver(1));
+        std::unique_ptr<QThread> two(saver(5));
+        one->start();
+        two->start();
+        ready.acquire(2);
+        go.release(2);
+        QVERIFY(one->wait(60000));
+        QVERIFY(two->wait(60000));
+        fakturs.sort();
+        QStringList expected;
+        for (int n = 1; n <= 8; ++n)
+            expected << QStringLiteral("PJL20261213-000%1-ADM-100000").arg(n);
+        QCOMPARE(fakturs, expected);
+        QCOMPARE(rows(Tbl::TRS, {"Tanggal", "Nilai"}), QStringList{"2026-12-13 00:00:00|8"});
+        QCOMPARE(rows(Tbl::MASTERPELANGGAN, {"Rating", "RatingItem"}), QStringList{"12|15"});
     }
 
     // The columns the save looks rows up by are indexed, in new and upgraded files alike.
