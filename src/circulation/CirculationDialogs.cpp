@@ -151,11 +151,13 @@ void PseudoModalDialog::closeEvent(QCloseEvent *event)
     const QString name = QLatin1String(metaObject()->className());
     if (Windows::find(name) == this)
         Windows::remember(name, nullptr);
-    if (m_frame.closedBeforeEnabling && m_closed)
-        m_closed();
+    // Copied: the opener may hand a fresh callback to the next instance meanwhile.
+    const std::function<void()> closed = m_closed;
+    if (m_frame.closedBeforeEnabling && closed)
+        closed();
     setMainEnabled(true);
-    if (!m_frame.closedBeforeEnabling && m_closed)
-        m_closed();
+    if (!m_frame.closedBeforeEnabling && closed)
+        closed();
 }
 
 SearchListDialog::SearchListDialog(SearchListConfig config)
@@ -276,8 +278,9 @@ void SearchListDialog::choose()
         std::optional<QString> code;
         if (row >= 0)
             code = m_model->cell(row, m_config.codeColumn);
-        if (m_chosen)
-            m_chosen(code);
+        // Copied, since the opener may set a new one while it runs.
+        if (const auto chosen = m_chosen)
+            chosen(code);
         mainStep(m_config.mainAtChoosing, MainStep::EnableAfter);
     }
     if (self)
@@ -348,8 +351,8 @@ void ConfirmDialog::press(const ConfirmButtonConfig &button,
         return;
     QPointer<ConfirmDialog> self(this);
     mainStep(button.main, MainStep::EnableBefore);
-    if (callback)
-        callback();
+    if (const std::function<void()> run = callback)
+        run();
     mainStep(button.main, MainStep::EnableAfter);
     if (self)
         close();
