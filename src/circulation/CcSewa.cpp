@@ -14,7 +14,6 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "master/ItemStore.h"
 #include "print/PrintDocument.h"
@@ -112,54 +111,6 @@ bool isEnter(const QEvent *event)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-struct RentalCustomer
-{
-    QString kode, nama, alamat, telpon;
-};
-
-struct RentalItem
-{
-    QString kode, nama, isi, hargaJual;
-};
-
-// The row of table whose Kode is the typed code without its surrounding blanks.
-std::optional<QStringList> findByCode(Connection &connection, const char *table,
-                                      const QString &typed, const QStringList &columns)
-{
-    const TextCondition where =
-        connection.dialect().equalsText(QLatin1String(Col::Kode), TrimBlanks(typed));
-    RecordSet rows(connection.shared_from_this());
-    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), where.sql),
-                   {where.value})
-        || !rows.next())
-        return std::nullopt;
-    QStringList texts;
-    for (int i = 0; i < columns.size(); ++i)
-        texts << rows.value(i).toString();
-    return texts;
-}
-
-std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed)
-{
-    const auto found = findByCode(connection, Tbl::MASTERPELANGGAN, typed,
-                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                   QLatin1String(Col::Alamat), QLatin1String(Col::Telpon)});
-    if (!found)
-        return std::nullopt;
-    return RentalCustomer{found->at(0), found->at(1), found->at(2), found->at(3)};
-}
-
-std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed)
-{
-    const auto found = findByCode(connection, Tbl::MASTERBARANG, typed,
-                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                   QLatin1String(Col::Isi), QLatin1String(Col::HargaJual)});
-    if (!found)
-        return std::nullopt;
-    return RentalItem{found->at(0), found->at(1), found->at(2), found->at(3)};
 }
 
 void setMainWindowInput(bool enabled)

@@ -35,6 +35,24 @@ Statement where(const QString &select, const TextCondition &condition)
     return {select + QStringLiteral(" WHERE ") + condition.sql, {condition.value}};
 }
 
+// The row of table whose Kode is the typed code without its surrounding blanks.
+std::optional<QStringList> findByCode(Connection &connection, const char *table,
+                                      const QString &typed, const QStringList &columns)
+{
+    const TextCondition where =
+        connection.dialect().equalsText(QLatin1String(Col::Kode), TrimBlanks(typed));
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), where.sql),
+                   {where.value})
+        || !rows.next())
+        return std::nullopt;
+    QStringList texts;
+    for (int i = 0; i < columns.size(); ++i)
+        texts << rows.value(i).toString();
+    return texts;
+}
+
 } // namespace
 
 Statement allCustomersStatement()
@@ -102,4 +120,24 @@ QStringList longerCodesStartingWith(Connection &connection, const QString &table
     while (result.next())
         codes << result.text(kKode);
     return codes;
+}
+
+std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed)
+{
+    const auto found = findByCode(connection, Tbl::MASTERPELANGGAN, typed,
+                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                   QLatin1String(Col::Alamat), QLatin1String(Col::Telpon)});
+    if (!found)
+        return std::nullopt;
+    return RentalCustomer{found->at(0), found->at(1), found->at(2), found->at(3)};
+}
+
+std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed)
+{
+    const auto found = findByCode(connection, Tbl::MASTERBARANG, typed,
+                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                   QLatin1String(Col::Isi), QLatin1String(Col::HargaJual)});
+    if (!found)
+        return std::nullopt;
+    return RentalItem{found->at(0), found->at(1), found->at(2), found->at(3)};
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Connection;
 class CompactRows;
 class SqlDialect;
@@ -25,6 +27,20 @@ Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed);
 // as stored. The statement's text is kept as the last one a list opened; a statement
 // that fails gives no rows.
 CompactRows lookupRows(Connection &connection, const Statement &statement);
+
+// The customer or item whose Kode is the typed code without its surrounding blanks,
+// letter case aside; nothing when none is stored or it cannot be read.
+struct RentalCustomer
+{
+    QString kode, nama, alamat, telpon;
+};
+std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed);
+
+struct RentalItem
+{
+    QString kode, nama, isi, hargaJual;
+};
+std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed);
 
 // Whether a keystroke in a code box looks its text up now: only when no candidate code
 // longer than the trimmed text begins with it, letter case aside as the database

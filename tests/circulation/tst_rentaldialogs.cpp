@@ -753,6 +753,35 @@ private slots:
         QCOMPARE(one.size(), qMin(1, int(found.size())));
     }
 
+    // A typed code finds the one stored under it, trimmed and letter case aside; quotes,
+    // "%" and "_" are no patterns.
+    void findCustomerByTypedCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("as stored") << "G1" << "G1";
+        QTest::newRow("blanks and case") << "  g1 " << "G1";
+        QTest::newRow("percent") << "G1%" << "G1%";
+        QTest::newRow("percent alone") << "%" << "";
+        QTest::newRow("underscore") << "5_0" << "5_0";
+        QTest::newRow("underscore matches no other") << "5_1" << "";
+        QTest::newRow("quote") << "o'b" << "O'B";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void findCustomerByTypedCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        for (const char *code : {"G1", "G1%", "5A0", "5_0", "O'B"})
+            QVERIFY(addCustomer(QLatin1String(code), QStringLiteral("Nama ") + code));
+        const std::optional<RentalCustomer> customer = findRentalCustomer(*mainConnection(), typed);
+        QCOMPARE(customer ? customer->kode : QString(), found);
+        if (customer)
+            QCOMPARE(customer->nama, QStringLiteral("Nama ") + found);
+        QVERIFY(!findRentalItem(*mainConnection(), typed));
+    }
+
     void longerCodesOfItemsThroughTheKey()
     {
         QVERIFY(executeSql(QStringLiteral(

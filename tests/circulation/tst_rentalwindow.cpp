@@ -515,6 +515,66 @@ private slots:
         QCOMPARE(caption("LblTampil"), QString());
     }
 
+    // A save the database refuses half-way leaves no trace and can be tried again.
+    void failedSaveChangesNothing()
+    {
+        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON "
+                                          "LaporanSirkulasi BEGIN SELECT RAISE(ABORT, "
+                                          "'log penuh'); END")));
+        confirmCustomer("P001");
+        scan("G1");
+        typeInto(window(), "TxtTunai", "15000");
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().first().text.startsWith("Transaksi gagal disimpan: "),
+                 qPrintable(shown().first().text));
+        QCOMPARE(shown().first().title, QStringLiteral("Gagal"));
+        QCOMPARE(shown().first().icon, MsgIcon::Warning);
+        QCOMPARE(caption("txtFaktur"), QString());
+        QVERIFY(button("CmdSimpan")->Enabled());
+        QVERIFY(box("TxtTunai")->isEnabled());
+        QCOMPARE(basketColumn(1), QStringList{"G1"});
+        for (const char *table : {Tbl::TRS, Tbl::DATASEWA, Tbl::Kas, Tbl::LaporanSirkulasi})
+            QCOMPARE(rowCount(table), 0);
+        QCOMPARE(storedColumn(Tbl::MASTERBARANG, "Status"),
+                 (QStringList{"Ready", "Ready", "Ready"}));
+
+        QVERIFY(executeSql(QStringLiteral("DROP TRIGGER refuse")));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts().last(), kSaved);
+        QCOMPARE(caption("txtFaktur"), QStringLiteral("PJL20261213-0001-ADM-100000"));
+    }
+
+    // The clock is read once by the save: one second before midnight stays that day.
+    void saveAtMidnightKeepsOneDay()
+    {
+        struct TickingClock : ClockSeam
+        {
+            mutable QDateTime moment = QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59));
+            QDateTime now() const override
+            {
+                const QDateTime read = moment;
+                moment = moment.addSecs(1);
+                return read;
+            }
+        };
+        confirmCustomer("P001");
+        scan("G1");
+        typeInto(window(), "TxtTunai", "15000");
+        auto clock = std::make_unique<TickingClock>();
+        TickingClock *ticking = clock.get();
+        Seams::setClock(std::move(clock));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        QCOMPARE(caption("txtFaktur"), QStringLiteral("PJL20261213-0001-ADM-235959"));
+        QCOMPARE(ticking->moment, QDateTime(QDate(2026, 12, 14), QTime(0, 0, 0)));
+        QCOMPARE(storedColumn(Tbl::TRS, "Tanggal"), QStringList{"2026-12-13 00:00:00"});
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "TanggalSewa"), QStringList{"2026-12-13 00:00:00"});
+        QCOMPARE(storedColumn(Tbl::LaporanSirkulasi, "WAKTU"),
+                 QStringList{"2026-12-13 23:59:59"});
+        QCOMPARE(storedColumn(Tbl::Kas, "Tanggal"), QStringList{"2026-12-13 00:00:00"});
+    }
+
     void resizeRule()
     {
         window()->parentWidget()->showNormal();
