@@ -105,6 +105,15 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, QRect place, const QFon
     return box;
 }
 
+// A typed mode or size stays as typed: no completion from the list, and Enter does not
+// swap the text for the list entry that matches it in another letter case.
+void keepTypedText(QComboBox *combo)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+}
+
 bool isEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -156,6 +165,7 @@ CcSewa::CcSewa(QWidget *parent)
     QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
                                1920, 0, sizedFont(sans, 18, true), kBlue);
     colons->setWordWrap(true);
+    colons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     colons->resize(twips(135), twips(1935));
     m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
                                  QStringLiteral("--"), 2520, 120, shown);
@@ -207,7 +217,7 @@ CcSewa::CcSewa(QWidget *parent)
     m_tunaiKredit = new QComboBox(m_frame2);
     m_tunaiKredit->setObjectName(QStringLiteral("TxtTunaiKredit"));
     m_tunaiKredit->setEditable(true);
-    m_tunaiKredit->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(m_tunaiKredit);
     m_tunaiKredit->addItems({QStringLiteral("TUNAI"), QStringLiteral("KREDIT"),
                              QStringLiteral("TUNAI+KREDIT")});
     m_tunaiKredit->setFont(sizedFont(sans, 12));
@@ -238,7 +248,7 @@ CcSewa::CcSewa(QWidget *parent)
     m_ukuranFont = new QComboBox(this);
     m_ukuranFont->setObjectName(QStringLiteral("TxtUkuranFont"));
     m_ukuranFont->setEditable(true);
-    m_ukuranFont->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(m_ukuranFont);
     for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
         m_ukuranFont->addItem(QLatin1String(size));
     m_ukuranFont->setEditText(QStringLiteral("8"));
@@ -682,7 +692,8 @@ void CcSewa::CmdSimpanClick()
         return;
     }
     if (!m_paymentComputed) {
-        refuse(kIncomplete, m_tunai);
+        refuse(kIncomplete, m_tunai->isHidden() ? static_cast<QWidget *>(m_tunaiKredit)
+                                                : m_tunai);
         return;
     }
     SimpanTansaksiKeDatabase();

@@ -46,8 +46,9 @@ PseudoModalDialog::PseudoModalDialog(const DialogFrameConfig &frame)
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window takes no input behind it; the opener's code goes on after show().
     setWindowModality(Qt::WindowModal);
-    new FixedOuterSize(this, twips(0, 0, m_frame.outer.width(), m_frame.outer.height()).size(),
-                       FixedOuterSize::Centred);
+    m_size = new FixedOuterSize(
+        this, twips(0, 0, m_frame.outer.width(), m_frame.outer.height()).size(),
+        FixedOuterSize::Centred);
     m_keeper->setObjectName(QStringLiteral("Timer1"));
     m_keeper->setInterval(m_frame.keeperInterval);
     connect(m_keeper, &QTimer::timeout, this, &PseudoModalDialog::keep);
@@ -129,6 +130,10 @@ void PseudoModalDialog::showEvent(QShowEvent *event)
     if (!m_loaded) {
         m_loaded = true;
         load();
+        // A title bar taller than the design allowed for would cut the buttons off.
+        const QRect controls = childrenRect();
+        m_size->setLeastInner(QSize(controls.right() + 1 + kLeastMargin,
+                                    controls.bottom() + 1 + kLeastMargin));
     }
     QWidget::showEvent(event);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 class BubbleButton;
+class FixedOuterSize;
 class ListRowsModel;
 class QLabel;
 class QLineEdit;
@@ -89,7 +90,10 @@ protected:
 private:
     void keep();
 
+    static constexpr int kLeastMargin = 2; // pixels below and right of the last control
+
     DialogFrameConfig m_frame;
+    FixedOuterSize *m_size;
     QTimer *m_keeper;
     std::function<void()> m_closed;
     bool m_loaded = false;

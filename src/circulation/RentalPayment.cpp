@@ -46,8 +46,9 @@ PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
     fields.creditShown = credit || part;
     fields.changeShown = cash;
 
+    // Cash of the total's range only: beyond it the differences would lose their units.
     const double paid = fields.clearCash ? 0.0 : Val(cashText);
-    if (!std::isfinite(paid))
+    if (!fitsTotal(paid))
         fields.computed = false;
     if (!fields.computed)
         return fields;

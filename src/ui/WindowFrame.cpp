@@ -117,10 +117,16 @@ void FixedOuterSize::checkFrame()
     }
 }
 
+void FixedOuterSize::setLeastInner(QSize inner)
+{
+    m_leastInner = inner;
+    fit(m_frame);
+}
+
 void FixedOuterSize::fit(QMargins frame)
 {
     m_frame = frame;
-    m_window->setFixedSize(innerSize(m_outer, frame));
+    m_window->setFixedSize(innerSize(m_outer, frame).expandedTo(m_leastInner));
 }
 
 void FixedOuterSize::centre()
@@ -128,7 +134,7 @@ void FixedOuterSize::centre()
     const QScreen *screen = m_window->screen();
     if (!screen)
         return;
-    QRect outer(QPoint(), innerSize(m_outer, m_frame).grownBy(m_frame));
+    QRect outer(QPoint(), m_window->size().grownBy(m_frame));
     outer.moveCenter(screen->availableGeometry().center());
     // A window's position is that of its frame.
     m_window->move(outer.topLeft());

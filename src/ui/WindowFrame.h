@@ -26,6 +26,9 @@ public:
     FixedOuterSize(QWidget *window, QSize outer, Placement placement);
 
     QSize outer() const { return m_outer; }
+    // The inside never gets smaller than this, so that a frame thicker than the design
+    // allowed for never cuts a control off.
+    void setLeastInner(QSize inner);
     QMargins frame() const { return m_frame; }
 
     // The inside of a window of this outer size within this frame.
@@ -43,6 +46,7 @@ private:
     QSize m_outer;
     Placement m_placement;
     QMargins m_frame;
+    QSize m_leastInner;
     bool m_centredWithFrame = false;
 };
 

@@ -92,6 +92,8 @@ private slots:
         QTest::addColumn<QStringList>("prices");
         QTest::addColumn<QString>("cash");
         QTest::newRow("cash 9E999") << QStringList{"15000"} << "9E999";
+        QTest::newRow("cash 1E17") << QStringList{"35000"} << "1E17";
+        QTest::newRow("cash -3E9") << QStringList{"35000"} << "-3E9";
         QTest::newRow("total above 32 bits") << QStringList{"2000000000", "2000000000"} << "0";
         QTest::newRow("price 9E999") << QStringList{"9E999"} << "0";
     }

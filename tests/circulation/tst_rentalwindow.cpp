@@ -12,6 +12,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "ui/BubbleButton.h"
+#include "ui/ListRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -104,11 +105,18 @@ private:
         QVERIFY(window());
     }
 
-    // Types a customer code and answers its confirmation with "Setuju".
-    void confirmCustomer(const QString &typed)
+    // Types a customer code and presses Enter; its confirmation opens.
+    void confirmCustomerFound(const QString &typed)
     {
         typeInto(window(), "TxtPelangganKode", typed);
         QTest::keyClick(box("TxtPelangganKode"), Qt::Key_Return);
+        QVERIFY(Windows::find<CcSewaKonfirmasiPelanggan>());
+    }
+
+    // The same, answered with "Setuju".
+    void confirmCustomer(const QString &typed)
+    {
+        confirmCustomerFound(typed);
         auto *confirm = Windows::find<CcSewaKonfirmasiPelanggan>();
         QVERIFY(confirm);
         clickAtCentre(confirm, "CmdSetuju");
@@ -135,6 +143,13 @@ private:
         static QWidget none;
         QWidget *widget = window()->window()->focusWidget();
         return widget ? widget : &none;
+    }
+
+    void doubleClickRow(SearchListDialog *d, int row)
+    {
+        const QRect cell = d->list()->visualRect(d->rows()->index(row, 1));
+        QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     void settle() { window()->HitungTotalPembayaran(); window()->Timer2Kondisi(); }
@@ -261,7 +276,7 @@ private slots:
 
     void creditLeavesAReceivable()
     {
-        confirmCustomer("p001");
+        confirmCustomer(" p001");
         scan("G1");
         scan("G2");
         typeInto(window(), "TxtTunaiKredit", "kredit");
@@ -513,6 +528,111 @@ private slots:
         QCOMPARE(control<QComboBox>("TxtTunaiKredit")->currentText(), QStringLiteral("TUNAI"));
         QCOMPARE(caption("TxtTotal"), QString());
         QCOMPARE(caption("LblTampil"), QString());
+    }
+
+    // The mode is kept as typed: no completion, and Enter keeps the letter case.
+    void modeStaysAsTyped()
+    {
+        confirmCustomer("P001");
+        scan("G1");
+        typeInto(window(), "TxtTunaiKredit", "kre");
+        settle();
+        QCOMPARE(control<QComboBox>("TxtTunaiKredit")->currentText(), QStringLiteral("kre"));
+        QVERIFY(box("TxtTunai")->isHidden());
+        QVERIFY(control<QLabel>("TxtPiutang")->isHidden());
+        typeInto(window(), "TxtTunaiKredit", "kredit");
+        QTest::keyClick(control<QComboBox>("TxtTunaiKredit")->lineEdit(), Qt::Key_Return);
+        settle();
+        QCOMPARE(control<QComboBox>("TxtTunaiKredit")->currentText(), QStringLiteral("kredit"));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        QVERIFY(storedColumn(Tbl::Kas, "Keterangan").value(0).startsWith("(kredit)PJL"));
+    }
+
+    void itemSearchNeedsACustomer()
+    {
+        clickAtCentre(window(), "CmdDVD");
+        QCOMPARE(shownTexts(), QStringList{kNoCustomer});
+        QCOMPARE(focused(), box("TxtPelangganKode"));
+        QVERIFY(!Windows::find<CcSewaDVD>());
+    }
+
+    // Choosing in the lookups leaves one confirmation, in either mode.
+    void chosenThroughTheLookups_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("auto") << "AUTO";
+        QTest::newRow("manual") << "MANUAL";
+    }
+
+    void chosenThroughTheLookups()
+    {
+        QFETCH(QString, mode);
+        programState().CodeDetectionMode = mode;
+        QVERIFY(storeItem("G4", "Tabung Kuning", "5000", "Out"));
+        clickAtCentre(window(), "CmdAngt");
+        auto *customers = Windows::find<CcSewaPelanggan>();
+        QVERIFY(customers);
+        QVERIFY(!m_main->isEnabledForInput());
+        doubleClickRow(customers, 0);
+        flushDeletes();
+        QVERIFY(!Windows::find<CcSewaPelanggan>());
+        auto *confirm = Windows::find<CcSewaKonfirmasiPelanggan>();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->kode(), QStringLiteral("P001"));
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(tops.begin(), tops.end(),
+                               [](QWidget *w) {
+                                   return qobject_cast<CcSewaKonfirmasiPelanggan *>(w)
+                                          && w->isVisible();
+                               }),
+                 1);
+        clickAtCentre(confirm, "CmdSetuju");
+
+        clickAtCentre(window(), "CmdDVD");
+        auto *items = Windows::find<CcSewaDVD>();
+        QVERIFY(items);
+        QCOMPARE(items->rows()->rowCount(), 3); // the ready ones
+        doubleClickRow(items, 1);
+        flushDeletes();
+        auto *item = Windows::find<CcSewaInput>();
+        QVERIFY(item);
+        QCOMPARE(item->kode(), QStringLiteral("G2"));
+        clickAtCentre(item, "CmdSewa");
+        QCOMPARE(basketColumn(1), QStringList{"G2"});
+
+        // An item out, found by the search, is refused.
+        clickAtCentre(window(), "CmdDVD");
+        items = Windows::find<CcSewaDVD>();
+        QVERIFY(items);
+        QTest::keyClicks(items->searchBox(), "G4");
+        QTest::keyClick(items->searchBox(), Qt::Key_Return);
+        QCOMPARE(items->rows()->rowCount(), 1);
+        doubleClickRow(items, 0);
+        flushDeletes();
+        QVERIFY(!Windows::find<CcSewaInput>());
+        QCOMPARE(shownTexts(), QStringList{"  Barang ini sedang disewa   "});
+        QCOMPARE(basketColumn(1), QStringList{"G2"});
+    }
+
+    void customerConfirmationCancelledOrClosed()
+    {
+        confirmCustomerFound("P001");
+        clickAtCentre(Windows::find<CcSewaKonfirmasiPelanggan>(), "CmdBatal");
+        QCOMPARE(box("TxtPelangganKode")->text(), QString());
+        QVERIFY(box("TxtPelangganKode")->isEnabled());
+        QVERIFY(button("CmdAngt")->Enabled());
+        QCOMPARE(window()->basket()->rowCount(), 0);
+        QVERIFY(m_main->isEnabledForInput());
+
+        confirmCustomerFound("P001");
+        Windows::find<CcSewaKonfirmasiPelanggan>()->close();
+        flushDeletes();
+        QCOMPARE(box("TxtPelangganKode")->text(), QStringLiteral("P001"));
+        QCOMPARE(caption("TxtPelangganNama"), QString());
+        QVERIFY(m_main->isEnabledForInput());
+        settle();
+        QVERIFY(!box("TxtKodeBarang")->isEnabled());
     }
 
     // A save the database refuses half-way leaves no trace and can be tried again.

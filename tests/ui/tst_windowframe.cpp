@@ -79,6 +79,20 @@ private slots:
         QCOMPARE(next.size(), FixedOuterSize::innerSize(QSize(300, 200), frame));
     }
 
+    // A frame thicker than designed grows the window rather than cutting its controls.
+    void leastInnerWins()
+    {
+        QWidget window(nullptr, fixedDialogFlags(TitleBoxes::Close));
+        auto *fixed = new FixedOuterSize(&window, QSize(300, 200), FixedOuterSize::KeepPlace);
+        fixed->setLeastInner(QSize(250, 220));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.size().width(), FixedOuterSize::innerSize(QSize(300, 200),
+                                                                  fixed->frame()).width());
+        QCOMPARE(window.size().height(), 220);
+        fixed->setLeastInner(QSize(10, 10));
+        QCOMPARE(window.size(), FixedOuterSize::innerSize(QSize(300, 200), fixed->frame()));
+    }
+
     void titlesShowAsGiven_data()
     {
         QTest::addColumn<QString>("title");
