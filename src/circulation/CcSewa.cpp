@@ -30,11 +30,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -131,7 +130,7 @@ void setMainWindowInput(bool enabled)
 } // namespace
 
 CcSewa::CcSewa(QWidget *parent)
-    : QWidget(parent)
+    : WorkingWindow(parent)
 {
     setObjectName(QStringLiteral("CcSewa"));
     resize(twips(14880), twips(9075));
@@ -304,38 +303,6 @@ void CcSewa::load()
     LoadCodeDetectionMode();
     m_timerHitung->start();
     m_timerKondisi->start();
-}
-
-void CcSewa::applyBackground()
-{
-    if (Shell *main = shell()) {
-        m_background = main->workingBackground();
-        fillBackground(this, main->workingBackColor());
-    }
-}
-
-void CcSewa::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (!m_background.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_background);
-    }
-}
-
-void CcSewa::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || sub == m_watchedSub || !sub->mdiArea())
-        return;
-    m_watchedSub = sub;
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-        if (active && active == m_watchedSub)
-            Activate();
-    });
-    if (sub->mdiArea()->activeSubWindow() == sub)
-        Activate();
 }
 
 void CcSewa::Activate()

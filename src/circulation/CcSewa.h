@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPointer>
+#include "app/WorkingWindow.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,7 +12,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QMenu;
 class QStandardItemModel;
 class QTableView;
@@ -20,7 +19,7 @@ class QTimer;
 
 // The rental window: a customer, a basket of items, the payment, the save with its
 // invoice number and the receipt. The basket lives only here until "1. Simpan".
-class CcSewa : public QWidget
+class CcSewa : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -53,11 +52,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void Activate() override;
 
 private:
-    void Activate();
     void CmdAngtClick();
     void CmdDVDClick();
     void CmdSimpanClick();
@@ -78,7 +75,6 @@ private:
     void openItemConfirmation(const QString &kode, const QString &nama);
     // Whether a keystroke in a code box looks its text up in the mode loaded.
     bool lookUpAtKeystroke(const QString &table, const QString &typed) const;
-    void applyBackground();
 
     QFrame *m_frame1;
     QLineEdit *m_pelangganKode;
@@ -114,8 +110,6 @@ private:
     QMenu *m_menu;
     QAction *m_hapus;
 
-    QPixmap m_background;
-    QPointer<QMdiSubWindow> m_watchedSub;
     // The stored code of the confirmed customer; the save writes it, not the typed text.
     QString m_customerCode;
     bool m_paymentComputed = true;

@@ -18,9 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -66,7 +64,7 @@ QString secondDeleteQuestion()
 }
 
 ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config))
+    : WorkingWindow(parent), m_config(std::move(config))
 {
     for (int i = 0; i < m_config.columns.size(); ++i)
         if (m_config.columns.at(i).field == m_config.keyField)
@@ -138,43 +136,6 @@ void ListWindow::Header()
     m_model->setHeadings(headings);
     for (int i = 0; i < m_config.columns.size(); ++i)
         m_list->setColumnWidth(i, twips(m_config.columns.at(i).widthTwips));
-}
-
-void ListWindow::applyBackground()
-{
-    QColor back = aaaaTheme().PictureTransaksi();
-    if (Shell *main = shell()) {
-        m_background = main->workingBackground();
-        back = main->workingBackColor();
-    }
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, back);
-    setPalette(palette);
-    setAutoFillBackground(true);
-}
-
-void ListWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (!m_background.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_background);
-    }
-}
-
-void ListWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || sub == m_watchedSub || !sub->mdiArea())
-        return;
-    m_watchedSub = sub;
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-        if (active && active == m_watchedSub)
-            Activate();
-    });
-    if (sub->mdiArea()->activeSubWindow() == sub)
-        Activate();
 }
 
 void ListWindow::Activate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WorkingWindow.h"
 #include "data/Names.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
@@ -48,7 +49,7 @@ QString connectionLostText(const QString &reason);
 
 // The list-window pattern: a title, the list, a search box, add, edit, delete,
 // close and refresh buttons, and the keys that act as those buttons.
-class ListWindow : public QWidget
+class ListWindow : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -73,7 +74,7 @@ protected:
     // Loading steps shared by every list; the subclass calls it at the end of its
     // own constructor, after its extra controls exist.
     void load();
-    virtual void Activate();
+    void Activate() override;
     // The list statement of IsiLV1; values go to parameters.
     virtual QString listStatement(QVariantList &parameters) const;
     // The text of a field's cell; a NULL gives an empty cell.
@@ -88,8 +89,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
     const ListWindowConfig &config() const { return m_config; }
     QLabel *m_title;
@@ -105,10 +104,7 @@ protected:
 private:
     void fill(const QString &sql, const QVariantList &parameters);
     bool handleKey(QKeyEvent *event);
-    void applyBackground();
 
     ListWindowConfig m_config;
     int m_keyColumn = 1; // the list column of the key field
-    QPixmap m_background;
-    QMdiSubWindow *m_watchedSub = nullptr;
 };

@@ -33,11 +33,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
 
-class WorkingWindow : public QLabel
+class StubWindow : public QLabel
 {
     Q_OBJECT
 public:
-    WorkingWindow() { setObjectName(QStringLiteral("WorkingWindow")); }
+    StubWindow() { setObjectName(QStringLiteral("StubWindow")); }
     static int closed;
 
 protected:
@@ -47,7 +47,7 @@ protected:
         QLabel::closeEvent(event);
     }
 };
-int WorkingWindow::closed = 0;
+int StubWindow::closed = 0;
 
 class OtherWindow : public QLabel
 {
@@ -146,8 +146,8 @@ private slots:
     {
         registerMasterWindows();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        registerWorkingWindow(QStringLiteral("testkey"), QStringLiteral("WorkingWindow"),
-                              [] { return new WorkingWindow; });
+        registerWorkingWindow(QStringLiteral("testkey"), QStringLiteral("StubWindow"),
+                              [] { return new StubWindow; });
         registerWorkingWindow(QStringLiteral("other"), QStringLiteral("OtherWindow"),
                               [] { return new OtherWindow; });
     }
@@ -167,7 +167,7 @@ private slots:
         AddSchemaColumns();
         QVERIFY(grantRights(QStringLiteral("Admin"),
                             {{Col::Barang, "True"}, {"Kas", "True"}, {"Sewa", "False"}}));
-        WorkingWindow::closed = 0;
+        StubWindow::closed = 0;
     }
 
     void cleanup()
@@ -248,12 +248,12 @@ private slots:
         FrmUtama *main = openMain();
         main->dispatch(QStringLiteral("testkey"));
         main->dispatch(QStringLiteral("other"));
-        QCOMPARE(childClasses(main), (QStringList{"FrmMuka", "OtherWindow", "WorkingWindow"}));
+        QCOMPARE(childClasses(main), (QStringList{"FrmMuka", "OtherWindow", "StubWindow"}));
         main->dispatch(QStringLiteral("testkey"));
         QCOMPARE(childClasses(main).size(), 3);
         QCOMPARE(QLatin1String(main->mdiArea()->activeSubWindow()->widget()->metaObject()
                                    ->className()),
-                 QStringLiteral("WorkingWindow"));
+                 QStringLiteral("StubWindow"));
         main->dispatch(QStringLiteral("TESTKEY"));
         main->dispatch(QStringLiteral("Barang"));
         main->dispatch(QStringLiteral("tidak ada"));
@@ -277,7 +277,7 @@ private slots:
         main->dispatch(QStringLiteral("testkey"));
         main->close();
         flushDeletes();
-        QCOMPARE(WorkingWindow::closed, 1);
+        QCOMPARE(StubWindow::closed, 1);
         QCOMPARE(Windows::find<FrmUtama>(), main);
         QVERIFY(childClasses(main).isEmpty());
         FrmUKeluar *question = Windows::find<FrmUKeluar>();
