@@ -2,6 +2,8 @@
 // are shown, a search and a filter change, each next to the bare statement that
 // fills the list, iterated once over all its rows in the same run. Ends with the
 // program's memory while both lists are open.
+#include "BenchSupport.h"
+
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
@@ -32,23 +34,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 5;
-
-// The median time of work; prepare runs before each timing, outside it.
-double medianMs(int runs, const std::function<void()> &work,
-                const std::function<void()> &prepare = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The bare statement, stepped through once with every column read.
 int iterate(const QString &sql, const QVariantList &parameters)
@@ -141,20 +126,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/bench.db");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.close();
+    if (!openEmptyBenchDatabase(dir))
+        return 1;
     ProgramState &s = programState();
-    s.DatabaseKind = QStringLiteral("access");
-    s.DatabasePath = path;
     s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
     s.BrandWord = QStringLiteral("kelvamorisan");
     s.EditionWord = QStringLiteral("umum");
-    if (!OpenDatabaseConnection()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        return 1;
-    }
     CreateSchemaTables();
     AddSchemaColumns();
     executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, Barang, BarangA, BarangB, BarangC, "

@@ -2,6 +2,8 @@
 // out on 100,000 open rentals, next to the bare statements that write the same rows in
 // one transaction, measured in the same run. Each timing rents ten items of its own,
 // stored before it starts.
+#include "BenchSupport.h"
+
 #include "app/ProgramState.h"
 #include "circulation/RentalStore.h"
 #include "data/Connection.h"
@@ -27,21 +29,6 @@ constexpr int kRuns = 9;
 constexpr double kTarget = 3.0;
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
-
-double medianMs(int runs, const std::function<void()> &work,
-                const std::function<void()> &prepare)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 QString code(char prefix, int i)
 {
@@ -183,17 +170,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/bench.db");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    ProgramState &s = programState();
-    s.DatabaseKind = QStringLiteral("access");
-    s.DatabasePath = path;
-    if (!OpenDatabaseConnection()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    if (!openEmptyBenchDatabase(dir))
         return 1;
-    }
     CreateSchemaTables();
     AddSchemaColumns();
     QElapsedTimer filling;

@@ -1,5 +1,7 @@
 // Times the schema run on an up-to-date SQLite database, which every login pays,
 // next to one plain SELECT on the same file.
+#include "BenchSupport.h"
+
 #include "app/ProgramState.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
@@ -16,37 +18,14 @@
 
 namespace {
 
-template<typename F>
-double medianMs(int runs, F work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/bench.db");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.close();
-    ProgramState &s = programState();
-    s.DatabaseKind = QStringLiteral("access");
-    s.DatabasePath = path;
-    if (!OpenDatabaseConnection()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    if (!openEmptyBenchDatabase(dir))
         return 1;
-    }
     const double first = medianMs(1, [] {
         CreateSchemaTables();
         AddSchemaColumns();

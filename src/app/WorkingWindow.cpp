@@ -41,3 +41,13 @@ void WorkingWindow::showEvent(QShowEvent *event)
     if (sub->mdiArea()->activeSubWindow() == sub)
         Activate();
 }
+
+void WorkingWindow::closeToHomeScreen()
+{
+    if (Shell *main = shell())
+        main->FocusHomeScreen();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

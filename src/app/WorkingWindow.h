@@ -14,6 +14,9 @@ class WorkingWindow : public QWidget
 public:
     explicit WorkingWindow(QWidget *parent = nullptr) : QWidget(parent) {}
 
+    // Brings the home screen to the front and closes this window (its child frame too).
+    void closeToHomeScreen();
+
 protected:
     virtual void Activate() {}
     // The ribbon's background; without a main window, the theme's transaction colour.

@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -550,6 +549,14 @@ void CcSewa::IsiLV1()
     m_basket->appendRow(items);
 }
 
+QStringList CcSewa::basketRow(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < m_basket->columnCount(); ++column)
+        cells << m_basket->item(row, column)->text();
+    return cells;
+}
+
 void CcSewa::PenomoranLV1()
 {
     for (int row = 0; row < m_basket->rowCount(); ++row)
@@ -678,11 +685,10 @@ void CcSewa::SimpanTransaksiAturFaktur()
     input.customerName = m_pelangganNama->text();
     input.customerAddress = m_pelangganAlamat->text();
     input.customerPhone = m_pelangganTelpon->text();
-    for (int row = 0; row < m_basket->rowCount(); ++row)
-        input.rows.append({m_basket->item(row, ColKode)->text(),
-                           m_basket->item(row, ColNama)->text(),
-                           m_basket->item(row, ColIsi)->text(),
-                           m_basket->item(row, ColHarga)->text()});
+    for (int row = 0; row < m_basket->rowCount(); ++row) {
+        const QStringList cells = basketRow(row);
+        input.rows.append({cells[ColKode], cells[ColNama], cells[ColIsi], cells[ColHarga]});
+    }
     input.mode = m_tunaiKredit->currentText();
     input.tunai = m_tunai->text();
     input.kembali = m_kembali->text();
@@ -760,12 +766,11 @@ void CcSewa::CetakNotaKECIL()
     receipt.alamat = m_pelangganAlamat->text();
     receipt.telpon = m_pelangganTelpon->text();
     receipt.faktur = m_faktur->text();
-    for (int row = 0; row < m_basket->rowCount(); ++row)
-        receipt.rows.append({m_basket->item(row, ColKode)->text(),
-                             m_basket->item(row, ColNama)->text(),
-                             m_basket->item(row, ColIsi)->text(),
-                             m_basket->item(row, ColHarga)->text(),
-                             m_basket->item(row, ColTanggal)->text()});
+    for (int row = 0; row < m_basket->rowCount(); ++row) {
+        const QStringList cells = basketRow(row);
+        receipt.rows.append({cells[ColKode], cells[ColNama], cells[ColIsi], cells[ColHarga],
+                             cells[ColTanggal]});
+    }
     receipt.total = m_total->text();
     receipt.mode = m_tunaiKredit->currentText();
     receipt.tunai = m_tunai->text();
@@ -788,12 +793,7 @@ void CcSewa::CmdBaruClick()
 
 void CcSewa::CmdKeluarClick()
 {
-    if (Shell *main = shell())
-        main->FocusHomeScreen();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeToHomeScreen();
 }
 
 void CcSewa::openCustomerLookup()

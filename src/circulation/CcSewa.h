@@ -66,6 +66,8 @@ private:
     void itemCodeChanged();
     // The failed check of a save or print: its box, then the focus; false.
     bool refuse(const QString &text, QWidget *field);
+    // The six cells of a basket row, "NO" first.
+    QStringList basketRow(int row) const;
     bool customerChosen() const { return !m_customerCode.isEmpty(); }
     void setCaption(QLabel *label, const QString &text);
     // The four dialogs; each is a single instance that "disables" the main window.

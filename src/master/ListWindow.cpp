@@ -2,7 +2,6 @@
 
 #include "admin/OperatorStore.h"
 #include "app/ProgramState.h"
-#include "app/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -18,7 +17,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -306,12 +304,7 @@ void ListWindow::Hapus()
 
 void ListWindow::Keluar()
 {
-    if (Shell *main = shell())
-        main->FocusHomeScreen();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeToHomeScreen();
 }
 
 bool ListWindow::handleKey(QKeyEvent *event)
