@@ -24,7 +24,9 @@ PlacedText value(const char *name, QRect place, bool wrap = false)
     return {QLatin1String(name), QStringLiteral("-"), place, sansSerif(12, true), kNavy, wrap};
 }
 
-SearchListConfig customerLookup()
+} // namespace
+
+SearchListConfig rentalCustomerLookup()
 {
     SearchListConfig c;
     c.frame.title = QStringLiteral("Pencarian data anggota");
@@ -47,7 +49,7 @@ SearchListConfig customerLookup()
     return c;
 }
 
-ConfirmConfig customerConfirmation()
+ConfirmConfig rentalCustomerConfirmation()
 {
     ConfirmConfig c;
     c.frame.outer = QSize(6000, 1935);
@@ -66,7 +68,7 @@ ConfirmConfig customerConfirmation()
     return c;
 }
 
-SearchListConfig itemLookup()
+SearchListConfig rentalItemLookup()
 {
     SearchListConfig c;
     c.frame.toolWindow = false;
@@ -92,7 +94,7 @@ SearchListConfig itemLookup()
     return c;
 }
 
-ConfirmConfig itemConfirmation()
+ConfirmConfig rentalItemConfirmation()
 {
     ConfirmConfig c;
     c.frame.outer = QSize(6705, 1785);
@@ -113,15 +115,13 @@ ConfirmConfig itemConfirmation()
     return c;
 }
 
-} // namespace
-
-CcSewaPelanggan::CcSewaPelanggan() : SearchListDialog(customerLookup()) {}
+CcSewaPelanggan::CcSewaPelanggan() : SearchListDialog(rentalCustomerLookup()) {}
 
 CcSewaKonfirmasiPelanggan::CcSewaKonfirmasiPelanggan()
-    : ConfirmDialog(customerConfirmation())
+    : ConfirmDialog(rentalCustomerConfirmation())
 {
 }
 
-CcSewaDVD::CcSewaDVD() : SearchListDialog(itemLookup()) {}
+CcSewaDVD::CcSewaDVD() : SearchListDialog(rentalItemLookup()) {}
 
-CcSewaInput::CcSewaInput() : ConfirmDialog(itemConfirmation()) {}
+CcSewaInput::CcSewaInput() : ConfirmDialog(rentalItemConfirmation()) {}

@@ -5,6 +5,12 @@
 // The rental window's four dialogs, each a configuration of its base and a single
 // instance of its own class. The window says what choosing and the buttons do.
 
+// The configurations of the four, which the return's dialogs start from.
+SearchListConfig rentalCustomerLookup();
+ConfirmConfig rentalCustomerConfirmation();
+SearchListConfig rentalItemLookup();
+ConfirmConfig rentalItemConfirmation();
+
 // "Pencarian data anggota": every customer, searched over code and name.
 class CcSewaPelanggan : public SearchListDialog
 {

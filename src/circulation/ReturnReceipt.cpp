@@ -1,0 +1,4 @@
+#include "circulation/ReturnReceipt.h"
+
+// Placeholder until the receipt is written.
+void printReturnReceipt(PrintDocument &, const ReturnReceipt &) {}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/Statements.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class Connection;
+class SqlDialect;
+
+// The return in progress lives in two work tables: the confirmed customer's items still
+// out (TEMPORER_KEMBALI1) and the items chosen for return (TEMPORER_KEMBALI2). Each
+// connection has its own, made as temporary tables under the schema's names, so that two
+// workstations on one server never see or empty each other's return.
+
+// Makes both work tables on this connection unless they are there; false when they could
+// not be made.
+bool prepareReturnWorkTables(Connection &connection);
+
+// Deletes every row of one work table (Tbl::TEMPORER_KEMBALI1 or 2) on this connection.
+bool emptyReturnWorkTable(Connection &connection, const QString &table);
+
+// Empties the items-out table and copies the customer's open rentals into it, in the
+// order they were stored. customerKode is the confirmed customer's stored code; the
+// rental rows are found by it, letter case aside.
+bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode);
+
+// One item still out, as the lists show it.
+struct ItemStillOut
+{
+    QString kode;
+    QString nama;
+};
+
+// The items-out list of the customer: BarangKode and BarangNama of the work rows, in
+// stored order. The lookup dialog lists the same statement.
+Statement itemsStillOutStatement(const SqlDialect &dialect, const QString &customerKode);
+QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode);
+
+// The first item still out of the customer whose code equals typed, untrimmed, as the
+// database compares text; nothing when none is.
+std::optional<ItemStillOut> findItemStillOut(Connection &connection,
+                                             const QString &customerKode, const QString &typed);
+
+// Moves one item into the return: the customer's first open rental of the item (by
+// customer and item code) is copied to the return table and one work row of the item
+// leaves the items-out table. When no open rental is found any more nothing moves.
+// Whether an item moved.
+bool moveItemToReturn(Connection &connection, const QString &customerKode,
+                      const QString &itemCode);
+
+// One row of the return list, each field as stored.
+struct ReturnListRow
+{
+    QString kode;
+    QString nama;
+    QString isi;
+    QString hargaSewa;
+    QVariant tanggalSewa; // as read; see DaysOut.h
+    QString kodeKhusus;
+};
+
+// The customer's rows of the return table, in the order they were chosen.
+QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode);
+
+// The number that the next return would be saved under: "TRK" and one above the highest
+// number that any TRK code carries after its first three characters (at most ten of
+// them, blanks around them removed); codes that carry no such number are passed over.
+// "TRK1" when none does.
+QString nextReturnNumber(Connection &connection);
+
+// One returned item, as the return list holds it.
+struct ReturnedItem
+{
+    QString kode;       // the list's "KODE" cell
+    QString kodeKhusus; // the list's hidden "KODE KHUSUS" cell
+};
+
+struct ReturnInput
+{
+    QString customerCode; // the confirmed customer's stored code
+    QString customerName; // as shown
+    QList<ReturnedItem> items;
+    QString operatorName;
+    // Read once by the caller: the customer's last return, the TRK date and the log.
+    QDateTime now;
+};
+
+struct ReturnSaveResult
+{
+    bool saved = false;
+    QString number; // the return number saved under
+    QString error;  // why it failed, in plain words
+};
+
+// Saves the return whole or not at all, one save at a time against the database: the
+// number is drawn inside, then the items become ready, the customer's last return is
+// stamped, the open rentals are deleted, the TRK row and the circulation log are added.
+ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input);
