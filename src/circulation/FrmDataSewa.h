@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/WorkingWindow.h"
+
+class BubbleButton;
+class ListRowsModel;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+// The items out at this moment, one row per open rental, with a search over them. It
+// reads only; every activation reads the open rentals afresh.
+class FrmDataSewa : public WorkingWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmDataSewa(QWidget *parent = nullptr);
+
+    void Header();
+    void IsiLV1();
+    void LakukanPencarian();
+    void ukuranDanTataLetak();
+
+    ListRowsModel *rows() const { return m_model; }
+
+protected:
+    void Activate() override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void load();
+    void fill(bool search);
+
+    QLabel *m_label7 = nullptr;
+    ListRowsModel *m_model = nullptr;
+    QTableView *m_lv1 = nullptr;
+    QLineEdit *m_cari = nullptr;
+    BubbleButton *m_keluar = nullptr;
+};
