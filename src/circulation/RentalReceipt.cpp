@@ -2,20 +2,15 @@
 
 #include "app/SharedText.h"
 #include "base/TextValues.h"
+#include "circulation/ReceiptParts.h"
 #include "print/PrintDocument.h"
-
-#include <QLocale>
 
 #include <cmath>
 
 namespace {
 
-const QChar kPaperSeparator = QLatin1Char('.');
-
-QString paperAmount(const QString &text)
-{
-    return GroupedAmount(Val(text), kPaperSeparator);
-}
+using ReceiptParts::amount;
+using ReceiptParts::printLine;
 
 // The total in words; a total beyond whole amounts has none.
 QString totalInWords(const QString &total)
@@ -24,16 +19,6 @@ QString totalInWords(const QString &total)
     if (!std::isfinite(value) || std::fabs(value) >= 9e18)
         return {};
     return TrimBlanks(AmountInWords(std::max<qint64>(0, RoundHalfEven(value))));
-}
-
-// Prints the texts each at its column and ends the line.
-void printLine(PrintDocument &doc, const QList<QPair<int, QString>> &cells)
-{
-    for (const auto &[column, text] : cells) {
-        doc.tab(column);
-        doc.print(text);
-    }
-    doc.endLine();
 }
 
 void blankLines(PrintDocument &doc, int count)
@@ -46,30 +31,15 @@ void blankLines(PrintDocument &doc, int count)
 
 void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
 {
-    doc.setFont(QStringLiteral("Verdana"));
-    doc.setFontSize(8);
-    doc.setFontSize(Val(receipt.fontSize));
-    doc.setBold(false);
-    doc.setItalic(false);
+    ReceiptParts::setFont(doc, 8, receipt.fontSize);
     const QString rule(110, QLatin1Char('-'));
 
-    doc.print(QStringLiteral(" "));
-    doc.endLine();
-    for (const QString &header : doc.headerLines())
-        printLine(doc, {{3, header}});
+    ReceiptParts::printHeader(doc);
     printLine(doc, {{40, QStringLiteral("--TANDA BUKTI PENYEWAAN--")}});
-    printLine(doc, {{3, QStringLiteral("Kode")}, {13, QStringLiteral(":")},
-                    {15, receipt.typedCustomerCode}});
-    printLine(doc, {{3, QStringLiteral("Nama")}, {13, QStringLiteral(":")}, {15, receipt.nama}});
-    printLine(doc, {{3, QStringLiteral("Alamat")}, {13, QStringLiteral(":")},
-                    {15, receipt.alamat}});
-    printLine(doc, {{3, QStringLiteral("Telpon")}, {13, QStringLiteral(":")},
-                    {15, receipt.telpon}});
+    ReceiptParts::printCustomer(doc, receipt.typedCustomerCode, receipt.nama, receipt.alamat,
+                                receipt.telpon);
     printLine(doc, {{3, receipt.faktur}});
-    const QString stamp = QLocale(QLocale::English, QLocale::UnitedStates)
-                              .toString(receipt.printedAt,
-                                        QStringLiteral("dd-MMM-yyyy / HH:mm:ss"));
-    printLine(doc, {{3, receipt.operatorName + QStringLiteral("  # ") + stamp}});
+    printLine(doc, {{3, ReceiptParts::stamp(receipt.operatorName, receipt.printedAt)}});
     printLine(doc, {{3, rule}});
     printLine(doc, {{3, QStringLiteral("No.")}, {9, QStringLiteral("Kode")},
                     {25, QStringLiteral("Nama")}, {55, QStringLiteral("Isi")},
@@ -78,7 +48,7 @@ void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
     for (int i = 0; i < receipt.rows.size(); ++i) {
         const RentalReceiptRow &row = receipt.rows.at(i);
         printLine(doc, {{3, QString::number(i + 1) + QLatin1Char('.')}, {9, row.kode},
-                        {25, row.nama}, {55, row.isi}, {70, paperAmount(row.hargaSewa)},
+                        {25, row.nama}, {55, row.isi}, {70, amount(row.hargaSewa)},
                         {85, row.tanggal}});
     }
     printLine(doc, {{3, rule}});
@@ -88,7 +58,7 @@ void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
     doc.tab(17);
     doc.print(QStringLiteral(":"));
     doc.tab(20);
-    doc.print(paperAmount(receipt.total));
+    doc.print(amount(receipt.total));
     doc.setItalic(true);
     doc.tab(35);
     doc.print(QLatin1Char('#') + totalInWords(receipt.total));
@@ -98,11 +68,11 @@ void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
     printLine(doc, {{3, QStringLiteral("Pembayaran")}, {17, QStringLiteral(":")},
                     {20, receipt.mode}});
     printLine(doc, {{3, QStringLiteral("Tunai")}, {17, QStringLiteral(":")},
-                    {20, paperAmount(receipt.tunai)}});
+                    {20, amount(receipt.tunai)}});
     printLine(doc, {{3, QStringLiteral("(Piu/Hu)tang")}, {17, QStringLiteral(":")},
-                    {20, paperAmount(receipt.piutang)}});
+                    {20, amount(receipt.piutang)}});
     printLine(doc, {{3, QStringLiteral("Kembali")}, {17, QStringLiteral(":")},
-                    {20, paperAmount(receipt.kembali)}});
+                    {20, amount(receipt.kembali)}});
     blankLines(doc, 2);
     printLine(doc, {{4, QStringLiteral("Hormat kami,")}, {33, QStringLiteral("Ttd Penyewa")},
                     {63, QStringLiteral("Ttd Penerima")}});

@@ -1,3 +1,4 @@
+#include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "TempDatabase.h"
@@ -25,54 +26,7 @@
 
 namespace {
 
-// The main window as the dialogs see it: its enabled state, written into the journal
-// that the callbacks write too, so the order of the steps shows.
-class FakeShell : public Shell
-{
-public:
-    explicit FakeShell(QStringList *journal) : m_journal(journal)
-    {
-        m_window.setObjectName(QStringLiteral("FrmUtama"));
-        m_window.resize(800, 600);
-    }
-    QWidget *shellWindow() override { return &m_window; }
-    bool isEnabledForInput() const override { return m_enabled; }
-    void setEnabledForInput(bool enabled) override
-    {
-        m_enabled = enabled;
-        *m_journal << (enabled ? QStringLiteral("main on") : QStringLiteral("main off"));
-    }
-    void FocusHomeScreen() override {}
-    QMdiArea *workingArea() const override { return nullptr; }
-    QWidget *openChild(const QString &, const WindowFactory &) override { return nullptr; }
-    QWidget *findChildWindow(const QString &) const override { return nullptr; }
-    QPixmap workingBackground() const override { return {}; }
-    QColor workingBackColor() const override { return {}; }
-    void MenampilkanTitleBar() override {}
-    void closeForNewLocation() override {}
-    void whenClosing(QObject *, std::function<void()>) override {}
-
-private:
-    QWidget m_window;
-    QStringList *m_journal;
-    bool m_enabled = true;
-};
-
 const QString kMainClass = QStringLiteral("QWidget");
-
-QStringList column(const SearchListDialog *d, int k)
-{
-    QStringList cells;
-    for (int r = 0; r < d->rows()->rowCount(); ++r)
-        cells << d->rows()->cell(r, k);
-    return cells;
-}
-
-bool addCustomer(const QString &kode, const QString &nama, const QString &alamat = {})
-{
-    return insertRow(QStringLiteral("MASTERPELANGGAN"),
-                     {{"Kode", kode}, {"Nama", nama}, {"Alamat", alamat}});
-}
 
 bool addItem(const QString &kode, const QString &nama, const QString &isi,
              const QString &status)
@@ -135,35 +89,18 @@ private:
 
     // Opens a dialog as the window does, recording its callbacks, and waits until it
     // is the active window.
+    // Opens a dialog as the window does, recording its callbacks, and waits until it
+    // is the active window.
     template<class T>
     T *openList()
     {
-        T *d = Windows::instance<T>();
-        d->setChosen([this](const std::optional<QString> &code) {
-            m_journal << QStringLiteral("chosen ") + code.value_or(QStringLiteral("(none)"));
-        });
-        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
-        d->open();
-        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
-            return nullptr;
-        m_journal.clear();
-        return d;
+        return openRecordedList<T>(m_journal);
     }
 
     template<class T>
     T *openConfirmation()
     {
-        T *d = Windows::instance<T>();
-        d->setAccepted([this] { m_journal << QStringLiteral("accepted"); });
-        d->setCancelled([this] { m_journal << QStringLiteral("cancelled"); });
-        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
-        d->open();
-        d->setKode(QStringLiteral("K01"));
-        d->setNama(QStringLiteral("Sinar Gas"));
-        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
-            return nullptr;
-        m_journal.clear();
-        return d;
+        return openRecordedConfirmation<T>(m_journal);
     }
 
     void search(SearchListDialog *d, const QString &typed)
@@ -176,14 +113,6 @@ private:
         QTest::keyClicks(box, typed);
         QCOMPARE(box->text(), typed);
         QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    void doubleClickRow(SearchListDialog *d, int row)
-    {
-        const QRect cell = d->list()->visualRect(d->rows()->index(row, 1));
-        // The first click of the two selects the row.
-        QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     void addCustomers()

@@ -1,0 +1,41 @@
+#include "DialogDriving.h"
+
+#include "Fixtures.h"
+
+#include "ui/ListRows.h"
+
+#include <QTableView>
+
+FakeShell::FakeShell(QStringList *journal) : m_journal(journal)
+{
+    m_window.setObjectName(QStringLiteral("FrmUtama"));
+    m_window.resize(800, 600);
+}
+
+void FakeShell::setEnabledForInput(bool enabled)
+{
+    m_enabled = enabled;
+    *m_journal << (enabled ? QStringLiteral("main on") : QStringLiteral("main off"));
+}
+
+QStringList column(const SearchListDialog *d, int k)
+{
+    QStringList cells;
+    for (int r = 0; r < d->rows()->rowCount(); ++r)
+        cells << d->rows()->cell(r, k);
+    return cells;
+}
+
+void doubleClickRow(SearchListDialog *d, int row)
+{
+    const QRect cell = d->list()->visualRect(d->rows()->index(row, 1));
+    // The first click of the two selects the row.
+    QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+bool addCustomer(const QString &kode, const QString &nama, const QString &alamat)
+{
+    return insertRow(QStringLiteral("MASTERPELANGGAN"),
+                     {{"Kode", kode}, {"Nama", nama}, {"Alamat", alamat}});
+}
