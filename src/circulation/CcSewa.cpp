@@ -7,6 +7,7 @@
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "circulation/CcSewaDialogs.h"
+#include "circulation/CirculationControls.h"
 #include "circulation/LookupStore.h"
 #include "circulation/RentalPayment.h"
 #include "circulation/RentalReceipt.h"
@@ -57,20 +58,6 @@ const QColor kDarkBlue(0, 0, 192);
 
 enum BasketColumn { ColNo, ColKode, ColNama, ColIsi, ColHarga, ColTanggal };
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left,
-                  int top, const QFont &font, const QColor &colour = Qt::black)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->move(twips(left), twips(top));
-    label->adjustSize();
-    return label;
-}
-
 // A bordered label of a fixed size, as the payment fields are.
 QLabel *makeField(QWidget *parent, const QString &name, QRect place, const QFont &font)
 {
@@ -80,50 +67,6 @@ QLabel *makeField(QWidget *parent, const QString &name, QRect place, const QFont
     label->setFrameShape(QFrame::Box);
     label->setGeometry(place);
     return label;
-}
-
-BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                         QRect place)
-{
-    auto *button = new BubbleButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    button->setFont(sizedFont(QStringLiteral("Tahoma"), 9));
-    button->setGeometry(place);
-    return button;
-}
-
-QLineEdit *makeBox(QWidget *parent, const QString &name, QRect place, const QFont &font)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFont(font);
-    box->setStyleSheet(QStringLiteral("background: white;"));
-    box->setGeometry(place);
-    return box;
-}
-
-// A typed mode or size stays as typed: no completion from the list, and Enter does not
-// swap the text for the list entry that matches it in another letter case.
-void keepTypedText(QComboBox *combo)
-{
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    combo->setDuplicatesEnabled(true);
-}
-
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-void setMainWindowInput(bool enabled)
-{
-    if (Shell *main = shell())
-        main->setEnabledForInput(enabled);
 }
 
 } // namespace
@@ -387,31 +330,16 @@ void CcSewa::DisableISIAN()
         button->setEnabled(false);
 }
 
-bool CcSewa::lookUpAtKeystroke(const QString &table, const QString &typed) const
-{
-    // An empty box looks up as it always did; a code that a longer one continues waits,
-    // so that a scanner's 123 does not stop at 12.
-    if (TrimBlanks(typed).isEmpty())
-        return true;
-    const auto connection = mainConnection();
-    if (!connection || !connection->isOpen())
-        return true;
-    return ::lookUpAtKeystroke(typed, longerCodesStartingWith(*connection, table, typed));
-}
-
 void CcSewa::customerCodeChanged()
 {
-    if (TrimBlanks(programState().CodeDetectionMode).toUpper() == QLatin1String("MANUAL"))
-        return;
-    if (lookUpAtKeystroke(QLatin1String(Tbl::MASTERPELANGGAN), m_pelangganKode->text()))
+    if (customerLookUpOnChange(m_pelangganKode->text()))
         MenampilkanKonfirmasiPELANGGAN();
 }
 
 void CcSewa::itemCodeChanged()
 {
-    if (programState().CodeDetectionMode == QLatin1String("MANUAL"))
-        return;
-    if (lookUpAtKeystroke(QLatin1String(Tbl::MASTERBARANG), m_kodeBarang->text()))
+    if (itemLookUpOnChange()
+        && lookUpAtKeystrokeIn(QLatin1String(Tbl::MASTERBARANG), m_kodeBarang->text()))
         PilihDataBarangYangSesuaiDenganKode();
 }
 

@@ -75,8 +75,6 @@ private:
     void openCustomerConfirmation(const QString &kode, const QString &nama);
     void openItemLookup();
     void openItemConfirmation(const QString &kode, const QString &nama);
-    // Whether a keystroke in a code box looks its text up in the mode loaded.
-    bool lookUpAtKeystroke(const QString &table, const QString &typed) const;
 
     QFrame *m_frame1;
     QLineEdit *m_pelangganKode;

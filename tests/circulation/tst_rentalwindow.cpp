@@ -1,5 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
+#include "ListDriving.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -51,10 +52,7 @@ bool storeCustomer(const QString &code, const QString &name)
 
 int rowCount(const QString &table)
 {
-    RecordSet rows;
-    if (!rows.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !rows.next())
-        return -1;
-    return rows.value(0).toInt();
+    return tableRowCount(table);
 }
 
 } // namespace
@@ -92,11 +90,7 @@ private:
     }
     QStringList basketColumn(int column) const
     {
-        QStringList cells;
-        QStandardItemModel *basket = window()->basket();
-        for (int row = 0; row < basket->rowCount(); ++row)
-            cells << basket->item(row, column)->text();
-        return cells;
+        return modelColumn(window()->basket(), column);
     }
 
     void openRental()
@@ -138,19 +132,9 @@ private:
     }
 
     // The control that has the focus in the main window, active or not.
-    QWidget *focused() const
-    {
-        static QWidget none;
-        QWidget *widget = window()->window()->focusWidget();
-        return widget ? widget : &none;
-    }
+    QWidget *focused() const { return focusedIn(window()); }
 
-    void doubleClickRow(SearchListDialog *d, int row)
-    {
-        const QRect cell = d->list()->visualRect(d->rows()->index(row, 1));
-        QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void doubleClickRow(SearchListDialog *d, int row) { doubleClickListRow(d->list(), row); }
 
     void settle() { window()->HitungTotalPembayaran(); window()->Timer2Kondisi(); }
 

@@ -1,0 +1,94 @@
+#include "circulation/CirculationControls.h"
+
+#include "app/ProgramState.h"
+#include "app/Shell.h"
+#include "base/TextValues.h"
+#include "circulation/LookupStore.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left,
+                  int top, const QFont &font, const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                         QRect place)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setFont(sizedFont(QStringLiteral("Tahoma"), 9));
+    button->setGeometry(place);
+    return button;
+}
+
+QLineEdit *makeBox(QWidget *parent, const QString &name, QRect place, const QFont &font)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(font);
+    box->setStyleSheet(QStringLiteral("background: white;"));
+    box->setGeometry(place);
+    return box;
+}
+
+void keepTypedText(QComboBox *combo)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+}
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void setMainWindowInput(bool enabled)
+{
+    if (Shell *main = shell())
+        main->setEnabledForInput(enabled);
+}
+
+bool customerLookUpOnChange(const QString &typed)
+{
+    if (TrimBlanks(programState().CodeDetectionMode).toUpper() == QLatin1String("MANUAL"))
+        return false;
+    return lookUpAtKeystrokeIn(QLatin1String(Tbl::MASTERPELANGGAN), typed);
+}
+
+bool itemLookUpOnChange()
+{
+    return programState().CodeDetectionMode != QLatin1String("MANUAL");
+}
+
+bool lookUpAtKeystrokeIn(const QString &table, const QString &typed)
+{
+    if (TrimBlanks(typed).isEmpty())
+        return true;
+    const auto connection = mainConnection();
+    if (!connection || !connection->isOpen())
+        return true;
+    return lookUpAtKeystroke(typed, longerCodesStartingWith(*connection, table, typed));
+}

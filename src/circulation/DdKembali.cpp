@@ -1,0 +1,712 @@
+#include "circulation/DdKembali.h"
+
+#include "app/ProgramState.h"
+#include "app/SharedText.h"
+#include "app/Windows.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
+#include "circulation/CirculationControls.h"
+#include "circulation/DaysOut.h"
+#include "circulation/DdKembaliDialogs.h"
+#include "circulation/LookupStore.h"
+#include "circulation/ReturnReceipt.h"
+#include "circulation/ReturnStore.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "print/PrintDocument.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+#include "ui/ListRows.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kNoCustomer = QStringLiteral("  Isikan data siswa yang mengembalikan   ");
+const QString kNothingOut =
+    QStringLiteral("  Data Pinjam kosong, siswa tidak mempunyai tanggungan   ");
+const QString kNothingChosen = QStringLiteral(
+    "  Daftar Pengembalian masih kosong, silakan diisi sebelum disimpan   ");
+const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
+const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
+const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
+
+const QColor kBlue(0, 0, 255);
+const QColor kDarkBlue(0, 0, 192);
+
+enum ItemsOutColumn { OutNo, OutKode, OutJudul };
+enum ReturnColumn { RetNo, RetKode, RetNama, RetIsi, RetHarga, RetTanggal, RetDurasi,
+                    RetKodeKhusus };
+
+void setRows(QStandardItemModel *model, const QList<QStringList> &rows)
+{
+    model->removeRows(0, model->rowCount());
+    for (const QStringList &cells : rows) {
+        QList<QStandardItem *> items;
+        for (const QString &cell : cells)
+            items << new QStandardItem(cell);
+        model->appendRow(items);
+    }
+}
+
+QString cellOf(const QStandardItemModel *model, int row, int column)
+{
+    const QStandardItem *item = model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QTableView *makeList(QWidget *parent, const QString &name, QStandardItemModel *model,
+                     QRect place)
+{
+    QTableView *list = makeListView(parent, model);
+    list->setObjectName(name);
+    list->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
+    list->horizontalHeader()->setMinimumSectionSize(0);
+    list->setGeometry(place);
+    return list;
+}
+
+} // namespace
+
+DdKembali::DdKembali(QWidget *parent)
+    : WorkingWindow(parent)
+{
+    setObjectName(QStringLiteral("DdKembali"));
+    resize(twips(15240), twips(11010));
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
+    const QFont caption = sizedFont(sans, 12, true);
+    const QFont shown = sizedFont(sans, 13.5, true);
+    const QFont codeFont = sizedFont(QStringLiteral("Microsoft Sans Serif"), 18);
+
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setFrameShape(QFrame::Box);
+    m_frame1->setGeometry(twips(120, 0, 14415, 5775));
+
+    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
+              360, heading, kBlue);
+    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
+                              twips(4560, 360, 4000, 555), codeFont);
+    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
+                        twips(8760, 480, 735, 375));
+
+    m_picture1 = new QFrame(m_frame1);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(twips(240, 1080, 14055, 1335));
+    makeLabel(m_picture1, QStringLiteral("Label1"), QStringLiteral("Kode"), 240, 120, caption,
+              kBlue);
+    makeLabel(m_picture1, QStringLiteral("Label2"), QStringLiteral("Nama"), 240, 480, caption,
+              kBlue);
+    makeLabel(m_picture1, QStringLiteral("Label3"), QStringLiteral("Alamat"), 240, 840, caption,
+              kBlue);
+    QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
+                               1920, 0, sizedFont(sans, 18, true), kBlue);
+    colons->setWordWrap(true);
+    colons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colons->resize(twips(135), twips(1935));
+    m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
+                                 QStringLiteral("--"), 2520, 120, shown);
+    m_pelangganNama = makeLabel(m_picture1, QStringLiteral("TxtPelangganNama"),
+                                QStringLiteral("--"), 2520, 480, shown);
+    m_pelangganAlamat = makeLabel(m_picture1, QStringLiteral("TxtPelangganAlamat"),
+                                  QStringLiteral("--"), 2520, 840, shown);
+    makeLabel(m_picture1, QStringLiteral("LblMaksimum"), QStringLiteral("Telpon    :"), 6120,
+              120, caption, kBlue);
+    m_pelangganTelpon = makeLabel(m_picture1, QStringLiteral("TxtPelangganTelpon"),
+                                  QString(37, QLatin1Char(' ')), 7800, 120, shown);
+
+    m_itemsOut = new QStandardItemModel(0, 8, this);
+    m_itemsOut->setHorizontalHeaderLabels(
+        {QStringLiteral("No"), QStringLiteral("Kode"), QStringLiteral("Judul"),
+         QStringLiteral("T. Sewa"), QStringLiteral("J. Kembali"), QStringLiteral("Terlambat"),
+         QStringLiteral("Denda"), QStringLiteral("Kode Khusus")});
+    m_lv1 = makeList(m_frame1, QStringLiteral("LV1"), m_itemsOut, twips(240, 2400, 12135, 795));
+    const int outWidths[] = {450, 2000, 10000, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        m_lv1->setColumnWidth(i, twips(outWidths[i]));
+
+    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 3480,
+              heading, kBlue);
+    m_barangKode = makeBox(m_frame1, QStringLiteral("TxtBarangKode"),
+                           twips(4560, 3480, 4000, 555), codeFont);
+    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
+                       twips(8760, 3600, 735, 375));
+
+    m_returnList = new QStandardItemModel(0, 0, this);
+    m_lv2 = makeList(m_frame1, QStringLiteral("LV2"), m_returnList,
+                     twips(240, 4200, 14175, 1395));
+
+    m_kodeTransaksi = makeLabel(m_frame1, QStringLiteral("TxtKodeTransaksi"),
+                                QStringLiteral("TRK000001"), 11640, 3720, sizedFont(sans, 8.25));
+    m_kodeTransaksi->hide();
+
+    m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
+                          twips(4920, 6000, 1095, 615));
+    m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("2. Cetak"),
+                         twips(6240, 6000, 1095, 615));
+    m_baru = makeButton(this, QStringLiteral("CmdBaru"), QStringLiteral("3. Baru"),
+                        twips(7560, 6000, 1095, 615));
+    makeLabel(this, QStringLiteral("Label7"), QStringLiteral("PENGEMBALIAN"), 8880, 5880,
+              sizedFont(QStringLiteral("Arial Black"), 26.25, true), kDarkBlue);
+    QLabel *sizeCaption = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Ukuran font"),
+                                    6240, 6720, sizedFont(sans, 8.25), kDarkBlue);
+    sizeCaption->resize(twips(855), twips(255));
+    m_ukuranFont = new QComboBox(this);
+    m_ukuranFont->setObjectName(QStringLiteral("TxtUkuranFont"));
+    m_ukuranFont->setEditable(true);
+    keepTypedText(m_ukuranFont);
+    for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
+        m_ukuranFont->addItem(QLatin1String(size));
+    m_ukuranFont->setEditText(QStringLiteral("8"));
+    m_ukuranFont->setStyleSheet(QStringLiteral("background: rgb(200,226,255);"));
+    m_ukuranFont->setGeometry(twips(6240, 6960, 855, 315));
+    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                          twips(9960, 7320, 1095, 375));
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(200);
+
+    connect(m_angt, &BubbleButton::Click, this, &DdKembali::CmdAngtClick);
+    connect(m_dvd, &BubbleButton::Click, this, &DdKembali::CmdDVDClick);
+    connect(m_simpan, &BubbleButton::Click, this, &DdKembali::CmdSimpanClick);
+    connect(m_cetak, &BubbleButton::Click, this, &DdKembali::CmdCetakClick);
+    connect(m_baru, &BubbleButton::Click, this, &DdKembali::AturBaru);
+    connect(m_keluar, &BubbleButton::Click, this, &DdKembali::closeToHomeScreen);
+    connect(m_pelangganKode, &QLineEdit::textChanged, this, &DdKembali::customerCodeChanged);
+    connect(m_barangKode, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
+    connect(m_timer1, &QTimer::timeout, this, &DdKembali::AturKondisi);
+    m_pelangganKode->installEventFilter(this);
+    m_barangKode->installEventFilter(this);
+    m_lv1->viewport()->installEventFilter(this);
+
+    load();
+}
+
+void DdKembali::load()
+{
+    Header();
+    JenisSoftware();
+    fillBackground(this, aaaaTheme().PictureTransaksi());
+    fillBackground(m_frame1, aaaaTheme().PictureTransaksi());
+    fillBackground(m_picture1, QColor(240, 240, 245));
+    applyBackground();
+    OpenDatabaseConnection();
+    // The work tables are this connection's own.
+    if (const auto connection = mainConnection(); connection && connection->isOpen()) {
+        prepareReturnWorkTables(*connection);
+        m_workConnection = connection;
+    }
+    AturBaru();
+    LoadCodeDetectionMode();
+    m_timer1->start();
+}
+
+void DdKembali::Activate()
+{
+    if (m_pelangganKode->isEnabled())
+        m_pelangganKode->setFocus();
+}
+
+void DdKembali::Header()
+{
+    const QStringList headings = {QStringLiteral("NO"),        QStringLiteral("KODE"),
+                                  QStringLiteral("NAMA"),      QStringLiteral("ISI"),
+                                  QStringLiteral("HARGA SEWA"), QStringLiteral("TGL. SEWA"),
+                                  QStringLiteral("DURASI"),    QStringLiteral("KODE KHUSUS")};
+    const int widths[] = {800, 2000, 4000, 2000, 2000, 2000, 2000, 0};
+    m_returnList->setColumnCount(headings.size());
+    m_returnList->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < headings.size(); ++i)
+        m_lv2->setColumnWidth(i, twips(widths[i]));
+}
+
+void DdKembali::JenisSoftware()
+{
+    const QString edition = programState().EditionWord.toLower();
+    if (edition == QLatin1String("sekolah") || edition == QLatin1String("universitas"))
+        m_pelangganAlamat->hide();
+    else if (edition == QLatin1String("umum"))
+        m_pelangganAlamat->show();
+}
+
+void DdKembali::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width() * kTwipsPerPixel;
+    const int h = height() * kTwipsPerPixel;
+    // A rule that gives a negative size is skipped; the control keeps its size.
+    if (w - 500 >= 0)
+        m_frame1->resize(twips(w - 500), m_frame1->height());
+    if (w - 1000 >= 0) {
+        for (QWidget *wide : std::initializer_list<QWidget *>{m_lv1, m_lv2, m_picture1})
+            wide->resize(twips(w - 1000), wide->height());
+    }
+    m_keluar->move(twips(w - 1600), twips(h - 1000));
+}
+
+void DdKembali::setCaption(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+void DdKembali::clearCustomerLabels()
+{
+    for (QLabel *label : {m_pelangganKode2, m_pelangganNama, m_pelangganAlamat,
+                          m_pelangganTelpon})
+        setCaption(label, QString());
+}
+
+std::shared_ptr<Connection> DdKembali::workConnection()
+{
+    const auto connection = mainConnection();
+    if (!connection || !connection->isOpen())
+        return nullptr;
+    if (connection == m_workConnection.lock())
+        return connection;
+    // Another connection has none of the rows this return was built on.
+    m_workConnection = connection;
+    prepareReturnWorkTables(*connection);
+    if (m_resetting)
+        return connection;
+    AturBaru();
+    return nullptr;
+}
+
+void DdKembali::AturBaru()
+{
+    {
+        QScopedValueRollback<bool> resetting(m_resetting, true);
+        BERSIHkanisian();
+        ENABLEisian();
+        HapusSemuaIsiTemp2();
+    }
+    m_pelangganKode->setFocus();
+}
+
+void DdKembali::BERSIHkanisian()
+{
+    if (const auto connection = workConnection())
+        setCaption(m_kodeTransaksi, nextReturnNumber(*connection));
+    m_customerCode.clear();
+    m_rentalsCode.clear();
+    m_pelangganKode->setText(QString());
+    clearCustomerLabels();
+    m_pelangganKode->setFocus();
+    m_barangKode->setText(QString());
+    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+    m_returnList->removeRows(0, m_returnList->rowCount());
+}
+
+void DdKembali::ENABLEisian()
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
+                                                           m_lv1, m_lv2})
+        input->setEnabled(true);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(true);
+}
+
+void DdKembali::DisableISIAN()
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
+                                                           m_lv1, m_lv2})
+        input->setEnabled(false);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(false);
+}
+
+void DdKembali::AturKondisi()
+{
+    // A customer counts as shown once confirmed, even one stored without a name.
+    const bool saved = !m_simpan->Enabled();
+    bool customerEntry = true;
+    bool itemEntry = false;
+    if (customerChosen() && m_returnList->rowCount() > 0 && saved) {
+        customerEntry = false;
+    } else if (customerChosen()) {
+        customerEntry = false;
+        itemEntry = true;
+    }
+    m_pelangganKode->setEnabled(customerEntry);
+    m_angt->setEnabled(customerEntry);
+    m_barangKode->setEnabled(itemEntry);
+    m_dvd->setEnabled(itemEntry);
+    m_lv1->setEnabled(itemEntry);
+}
+
+void DdKembali::HapusSemuaIsiTemp2()
+{
+    if (const auto connection = workConnection())
+        emptyReturnWorkTable(*connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
+}
+
+bool DdKembali::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pelangganKode && isEnter(event)) {
+        MenampilkanKonfirmasiPELANGGAN();
+        m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+        return true;
+    }
+    if (watched == m_barangKode && isEnter(event)) {
+        ProsesA_TampilkanKonfirmasi();
+        return true;
+    }
+    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        LV1DoubleClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DdKembali::customerCodeChanged()
+{
+    if (customerLookUpOnChange(m_pelangganKode->text()))
+        MenampilkanKonfirmasiPELANGGAN();
+}
+
+void DdKembali::itemCodeChanged()
+{
+    if (!itemLookUpOnChange())
+        return;
+    // A code that a longer one of the customer's items continues waits for the rest.
+    const QString typed = m_barangKode->text();
+    QStringList candidates;
+    for (int row = 0; row < m_itemsOut->rowCount(); ++row)
+        candidates << cellOf(m_itemsOut, row, OutKode);
+    if (TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates))
+        ProsesA_TampilkanKonfirmasi();
+}
+
+void DdKembali::CmdAngtClick()
+{
+    openCustomerLookup();
+    setMainWindowInput(false);
+}
+
+void DdKembali::MenampilkanKonfirmasiPELANGGAN()
+{
+    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+    clearCustomerLabels();
+    m_customerCode.clear();
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalCustomer> customer =
+        findRentalCustomer(*connection, m_pelangganKode->text());
+    if (!customer)
+        return;
+    m_offeredCode = customer->kode;
+    openCustomerConfirmation(customer->kode, customer->nama);
+    setMainWindowInput(false);
+}
+
+void DdKembali::MenampilkanDataPenyewa()
+{
+    clearCustomerLabels();
+    m_customerCode.clear();
+    m_rentalsCode = m_offeredCode;
+    const auto connection = mainConnection();
+    const std::optional<RentalCustomer> customer =
+        connection ? findRentalCustomer(*connection, m_offeredCode) : std::nullopt;
+    if (customer) {
+        setCaption(m_pelangganKode2, customer->kode);
+        setCaption(m_pelangganNama, customer->nama);
+        setCaption(m_pelangganAlamat, customer->alamat);
+        setCaption(m_pelangganTelpon, customer->telpon);
+        m_customerCode = customer->kode;
+        m_rentalsCode = customer->kode;
+    }
+    Proses1_Isi_Temp1();
+    HapusSemuaIsiTemp2();
+}
+
+void DdKembali::Proses1_Isi_Temp1()
+{
+    const auto connection = workConnection();
+    if (!connection)
+        return;
+    copyOpenRentalsToWork(*connection, m_rentalsCode);
+    Proses2_IsiLV1_2x();
+}
+
+void DdKembali::Proses2_IsiLV1_2x()
+{
+    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+    const auto connection = workConnection();
+    if (!connection)
+        return;
+    QList<QStringList> rows;
+    for (const ItemStillOut &item : itemsStillOut(*connection, m_rentalsCode)) {
+        QStringList cells = {QString::number(rows.size() + 1) + QLatin1Char('.'), item.kode,
+                             item.nama};
+        while (cells.size() < m_itemsOut->columnCount())
+            cells << QString();
+        rows << cells;
+    }
+    setRows(m_itemsOut, rows);
+}
+
+void DdKembali::LV1DoubleClick()
+{
+    if (m_itemsOut->rowCount() == 0)
+        return;
+    const QModelIndexList selected = m_lv1->selectionModel()
+                                         ? m_lv1->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    m_barangKode->setText(cellOf(m_itemsOut, selected.first().row(), OutKode));
+    ProsesA_TampilkanKonfirmasi();
+}
+
+void DdKembali::CmdDVDClick()
+{
+    openItemsOut();
+    setMainWindowInput(false);
+}
+
+void DdKembali::ProsesA_TampilkanKonfirmasi()
+{
+    const auto connection = workConnection();
+    if (!connection)
+        return;
+    const std::optional<ItemStillOut> item =
+        findItemStillOut(*connection, m_rentalsCode, m_barangKode->text());
+    if (!item)
+        return;
+    openItemConfirmation(item->kode, item->nama);
+    setMainWindowInput(false);
+}
+
+void DdKembali::SetujuKembalikanDVDBerikut()
+{
+    MasukkanKeTemp2();
+}
+
+void DdKembali::MasukkanKeTemp2()
+{
+    if (const auto connection = workConnection()) {
+        moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text());
+        IsiLV2();
+        Proses2_IsiLV1_2x();
+    }
+    m_barangKode->setText(QString());
+}
+
+void DdKembali::IsiLV2()
+{
+    m_returnList->removeRows(0, m_returnList->rowCount());
+    const auto connection = workConnection();
+    if (!connection)
+        return;
+    const QDate today = Seams::clock().now().date();
+    QList<QStringList> rows;
+    for (const ReturnListRow &row : returnListRows(*connection, m_rentalsCode))
+        rows << QStringList{QString::number(rows.size() + 1) + QLatin1Char('.'),
+                            row.kode,
+                            row.nama,
+                            row.isi,
+                            row.hargaSewa,
+                            rentalDateText(row.tanggalSewa),
+                            daysOutText(row.tanggalSewa, today),
+                            row.kodeKhusus};
+    setRows(m_returnList, rows);
+}
+
+void DdKembali::refuse(const QString &text, QWidget *field)
+{
+    showMessage(text, QString(), MsgIcon::None, this);
+    auto *button = qobject_cast<BubbleButton *>(field);
+    if (button ? button->Enabled() : field->isEnabled())
+        field->setFocus();
+}
+
+bool DdKembali::returnChecksPass()
+{
+    if (!customerChosen()) {
+        refuse(kNoCustomer, m_pelangganKode);
+        return false;
+    }
+    if (m_itemsOut->rowCount() == 0 && m_returnList->rowCount() == 0) {
+        refuse(kNothingOut, m_barangKode);
+        return false;
+    }
+    if (m_returnList->rowCount() == 0) {
+        refuse(kNothingChosen, m_barangKode);
+        return false;
+    }
+    return true;
+}
+
+void DdKembali::CmdSimpanClick()
+{
+    OpenDatabaseConnection();
+    // A return whose work rows went with their connection has started anew.
+    workConnection();
+    if (returnChecksPass())
+        SIMPANSUKSES();
+}
+
+void DdKembali::SIMPANSUKSES()
+{
+    ReturnInput input;
+    input.customerCode = m_customerCode;
+    input.customerName = m_pelangganNama->text();
+    for (int row = 0; row < m_returnList->rowCount(); ++row)
+        input.items.append({cellOf(m_returnList, row, RetKode),
+                            cellOf(m_returnList, row, RetKodeKhusus)});
+    input.operatorName = programState().CurrentOperatorName;
+    input.now = Seams::clock().now();
+
+    const auto connection = mainConnection();
+    ReturnSaveResult result;
+    if (connection)
+        result = saveReturn(*connection, input);
+    else
+        result.error = QStringLiteral("koneksi ke database tidak terbuka.");
+    if (!result.saved) {
+        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    setCaption(m_kodeTransaksi, result.number);
+    DisableISIAN();
+    m_cetak->setEnabled(true);
+    m_cetak->setFocus();
+    showMessage(kSaved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
+}
+
+void DdKembali::CmdCetakClick()
+{
+    if (!returnChecksPass())
+        return;
+    if (m_simpan->Enabled()) {
+        refuse(kNotSaved, m_simpan);
+        return;
+    }
+    CetakNotaKECIL();
+}
+
+void DdKembali::CetakNotaKECIL()
+{
+    ReturnReceipt receipt;
+    receipt.typedCustomerCode = m_pelangganKode->text();
+    receipt.nama = m_pelangganNama->text();
+    receipt.alamat = m_pelangganAlamat->text();
+    receipt.telpon = m_pelangganTelpon->text();
+    receipt.number = m_kodeTransaksi->text();
+    for (int row = 0; row < m_returnList->rowCount(); ++row)
+        receipt.rows.append({cellOf(m_returnList, row, RetKode),
+                             cellOf(m_returnList, row, RetNama),
+                             cellOf(m_returnList, row, RetIsi),
+                             cellOf(m_returnList, row, RetHarga),
+                             cellOf(m_returnList, row, RetTanggal),
+                             cellOf(m_returnList, row, RetDurasi)});
+    receipt.fontSize = m_ukuranFont->currentText();
+    receipt.operatorName = programState().CurrentOperatorName;
+    receipt.printedAt = Seams::clock().now();
+    PrintDocument document(QStringLiteral("Nota Kembali"));
+    printReturnReceipt(document, receipt);
+    // A receipt that cannot print has said so; the return stays saved to print later.
+    document.end();
+}
+
+void DdKembali::openCustomerLookup()
+{
+    QPointer<DdKembali> self(this);
+    auto *lookup = Windows::instance<DdKembaliPelanggan>();
+    lookup->setChosen([self](const std::optional<QString> &code) {
+        if (!self)
+            return;
+        if (code)
+            self->m_pelangganKode->setText(*code);
+        self->MenampilkanKonfirmasiPELANGGAN();
+    });
+    lookup->setClosed([self] {
+        if (self)
+            self->m_pelangganKode->setFocus();
+    });
+    lookup->open();
+}
+
+void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nama)
+{
+    QPointer<DdKembali> self(this);
+    auto *confirm = Windows::instance<DdKembaliKonfirmasiPelanggan>();
+    // The box and its "Cari" stay as they are: the next tick switches the entry.
+    confirm->setAccepted([self] {
+        if (!self)
+            return;
+        self->m_barangKode->setEnabled(true);
+        self->m_barangKode->setFocus();
+        self->MenampilkanDataPenyewa();
+    });
+    confirm->setCancelled([self] {
+        if (!self)
+            return;
+        self->m_pelangganKode->setText(QString());
+        self->m_pelangganKode->setFocus();
+        self->AturBaru();
+    });
+    confirm->setClosed({});
+    confirm->open();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+}
+
+void DdKembali::openItemsOut()
+{
+    QPointer<DdKembali> self(this);
+    auto *list = Windows::instance<DdKembaliDVD>();
+    list->setFillBy([self] { return self ? self->m_customerCode : QString(); });
+    list->setChosen([self](const std::optional<QString> &code) {
+        if (!self)
+            return;
+        if (code)
+            self->m_barangKode->setText(*code);
+        self->ProsesA_TampilkanKonfirmasi();
+    });
+    list->setClosed([self] {
+        if (!self)
+            return;
+        self->m_barangKode->setEnabled(true);
+        self->m_barangKode->setFocus();
+    });
+    list->open();
+}
+
+void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
+{
+    QPointer<DdKembali> self(this);
+    auto *confirm = Windows::instance<DdKembaliInput>();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+    confirm->setAccepted([self] {
+        if (self)
+            self->SetujuKembalikanDVDBerikut();
+    });
+    confirm->setCancelled([self] {
+        if (self)
+            self->m_barangKode->setText(QString());
+    });
+    // The close box leaves the code in the box.
+    confirm->setClosed({});
+    confirm->open();
+}

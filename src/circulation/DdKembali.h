@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/WorkingWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class BubbleButton;
+class Connection;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+// The return window: a confirmed customer, the items still out, the items handed back
+// with their days out, the save with its return number and the receipt.
+class DdKembali : public WorkingWindow
+{
+    Q_OBJECT
+public:
+    explicit DdKembali(QWidget *parent = nullptr);
+
+    void load();
+
+    void Header();
+    void JenisSoftware();
+    void AturBaru();
+    void BERSIHkanisian();
+    void ENABLEisian();
+    void DisableISIAN();
+    void AturKondisi();
+    void MenampilkanKonfirmasiPELANGGAN();
+    void MenampilkanDataPenyewa();
+    void Proses1_Isi_Temp1();
+    void Proses2_IsiLV1_2x();
+    void HapusSemuaIsiTemp2();
+    void ProsesA_TampilkanKonfirmasi();
+    void SetujuKembalikanDVDBerikut();
+    void MasukkanKeTemp2();
+    void IsiLV2();
+    void SIMPANSUKSES();
+    void CetakNotaKECIL();
+
+    // The customer's stored code once confirmed; empty while none is.
+    QString confirmedCustomerCode() const { return m_customerCode; }
+    QStandardItemModel *itemsOut() const { return m_itemsOut; }
+    QStandardItemModel *returnList() const { return m_returnList; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void Activate() override;
+
+private:
+    void CmdAngtClick();
+    void CmdDVDClick();
+    void CmdSimpanClick();
+    void CmdCetakClick();
+    void customerCodeChanged();
+    void itemCodeChanged();
+    void LV1DoubleClick();
+    // The failed check of a save or print: its box, then the focus when it can take it.
+    void refuse(const QString &text, QWidget *field);
+    // The first failing check of the save (and of the print), told; false when one failed.
+    bool returnChecksPass();
+    bool customerChosen() const { return !m_customerCode.isEmpty(); }
+    void setCaption(QLabel *label, const QString &text);
+    void clearCustomerLabels();
+    // The connection that holds the work tables. When the shared connection is another
+    // one now, the tables are made on it and the return starts anew: null then, so the
+    // step that asked does nothing on a return that is gone.
+    std::shared_ptr<Connection> workConnection();
+    void openCustomerLookup();
+    void openCustomerConfirmation(const QString &kode, const QString &nama);
+    void openItemsOut();
+    void openItemConfirmation(const QString &kode, const QString &nama);
+
+    QFrame *m_frame1;
+    QLineEdit *m_pelangganKode;
+    BubbleButton *m_angt;
+    QFrame *m_picture1;
+    QLabel *m_pelangganKode2;
+    QLabel *m_pelangganNama;
+    QLabel *m_pelangganAlamat;
+    QLabel *m_pelangganTelpon;
+    QTableView *m_lv1;
+    QStandardItemModel *m_itemsOut;
+    QLineEdit *m_barangKode;
+    BubbleButton *m_dvd;
+    QTableView *m_lv2;
+    QStandardItemModel *m_returnList;
+    QLabel *m_kodeTransaksi;
+    BubbleButton *m_simpan;
+    BubbleButton *m_cetak;
+    BubbleButton *m_baru;
+    BubbleButton *m_keluar;
+    QComboBox *m_ukuranFont;
+    QTimer *m_timer1;
+
+    // The stored code of the confirmed customer; the save and the checks go by it.
+    QString m_customerCode;
+    // The code the work rows are listed by: the one confirmed in the dialog, even for a
+    // customer deleted meanwhile.
+    QString m_rentalsCode;
+    // The code offered in the open customer confirmation.
+    QString m_offeredCode;
+    std::weak_ptr<Connection> m_workConnection;
+    bool m_resetting = false;
+};

@@ -1,0 +1,39 @@
+#include "ListDriving.h"
+
+#include "data/RecordSet.h"
+
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+QWidget *focusedIn(QWidget *window)
+{
+    static QWidget none;
+    QWidget *widget = window->window()->focusWidget();
+    return widget ? widget : &none;
+}
+
+void doubleClickListRow(QTableView *list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QStringList modelColumn(const QStandardItemModel *model, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *item = model->item(row, column);
+        cells << (item ? item->text() : QString());
+    }
+    return cells;
+}
+
+int tableRowCount(const QString &table)
+{
+    RecordSet rows;
+    if (!rows.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !rows.next())
+        return -1;
+    return rows.value(0).toInt();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+// How the tests read and drive the report-style lists of the working windows.
+
+// The control that has the focus in the window's top-level window, active or not; a
+// widget of no window when none has it.
+QWidget *focusedIn(QWidget *window);
+
+// Selects a row of a list by a click on its second cell, then double-clicks it.
+void doubleClickListRow(QTableView *list, int row);
+
+// The cells of one column of a list's rows, top to bottom.
+QStringList modelColumn(const QStandardItemModel *model, int column);
+
+// The number of rows of a table on the shared connection; -1 when it cannot be read.
+int tableRowCount(const QString &table);
