@@ -564,13 +564,7 @@ private slots:
         auto *confirm = Windows::find<CcSewaKonfirmasiPelanggan>();
         QVERIFY(confirm);
         QCOMPARE(confirm->kode(), QStringLiteral("P001"));
-        const QWidgetList tops = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(tops.begin(), tops.end(),
-                               [](QWidget *w) {
-                                   return qobject_cast<CcSewaKonfirmasiPelanggan *>(w)
-                                          && w->isVisible();
-                               }),
-                 1);
+        QCOMPARE(visibleWindowsOf(CcSewaKonfirmasiPelanggan::staticMetaObject), 1);
         clickAtCentre(confirm, "CmdSetuju");
 
         clickAtCentre(window(), "CmdDVD");

@@ -152,6 +152,7 @@ private:
         auto *confirm = Windows::find<DdKembaliInput>();
         QVERIFY2(confirm, qPrintable(expected));
         QCOMPARE(confirm->kode(), expected);
+        QCOMPARE(visibleWindowsOf(DdKembaliInput::staticMetaObject), 1);
         clickAtCentre(confirm, buttonName);
         flushDeletes();
         QVERIFY(!Windows::find<DdKembaliInput>());
@@ -702,6 +703,38 @@ private slots:
         typeItem("G2");
         save();
         QCOMPARE(storedColumn(Tbl::DATASEWA, "BarangKode"), (QStringList{"G1", "G3", "G3"}));
+    }
+
+    // The customer lookup hands its choice to one confirmation, in either mode.
+    void customerChosenInTheLookup_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("auto") << "AUTO";
+        QTest::newRow("manual") << "MANUAL";
+    }
+
+    void customerChosenInTheLookup()
+    {
+        QFETCH(QString, mode);
+        programState().CodeDetectionMode = mode;
+        clickAtCentre(window(), "CmdAngt");
+        auto *customers = Windows::find<DdKembaliPelanggan>();
+        QVERIFY(customers);
+        QVERIFY(!m_main->isEnabledForInput());
+        doubleClickListRow(customers->list(), 0);
+        flushDeletes();
+        QVERIFY(!Windows::find<DdKembaliPelanggan>());
+        QCOMPARE(box("TxtPelangganKode")->text(), QStringLiteral("P001"));
+        auto *confirm = Windows::find<DdKembaliKonfirmasiPelanggan>();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->kode(), QStringLiteral("P001"));
+        QCOMPARE(confirm->nama(), QStringLiteral("Bengkel Maju"));
+        QCOMPARE(visibleWindowsOf(DdKembaliKonfirmasiPelanggan::staticMetaObject), 1);
+        clickAtCentre(confirm, "CmdSetuju");
+        flushDeletes();
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(outColumn(1), (QStringList{"G1", "G2", "G3", "G3"}));
+        QCOMPARE(focused(), box("TxtBarangKode"));
     }
 
     // A customer deleted while the confirmation is open still has the items listed, but

@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 
+#include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -36,4 +37,12 @@ int tableRowCount(const QString &table)
     if (!rows.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !rows.next())
         return -1;
     return rows.value(0).toInt();
+}
+
+int visibleWindowsOf(const QMetaObject &type)
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    return int(std::count_if(tops.begin(), tops.end(), [&type](QWidget *w) {
+        return w->isVisible() && w->metaObject()->inherits(&type);
+    }));
 }

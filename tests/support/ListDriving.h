@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+struct QMetaObject;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
@@ -21,3 +22,6 @@ QStringList modelColumn(const QStandardItemModel *model, int column);
 
 // The number of rows of a table on the shared connection; -1 when it cannot be read.
 int tableRowCount(const QString &table);
+
+// How many shown top-level windows are of this class (or derive from it).
+int visibleWindowsOf(const QMetaObject &type);
