@@ -1,16 +1,381 @@
 #include "circulation/ReturnStore.h"
 
-// Placeholder until the store is written; every call does nothing.
-bool prepareReturnWorkTables(Connection &) { return false; }
-bool emptyReturnWorkTable(Connection &, const QString &) { return false; }
-bool copyOpenRentalsToWork(Connection &, const QString &) { return false; }
-Statement itemsStillOutStatement(const SqlDialect &, const QString &) { return {}; }
-QList<ItemStillOut> itemsStillOut(Connection &, const QString &) { return {}; }
-std::optional<ItemStillOut> findItemStillOut(Connection &, const QString &, const QString &)
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
+#include "data/SqlValues.h"
+
+#include <QStringList>
+
+namespace {
+
+QString col(const char *name)
 {
-    return std::nullopt;
+    return QLatin1String(name);
 }
-bool moveItemToReturn(Connection &, const QString &, const QString &) { return false; }
-QList<ReturnListRow> returnListRows(Connection &, const QString &) { return {}; }
-QString nextReturnNumber(Connection &) { return QStringLiteral("TRK1"); }
-ReturnSaveResult saveReturn(Connection &, const ReturnInput &) { return {}; }
+
+// The columns the items-out table takes from an open rental.
+const QStringList &itemsOutColumns()
+{
+    static const QStringList columns{col(Col::PelangganKode), col(Col::PelangganNama),
+                                     col(Col::BarangKode), col(Col::BarangNama)};
+    return columns;
+}
+
+// The columns the return table takes from an open rental.
+const QStringList &returnColumns()
+{
+    static const QStringList columns{col(Col::PelangganKode), col(Col::PelangganNama),
+                                     col(Col::BarangKode),    col(Col::BarangNama),
+                                     col(Col::BarangIsi),     col(Col::HargaSewa),
+                                     col(Col::TanggalSewa),   col(Col::KodeKhusus)};
+    return columns;
+}
+
+QString joined(const QStringList &columns)
+{
+    return columns.join(QLatin1String(", "));
+}
+
+// Conditions joined by AND, their values in the same order.
+struct Where
+{
+    QStringList parts;
+    QVariantList values;
+
+    Where &add(const TextCondition &condition)
+    {
+        parts << condition.sql;
+        values << condition.value;
+        return *this;
+    }
+    QString sql() const { return parts.join(QLatin1String(" AND ")); }
+};
+
+// The rentals of one customer and one item, as stored (both codes compared untrimmed).
+Where rentalOf(const SqlDialect &dialect, const QString &customerKode, const QString &item)
+{
+    Where where;
+    where.add(dialect.equalsText(col(Col::PelangganKode), customerKode))
+        .add(dialect.equalsText(col(Col::BarangKode), item));
+    return where;
+}
+
+bool makeTemporaryTable(Connection &connection, const SchemaTable &table)
+{
+    const SqlDialect &dialect = connection.dialect();
+    QStringList parts;
+    for (const SchemaColumn &column : table.columns)
+        parts << dialect.columnDefinition(column.name, column.type, column.key,
+                                          table.textColumnCount());
+    return executeSql(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2)%3")
+                          .arg(dialect.quoteName(table.name), parts.join(QLatin1String(", ")),
+                               dialect.tableOptions()),
+                      {}, connection.shared_from_this());
+}
+
+// Runs the save's statements in turn; the first that fails ends the save with its reason.
+class Writer
+{
+public:
+    explicit Writer(Connection &connection)
+        : m_connection(connection)
+    {
+    }
+
+    bool run(const Statement &statement)
+    {
+        if (m_failed)
+            return false;
+        const WriteResult result = runWrite(m_connection, statement);
+        if (!result.ok)
+            fail(result.errorText);
+        return result.ok;
+    }
+    bool select(RecordSet &rows, const QString &sql, const QVariantList &parameters = {})
+    {
+        if (m_failed)
+            return false;
+        if (rows.open(sql, parameters))
+            return true;
+        fail(plainFailureReason(rows.lastError(), m_connection.dialect()));
+        return false;
+    }
+    bool ok() const { return !m_failed; }
+    QString error() const { return m_error; }
+
+private:
+    void fail(const QString &reason)
+    {
+        m_failed = true;
+        m_error = reason;
+    }
+
+    Connection &m_connection;
+    bool m_failed = false;
+    QString m_error;
+};
+
+// Digits a TRK code may carry: one more than the highest still fits a 64-bit number.
+constexpr int kMaxNumberDigits = 18;
+
+// The highest number that the TRK codes carry, 0 when none does.
+bool highestReturnNumber(Connection &connection, Writer &writer, qint64 *highest)
+{
+    // The whole rest of the code, not its first ten characters: a number that has grown
+    // to eleven digits must not read as its first ten and be drawn again.
+    const QString digits = QStringLiteral("TRIM(SUBSTR(%1, 4))").arg(col(Col::Kode));
+    RecordSet found(connection.shared_from_this());
+    if (!writer.select(found, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                  .arg(connection.dialect().wholeNumberOf(
+                                           digits, kMaxNumberDigits),
+                                       col(Tbl::TRK))))
+        return false;
+    *highest = found.next() ? found.value(0).toLongLong() : 0;
+    return true;
+}
+
+QString returnNumber(qint64 highest)
+{
+    return QStringLiteral("TRK") + QString::number(highest + 1);
+}
+
+Statement updateWhere(const QString &table, const ColumnValues &row, const Where &where)
+{
+    QStringList sets;
+    for (const QString &column : row.columns())
+        sets << column + QStringLiteral(" = ?");
+    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(table, sets.join(QLatin1String(", ")), where.sql()),
+            row.values() + where.values};
+}
+
+ReturnSaveResult failed(const QString &reason)
+{
+    ReturnSaveResult result;
+    result.error = reason;
+    return result;
+}
+
+} // namespace
+
+bool prepareReturnWorkTables(Connection &connection)
+{
+    if (!connection.isOpen())
+        return false;
+    bool made = true;
+    for (const SchemaTable &table : schemaTables()) {
+        if (table.name == QLatin1String(Tbl::TEMPORER_KEMBALI1)
+            || table.name == QLatin1String(Tbl::TEMPORER_KEMBALI2))
+            made = makeTemporaryTable(connection, table) && made;
+    }
+    return made;
+}
+
+bool emptyReturnWorkTable(Connection &connection, const QString &table)
+{
+    // Made first, so that the shared tables of the schema are never the ones emptied.
+    if (!prepareReturnWorkTables(connection))
+        return false;
+    return runWrite(connection, {QStringLiteral("DELETE FROM %1").arg(table), {}}).ok;
+}
+
+bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode)
+{
+    if (!emptyReturnWorkTable(connection, col(Tbl::TEMPORER_KEMBALI1)))
+        return false;
+    const TextCondition customer =
+        connection.dialect().equalsText(col(Col::PelangganKode), customerKode);
+    return runWrite(connection,
+                    {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                         .arg(col(Tbl::TEMPORER_KEMBALI1), joined(itemsOutColumns()),
+                              col(Tbl::DATASEWA), customer.sql),
+                     {customer.value}})
+        .ok;
+}
+
+Statement itemsStillOutStatement(const SqlDialect &dialect, const QString &customerKode)
+{
+    const TextCondition customer = dialect.equalsText(col(Col::PelangganKode), customerKode);
+    return {QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                .arg(col(Col::BarangKode), col(Col::BarangNama), col(Tbl::TEMPORER_KEMBALI1),
+                     customer.sql),
+            {customer.value}};
+}
+
+QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode)
+{
+    QList<ItemStillOut> items;
+    const Statement statement = itemsStillOutStatement(connection.dialect(), customerKode);
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(statement.sql, statement.parameters))
+        return items;
+    while (rows.next())
+        items << ItemStillOut{rows.value(0).toString(), rows.value(1).toString()};
+    return items;
+}
+
+std::optional<ItemStillOut> findItemStillOut(Connection &connection,
+                                             const QString &customerKode, const QString &typed)
+{
+    const Where where = rentalOf(connection.dialect(), customerKode, typed);
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIMIT 1")
+                       .arg(col(Col::BarangKode), col(Col::BarangNama),
+                            col(Tbl::TEMPORER_KEMBALI1), where.sql()),
+                   where.values)
+        || !rows.next())
+        return std::nullopt;
+    return ItemStillOut{rows.value(0).toString(), rows.value(1).toString()};
+}
+
+bool moveItemToReturn(Connection &connection, const QString &customerKode,
+                      const QString &itemCode)
+{
+    if (!connection.isOpen())
+        return false;
+    const SqlDialect &dialect = connection.dialect();
+    // Both tables change together or not at all.
+    Transaction transaction(connection.shared_from_this());
+    if (!transaction.isActive())
+        return false;
+    const Where rental = rentalOf(dialect, customerKode, itemCode);
+    RecordSet first(connection.shared_from_this());
+    if (!first.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                        .arg(col(Col::BarangKode), col(Tbl::DATASEWA), rental.sql()),
+                    rental.values)
+        || !first.next())
+        return false;
+    // The work row goes by the rental's own code, whatever case the operator typed.
+    const QString rentedCode = first.value(0).toString();
+    first.close();
+    const WriteResult copied =
+        runWrite(connection, {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 "
+                                             "LIMIT 1")
+                                  .arg(col(Tbl::TEMPORER_KEMBALI2), joined(returnColumns()),
+                                       col(Tbl::DATASEWA), rental.sql()),
+                              rental.values});
+    if (!copied.ok || copied.rowsAffected != 1)
+        return false;
+    const Where workRow = rentalOf(dialect, customerKode, rentedCode);
+    // Without a work row left the item is in the return list as often as it is out.
+    const WriteResult taken = runWrite(
+        connection,
+        {dialect.deleteFirstRow(col(Tbl::TEMPORER_KEMBALI1), workRow.sql()), workRow.values});
+    if (!taken.ok || taken.rowsAffected != 1)
+        return false;
+    return transaction.commit();
+}
+
+QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode)
+{
+    QList<ReturnListRow> list;
+    const TextCondition customer =
+        connection.dialect().equalsText(col(Col::PelangganKode), customerKode);
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8")
+                       .arg(col(Col::BarangKode), col(Col::BarangNama), col(Col::BarangIsi),
+                            col(Col::HargaSewa), col(Col::TanggalSewa), col(Col::KodeKhusus),
+                            col(Tbl::TEMPORER_KEMBALI2), customer.sql),
+                   {customer.value}))
+        return list;
+    while (rows.next()) {
+        ReturnListRow row;
+        row.kode = rows.value(0).toString();
+        row.nama = rows.value(1).toString();
+        row.isi = rows.value(2).toString();
+        row.hargaSewa = rows.value(3).toString();
+        row.tanggalSewa = rows.value(4);
+        row.kodeKhusus = rows.value(5).toString();
+        list << row;
+    }
+    return list;
+}
+
+QString nextReturnNumber(Connection &connection)
+{
+    Writer reader(connection);
+    qint64 highest = 0;
+    if (!connection.isOpen() || !highestReturnNumber(connection, reader, &highest))
+        highest = 0;
+    return returnNumber(highest);
+}
+
+ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
+{
+    if (!connection.isOpen())
+        return failed(WriteResult::notConnected().errorText);
+    Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
+    if (!transaction.isActive())
+        return failed(plainFailureReason(transaction.error(), connection.dialect()));
+    const SqlDialect &dialect = connection.dialect();
+    Writer writer(connection);
+    const QString today = dayStart(input.now.date());
+    const QString now = sqlDateTime(input.now);
+    const QString customer = input.customerCode;
+
+    // Drawn under the save lock, so that two workstations never save one number.
+    qint64 highest = 0;
+    if (!highestReturnNumber(connection, writer, &highest))
+        return failed(writer.error());
+    const QString number = returnNumber(highest);
+
+    for (const ReturnedItem &item : input.items) {
+        const QString code = TrimBlanks(item.kode);
+        // An item rented out again to someone else since this list was made stays theirs.
+        const TextCondition rented =
+            dialect.equalsText(QStringLiteral("d.") + col(Col::BarangKode), code);
+        const TextCondition theirs =
+            dialect.equalsText(QStringLiteral("d.") + col(Col::PelangganKode), customer);
+        Where where;
+        where.add(dialect.equalsText(col(Col::Kode), code));
+        where.parts << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS d WHERE %2 AND "
+                                      "(d.%3 IS NULL OR NOT (%4)))")
+                           .arg(col(Tbl::DATASEWA), rented.sql, col(Col::PelangganKode),
+                                theirs.sql);
+        where.values << rented.value << theirs.value;
+        writer.run(updateWhere(col(Tbl::MASTERBARANG),
+                               ColumnValues()
+                                   .set(Col::Status, QStringLiteral("Ready"))
+                                   .set(Col::PelangganKode, QStringLiteral(""))
+                                   .set(Col::PelangganNama, QStringLiteral(""))
+                                   .set(Col::PelangganAlamat, QStringLiteral(""))
+                                   .set(Col::PelangganTelpon, QStringLiteral("")),
+                               where));
+    }
+    Where stored;
+    stored.add(dialect.equalsText(col(Col::Kode), customer));
+    writer.run(updateWhere(col(Tbl::MASTERPELANGGAN),
+                           ColumnValues().set(Col::RatingTanggal2, now), stored));
+    for (const ReturnedItem &item : input.items) {
+        // Two customers can share a match code (P1 with 23, P12 with 3): the customer and
+        // the item say whose rental it is.
+        Where rental = rentalOf(dialect, customer, item.kode);
+        rental.add(dialect.equalsText(col(Col::KodeKhusus), item.kodeKhusus));
+        writer.run({dialect.deleteFirstRow(col(Tbl::DATASEWA), rental.sql()), rental.values});
+    }
+    writer.run(insertStatement(col(Tbl::TRK),
+                               ColumnValues().set(Col::Kode, number).set(Col::Tanggal, today)));
+    writer.run(insertStatement(col(Tbl::LaporanSirkulasi),
+                               ColumnValues()
+                                   .set(Col::TANGGAL, today)
+                                   .set(Col::WAKTU, now)
+                                   .set(Col::KodeTransaksi, number)
+                                   .set(Col::KodePELANGGAN, customer)
+                                   .set(Col::NamaPELANGGAN, input.customerName)
+                                   .set(Col::JenisSirkulasi, QStringLiteral("Pengembalian"))
+                                   .set(Col::JumlahItem, QString::number(input.items.size()))
+                                   .set(Col::Operator, input.operatorName)));
+    if (!writer.ok())
+        return failed(writer.error());
+    if (!transaction.commit())
+        return failed(plainFailureReason(transaction.error(), dialect));
+    ReturnSaveResult result;
+    result.saved = true;
+    result.number = number;
+    return result;
+}

@@ -48,8 +48,8 @@ std::optional<ItemStillOut> findItemStillOut(Connection &connection,
 
 // Moves one item into the return: the customer's first open rental of the item (by
 // customer and item code) is copied to the return table and one work row of the item
-// leaves the items-out table. When no open rental is found any more nothing moves.
-// Whether an item moved.
+// leaves the items-out table. When no open rental is found any more, or no work row of
+// the item is left, nothing moves. Whether an item moved.
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
                       const QString &itemCode);
 
@@ -68,9 +68,10 @@ struct ReturnListRow
 QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode);
 
 // The number that the next return would be saved under: "TRK" and one above the highest
-// number that any TRK code carries after its first three characters (at most ten of
-// them, blanks around them removed); codes that carry no such number are passed over.
-// "TRK1" when none does.
+// number that any TRK code carries after its first three characters (digits only, blanks
+// around them removed, at most eighteen digits); codes that carry no such number are
+// passed over. "TRK1" when none does. Reading the whole rest of the code, a number grown
+// past ten digits is never drawn twice.
 QString nextReturnNumber(Connection &connection);
 
 // One returned item, as the return list holds it.

@@ -166,6 +166,23 @@ public:
         return {QStringLiteral("fold_case(%1) = fold_case(?)").arg(column), typed};
     }
 
+    // This SQLite may be built without DELETE ... LIMIT; the row id orders the rows.
+    QString deleteFirstRow(const QString &table, const QString &condition) const override
+    {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 "
+                              "ORDER BY rowid LIMIT 1)")
+            .arg(table, condition);
+    }
+
+    // GLOB sees digits only; the cast then cannot stop at a stray character.
+    QString wholeNumberOf(const QString &textExpression, int maxDigits) const override
+    {
+        return QStringLiteral("CASE WHEN LENGTH(%1) BETWEEN 1 AND %2 "
+                              "AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) END")
+            .arg(textExpression)
+            .arg(maxDigits);
+    }
+
     Failure failureOf(const QSqlError &error) const override
     {
         const int code = errorNumber(error);
@@ -294,6 +311,22 @@ public:
     TextCondition equalsText(const QString &column, const QString &typed) const override
     {
         return {column + QStringLiteral(" = ?"), typed};
+    }
+
+    // A temporary table cannot be named twice in one statement, so no subquery picks the
+    // row: the server deletes the first it meets, in stored order without a key.
+    QString deleteFirstRow(const QString &table, const QString &condition) const override
+    {
+        return QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(table, condition);
+    }
+
+    // The server's cast reads a number's start and warns; the pattern keeps other texts out.
+    QString wholeNumberOf(const QString &textExpression, int maxDigits) const override
+    {
+        return QStringLiteral("CASE WHEN %1 REGEXP '^[0-9]{1,%2}$' "
+                              "THEN CAST(%1 AS UNSIGNED) END")
+            .arg(textExpression)
+            .arg(maxDigits);
     }
 
     Failure failureOf(const QSqlError &error) const override

@@ -56,6 +56,13 @@ public:
                                          bool longer) const = 0;
     // The text of column equals typed, letter case aside for every letter, blanks counting.
     virtual TextCondition equalsText(const QString &column, const QString &typed) const = 0;
+    // Deletes the first row in stored order of a table without key that meets condition:
+    // an item out twice goes back one rental row at a time.
+    virtual QString deleteFirstRow(const QString &table, const QString &condition) const = 0;
+    // The whole number that a text expression carries when it is digits only, at most
+    // maxDigits of them, else NULL; so the highest of a column's numbers is one
+    // aggregate, not a read of every row.
+    virtual QString wholeNumberOf(const QString &textExpression, int maxDigits) const = 0;
     // The cause of a failed statement, read from the database's own error.
     virtual Failure failureOf(const QSqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect.

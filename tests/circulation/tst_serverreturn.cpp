@@ -1,0 +1,320 @@
+#include "MariaDbServer.h"
+
+#include "circulation/ReturnStore.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "data/SqlValues.h"
+#include "data/Statements.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+const QString kUser = QStringLiteral("kasir");
+const QString kPassword = QStringLiteral("rahasia");
+const QString kDatabase = QStringLiteral("sewa_kembali");
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
+const QString kRented = QStringLiteral("2026-12-01 00:00:00");
+
+// One connection of a workstation of its own; opened and used in one thread.
+std::shared_ptr<Connection> workstation(int port)
+{
+    static QMutex opening; // connection names are drawn from one counter
+    QMutexLocker locker(&opening);
+    QString error;
+    return Connection::openServer(
+        {QStringLiteral("127.0.0.1"), QString::number(port), kUser, kPassword}, kDatabase,
+        &error);
+}
+
+bool store(Connection &connection, const char *table, const ColumnValues &row)
+{
+    return runWrite(connection, insertStatement(QLatin1String(table), row)).ok;
+}
+
+bool storeRental(Connection &connection, const QString &customer, const QString &item)
+{
+    return store(connection, Tbl::MASTERBARANG,
+                 ColumnValues()
+                     .set(Col::Kode, item)
+                     .set(Col::Status, QStringLiteral("Out"))
+                     .set(Col::PelangganKode, customer)
+                     .set(Col::PelangganNama, QStringLiteral("Nama ") + customer)
+                     .set(Col::TanggalSewa, kRented))
+           && store(connection, Tbl::DATASEWA,
+                    ColumnValues()
+                        .set(Col::PelangganKode, customer)
+                        .set(Col::PelangganNama, QStringLiteral("Nama ") + customer)
+                        .set(Col::BarangKode, item)
+                        .set(Col::BarangNama, QStringLiteral("Tabung ") + item)
+                        .set(Col::HargaSewa, QStringLiteral("15000"))
+                        .set(Col::TanggalSewa, kRented)
+                        .set(Col::KodeKhusus, customer + item));
+}
+
+// The named columns of every row, joined by "|", dates in the stored text form.
+QStringList rows(Connection &connection, const QString &table, const QStringList &columns)
+{
+    QStringList lines;
+    RecordSet found(connection.shared_from_this());
+    if (!found.open(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), table)))
+        return {QStringLiteral("unreadable: ") + found.errorText()};
+    while (found.next()) {
+        QStringList values;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = found.value(c);
+            values << (value.metaType().id() == QMetaType::QDateTime
+                           ? sqlDateTime(readDateTime(value))
+                           : value.toString());
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    lines.sort();
+    return lines;
+}
+
+// Takes the customer's open rentals into the work tables and chooses every one of them.
+void chooseAll(Connection &connection, const QString &customer)
+{
+    copyOpenRentalsToWork(connection, customer);
+    const QList<ItemStillOut> out = itemsStillOut(connection, customer);
+    for (const ItemStillOut &item : out)
+        moveItemToReturn(connection, customer, item.kode.toLower());
+}
+
+// Saves the customer's return list as it stands.
+ReturnSaveResult saveListed(Connection &connection, const QString &customer,
+                            QStringList *listed = nullptr)
+{
+    ReturnInput input;
+    input.customerCode = customer;
+    input.customerName = QStringLiteral("Nama ") + customer;
+    for (const ReturnListRow &row : returnListRows(connection, customer)) {
+        input.items << ReturnedItem{row.kode, row.kodeKhusus};
+        if (listed)
+            *listed << row.kode + "|" + sqlDateTime(readDateTime(row.tanggalSewa));
+    }
+    input.operatorName = QStringLiteral("admin");
+    input.now = kNow;
+    return saveReturn(connection, input);
+}
+
+ReturnSaveResult returnAll(Connection &connection, const QString &customer,
+                           QStringList *listed = nullptr)
+{
+    chooseAll(connection, customer);
+    return saveListed(connection, customer, listed);
+}
+
+} // namespace
+
+// The return's work tables and save against a MariaDB server the test starts itself.
+class TestServerReturn : public QObject
+{
+    Q_OBJECT
+
+private:
+    MariaDbServer m_server;
+    std::shared_ptr<Connection> m_db;
+
+    Connection &db() { return *m_db; }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
+        QString error;
+        QVERIFY2(m_server.startWithUser(kUser, kPassword, &error), qPrintable(error));
+    }
+
+    void init()
+    {
+        QString error;
+        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
+                                     "CREATE DATABASE " + kDatabase},
+                                    &error),
+                 qPrintable(error));
+        m_db = workstation(m_server.port());
+        QVERIFY(m_db->isOpen());
+        createSchemaTablesOn(db());
+        addSchemaColumnsOn(db());
+        for (const char *customer : {"P001", "P002"})
+            QVERIFY(store(db(), Tbl::MASTERPELANGGAN,
+                          ColumnValues()
+                              .set(Col::Kode, QLatin1String(customer))
+                              .set(Col::Rating, QStringLiteral("2"))));
+        QVERIFY(storeRental(db(), "P001", "B1"));
+        QVERIFY(storeRental(db(), "P002", "B3"));
+        QVERIFY(storeRental(db(), "P001", "B2"));
+        QVERIFY(storeRental(db(), "P002", "B4"));
+        QVERIFY(prepareReturnWorkTables(db()));
+    }
+
+    void cleanup() { m_db.reset(); }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void saveOnTheServer()
+    {
+        QStringList listed;
+        const ReturnSaveResult saved = returnAll(db(), "p001", &listed);
+        QVERIFY2(saved.saved, qPrintable(saved.error));
+        QCOMPARE(saved.number, "TRK1");
+        QCOMPARE(listed, (QStringList{"B1|" + kRented, "B2|" + kRented}));
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status", "PelangganKode",
+                                                "TanggalSewa"}),
+                 (QStringList{"B1|Ready||" + kRented, "B2|Ready||" + kRented,
+                              "B3|Out|P002|" + kRented, "B4|Out|P002|" + kRented}));
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), (QStringList{"P002B3", "P002B4"}));
+        QCOMPARE(rows(db(), Tbl::TRK, {"Kode", "Tanggal"}),
+                 QStringList{"TRK1|2026-12-13 00:00:00"});
+        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi,
+                      {"TANGGAL", "WAKTU", "KodeTransaksi", "KodePELANGGAN", "NamaPELANGGAN",
+                       "JenisSirkulasi", "JumlahItem", "Operator"}),
+                 QStringList{"2026-12-13 00:00:00|2026-12-13 10:00:00|TRK1|p001|Nama p001|"
+                             "Pengembalian|2|admin"});
+        QCOMPARE(rows(db(), Tbl::MASTERPELANGGAN, {"Kode", "Rating", "RatingTanggal2"}),
+                 (QStringList{"P001|2|2026-12-13 10:00:00", "P002|2|"}));
+        QCOMPARE(nextReturnNumber(db()), "TRK2");
+    }
+
+    void numberingOnTheServer_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no row") << QStringList{} << "TRK1";
+        QTest::newRow("last TRK9") << QStringList{"TRK9"} << "TRK10";
+        QTest::newRow("leading zeros") << QStringList{"TRK000001"} << "TRK2";
+        QTest::newRow("letters after TRK5") << QStringList{"TRK5", "TRKabc"} << "TRK6";
+        QTest::newRow("blanks around") << QStringList{"TRK 7 "} << "TRK8";
+        QTest::newRow("ten nines, foreign")
+            << QStringList{"TRK4", "XYZ9999999999"} << "TRK10000000000";
+        QTest::newRow("beyond eighteen digits")
+            << QStringList{"TRK" + QString(19, '9'), "TRK2"} << "TRK3";
+        QTest::newRow("none carries a number")
+            << QStringList{"", "abc", "TRK1.5", "TRK-3", "TRK12abc"} << "TRK1";
+    }
+
+    void numberingOnTheServer()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, expected);
+        for (const QString &code : stored)
+            QVERIFY(store(db(), Tbl::TRK, ColumnValues().set(Col::Kode, code)));
+        QCOMPARE(nextReturnNumber(db()), expected);
+        QCOMPARE(returnAll(db(), "P001").number, expected);
+    }
+
+    void sharedMatchCodeOnTheServer()
+    {
+        QVERIFY(storeRental(db(), "P12", "3"));
+        QVERIFY(storeRental(db(), "P1", "23"));
+        const ReturnSaveResult saved = returnAll(db(), "P1");
+        QVERIFY2(saved.saved, qPrintable(saved.error));
+        const QStringList left = rows(db(), Tbl::DATASEWA, {"PelangganKode", "BarangKode"});
+        QVERIFY2(left.contains("P12|3") && !left.contains("P1|23"), qPrintable(left.join(",")));
+    }
+
+    void refusedLogLeavesTheServerAsItWas()
+    {
+        QString error;
+        QVERIFY2(m_server.runAsRoot({"CREATE TRIGGER " + kDatabase
+                                     + ".refuse BEFORE INSERT ON " + kDatabase
+                                     + ".LaporanSirkulasi FOR EACH ROW SIGNAL SQLSTATE "
+                                       "'45000' SET MESSAGE_TEXT = 'ditolak'"},
+                                    &error),
+                 qPrintable(error));
+        const QStringList items = rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"});
+        const QStringList rentals = rows(db(), Tbl::DATASEWA, {"KodeKhusus"});
+        const ReturnSaveResult result = returnAll(db(), "P001");
+        QVERIFY(!result.saved);
+        QVERIFY2(result.error.contains("ditolak"), qPrintable(result.error));
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"}), items);
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), rentals);
+        QCOMPARE(rows(db(), Tbl::TRK, {"Kode"}), QStringList{});
+        QCOMPARE(rows(db(), Tbl::MASTERPELANGGAN, {"RatingTanggal2"}), (QStringList{"", ""}));
+    }
+
+    // Two workstations never see or empty each other's return.
+    void workTablesBelongToTheirConnection()
+    {
+        auto other = workstation(m_server.port());
+        QVERIFY(other && other->isOpen());
+        QVERIFY(prepareReturnWorkTables(*other));
+        QVERIFY(prepareReturnWorkTables(*other));
+        QVERIFY(copyOpenRentalsToWork(db(), "P001"));
+        QVERIFY(moveItemToReturn(db(), "P001", "B1"));
+        QVERIFY(copyOpenRentalsToWork(*other, "P002"));
+        QVERIFY(itemsStillOut(*other, "P001").isEmpty());
+        QVERIFY(itemsStillOut(db(), "P002").isEmpty());
+        QVERIFY(emptyReturnWorkTable(*other, Tbl::TEMPORER_KEMBALI1));
+        QVERIFY(emptyReturnWorkTable(*other, Tbl::TEMPORER_KEMBALI2));
+        QCOMPARE(itemsStillOut(db(), "P001").size(), 1);
+        QCOMPARE(returnListRows(db(), "P001").size(), 1);
+        // A third workstation without work tables of its own sees the schema's, untouched.
+        auto third = workstation(m_server.port());
+        QCOMPARE(rows(*third, Tbl::TEMPORER_KEMBALI1, {"BarangKode"}), QStringList{});
+        QCOMPARE(rows(*third, Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList{});
+    }
+
+    void twoWorkstationsInTurn()
+    {
+        auto other = workstation(m_server.port());
+        QVERIFY(prepareReturnWorkTables(*other));
+        QCOMPARE(returnAll(db(), "P001").number, "TRK1");
+        QCOMPARE(returnAll(*other, "P002").number, "TRK2");
+    }
+
+    // Both take their customer's items first, then both save at the same moment.
+    void twoWorkstationsReturningAtOnce()
+    {
+        QSemaphore copied;
+        QSemaphore go;
+        QMutex guard;
+        QStringList results;
+        const int port = m_server.port();
+        const auto returner = [&](const QString &customer, const QString &otherCustomer) {
+            return QThread::create([&, customer, otherCustomer] {
+                auto own = workstation(port);
+                prepareReturnWorkTables(*own);
+                chooseAll(*own, customer);
+                copied.release();
+                go.acquire();
+                const int seen = int(itemsStillOut(*own, otherCustomer).size()
+                                     + returnListRows(*own, otherCustomer).size());
+                const ReturnSaveResult result = saveListed(*own, customer);
+                QMutexLocker locker(&guard);
+                results << (result.saved ? result.number : result.error) + " "
+                               + customer + " " + QString::number(seen);
+            });
+        };
+        std::unique_ptr<QThread> one(returner("P001", "P002"));
+        std::unique_ptr<QThread> two(returner("P002", "P001"));
+        one->start();
+        two->start();
+        copied.acquire(2);
+        go.release(2);
+        QVERIFY(one->wait(30000));
+        QVERIFY(two->wait(30000));
+        results.sort();
+        QCOMPARE(results.size(), 2);
+        QVERIFY2(results.at(0).startsWith("TRK1 ") && results.at(1).startsWith("TRK2 "),
+                 qPrintable(results.join(", ")));
+        QVERIFY2(results.at(0).endsWith(" 0") && results.at(1).endsWith(" 0"),
+                 qPrintable(results.join(", ")));
+        QCOMPARE(rows(db(), Tbl::TRK, {"Kode"}), (QStringList{"TRK1", "TRK2"}));
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), QStringList{});
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Status"}),
+                 (QStringList{"Ready", "Ready", "Ready", "Ready"}));
+    }
+};
+
+QTEST_MAIN(TestServerReturn)
+#include "tst_serverreturn.moc"
