@@ -120,28 +120,36 @@ private:
     QString m_error;
 };
 
-// Digits a TRK code may carry: one more than the highest still fits a 64-bit number.
-constexpr int kMaxNumberDigits = 18;
-
-// The highest number that the TRK codes carry, 0 when none does.
-bool highestReturnNumber(Connection &connection, Writer &writer, qint64 *highest)
+// The highest number that the TRK codes carry, as its digits without leading zeros;
+// empty when none carries one or the highest is 0. Compared as texts of digits, longest
+// first, so no number is too long to read and none is cut and drawn again.
+bool highestReturnNumber(Connection &connection, Writer &writer, QString *highest)
 {
-    // The whole rest of the code, not its first ten characters: a number that has grown
-    // to eleven digits must not read as its first ten and be drawn again.
-    const QString digits = QStringLiteral("TRIM(SUBSTR(%1, 4))").arg(col(Col::Kode));
+    const SqlDialect &dialect = connection.dialect();
+    const QString rest = QStringLiteral("TRIM(SUBSTR(%1, 4))").arg(col(Col::Kode));
     RecordSet found(connection.shared_from_this());
-    if (!writer.select(found, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                  .arg(connection.dialect().wholeNumberOf(
-                                           digits, kMaxNumberDigits),
-                                       col(Tbl::TRK))))
+    if (!writer.select(found,
+                       QStringLiteral("SELECT n FROM (SELECT %1 AS n FROM %2 WHERE %3) AS t "
+                                      "ORDER BY LENGTH(n) DESC, n DESC LIMIT 1")
+                           .arg(dialect.withoutLeadingZeros(rest), col(Tbl::TRK),
+                                dialect.digitsOnly(rest))))
         return false;
-    *highest = found.next() ? found.value(0).toLongLong() : 0;
+    *highest = found.next() ? found.value(0).toString() : QString();
     return true;
 }
 
-QString returnNumber(qint64 highest)
+// "TRK" and one more than a number given by its digits.
+QString returnNumber(const QString &highest)
 {
-    return QStringLiteral("TRK") + QString::number(highest + 1);
+    QString digits = highest.isEmpty() ? QStringLiteral("0") : highest;
+    int at = int(digits.size()) - 1;
+    while (at >= 0 && digits.at(at) == QLatin1Char('9'))
+        digits[at--] = QLatin1Char('0');
+    if (at < 0)
+        digits.prepend(QLatin1Char('1'));
+    else
+        digits[at] = QChar(digits.at(at).unicode() + 1);
+    return QStringLiteral("TRK") + digits;
 }
 
 Statement updateWhere(const QString &table, const ColumnValues &row, const Where &where)
@@ -299,9 +307,9 @@ QList<ReturnListRow> returnListRows(Connection &connection, const QString &custo
 QString nextReturnNumber(Connection &connection)
 {
     Writer reader(connection);
-    qint64 highest = 0;
+    QString highest;
     if (!connection.isOpen() || !highestReturnNumber(connection, reader, &highest))
-        highest = 0;
+        highest.clear();
     return returnNumber(highest);
 }
 
@@ -319,7 +327,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     const QString customer = input.customerCode;
 
     // Drawn under the save lock, so that two workstations never save one number.
-    qint64 highest = 0;
+    QString highest;
     if (!highestReturnNumber(connection, writer, &highest))
         return failed(writer.error());
     const QString number = returnNumber(highest);

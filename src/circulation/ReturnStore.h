@@ -68,10 +68,10 @@ struct ReturnListRow
 QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode);
 
 // The number that the next return would be saved under: "TRK" and one above the highest
-// number that any TRK code carries after its first three characters (digits only, blanks
-// around them removed, at most eighteen digits); codes that carry no such number are
-// passed over. "TRK1" when none does. Reading the whole rest of the code, a number grown
-// past ten digits is never drawn twice.
+// number that any TRK code carries after its first three characters (digits only, of any
+// length, blanks around them removed); codes that carry no such number are passed over.
+// "TRK1" when none does. Reading the whole rest of the code, a number grown past ten
+// digits is never drawn twice.
 QString nextReturnNumber(Connection &connection);
 
 // One returned item, as the return list holds it.

@@ -174,13 +174,16 @@ public:
             .arg(table, condition);
     }
 
-    // GLOB sees digits only; the cast then cannot stop at a stray character.
-    QString wholeNumberOf(const QString &textExpression, int maxDigits) const override
+    // GLOB's classes are plain ASCII ranges, whatever the column's collation.
+    QString digitsOnly(const QString &textExpression) const override
     {
-        return QStringLiteral("CASE WHEN LENGTH(%1) BETWEEN 1 AND %2 "
-                              "AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) END")
-            .arg(textExpression)
-            .arg(maxDigits);
+        return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(textExpression);
+    }
+
+    // SQLite's TRIM takes no LEADING; LTRIM takes the characters to remove.
+    QString withoutLeadingZeros(const QString &textExpression) const override
+    {
+        return QStringLiteral("LTRIM(%1, '0')").arg(textExpression);
     }
 
     Failure failureOf(const QSqlError &error) const override
@@ -320,13 +323,16 @@ public:
         return QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(table, condition);
     }
 
-    // The server's cast reads a number's start and warns; the pattern keeps other texts out.
-    QString wholeNumberOf(const QString &textExpression, int maxDigits) const override
+    // The server has no GLOB; its regular expressions say the same.
+    QString digitsOnly(const QString &textExpression) const override
     {
-        return QStringLiteral("CASE WHEN %1 REGEXP '^[0-9]{1,%2}$' "
-                              "THEN CAST(%1 AS UNSIGNED) END")
-            .arg(textExpression)
-            .arg(maxDigits);
+        return QStringLiteral("(%1 REGEXP '^[0-9]+$')").arg(textExpression);
+    }
+
+    // LTRIM here removes blanks only; TRIM names the character.
+    QString withoutLeadingZeros(const QString &textExpression) const override
+    {
+        return QStringLiteral("TRIM(LEADING '0' FROM %1)").arg(textExpression);
     }
 
     Failure failureOf(const QSqlError &error) const override

@@ -59,10 +59,12 @@ public:
     // Deletes the first row in stored order of a table without key that meets condition:
     // an item out twice goes back one rental row at a time.
     virtual QString deleteFirstRow(const QString &table, const QString &condition) const = 0;
-    // The whole number that a text expression carries when it is digits only, at most
-    // maxDigits of them, else NULL; so the highest of a column's numbers is one
-    // aggregate, not a read of every row.
-    virtual QString wholeNumberOf(const QString &textExpression, int maxDigits) const = 0;
+    // A text expression holds digits only, at least one: a number of any length, read
+    // without a cast that could overflow or stop at a stray character.
+    virtual QString digitsOnly(const QString &textExpression) const = 0;
+    // A text expression without its leading zeros, so that digit texts of one length
+    // order as their numbers do.
+    virtual QString withoutLeadingZeros(const QString &textExpression) const = 0;
     // The cause of a failed statement, read from the database's own error.
     virtual Failure failureOf(const QSqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect.

@@ -161,8 +161,10 @@ private slots:
             << QStringList{"TRK12345678901"} << "TRK12345678902";
         QTest::newRow("eighteen digits") << QStringList{"TRK" + QString(18, '9'), "TRK2"}
                                          << "TRK1000000000000000000";
-        QTest::newRow("beyond eighteen digits")
-            << QStringList{"TRK" + QString(19, '9'), "TRK2"} << "TRK3";
+        QTest::newRow("beyond a 64-bit number")
+            << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
+            << "TRK1" + QString(25, '0');
+        QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
         QTest::newRow("none carries a number")
             << QStringList{"", "abc", "TRK", "TRK1.5", "TRK-3", "TRK12abc", "TRK1 2"} << "TRK1";
     }
@@ -181,11 +183,10 @@ private slots:
         QVERIFY2(saved.saved, qPrintable(saved.error));
         QCOMPARE(saved.number, expected);
         QVERIFY(rowsOf(db(), Tbl::TRK, {"Kode"}).contains(expected));
-        // Past eighteen digits a number is no longer read, so the drawing stops there.
-        if (expected.size() - 3 > 18)
-            return;
-        const qint64 next = expected.mid(3).toLongLong() + 1;
-        QCOMPARE(nextReturnNumber(db()), "TRK" + QString::number(next));
+        // The number saved counts too: the next one is one higher, however long it grew.
+        QString next = expected;
+        next[next.size() - 1] = QChar(next.back().unicode() + 1);
+        QCOMPARE(nextReturnNumber(db()), next);
     }
 
     void savesInTurnNumberInTurn()

@@ -196,8 +196,10 @@ private slots:
         QTest::newRow("blanks around") << QStringList{"TRK 7 "} << "TRK8";
         QTest::newRow("ten nines, foreign")
             << QStringList{"TRK4", "XYZ9999999999"} << "TRK10000000000";
-        QTest::newRow("beyond eighteen digits")
-            << QStringList{"TRK" + QString(19, '9'), "TRK2"} << "TRK3";
+        QTest::newRow("beyond a 64-bit number")
+            << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
+            << "TRK1" + QString(25, '0');
+        QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
         QTest::newRow("none carries a number")
             << QStringList{"", "abc", "TRK1.5", "TRK-3", "TRK12abc"} << "TRK1";
     }
