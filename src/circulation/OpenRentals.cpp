@@ -69,6 +69,19 @@ private:
     QPair<QString, QString> m_other;
 };
 
+void appendCustomerCell(QString &cell, QStringView kode, QStringView nama, QStringView alamat,
+                        QStringView telpon)
+{
+    cell.append(kode).append(QLatin1String("  ")).append(nama).append(QLatin1String("  "));
+    cell.append(alamat).append(QLatin1Char(' ')).append(telpon);
+}
+
+void appendItemCell(QString &cell, QStringView kode, QStringView nama, QStringView isi)
+{
+    cell.append(kode).append(QLatin1String("  ")).append(nama).append(QLatin1String("  "));
+    cell.append(isi).append(QLatin1String("  "));
+}
+
 } // namespace
 
 Statement openRentalsStatement()
@@ -91,13 +104,16 @@ Statement openRentalsSearchStatement(const SqlDialect &dialect, const QString &t
 QString openRentalCustomerCell(const QString &kode, const QString &nama, const QString &alamat,
                                const QString &telpon)
 {
-    return kode + QLatin1String("  ") + nama + QLatin1String("  ") + alamat + QLatin1Char(' ')
-           + telpon;
+    QString cell;
+    appendCustomerCell(cell, kode, nama, alamat, telpon);
+    return cell;
 }
 
 QString openRentalItemCell(const QString &kode, const QString &nama, const QString &isi)
 {
-    return kode + QLatin1String("  ") + nama + QLatin1String("  ") + isi + QLatin1String("  ");
+    QString cell;
+    appendItemCell(cell, kode, nama, isi);
+    return cell;
 }
 
 CompactRows openRentalRows(Connection &connection, const Statement &statement,
@@ -110,16 +126,23 @@ CompactRows openRentalRows(Connection &connection, const Statement &statement,
         return rows;
     DateCells dates(today);
     QString f[FTanggalSewa];
+    // One buffer per joined cell, cleared for each row, so that rows cost no allocations.
+    QString customer;
+    QString item;
     int number = 0;
     while (result.next()) {
         for (int k = 0; k < FTanggalSewa; ++k)
             f[k] = textOf(result.value(k));
         const auto &date = dates.of(result.value(FTanggalSewa));
+        customer.truncate(0);
+        appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],
+                           f[FPelangganTelpon]);
+        item.truncate(0);
+        appendItemCell(item, f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
         rows.addCell(QString::number(++number));
         rows.addCell(f[FFaktur]);
-        rows.addCell(openRentalCustomerCell(f[FPelangganKode], f[FPelangganNama],
-                                            f[FPelangganAlamat], f[FPelangganTelpon]));
-        rows.addCell(openRentalItemCell(f[FBarangKode], f[FBarangNama], f[FBarangIsi]));
+        rows.addCell(customer);
+        rows.addCell(item);
         rows.addCell(f[FHargaSewa]);
         rows.addCell(date.first);
         rows.addCell(date.second);
