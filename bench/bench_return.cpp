@@ -446,6 +446,7 @@ int main(int argc, char *argv[])
     if (verdict.over.isEmpty())
         std::printf("all within target\n");
     else
-        std::printf("not within target: %s\n", qPrintable(verdict.over.join(QStringLiteral(", "))));
+        std::printf("not within target: %s\n",
+                    qPrintable(verdict.over.join(QStringLiteral(", "))));
     return verdict.over.isEmpty() ? 0 : 1;
 }

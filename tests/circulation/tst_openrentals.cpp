@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(exit->Caption(), QStringLiteral("Keluar"));
         QStringList headings;
         for (int k = 0; k < window()->rows()->columnCount(); ++k)
-            headings << window()->rows()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+            headings << window()->rows()->headerData(k, Qt::Horizontal, Qt::DisplayRole)
+                            .toString();
         QCOMPARE(headings, (QStringList{"NO", "FAKTUR", "PELANGGAN", "BARANG", "HARGA SEWA",
                                         "TGL. SEWA", "DURASI"}));
         QCOMPARE(window()->rows()->rowCount(), 0);
