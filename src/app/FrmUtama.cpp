@@ -211,7 +211,13 @@ void FrmUtama::FocusHomeScreen()
 
 QPixmap FrmUtama::workingBackground() const
 {
-    return m_ribbon->LoadBackground();
+    if (m_backgroundTheme != m_ribbon->Theme()) {
+        RibbonError error;
+        m_background = m_ribbon->LoadBackground(&error);
+        // A picture that did not load is asked for again next time.
+        m_backgroundTheme = error.failed() ? -1 : m_ribbon->Theme();
+    }
+    return m_background;
 }
 
 QColor FrmUtama::workingBackColor() const

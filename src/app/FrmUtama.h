@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPixmap>
 
 class ImageList;
 class QMdiArea;
@@ -63,6 +64,10 @@ private:
     QMdiArea *m_mdi;
     std::unique_ptr<ImageList> m_images;
     bool m_enabled = true;
+    // The working windows' background, decoded once per theme: every window that opens
+    // asks for it, and a copy shares its pixels until one is painted on.
+    mutable QPixmap m_background;
+    mutable int m_backgroundTheme = -1;
 };
 
 // The exit question shown when the main window is closed.
