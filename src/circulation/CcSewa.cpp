@@ -72,7 +72,7 @@ QLabel *makeField(QWidget *parent, const QString &name, QRect place, const QFont
 } // namespace
 
 CcSewa::CcSewa(QWidget *parent)
-    : WorkingWindow(parent)
+    : CirculationWindow(parent)
 {
     setObjectName(QStringLiteral("CcSewa"));
     resize(twips(14880), twips(9075));
@@ -81,43 +81,16 @@ CcSewa::CcSewa(QWidget *parent)
     const QFont caption = sizedFont(sans, 12, true);
     const QFont shown = sizedFont(sans, 13.5, true);
 
-    m_frame1 = new QFrame(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setFrameShape(QFrame::Box);
-    m_frame1->setGeometry(twips(120, 0, 14415, 5775));
-
-    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
-              360, heading, kBlue);
-    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
-                              twips(4560, 360, 4000, 555),
-                              sizedFont(QStringLiteral("Microsoft Sans Serif"), 18));
-    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
-                        twips(8760, 480, 735, 375));
-
-    m_picture1 = new QFrame(m_frame1);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setGeometry(twips(240, 1080, 14055, 1335));
-    makeLabel(m_picture1, QStringLiteral("Label1"), QStringLiteral("Kode"), 240, 120, caption,
-              kBlue);
-    makeLabel(m_picture1, QStringLiteral("Label2"), QStringLiteral("Nama"), 240, 480, caption,
-              kBlue);
-    makeLabel(m_picture1, QStringLiteral("LblInstansi"), QStringLiteral("Alamat"), 240, 840,
-              caption, kBlue);
-    QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
-                               1920, 0, sizedFont(sans, 18, true), kBlue);
-    colons->setWordWrap(true);
-    colons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    colons->resize(twips(135), twips(1935));
-    m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
-                                 QStringLiteral("--"), 2520, 120, shown);
-    m_pelangganNama = makeLabel(m_picture1, QStringLiteral("TxtPelangganNama"),
-                                QStringLiteral("--"), 2520, 480, shown);
-    m_pelangganAlamat = makeLabel(m_picture1, QStringLiteral("TxtPelangganAlamat"),
-                                  QStringLiteral("--"), 2520, 840, shown);
-    makeLabel(m_picture1, QStringLiteral("LblMaksimum"), QStringLiteral("Telpon   :"), 6480, 120,
-              caption, kBlue);
-    m_pelangganTelpon = makeLabel(m_picture1, QStringLiteral("TxtPelangganTelpon"),
-                                  QString(15, QLatin1Char(' ')), 7920, 120, shown);
+    CirculationLayout layout;
+    layout.addressCaptionName = QStringLiteral("LblInstansi");
+    layout.phoneCaption = QStringLiteral("Telpon   :");
+    layout.phoneCaptionLeft = 6480;
+    layout.phoneBlanks = 15;
+    layout.phoneLeft = 7920;
+    layout.title = QStringLiteral("PENYEWAAN");
+    layout.fontCaptionName = QStringLiteral("Label3");
+    layout.keluarPlace = QRect(11400, 7800, 1095, 375);
+    buildCustomerHalf(layout);
 
     makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 2760,
               heading, kBlue);
@@ -175,28 +148,7 @@ CcSewa::CcSewa(QWidget *parent)
     m_kembali->setStyleSheet(pale);
     m_frame2->hide();
 
-    m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
-                          twips(4920, 6000, 1095, 615));
-    m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("2. Cetak"),
-                         twips(6240, 6000, 1095, 615));
-    m_baru = makeButton(this, QStringLiteral("CmdBaru"), QStringLiteral("3. Baru"),
-                        twips(7560, 6000, 1095, 615));
-    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
-                          twips(11400, 7800, 1095, 375));
-
-    makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Ukuran font"), 6240, 6720,
-              sizedFont(sans, 8.25), kDarkBlue);
-    m_ukuranFont = new QComboBox(this);
-    m_ukuranFont->setObjectName(QStringLiteral("TxtUkuranFont"));
-    m_ukuranFont->setEditable(true);
-    keepTypedText(m_ukuranFont);
-    for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
-        m_ukuranFont->addItem(QLatin1String(size));
-    m_ukuranFont->setEditText(QStringLiteral("8"));
-    m_ukuranFont->setStyleSheet(QStringLiteral("background: rgb(200,226,255);"));
-    m_ukuranFont->setGeometry(twips(6240, 6960, 855, 315));
-    makeLabel(this, QStringLiteral("Label7"), QStringLiteral("PENYEWAAN"), 8880, 5880,
-              sizedFont(QStringLiteral("Arial Black"), 26.25, true), kDarkBlue);
+    buildFooter(layout);
 
     m_menu = new QMenu(QStringLiteral("Menu"), this);
     m_menu->setObjectName(QStringLiteral("mnuMenu"));
@@ -210,14 +162,11 @@ CcSewa::CcSewa(QWidget *parent)
     m_timerKondisi->setObjectName(QStringLiteral("Timer2Kondisi"));
     m_timerKondisi->setInterval(200);
 
-    connect(m_angt, &BubbleButton::Click, this, &CcSewa::CmdAngtClick);
     connect(m_dvd, &BubbleButton::Click, this, &CcSewa::CmdDVDClick);
     connect(m_simpan, &BubbleButton::Click, this, &CcSewa::CmdSimpanClick);
     connect(m_cetak, &BubbleButton::Click, this, &CcSewa::CmdCetakClick);
     connect(m_baru, &BubbleButton::Click, this, &CcSewa::CmdBaruClick);
-    connect(m_keluar, &BubbleButton::Click, this, &CcSewa::CmdKeluarClick);
     connect(m_hapus, &QAction::triggered, this, &CcSewa::MnuHapusClick);
-    connect(m_pelangganKode, &QLineEdit::textChanged, this, &CcSewa::customerCodeChanged);
     connect(m_kodeBarang, &QLineEdit::textChanged, this, &CcSewa::itemCodeChanged);
     connect(m_tunaiKredit, &QComboBox::activated, this, [this] {
         if (!m_tunai->isHidden())
@@ -235,9 +184,7 @@ CcSewa::CcSewa(QWidget *parent)
 void CcSewa::load()
 {
     Header();
-    fillBackground(this, aaaaTheme().PictureTransaksi());
-    fillBackground(m_frame1, aaaaTheme().PictureTransaksi());
-    fillBackground(m_picture1, QColor(240, 240, 245));
+    paintTransactionColours();
     fillBackground(m_frame2, aaaaTheme().PictureTransaksi());
     applyBackground();
     OpenDatabaseConnection();
@@ -245,12 +192,6 @@ void CcSewa::load()
     LoadCodeDetectionMode();
     m_timerHitung->start();
     m_timerKondisi->start();
-}
-
-void CcSewa::Activate()
-{
-    if (m_pelangganKode->isEnabled())
-        m_pelangganKode->setFocus();
 }
 
 void CcSewa::Header()
@@ -267,16 +208,7 @@ void CcSewa::Header()
 void CcSewa::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int w = width() * kTwipsPerPixel;
-    const int h = height() * kTwipsPerPixel;
-    // A rule that gives a negative size is skipped; the control keeps its size.
-    if (w - 500 >= 0)
-        m_frame1->resize(twips(w - 500), m_frame1->height());
-    if (w - 1000 >= 0) {
-        m_lv1->resize(twips(w - 1000), m_lv1->height());
-        m_picture1->resize(twips(w - 1000), m_picture1->height());
-    }
-    m_keluar->move(twips(w - 1600), twips(h - 1000));
+    layOut({m_lv1});
 }
 
 void CcSewa::setCaption(QLabel *label, const QString &text)
@@ -330,12 +262,6 @@ void CcSewa::DisableISIAN()
         button->setEnabled(false);
 }
 
-void CcSewa::customerCodeChanged()
-{
-    if (customerLookUpOnChange(m_pelangganKode->text()))
-        MenampilkanKonfirmasiPELANGGAN();
-}
-
 void CcSewa::itemCodeChanged()
 {
     if (itemLookUpOnChange()
@@ -368,20 +294,10 @@ bool CcSewa::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CcSewa::CmdAngtClick()
-{
-    openCustomerLookup();
-    setMainWindowInput(false);
-}
-
 void CcSewa::MenampilkanKonfirmasiPELANGGAN()
 {
     m_basket->removeRows(0, m_basket->rowCount());
-    setCaption(m_pelangganKode2, QString());
-    setCaption(m_pelangganNama, QString());
-    setCaption(m_pelangganAlamat, QString());
-    setCaption(m_pelangganTelpon, QString());
-    m_customerCode.clear();
+    showCustomer(std::nullopt);
     const auto connection = mainConnection();
     if (!connection)
         return;
@@ -395,21 +311,11 @@ void CcSewa::MenampilkanKonfirmasiPELANGGAN()
 
 void CcSewa::MenampilkanDataPenyewa()
 {
-    setCaption(m_pelangganKode2, QString());
-    setCaption(m_pelangganNama, QString());
-    setCaption(m_pelangganAlamat, QString());
-    setCaption(m_pelangganTelpon, QString());
-    m_customerCode.clear();
+    showCustomer(std::nullopt);
     const auto connection = mainConnection();
     const std::optional<RentalCustomer> customer =
         connection ? findRentalCustomer(*connection, m_pelangganKode->text()) : std::nullopt;
-    if (customer) {
-        setCaption(m_pelangganKode2, customer->kode);
-        setCaption(m_pelangganNama, customer->nama);
-        setCaption(m_pelangganAlamat, customer->alamat);
-        setCaption(m_pelangganTelpon, customer->telpon);
-        m_customerCode = customer->kode;
-    }
+    showCustomer(customer);
     m_kodeBarang->setEnabled(true);
     m_kodeBarang->setText(QString());
     m_kodeBarang->setFocus();
@@ -558,13 +464,6 @@ void CcSewa::TampilkanUangFormatAngkaBesar()
         m_tampil->setText(GroupedAmount(total, QLatin1Char(',')));
         m_tampilKet->setText(QStringLiteral("   Total"));
     }
-}
-
-bool CcSewa::refuse(const QString &text, QWidget *field)
-{
-    showMessage(text, QString(), MsgIcon::None, this);
-    field->setFocus();
-    return false;
 }
 
 void CcSewa::CmdSimpanClick()
@@ -719,27 +618,10 @@ void CcSewa::CmdBaruClick()
     MenampilkanKonfirmasiPELANGGAN();
 }
 
-void CcSewa::CmdKeluarClick()
-{
-    closeToHomeScreen();
-}
-
 void CcSewa::openCustomerLookup()
 {
-    QPointer<CcSewa> self(this);
-    auto *lookup = Windows::instance<CcSewaPelanggan>();
-    lookup->setChosen([self](const std::optional<QString> &code) {
-        if (!self)
-            return;
-        if (code)
-            self->m_pelangganKode->setText(*code);
-        self->MenampilkanKonfirmasiPELANGGAN();
-    });
-    lookup->setClosed([self] {
-        if (self)
-            self->m_pelangganKode->setFocus();
-    });
-    lookup->open();
+    openLookup(Windows::instance<CcSewaPelanggan>(), m_pelangganKode,
+               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
 }
 
 void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
@@ -757,11 +639,8 @@ void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
         self->m_kodeBarang->setFocus();
     });
     confirm->setCancelled([self] {
-        if (!self)
-            return;
-        self->m_pelangganKode->setText(QString());
-        self->m_pelangganKode->setFocus();
-        self->AturBaru();
+        if (self)
+            self->customerRefused();
     });
     confirm->setClosed({});
     confirm->open();
@@ -771,22 +650,8 @@ void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
 
 void CcSewa::openItemLookup()
 {
-    QPointer<CcSewa> self(this);
-    auto *lookup = Windows::instance<CcSewaDVD>();
-    lookup->setChosen([self](const std::optional<QString> &code) {
-        if (!self)
-            return;
-        if (code)
-            self->m_kodeBarang->setText(*code);
-        self->PilihDataBarangYangSesuaiDenganKode();
-    });
-    lookup->setClosed([self] {
-        if (!self)
-            return;
-        self->m_kodeBarang->setEnabled(true);
-        self->m_kodeBarang->setFocus();
-    });
-    lookup->open();
+    openLookup(Windows::instance<CcSewaDVD>(), m_kodeBarang,
+               [this] { PilihDataBarangYangSesuaiDenganKode(); }, true);
 }
 
 void CcSewa::openItemConfirmation(const QString &kode, const QString &nama)

@@ -57,6 +57,20 @@ void keepTypedText(QComboBox *combo)
     combo->setDuplicatesEnabled(true);
 }
 
+QComboBox *makeFontSizeBox(QWidget *parent, QRect place, const QString &initial)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("TxtUkuranFont"));
+    box->setEditable(true);
+    keepTypedText(box);
+    for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
+        box->addItem(QLatin1String(size));
+    box->setEditText(initial);
+    box->setStyleSheet(QStringLiteral("background: rgb(200,226,255);"));
+    box->setGeometry(place);
+    return box;
+}
+
 bool isEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)

@@ -27,6 +27,9 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, QRect place, const QFon
 // swap the text for the list entry that matches it in another letter case.
 void keepTypedText(QComboBox *combo);
 
+// The receipt's font-size box: an editable list of the sizes offered, the typed text kept.
+QComboBox *makeFontSizeBox(QWidget *parent, QRect place, const QString &initial);
+
 // Return or the keypad's Enter pressed.
 bool isEnter(const QEvent *event);
 

@@ -82,52 +82,25 @@ QTableView *makeList(QWidget *parent, const QString &name, QStandardItemModel *m
 } // namespace
 
 DdKembali::DdKembali(QWidget *parent)
-    : WorkingWindow(parent)
+    : CirculationWindow(parent)
 {
     setObjectName(QStringLiteral("DdKembali"));
     resize(twips(15240), twips(11010));
     const QString sans = QStringLiteral("MS Sans Serif");
     const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
-    const QFont caption = sizedFont(sans, 12, true);
-    const QFont shown = sizedFont(sans, 13.5, true);
     const QFont codeFont = sizedFont(QStringLiteral("Microsoft Sans Serif"), 18);
 
-    m_frame1 = new QFrame(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setFrameShape(QFrame::Box);
-    m_frame1->setGeometry(twips(120, 0, 14415, 5775));
-
-    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
-              360, heading, kBlue);
-    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
-                              twips(4560, 360, 4000, 555), codeFont);
-    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
-                        twips(8760, 480, 735, 375));
-
-    m_picture1 = new QFrame(m_frame1);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setGeometry(twips(240, 1080, 14055, 1335));
-    makeLabel(m_picture1, QStringLiteral("Label1"), QStringLiteral("Kode"), 240, 120, caption,
-              kBlue);
-    makeLabel(m_picture1, QStringLiteral("Label2"), QStringLiteral("Nama"), 240, 480, caption,
-              kBlue);
-    makeLabel(m_picture1, QStringLiteral("Label3"), QStringLiteral("Alamat"), 240, 840, caption,
-              kBlue);
-    QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
-                               1920, 0, sizedFont(sans, 18, true), kBlue);
-    colons->setWordWrap(true);
-    colons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    colons->resize(twips(135), twips(1935));
-    m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
-                                 QStringLiteral("--"), 2520, 120, shown);
-    m_pelangganNama = makeLabel(m_picture1, QStringLiteral("TxtPelangganNama"),
-                                QStringLiteral("--"), 2520, 480, shown);
-    m_pelangganAlamat = makeLabel(m_picture1, QStringLiteral("TxtPelangganAlamat"),
-                                  QStringLiteral("--"), 2520, 840, shown);
-    makeLabel(m_picture1, QStringLiteral("LblMaksimum"), QStringLiteral("Telpon    :"), 6120,
-              120, caption, kBlue);
-    m_pelangganTelpon = makeLabel(m_picture1, QStringLiteral("TxtPelangganTelpon"),
-                                  QString(37, QLatin1Char(' ')), 7800, 120, shown);
+    CirculationLayout layout;
+    layout.addressCaptionName = QStringLiteral("Label3");
+    layout.phoneCaption = QStringLiteral("Telpon    :");
+    layout.phoneCaptionLeft = 6120;
+    layout.phoneBlanks = 37;
+    layout.phoneLeft = 7800;
+    layout.title = QStringLiteral("PENGEMBALIAN");
+    layout.fontCaptionName = QStringLiteral("Label4");
+    layout.fontCaptionSize = QSize(855, 255);
+    layout.keluarPlace = QRect(9960, 7320, 1095, 375);
+    buildCustomerHalf(layout);
 
     m_itemsOut = new QStandardItemModel(0, 8, this);
     m_itemsOut->setHorizontalHeaderLabels(
@@ -154,40 +127,16 @@ DdKembali::DdKembali(QWidget *parent)
                                 QStringLiteral("TRK000001"), 11640, 3720, sizedFont(sans, 8.25));
     m_kodeTransaksi->hide();
 
-    m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
-                          twips(4920, 6000, 1095, 615));
-    m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("2. Cetak"),
-                         twips(6240, 6000, 1095, 615));
-    m_baru = makeButton(this, QStringLiteral("CmdBaru"), QStringLiteral("3. Baru"),
-                        twips(7560, 6000, 1095, 615));
-    makeLabel(this, QStringLiteral("Label7"), QStringLiteral("PENGEMBALIAN"), 8880, 5880,
-              sizedFont(QStringLiteral("Arial Black"), 26.25, true), kDarkBlue);
-    QLabel *sizeCaption = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Ukuran font"),
-                                    6240, 6720, sizedFont(sans, 8.25), kDarkBlue);
-    sizeCaption->resize(twips(855), twips(255));
-    m_ukuranFont = new QComboBox(this);
-    m_ukuranFont->setObjectName(QStringLiteral("TxtUkuranFont"));
-    m_ukuranFont->setEditable(true);
-    keepTypedText(m_ukuranFont);
-    for (const char *size : {"5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "18", "24"})
-        m_ukuranFont->addItem(QLatin1String(size));
-    m_ukuranFont->setEditText(QStringLiteral("8"));
-    m_ukuranFont->setStyleSheet(QStringLiteral("background: rgb(200,226,255);"));
-    m_ukuranFont->setGeometry(twips(6240, 6960, 855, 315));
-    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
-                          twips(9960, 7320, 1095, 375));
+    buildFooter(layout);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(200);
 
-    connect(m_angt, &BubbleButton::Click, this, &DdKembali::CmdAngtClick);
     connect(m_dvd, &BubbleButton::Click, this, &DdKembali::CmdDVDClick);
     connect(m_simpan, &BubbleButton::Click, this, &DdKembali::CmdSimpanClick);
     connect(m_cetak, &BubbleButton::Click, this, &DdKembali::CmdCetakClick);
     connect(m_baru, &BubbleButton::Click, this, &DdKembali::AturBaru);
-    connect(m_keluar, &BubbleButton::Click, this, &DdKembali::closeToHomeScreen);
-    connect(m_pelangganKode, &QLineEdit::textChanged, this, &DdKembali::customerCodeChanged);
     connect(m_barangKode, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
     connect(m_timer1, &QTimer::timeout, this, &DdKembali::AturKondisi);
     m_pelangganKode->installEventFilter(this);
@@ -201,9 +150,7 @@ void DdKembali::load()
 {
     Header();
     JenisSoftware();
-    fillBackground(this, aaaaTheme().PictureTransaksi());
-    fillBackground(m_frame1, aaaaTheme().PictureTransaksi());
-    fillBackground(m_picture1, QColor(240, 240, 245));
+    paintTransactionColours();
     applyBackground();
     OpenDatabaseConnection();
     // The work tables are this connection's own.
@@ -214,12 +161,6 @@ void DdKembali::load()
     AturBaru();
     LoadCodeDetectionMode();
     m_timer1->start();
-}
-
-void DdKembali::Activate()
-{
-    if (m_pelangganKode->isEnabled())
-        m_pelangganKode->setFocus();
 }
 
 void DdKembali::Header()
@@ -247,31 +188,7 @@ void DdKembali::JenisSoftware()
 void DdKembali::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int w = width() * kTwipsPerPixel;
-    const int h = height() * kTwipsPerPixel;
-    // A rule that gives a negative size is skipped; the control keeps its size.
-    if (w - 500 >= 0)
-        m_frame1->resize(twips(w - 500), m_frame1->height());
-    if (w - 1000 >= 0) {
-        for (QWidget *wide : std::initializer_list<QWidget *>{m_lv1, m_lv2, m_picture1})
-            wide->resize(twips(w - 1000), wide->height());
-    }
-    m_keluar->move(twips(w - 1600), twips(h - 1000));
-}
-
-void DdKembali::setCaption(QLabel *label, const QString &text)
-{
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->adjustSize();
-}
-
-void DdKembali::clearCustomerLabels()
-{
-    for (QLabel *label : {m_pelangganKode2, m_pelangganNama, m_pelangganAlamat,
-                          m_pelangganTelpon})
-        setCaption(label, QString());
+    layOut({m_lv1, m_lv2});
 }
 
 std::shared_ptr<Connection> DdKembali::workConnection()
@@ -304,11 +221,10 @@ void DdKembali::AturBaru()
 void DdKembali::BERSIHkanisian()
 {
     if (const auto connection = workConnection())
-        setCaption(m_kodeTransaksi, nextReturnNumber(*connection));
-    m_customerCode.clear();
+        setCaptionText(m_kodeTransaksi, nextReturnNumber(*connection));
     m_rentalsCode.clear();
     m_pelangganKode->setText(QString());
-    clearCustomerLabels();
+    showCustomer(std::nullopt);
     m_pelangganKode->setFocus();
     m_barangKode->setText(QString());
     m_itemsOut->removeRows(0, m_itemsOut->rowCount());
@@ -376,12 +292,6 @@ bool DdKembali::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void DdKembali::customerCodeChanged()
-{
-    if (customerLookUpOnChange(m_pelangganKode->text()))
-        MenampilkanKonfirmasiPELANGGAN();
-}
-
 void DdKembali::itemCodeChanged()
 {
     if (!itemLookUpOnChange())
@@ -395,17 +305,10 @@ void DdKembali::itemCodeChanged()
         ProsesA_TampilkanKonfirmasi();
 }
 
-void DdKembali::CmdAngtClick()
-{
-    openCustomerLookup();
-    setMainWindowInput(false);
-}
-
 void DdKembali::MenampilkanKonfirmasiPELANGGAN()
 {
     m_itemsOut->removeRows(0, m_itemsOut->rowCount());
-    clearCustomerLabels();
-    m_customerCode.clear();
+    showCustomer(std::nullopt);
     const auto connection = mainConnection();
     if (!connection)
         return;
@@ -420,20 +323,12 @@ void DdKembali::MenampilkanKonfirmasiPELANGGAN()
 
 void DdKembali::MenampilkanDataPenyewa()
 {
-    clearCustomerLabels();
-    m_customerCode.clear();
-    m_rentalsCode = m_offeredCode;
+    showCustomer(std::nullopt);
     const auto connection = mainConnection();
     const std::optional<RentalCustomer> customer =
         connection ? findRentalCustomer(*connection, m_offeredCode) : std::nullopt;
-    if (customer) {
-        setCaption(m_pelangganKode2, customer->kode);
-        setCaption(m_pelangganNama, customer->nama);
-        setCaption(m_pelangganAlamat, customer->alamat);
-        setCaption(m_pelangganTelpon, customer->telpon);
-        m_customerCode = customer->kode;
-        m_rentalsCode = customer->kode;
-    }
+    showCustomer(customer);
+    m_rentalsCode = customer ? customer->kode : m_offeredCode;
     Proses1_Isi_Temp1();
     HapusSemuaIsiTemp2();
 }
@@ -531,14 +426,6 @@ void DdKembali::IsiLV2()
     setRows(m_returnList, rows);
 }
 
-void DdKembali::refuse(const QString &text, QWidget *field)
-{
-    showMessage(text, QString(), MsgIcon::None, this);
-    auto *button = qobject_cast<BubbleButton *>(field);
-    if (button ? button->Enabled() : field->isEnabled())
-        field->setFocus();
-}
-
 bool DdKembali::returnChecksPass()
 {
     if (!customerChosen()) {
@@ -586,7 +473,7 @@ void DdKembali::SIMPANSUKSES()
         showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
         return;
     }
-    setCaption(m_kodeTransaksi, result.number);
+    setCaptionText(m_kodeTransaksi, result.number);
     DisableISIAN();
     m_cetak->setEnabled(true);
     m_cetak->setFocus();
@@ -630,20 +517,8 @@ void DdKembali::CetakNotaKECIL()
 
 void DdKembali::openCustomerLookup()
 {
-    QPointer<DdKembali> self(this);
-    auto *lookup = Windows::instance<DdKembaliPelanggan>();
-    lookup->setChosen([self](const std::optional<QString> &code) {
-        if (!self)
-            return;
-        if (code)
-            self->m_pelangganKode->setText(*code);
-        self->MenampilkanKonfirmasiPELANGGAN();
-    });
-    lookup->setClosed([self] {
-        if (self)
-            self->m_pelangganKode->setFocus();
-    });
-    lookup->open();
+    openLookup(Windows::instance<DdKembaliPelanggan>(), m_pelangganKode,
+               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
 }
 
 void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nama)
@@ -659,11 +534,8 @@ void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nam
         self->MenampilkanDataPenyewa();
     });
     confirm->setCancelled([self] {
-        if (!self)
-            return;
-        self->m_pelangganKode->setText(QString());
-        self->m_pelangganKode->setFocus();
-        self->AturBaru();
+        if (self)
+            self->customerRefused();
     });
     confirm->setClosed({});
     confirm->open();
@@ -673,23 +545,10 @@ void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nam
 
 void DdKembali::openItemsOut()
 {
-    QPointer<DdKembali> self(this);
     auto *list = Windows::instance<DdKembaliDVD>();
+    QPointer<DdKembali> self(this);
     list->setFillBy([self] { return self ? self->m_customerCode : QString(); });
-    list->setChosen([self](const std::optional<QString> &code) {
-        if (!self)
-            return;
-        if (code)
-            self->m_barangKode->setText(*code);
-        self->ProsesA_TampilkanKonfirmasi();
-    });
-    list->setClosed([self] {
-        if (!self)
-            return;
-        self->m_barangKode->setEnabled(true);
-        self->m_barangKode->setFocus();
-    });
-    list->open();
+    openLookup(list, m_barangKode, [this] { ProsesA_TampilkanKonfirmasi(); }, true);
 }
 
 void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)

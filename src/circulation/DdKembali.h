@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WorkingWindow.h"
+#include "circulation/CirculationWindow.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,7 +19,7 @@ class QTimer;
 
 // The return window: a confirmed customer, the items still out, the items handed back
 // with their days out, the save with its return number and the receipt.
-class DdKembali : public WorkingWindow
+class DdKembali : public CirculationWindow
 {
     Q_OBJECT
 public:
@@ -29,12 +29,12 @@ public:
 
     void Header();
     void JenisSoftware();
-    void AturBaru();
+    void AturBaru() override;
     void BERSIHkanisian();
     void ENABLEisian();
     void DisableISIAN();
     void AturKondisi();
-    void MenampilkanKonfirmasiPELANGGAN();
+    void MenampilkanKonfirmasiPELANGGAN() override;
     void MenampilkanDataPenyewa();
     void Proses1_Isi_Temp1();
     void Proses2_IsiLV1_2x();
@@ -46,48 +46,30 @@ public:
     void SIMPANSUKSES();
     void CetakNotaKECIL();
 
-    // The customer's stored code once confirmed; empty while none is.
-    QString confirmedCustomerCode() const { return m_customerCode; }
     QStandardItemModel *itemsOut() const { return m_itemsOut; }
     QStandardItemModel *returnList() const { return m_returnList; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void Activate() override;
+    void openCustomerLookup() override;
 
 private:
-    void CmdAngtClick();
     void CmdDVDClick();
     void CmdSimpanClick();
     void CmdCetakClick();
-    void customerCodeChanged();
     void itemCodeChanged();
     void LV1DoubleClick();
-    // The failed check of a save or print: its box, then the focus when it can take it.
-    void refuse(const QString &text, QWidget *field);
     // The first failing check of the save (and of the print), told; false when one failed.
     bool returnChecksPass();
-    bool customerChosen() const { return !m_customerCode.isEmpty(); }
-    void setCaption(QLabel *label, const QString &text);
-    void clearCustomerLabels();
     // The connection that holds the work tables. When the shared connection is another
     // one now, the tables are made on it and the return starts anew: null then, so the
     // step that asked does nothing on a return that is gone.
     std::shared_ptr<Connection> workConnection();
-    void openCustomerLookup();
     void openCustomerConfirmation(const QString &kode, const QString &nama);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
-    QFrame *m_frame1;
-    QLineEdit *m_pelangganKode;
-    BubbleButton *m_angt;
-    QFrame *m_picture1;
-    QLabel *m_pelangganKode2;
-    QLabel *m_pelangganNama;
-    QLabel *m_pelangganAlamat;
-    QLabel *m_pelangganTelpon;
     QTableView *m_lv1;
     QStandardItemModel *m_itemsOut;
     QLineEdit *m_barangKode;
@@ -95,15 +77,8 @@ private:
     QTableView *m_lv2;
     QStandardItemModel *m_returnList;
     QLabel *m_kodeTransaksi;
-    BubbleButton *m_simpan;
-    BubbleButton *m_cetak;
-    BubbleButton *m_baru;
-    BubbleButton *m_keluar;
-    QComboBox *m_ukuranFont;
     QTimer *m_timer1;
 
-    // The stored code of the confirmed customer; the save and the checks go by it.
-    QString m_customerCode;
     // The code the work rows are listed by: the one confirmed in the dialog, even for a
     // customer deleted meanwhile.
     QString m_rentalsCode;

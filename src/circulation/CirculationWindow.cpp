@@ -1,0 +1,187 @@
+#include "circulation/CirculationWindow.h"
+
+#include "base/Seams.h"
+#include "circulation/CirculationControls.h"
+#include "circulation/CirculationDialogs.h"
+#include "circulation/LookupStore.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kDarkBlue(0, 0, 192);
+
+} // namespace
+
+void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
+{
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QFont caption = sizedFont(sans, 12, true);
+    const QFont shown = sizedFont(sans, 13.5, true);
+
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setFrameShape(QFrame::Box);
+    m_frame1->setGeometry(twips(120, 0, 14415, 5775));
+
+    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
+              360, sizedFont(QStringLiteral("Arial Black"), 15.75, true), kBlue);
+    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
+                              twips(4560, 360, 4000, 555),
+                              sizedFont(QStringLiteral("Microsoft Sans Serif"), 18));
+    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
+                        twips(8760, 480, 735, 375));
+
+    m_picture1 = new QFrame(m_frame1);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(twips(240, 1080, 14055, 1335));
+    makeLabel(m_picture1, QStringLiteral("Label1"), QStringLiteral("Kode"), 240, 120, caption,
+              kBlue);
+    makeLabel(m_picture1, QStringLiteral("Label2"), QStringLiteral("Nama"), 240, 480, caption,
+              kBlue);
+    makeLabel(m_picture1, layout.addressCaptionName, QStringLiteral("Alamat"), 240, 840,
+              caption, kBlue);
+    QLabel *colons = makeLabel(m_picture1, QStringLiteral("Label8"), QStringLiteral(": : :"),
+                               1920, 0, sizedFont(sans, 18, true), kBlue);
+    colons->setWordWrap(true);
+    colons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colons->resize(twips(135), twips(1935));
+    m_pelangganKode2 = makeLabel(m_picture1, QStringLiteral("TxtPelangganKode2"),
+                                 QStringLiteral("--"), 2520, 120, shown);
+    m_pelangganNama = makeLabel(m_picture1, QStringLiteral("TxtPelangganNama"),
+                                QStringLiteral("--"), 2520, 480, shown);
+    m_pelangganAlamat = makeLabel(m_picture1, QStringLiteral("TxtPelangganAlamat"),
+                                  QStringLiteral("--"), 2520, 840, shown);
+    makeLabel(m_picture1, QStringLiteral("LblMaksimum"), layout.phoneCaption,
+              layout.phoneCaptionLeft, 120, caption, kBlue);
+    m_pelangganTelpon = makeLabel(m_picture1, QStringLiteral("TxtPelangganTelpon"),
+                                  QString(layout.phoneBlanks, QLatin1Char(' ')),
+                                  layout.phoneLeft, 120, shown);
+
+    connect(m_angt, &BubbleButton::Click, this, [this] {
+        openCustomerLookup();
+        setMainWindowInput(false);
+    });
+    connect(m_pelangganKode, &QLineEdit::textChanged, this,
+            &CirculationWindow::customerCodeChanged);
+}
+
+void CirculationWindow::buildFooter(const CirculationLayout &layout)
+{
+    const QString sans = QStringLiteral("MS Sans Serif");
+    m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
+                          twips(4920, 6000, 1095, 615));
+    m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("2. Cetak"),
+                         twips(6240, 6000, 1095, 615));
+    m_baru = makeButton(this, QStringLiteral("CmdBaru"), QStringLiteral("3. Baru"),
+                        twips(7560, 6000, 1095, 615));
+    makeLabel(this, QStringLiteral("Label7"), layout.title, 8880, 5880,
+              sizedFont(QStringLiteral("Arial Black"), 26.25, true), kDarkBlue);
+    QLabel *sizeCaption = makeLabel(this, layout.fontCaptionName, QStringLiteral("Ukuran font"),
+                                    6240, 6720, sizedFont(sans, 8.25), kDarkBlue);
+    if (!layout.fontCaptionSize.isEmpty())
+        sizeCaption->resize(twips(layout.fontCaptionSize.width()),
+                            twips(layout.fontCaptionSize.height()));
+    m_ukuranFont = makeFontSizeBox(this, twips(6240, 6960, 855, 315), QStringLiteral("8"));
+    const QRect keluar = layout.keluarPlace;
+    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
+                          twips(keluar.x(), keluar.y(), keluar.width(), keluar.height()));
+
+    connect(m_keluar, &BubbleButton::Click, this, &CirculationWindow::closeToHomeScreen);
+}
+
+void CirculationWindow::paintTransactionColours()
+{
+    fillBackground(this, aaaaTheme().PictureTransaksi());
+    fillBackground(m_frame1, aaaaTheme().PictureTransaksi());
+    fillBackground(m_picture1, QColor(240, 240, 245));
+}
+
+void CirculationWindow::layOut(std::initializer_list<QWidget *> wide)
+{
+    const int w = width() * kTwipsPerPixel;
+    const int h = height() * kTwipsPerPixel;
+    // A rule that gives a negative size is skipped; the control keeps its size.
+    if (w - 500 >= 0)
+        m_frame1->resize(twips(w - 500), m_frame1->height());
+    if (w - 1000 >= 0) {
+        m_picture1->resize(twips(w - 1000), m_picture1->height());
+        for (QWidget *widget : wide)
+            widget->resize(twips(w - 1000), widget->height());
+    }
+    m_keluar->move(twips(w - 1600), twips(h - 1000));
+}
+
+void CirculationWindow::Activate()
+{
+    if (m_pelangganKode->isEnabled())
+        m_pelangganKode->setFocus();
+}
+
+void CirculationWindow::setCaptionText(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+void CirculationWindow::showCustomer(const std::optional<RentalCustomer> &customer)
+{
+    setCaptionText(m_pelangganKode2, customer ? customer->kode : QString());
+    setCaptionText(m_pelangganNama, customer ? customer->nama : QString());
+    setCaptionText(m_pelangganAlamat, customer ? customer->alamat : QString());
+    setCaptionText(m_pelangganTelpon, customer ? customer->telpon : QString());
+    m_customerCode = customer ? customer->kode : QString();
+}
+
+void CirculationWindow::refuse(const QString &text, QWidget *field)
+{
+    showMessage(text, QString(), MsgIcon::None, this);
+    auto *button = qobject_cast<BubbleButton *>(field);
+    if (button ? button->Enabled() : field->isEnabled())
+        field->setFocus();
+}
+
+void CirculationWindow::openLookup(SearchListDialog *lookup, QLineEdit *box,
+                                   std::function<void()> lookUp, bool enableAtClose)
+{
+    QPointer<CirculationWindow> self(this);
+    lookup->setChosen([self, box, lookUp](const std::optional<QString> &code) {
+        if (!self)
+            return;
+        if (code)
+            box->setText(*code);
+        lookUp();
+    });
+    lookup->setClosed([self, box, enableAtClose] {
+        if (!self)
+            return;
+        if (enableAtClose)
+            box->setEnabled(true);
+        box->setFocus();
+    });
+    lookup->open();
+}
+
+void CirculationWindow::customerRefused()
+{
+    m_pelangganKode->setText(QString());
+    m_pelangganKode->setFocus();
+    AturBaru();
+}
+
+void CirculationWindow::customerCodeChanged()
+{
+    if (customerLookUpOnChange(m_pelangganKode->text()))
+        MenampilkanKonfirmasiPELANGGAN();
+}

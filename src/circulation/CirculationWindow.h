@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/WorkingWindow.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class BubbleButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class SearchListDialog;
+struct RentalCustomer;
+
+// What the rental's and the return's frames place differently.
+struct CirculationLayout
+{
+    QString addressCaptionName;   // the "Alamat" caption
+    QString phoneCaption;         // its blanks differ
+    int phoneCaptionLeft = 0;     // twips, in the customer panel
+    int phoneBlanks = 0;          // the phone label's text before a customer is shown
+    int phoneLeft = 0;            // twips
+    QString title;                // Label7
+    QString fontCaptionName;      // the "Ukuran font" caption
+    QSize fontCaptionSize;        // twips; none: sized to its text
+    QRect keluarPlace;            // twips
+};
+
+// The frame that the rental and the return windows share: the customer half (code box,
+// "Cari", the panel showing the customer), the buttons, the title, the receipt font size,
+// the resize rule, and the confirmed customer that every check goes by.
+class CirculationWindow : public WorkingWindow
+{
+    Q_OBJECT
+public:
+    // The customer's stored code once confirmed; empty while none is.
+    QString confirmedCustomerCode() const { return m_customerCode; }
+
+    virtual void AturBaru() = 0;
+    virtual void MenampilkanKonfirmasiPELANGGAN() = 0;
+
+protected:
+    explicit CirculationWindow(QWidget *parent = nullptr) : WorkingWindow(parent) {}
+
+    // The entry frame with the customer half, made first so it comes first in the tab order.
+    void buildCustomerHalf(const CirculationLayout &layout);
+    // The three buttons, the title, the font size and "Keluar".
+    void buildFooter(const CirculationLayout &layout);
+    // The colours of the load: the window, the entry frame and the customer panel.
+    void paintTransactionColours();
+    // The resize rule: the frame 500 twips and these 1000 twips narrower than the window,
+    // "Keluar" 1600 from the right and 1000 above the bottom.
+    void layOut(std::initializer_list<QWidget *> wide);
+    // Opens the customer lookup whose choice goes into the customer box and is looked up.
+    virtual void openCustomerLookup() = 0;
+
+    void Activate() override;
+
+    bool customerChosen() const { return !m_customerCode.isEmpty(); }
+    // A shown value that changed; auto-sized to its text.
+    void setCaptionText(QLabel *label, const QString &text);
+    // The panel shows the customer (or nothing), and the customer counts as chosen.
+    void showCustomer(const std::optional<RentalCustomer> &customer);
+    // A failed check of a save or print: its box, then the focus when the field takes it.
+    void refuse(const QString &text, QWidget *field);
+    // A lookup list whose choice goes into box, then lookUp runs; closing it gives the box
+    // the focus, enabling it first when asked.
+    void openLookup(SearchListDialog *lookup, QLineEdit *box, std::function<void()> lookUp,
+                    bool enableAtClose);
+    // "Batal" of the customer confirmation: an empty box and a new transaction.
+    void customerRefused();
+
+    QFrame *m_frame1 = nullptr;
+    QLineEdit *m_pelangganKode = nullptr;
+    BubbleButton *m_angt = nullptr;
+    QFrame *m_picture1 = nullptr;
+    QLabel *m_pelangganKode2 = nullptr;
+    QLabel *m_pelangganNama = nullptr;
+    QLabel *m_pelangganAlamat = nullptr;
+    QLabel *m_pelangganTelpon = nullptr;
+    BubbleButton *m_simpan = nullptr;
+    BubbleButton *m_cetak = nullptr;
+    BubbleButton *m_baru = nullptr;
+    BubbleButton *m_keluar = nullptr;
+    QComboBox *m_ukuranFont = nullptr;
+
+    // The stored code of the confirmed customer; the saves and checks go by it, not by
+    // the typed text.
+    QString m_customerCode;
+
+private:
+    void customerCodeChanged();
+};
