@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SaveWriter.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 #include "data/SqlValues.h"
@@ -42,59 +43,6 @@ RentalSaveResult failed(const QString &reason)
     return result;
 }
 
-Statement updateWhere(const QString &table, const ColumnValues &row, const QString &where,
-                      const QVariantList &whereValues)
-{
-    QStringList sets;
-    for (const QString &column : row.columns())
-        sets << column + QStringLiteral(" = ?");
-    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(table, sets.join(QLatin1String(", ")), where),
-            row.values() + whereValues};
-}
-
-// Runs the save's statements in turn; the first that fails ends the save with its reason.
-class Writer
-{
-public:
-    explicit Writer(Connection &connection)
-        : m_connection(connection)
-    {
-    }
-
-    bool run(const Statement &statement)
-    {
-        if (m_failed)
-            return false;
-        const WriteResult result = runWrite(m_connection, statement);
-        if (!result.ok)
-            fail(result.errorText);
-        return result.ok;
-    }
-    bool select(RecordSet &rows, const QString &sql, const QVariantList &parameters)
-    {
-        if (m_failed)
-            return false;
-        if (rows.open(sql, parameters))
-            return true;
-        fail(plainFailureReason(rows.lastError(), m_connection.dialect()));
-        return false;
-    }
-    bool ok() const { return !m_failed; }
-    QString error() const { return m_error; }
-
-private:
-    void fail(const QString &reason)
-    {
-        m_failed = true;
-        m_error = reason;
-    }
-
-    Connection &m_connection;
-    bool m_failed = false;
-    QString m_error;
-};
-
 struct ItemState
 {
     bool found = false;
@@ -103,7 +51,7 @@ struct ItemState
 
 // The stored state of every basket row's item, read a block of rows per statement:
 // each arm looks one item up by its key and counts its open rentals by their index.
-bool readItemStates(Connection &connection, Writer &writer, const QList<RentalRow> &rows,
+bool readItemStates(Connection &connection, SaveWriter &writer, const QList<RentalRow> &rows,
                     QVector<ItemState> &states)
 {
     const SqlDialect &dialect = connection.dialect();
@@ -175,7 +123,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
     if (!transaction.isActive())
         return failed(plainFailureReason(transaction.error(), connection.dialect()));
     const SqlDialect &dialect = connection.dialect();
-    Writer writer(connection);
+    SaveWriter writer(connection);
     const QDate day = input.now.date();
     const QString today = dayStart(day);
     const QString now = sqlDateTime(input.now);
@@ -235,14 +183,14 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
     const qint64 counter = nextCounter(haveDay ? highest : 0);
     if (!haveDay)
         writer.run(insertStatement(col(Tbl::TRS), ColumnValues().set(Col::Tanggal, today)));
-    writer.run(updateWhere(col(Tbl::TRS),
+    writer.run(updateWhereStatement(col(Tbl::TRS),
                            ColumnValues().set(Col::Nilai, QString::number(counter)),
                            thisDay.sql, thisDay.values));
     const QString faktur = invoiceNumber(counter, input.now, input.operatorName);
 
     for (const RentalRow &row : input.rows) {
         const TextCondition item = dialect.equalsText(col(Col::Kode), TrimBlanks(row.kode));
-        writer.run(updateWhere(col(Tbl::MASTERBARANG),
+        writer.run(updateWhereStatement(col(Tbl::MASTERBARANG),
                                ColumnValues()
                                    .set(Col::Status, QStringLiteral("Out"))
                                    .set(Col::PelangganKode, customer)
@@ -252,7 +200,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
                                    .set(Col::TanggalSewa, today),
                                item.sql, {item.value}));
     }
-    writer.run(updateWhere(col(Tbl::MASTERPELANGGAN),
+    writer.run(updateWhereStatement(col(Tbl::MASTERPELANGGAN),
                            ColumnValues()
                                .set(Col::Rating, PlainNumber(rating + 1))
                                .set(Col::RatingItem,

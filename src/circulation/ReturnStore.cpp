@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SaveWriter.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
@@ -78,52 +79,10 @@ bool makeTemporaryTable(Connection &connection, const SchemaTable &table)
                       {}, connection.shared_from_this());
 }
 
-// Runs the save's statements in turn; the first that fails ends the save with its reason.
-class Writer
-{
-public:
-    explicit Writer(Connection &connection)
-        : m_connection(connection)
-    {
-    }
-
-    bool run(const Statement &statement)
-    {
-        if (m_failed)
-            return false;
-        const WriteResult result = runWrite(m_connection, statement);
-        if (!result.ok)
-            fail(result.errorText);
-        return result.ok;
-    }
-    bool select(RecordSet &rows, const QString &sql, const QVariantList &parameters = {})
-    {
-        if (m_failed)
-            return false;
-        if (rows.open(sql, parameters))
-            return true;
-        fail(plainFailureReason(rows.lastError(), m_connection.dialect()));
-        return false;
-    }
-    bool ok() const { return !m_failed; }
-    QString error() const { return m_error; }
-
-private:
-    void fail(const QString &reason)
-    {
-        m_failed = true;
-        m_error = reason;
-    }
-
-    Connection &m_connection;
-    bool m_failed = false;
-    QString m_error;
-};
-
 // The highest number that the TRK codes carry, as its digits without leading zeros;
 // empty when none carries one or the highest is 0. Compared as texts of digits, longest
 // first, so no number is too long to read and none is cut and drawn again.
-bool highestReturnNumber(Connection &connection, Writer &writer, QString *highest)
+bool highestReturnNumber(Connection &connection, SaveWriter &writer, QString *highest)
 {
     const SqlDialect &dialect = connection.dialect();
     const QString rest = QStringLiteral("TRIM(SUBSTR(%1, 4))").arg(col(Col::Kode));
@@ -154,12 +113,7 @@ QString returnNumber(const QString &highest)
 
 Statement updateWhere(const QString &table, const ColumnValues &row, const Where &where)
 {
-    QStringList sets;
-    for (const QString &column : row.columns())
-        sets << column + QStringLiteral(" = ?");
-    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(table, sets.join(QLatin1String(", ")), where.sql()),
-            row.values() + where.values};
+    return updateWhereStatement(table, row, where.sql(), where.values);
 }
 
 ReturnSaveResult failed(const QString &reason)
@@ -306,7 +260,7 @@ QList<ReturnListRow> returnListRows(Connection &connection, const QString &custo
 
 QString nextReturnNumber(Connection &connection)
 {
-    Writer reader(connection);
+    SaveWriter reader(connection);
     QString highest;
     if (!connection.isOpen() || !highestReturnNumber(connection, reader, &highest))
         highest.clear();
@@ -321,7 +275,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     if (!transaction.isActive())
         return failed(plainFailureReason(transaction.error(), connection.dialect()));
     const SqlDialect &dialect = connection.dialect();
-    Writer writer(connection);
+    SaveWriter writer(connection);
     const QString today = dayStart(input.now.date());
     const QString now = sqlDateTime(input.now);
     const QString customer = input.customerCode;

@@ -33,14 +33,18 @@ Statement insertStatement(const QString &table, const ColumnValues &row)
 Statement updateStatement(const QString &table, const ColumnValues &row,
                           const QString &keyColumn, const QVariant &key)
 {
+    return updateWhereStatement(table, row, keyColumn + QStringLiteral(" = ?"), {key});
+}
+
+Statement updateWhereStatement(const QString &table, const ColumnValues &row,
+                               const QString &condition, const QVariantList &conditionValues)
+{
     QStringList sets;
     for (const QString &column : row.columns())
         sets << column + QStringLiteral(" = ?");
-    QVariantList parameters = row.values();
-    parameters << key;
-    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                .arg(table, sets.join(QLatin1String(", ")), keyColumn),
-            parameters};
+    return {QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(table, sets.join(QLatin1String(", ")), condition),
+            row.values() + conditionValues};
 }
 
 WriteResult WriteResult::notConnected()

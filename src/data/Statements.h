@@ -35,6 +35,9 @@ Statement insertStatement(const QString &table, const ColumnValues &row);
 // Sets the row's columns where keyColumn equals key.
 Statement updateStatement(const QString &table, const ColumnValues &row,
                           const QString &keyColumn, const QVariant &key);
+// Sets the row's columns where the condition holds; its values follow the row's.
+Statement updateWhereStatement(const QString &table, const ColumnValues &row,
+                               const QString &condition, const QVariantList &conditionValues);
 
 // What a statement that returns no rows did.
 struct WriteResult

@@ -1,0 +1,31 @@
+#include "data/SaveWriter.h"
+
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "data/SqlFailure.h"
+
+bool SaveWriter::run(const Statement &statement)
+{
+    if (m_failed)
+        return false;
+    const WriteResult result = runWrite(m_connection, statement);
+    if (!result.ok)
+        fail(result.errorText);
+    return result.ok;
+}
+
+bool SaveWriter::select(RecordSet &rows, const QString &sql, const QVariantList &parameters)
+{
+    if (m_failed)
+        return false;
+    if (rows.open(sql, parameters))
+        return true;
+    fail(plainFailureReason(rows.lastError(), m_connection.dialect()));
+    return false;
+}
+
+void SaveWriter::fail(const QString &reason)
+{
+    m_failed = true;
+    m_error = reason;
+}
