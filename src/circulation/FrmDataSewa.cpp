@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -84,6 +85,13 @@ void FrmDataSewa::Activate()
 {
     IsiLV1();
     m_cari->setText(kSearchHint);
+    // The list takes the focus, so that the placeholder stays until the operator goes
+    // into the search box. The working area then hands the focus on by a Tab of its own,
+    // which passes the box on the way: that is not the operator entering it.
+    if (!m_lv1->hasFocus())
+        m_lv1->setFocus();
+    m_handingOver = true;
+    QTimer::singleShot(0, this, [this] { m_handingOver = false; });
 }
 
 void FrmDataSewa::IsiLV1()
@@ -137,8 +145,11 @@ void FrmDataSewa::resizeEvent(QResizeEvent *event)
 bool FrmDataSewa::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_cari) {
-        if (event->type() == QEvent::FocusIn && m_cari->text() == kSearchHint)
-            m_cari->clear();
+        if (event->type() == QEvent::FocusIn && m_cari->text() == kSearchHint) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (!(m_handingOver && reason == Qt::TabFocusReason))
+                m_cari->clear();
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

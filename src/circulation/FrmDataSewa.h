@@ -36,5 +36,7 @@ private:
     ListRowsModel *m_model = nullptr;
     QTableView *m_lv1 = nullptr;
     QLineEdit *m_cari = nullptr;
+    // Set while the main window's working area hands the focus on to this window.
+    bool m_handingOver = false;
     BubbleButton *m_keluar = nullptr;
 };

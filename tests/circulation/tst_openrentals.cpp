@@ -293,6 +293,31 @@ private slots:
         QCOMPARE(window()->rows()->rowCount(), 3);
     }
 
+    // The window's first focus goes to the list, so the placeholder is still there to see.
+    void openingKeepsThePlaceholderInView()
+    {
+        storeSearchRows();
+        open();
+        QTRY_COMPARE(QApplication::focusWidget(), window()->findChild<QTableView *>("LV1"));
+        QCOMPARE(searchBox()->text(), QStringLiteral("Cari..."));
+    }
+
+    // On a desktop the working area hands the focus on by a Tab of its own right after
+    // the activation, through the search box; the operator's own Tab still empties it.
+    void theWorkingAreasHandOverKeepsThePlaceholder()
+    {
+        open();
+        m_main->dispatch(QStringLiteral("sewa"));
+        m_main->dispatch(QStringLiteral("datasewa"));
+        QFocusEvent handOver(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(searchBox(), &handOver);
+        QCOMPARE(searchBox()->text(), QStringLiteral("Cari..."));
+        QCoreApplication::processEvents();
+        QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(searchBox(), &tab);
+        QCOMPARE(searchBox()->text(), QString());
+    }
+
     void activationRereadsTheListAndPutsThePlaceholderBack()
     {
         storeSearchRows();
