@@ -1,3 +1,4 @@
+#include "admin/AdminWindows.h"
 #include "app/Aaaa.h"
 #include "circulation/CirculationWindows.h"
 #include "master/MasterWindows.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     installFontSubstitutions();
     registerMasterWindows();
     registerCirculationWindows();
+    registerAdminWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

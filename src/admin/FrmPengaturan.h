@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/WorkingWindow.h"
+
+struct SettingSave;
+class BubbleButton;
+class CaptionFrame;
+class OperatorList;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The settings window: the operators, the receipt header lines, the title text, the
+// code-detection mode, the database location and its management, and the version.
+class FrmPengaturan : public WorkingWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmPengaturan(QWidget *parent = nullptr);
+
+    void IsiLV1();
+    void MenampilkanHeader();
+    void MenampilkanFontSize();
+    void MenampilkanAutomasi();
+    void MenampilkanTitleBar();
+    void MenyimpanTitleBar();
+
+    void CmdTitleBar();
+    void CmdHeader();
+    void CmdFontSize();
+    void CmdSimpanAutomasi();
+    void CmdDatabaseHapus();
+    void CmdLokasiDatabase();
+
+    OperatorList *operators() const { return m_operators; }
+
+protected:
+    void Activate() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void load();
+    QGroupBox *frame(const char *name, const QString &caption, const QRect &place);
+    QLineEdit *textBox(QWidget *parent, const char *name, const QRect &place);
+    BubbleButton *button(QWidget *parent, const char *name, const QString &caption,
+                         const QRect &place, const QString &font, double points);
+    QLabel *label(QWidget *parent, const char *name, const QString &text, const QPoint &at,
+                  const QFont &font, const QColor &color);
+    // The save's failure, when it failed; true when it was saved.
+    bool saved(const SettingSave &save, const QString &what);
+    void ukuranDanTataLetak();
+
+    QGroupBox *m_frame2 = nullptr;
+    OperatorList *m_operators = nullptr;
+    QLineEdit *m_header[3] = {};
+    QLineEdit *m_titleBar = nullptr;
+    QLineEdit *m_fontSize = nullptr;
+    QRadioButton *m_auto1 = nullptr;
+    QRadioButton *m_auto2 = nullptr;
+    CaptionFrame *m_version = nullptr;
+    QLabel *m_judul = nullptr;
+    QLabel *m_kode = nullptr;
+    QLabel *m_versi = nullptr;
+    QLabel *m_lokasi = nullptr;
+    BubbleButton *m_keluar = nullptr;
+};
