@@ -143,6 +143,28 @@ private slots:
         QVERIFY(!control<QRadioButton>("OAuto2")->isChecked());
     }
 
+    void resizeFollowsTheWidthAndKeepsWhatWouldTurnNegative()
+    {
+        FrmPengaturan *w = window();
+        QWidget *frame2 = control<QWidget>("Frame2");
+        QWidget *keluar = control<QWidget>("CmdKeluar");
+        w->resize(900, 600);
+        QCOMPARE(frame2->width(), (900 * 15 - 600) / 15);
+        QCOMPARE(keluar->pos(), QPoint((900 * 15 - 1600) / 15, (600 * 15 - 1000) / 15));
+        // 450 twips wide: the frame keeps its width, the button still moves.
+        w->resize(30, 600);
+        QCOMPARE(frame2->width(), (900 * 15 - 600) / 15);
+        QCOMPARE(keluar->pos().x(), (30 * 15 - 1600) / 15);
+    }
+
+    void keluarClosesTheWindow()
+    {
+        clickAtCentre(window(), "CmdKeluar");
+        flushDeletes();
+        QVERIFY(!window());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
     void headerSavedAsTypedOnceThenOverwritten()
     {
         QVERIFY(settingRows(QStringLiteral("Header")).isEmpty());
