@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class BubbleButton;
+class FrmOperator;
 class QTableView;
 class QWidget;
 class ListRowsModel;
@@ -19,10 +21,20 @@ public:
 
     // Refills the list from MASTERUSER.
     void IsiLV1();
+    // Keeps the list 400 twips narrower than its frame; a negative width is skipped.
+    void layOut(int frameWidthTwips);
+
+    void CmdBaruClick();
+    void CmdEditClick();
+    void CmdHapusClick();
 
     QTableView *list() const { return m_list; }
 
 private:
+    // The "Nama" cell of the chosen row; empty when the list has no rows.
+    QString chosenName() const;
+    FrmOperator *freshEditor();
+
     QWidget *m_frame;
     QTableView *m_list = nullptr;
     ListRowsModel *m_model = nullptr;
