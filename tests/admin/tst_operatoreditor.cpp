@@ -4,9 +4,11 @@
 #include "ListDriving.h"
 #include "TempDatabase.h"
 
+#include "admin/AdminWindows.h"
 #include "admin/FrmOperator.h"
 #include "admin/OperatorList.h"
 #include "admin/OperatorStore.h"
+#include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
@@ -14,6 +16,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 #include "ui/ListRows.h"
+#include "ui/RibbonBar.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -139,11 +142,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_shell->shellWindow()));
     }
 
+    void initTestCase() { registerAdminWindows(); }
+
     void cleanup()
     {
         if (FrmOperator *open = editor())
             open->close();
         flushDeletes();
+        closeWindows({QStringLiteral("FrmUtama")});
         setShell(nullptr);
         Windows::remember(kMainClass, nullptr);
         m_shell.reset();
@@ -583,6 +589,44 @@ private slots:
         save(true);
         QCOMPARE(shownTexts(), QStringList{kTaken});
         QCOMPARE(tableRowCount(Tbl::MASTERUSER), 0);
+    }
+
+    // From the ribbon to the new operator's own ribbon, with the real main window.
+    void newOperatorSeesOnlyItsRights()
+    {
+        setShell(nullptr);
+        Windows::remember(kMainClass, nullptr);
+        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("Pengaturan")}));
+        FrmUtama *main = openMainWindowAs(QStringLiteral("admin"));
+        main->dispatch(QStringLiteral("pengaturan"));
+        QWidget *settings = main->findChildWindow(QStringLiteral("FrmPengaturan"));
+        QVERIFY(settings);
+        clickAtCentre(settings, "CmdBaru");
+        QVERIFY(editor());
+        QVERIFY(QTest::qWaitForWindowExposed(editor()));
+        QVERIFY(!main->isEnabledForInput());
+        fill("Kasir", "pagi", "pagi");
+        tick("Sewa");
+        tick("Kas");
+        save(false);
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        QVERIFY(main->isEnabledForInput());
+        const auto row = operatorRow(*mainConnection(), "Kasir");
+        QVERIFY(row);
+        QVERIFY(VerifyPassword("pagi", row->value("password").toString()).matches);
+        for (const QString &column : rightColumnsLower())
+            QCOMPARE(row->value(column).toString(),
+                     rightText(column == QLatin1String("sewa") || column == "kas"));
+        auto *list = settings->findChild<QTableView *>(QStringLiteral("LV1"));
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->model()->index(1, 1).data().toString(), QStringLiteral("Kasir"));
+
+        closeWindows({QStringLiteral("FrmUtama")});
+        main = openMainWindowAs(QStringLiteral("Kasir"));
+        QStringList captions;
+        for (const auto &button : main->ribbon()->buttons())
+            captions << button.caption;
+        QCOMPARE(captions, QStringList({"  PENYEWAAN  ", "     KAS     "}));
     }
 };
 
