@@ -1,0 +1,91 @@
+#include "admin/MaintenanceStore.h"
+
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const std::array<ClearableTable, 5> kTables = {{
+    {"A1", "Hapus Data Vidava", Tbl::MASTERBARANG, "Hapus seluruh Data vidava ?   ",
+     "Proses hapus Data vidava berhasil dilaksanakan    "},
+    {"A2", "Hapus Data Pelanggan", Tbl::MASTERPELANGGAN, "Hapus seluruh Data PELANGGAN ?   ",
+     "Proses hapus Data PELANGGAN berhasil dilaksanakan    "},
+    {"A3", "Hapus Data Sewa", Tbl::DATASEWA, "Hapus seluruh Data Penyewaan ?   ",
+     "Proses hapus Data Sewa berhasil dilaksanakan    "},
+    {"A4", "Hapus Data Piutang", Tbl::Piutang, "Hapus seluruh data piutang ?   ",
+     "Proses hapus Data piutang berhasil dilaksanakan    "},
+    {"A5", "Hapus Data KAS", Tbl::Kas, "Hapus seluruh Data KAS ?   ",
+     "Proses hapus Data KAS berhasil dilaksanakan    "},
+}};
+
+// The number of rows of table; -1 when it cannot be read.
+int rowCount(QSqlQuery &query, const QString &table)
+{
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
+        return -1;
+    const int count = query.value(0).toInt();
+    query.finish();
+    return count;
+}
+
+} // namespace
+
+const std::array<ClearableTable, 5> &clearableTables()
+{
+    return kTables;
+}
+
+ClearResult clearTable(const std::shared_ptr<Connection> &connection,
+                       const ClearableTable &entry)
+{
+    ClearResult result;
+    if (!connection || !connection->isOpen()) {
+        result.error = QStringLiteral("no open connection");
+        return result;
+    }
+    const QString table = connection->dialect().quoteName(QLatin1String(entry.table));
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        result.error = transaction.error().text();
+        return result;
+    }
+    QSqlQuery query(connection->database());
+    query.setForwardOnly(true);
+    const int found = rowCount(query, table);
+    if (found < 0) {
+        result.error = query.lastError().text();
+        return result;
+    }
+    // One statement prepared once serves every pass; each pass removes one row.
+    QSqlQuery remove(connection->database());
+    if (!remove.prepare(connection->dialect().deleteFirstRow(table, QStringLiteral("1 = 1")))) {
+        result.error = remove.lastError().text();
+        return result;
+    }
+    for (int pass = 0; pass < found; ++pass) {
+        if (!remove.exec() || remove.numRowsAffected() != 1) {
+            result.error = remove.lastError().text();
+            if (result.error.trimmed().isEmpty())
+                result.error = QStringLiteral("no row left to delete");
+            return result;
+        }
+        ++result.rowsDeleted;
+    }
+    // Rows added while the passes ran leave the table unfinished.
+    const int left = rowCount(query, table);
+    if (left != 0) {
+        result.error = left < 0 ? query.lastError().text()
+                                : QStringLiteral("%1 rows remain").arg(left);
+        return result;
+    }
+    if (!transaction.commit()) {
+        result.error = transaction.error().text();
+        return result;
+    }
+    result.cleared = true;
+    return result;
+}
