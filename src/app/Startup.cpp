@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "admin/AutoBackup.h"
 #include "app/BuildConstants.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
@@ -40,6 +41,9 @@ void StartProgram()
 
 void StartAccess()
 {
+    ReadDatabaseIni();
+    AutoBackupAtStart();
+    // Read again after the backup step, as the connection must see the location as it is now.
     ReadDatabaseIni();
     if (OpenDatabaseConnection() && startupScreens().showLogin())
         return;
