@@ -115,6 +115,36 @@ Slot<ProcessSeam, RealProcesses> g_processes;
 
 } // namespace
 
+void ProcessSeam::start(const ProcessRun &run, std::function<void(int exitCode)> done)
+{
+    auto *process = new QProcess;
+    process->setProgram(run.program);
+    process->setArguments(run.arguments);
+    process->setProcessEnvironment(run.environment);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(run.outputFile, QIODevice::Truncate);
+    // Its complaints go to our own error output, never into the output file.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Exactly one of the two signals ends a run.
+    auto finish = [process, done = std::move(done)](int exitCode) {
+        const std::function<void(int)> call = done; // outlives the connections it ends
+        process->disconnect();
+        process->deleteLater();
+        if (call)
+            call(exitCode);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [finish](int exitCode, QProcess::ExitStatus status) {
+                         finish(status == QProcess::NormalExit ? exitCode : -1);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [finish](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             finish(-1);
+                     });
+    process->start();
+}
+
 namespace Seams {
 
 MessageSeam &messages() { return g_messages.get(); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -48,12 +50,26 @@ public:
     virtual QDateTime now() const = 0;
 };
 
+// A program whose end the caller hears about: its whole environment, and the file that
+// its standard output replaces.
+struct ProcessRun
+{
+    QString program; // an absolute path: nothing is looked up on the search path
+    QStringList arguments;
+    QProcessEnvironment environment;
+    QString outputFile;
+};
+
 class ProcessSeam
 {
 public:
     virtual ~ProcessSeam() = default;
     // Starts a program without waiting for it; false when it could not be started.
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // Starts run and returns at once; done runs later from the event loop with the exit
+    // code, or -1 when the program did not start or did not end by itself. This one
+    // really starts it, so that a test double can watch a run and pass it on.
+    virtual void start(const ProcessRun &run, std::function<void(int exitCode)> done);
     // Ends the process at once: no window's close handling runs. The test double
     // only records the call and returns, so callers return right after it.
     virtual void endProgram(int exitCode) = 0;

@@ -28,6 +28,12 @@ bool RecordingProcesses::startDetached(const QString &program, const QStringList
     return startSucceeds;
 }
 
+void RecordingProcesses::start(const ProcessRun &run, std::function<void(int exitCode)> done)
+{
+    runs.append(run);
+    ProcessSeam::start(run, std::move(done));
+}
+
 TestSeams TestSeams::install()
 {
     TestSeams seams;

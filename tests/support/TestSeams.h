@@ -45,8 +45,11 @@ public:
     QList<Start> started;
     QList<int> endings;
     bool startSucceeds = true;
+    // Runs whose end the caller waits for: recorded, then really started.
+    QList<ProcessRun> runs;
 
     bool startDetached(const QString &program, const QStringList &arguments) override;
+    void start(const ProcessRun &run, std::function<void(int exitCode)> done) override;
     void endProgram(int exitCode) override { endings.append(exitCode); }
 };
 
