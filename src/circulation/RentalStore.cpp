@@ -1,6 +1,7 @@
 #include "circulation/RentalStore.h"
 
 #include "base/TextValues.h"
+#include "circulation/CirculationLog.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -250,16 +251,9 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
                                        .set(Col::Keterangan, faktur)
                                        .set(Col::Operator, input.operatorName)
                                        .set(Col::Status, QStringLiteral("Belum lunas"))));
-    writer.run(insertStatement(col(Tbl::LaporanSirkulasi),
-                               ColumnValues()
-                                   .set(Col::KodeTransaksi, faktur)
-                                   .set(Col::TANGGAL, today)
-                                   .set(Col::WAKTU, now)
-                                   .set(Col::KodePELANGGAN, customer)
-                                   .set(Col::NamaPELANGGAN, input.customerName)
-                                   .set(Col::JenisSirkulasi, QStringLiteral("Peminjaman"))
-                                   .set(Col::JumlahItem, QString::number(input.rows.size()))
-                                   .set(Col::Operator, input.operatorName)));
+    writer.run(circulationLogStatement(today, now, faktur, customer, input.customerName,
+                                       QStringLiteral("Peminjaman"), input.rows.size(),
+                                       input.operatorName));
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())

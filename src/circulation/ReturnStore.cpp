@@ -1,6 +1,7 @@
 #include "circulation/ReturnStore.h"
 
 #include "base/TextValues.h"
+#include "circulation/CirculationLog.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -322,16 +323,9 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     }
     writer.run(insertStatement(col(Tbl::TRK),
                                ColumnValues().set(Col::Kode, number).set(Col::Tanggal, today)));
-    writer.run(insertStatement(col(Tbl::LaporanSirkulasi),
-                               ColumnValues()
-                                   .set(Col::TANGGAL, today)
-                                   .set(Col::WAKTU, now)
-                                   .set(Col::KodeTransaksi, number)
-                                   .set(Col::KodePELANGGAN, customer)
-                                   .set(Col::NamaPELANGGAN, input.customerName)
-                                   .set(Col::JenisSirkulasi, QStringLiteral("Pengembalian"))
-                                   .set(Col::JumlahItem, QString::number(input.items.size()))
-                                   .set(Col::Operator, input.operatorName)));
+    writer.run(circulationLogStatement(today, now, number, customer, input.customerName,
+                                       QStringLiteral("Pengembalian"), input.items.size(),
+                                       input.operatorName));
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
