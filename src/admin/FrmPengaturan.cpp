@@ -385,11 +385,6 @@ void FrmPengaturan::CmdDatabaseHapus()
         return;
     Shell *main = shell();
     auto *dialog = new FrmPengaturanDBHapus(main ? main->shellWindow() : nullptr);
-    // Owned by the main window, yet a window of its own, taking the main window's input.
-    if (!dialog->isWindow())
-        dialog->setWindowFlag(Qt::Window, true);
-    if (dialog->windowModality() == Qt::NonModal)
-        dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
     if (main)
         main->setEnabledForInput(false);

@@ -75,6 +75,8 @@ FrmPengaturanDBHapus::FrmPengaturanDBHapus(QWidget *parent)
     setObjectName(QStringLiteral("FrmPengaturanDBHapus"));
     setShownTitle(this, QString());
     setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by the main window and taking its input while open, without blocking anyone.
+    setWindowModality(Qt::WindowModal);
     new FixedOuterSize(this, twips(0, 0, 6855, 3690).size(), FixedOuterSize::Centred);
     fillBackground(this, QColor(224, 224, 224));
 
