@@ -43,21 +43,6 @@ QString joined(const QStringList &columns)
     return columns.join(QLatin1String(", "));
 }
 
-// Conditions joined by AND, their values in the same order.
-struct Where
-{
-    QStringList parts;
-    QVariantList values;
-
-    Where &add(const TextCondition &condition)
-    {
-        parts << condition.sql;
-        values << condition.value;
-        return *this;
-    }
-    QString sql() const { return parts.join(QLatin1String(" AND ")); }
-};
-
 // The rentals of one customer and one item, as stored (both codes compared untrimmed).
 Where rentalOf(const SqlDialect &dialect, const QString &customerKode, const QString &item)
 {

@@ -113,6 +113,7 @@ constexpr struct
     {Tbl::DATASEWA, Col::PelangganKode},
     {Tbl::DATASEWA, Col::KodeKhusus},
     {Tbl::TRS, Col::Tanggal},
+    {Tbl::Kas, Col::Tanggal},
 };
 
 struct ServerListTable

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -174,6 +175,21 @@ public:
             .arg(table, condition);
     }
 
+    QString updateFirstRow(const QString &table, const QString &sets,
+                           const QString &condition) const override
+    {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 "
+                              "ORDER BY rowid LIMIT 1)")
+            .arg(table, sets, condition);
+    }
+
+    // Stored values are compared as they were read, byte for byte.
+    TextCondition sameStoredValue(const QString &column, ColumnType,
+                                  const QVariant &value) const override
+    {
+        return {QStringLiteral("%1 IS ? COLLATE BINARY").arg(column), value};
+    }
+
     // GLOB's classes are plain ASCII ranges, whatever the column's collation.
     QString digitsOnly(const QString &textExpression) const override
     {
@@ -321,6 +337,26 @@ public:
     QString deleteFirstRow(const QString &table, const QString &condition) const override
     {
         return QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(table, condition);
+    }
+
+    QString updateFirstRow(const QString &table, const QString &sets,
+                           const QString &condition) const override
+    {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1").arg(table, sets, condition);
+    }
+
+    // Texts compare as bytes, so letter case and trailing blanks count; a date-time is
+    // bound in the program's text form, which the server reads back as the same moment.
+    TextCondition sameStoredValue(const QString &column, ColumnType type,
+                                  const QVariant &value) const override
+    {
+        if (type == ColumnType::DateTime) {
+            QVariant bound = value;
+            if (!value.isNull() && value.metaType().id() == QMetaType::QDateTime)
+                bound = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return {QStringLiteral("%1 <=> ?").arg(column), bound};
+        }
+        return {QStringLiteral("CAST(%1 AS BINARY) <=> CAST(? AS BINARY)").arg(column), value};
     }
 
     // The server has no GLOB; its regular expressions say the same.

@@ -59,6 +59,14 @@ public:
     // Deletes the first row in stored order of a table without key that meets condition:
     // an item out twice goes back one rental row at a time.
     virtual QString deleteFirstRow(const QString &table, const QString &condition) const = 0;
+    // Sets the first row in stored order that meets condition; sets is "a = ?, b = ?".
+    virtual QString updateFirstRow(const QString &table, const QString &sets,
+                                   const QString &condition) const = 0;
+    // The column holds exactly value as it was read from it: letter case and blanks
+    // counting, a NULL matching only a NULL. For rows of a table without key, known by
+    // all their values.
+    virtual TextCondition sameStoredValue(const QString &column, ColumnType type,
+                                          const QVariant &value) const = 0;
     // A text expression holds digits only, at least one: a number of any length, read
     // without a cast that could overflow or stop at a stray character.
     virtual QString digitsOnly(const QString &textExpression) const = 0;

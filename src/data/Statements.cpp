@@ -47,6 +47,16 @@ Statement updateWhereStatement(const QString &table, const ColumnValues &row,
             row.values() + conditionValues};
 }
 
+Statement updateFirstRowStatement(const SqlDialect &dialect, const QString &table,
+                                  const ColumnValues &row, const Where &where)
+{
+    QStringList sets;
+    for (const QString &column : row.columns())
+        sets << column + QStringLiteral(" = ?");
+    return {dialect.updateFirstRow(table, sets.join(QLatin1String(", ")), where.sql()),
+            row.values() + where.values};
+}
+
 WriteResult WriteResult::notConnected()
 {
     WriteResult result;

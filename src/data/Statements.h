@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class Connection;
+class SqlDialect;
 
 // Named columns and their values side by side, so that no placeholder can stray from
 // its column.
@@ -24,6 +25,22 @@ private:
     QVariantList m_values;
 };
 
+// Conditions joined by AND, their values in the same order.
+struct Where
+{
+    QStringList parts;
+    QVariantList values;
+
+    template <typename Condition>
+    Where &add(const Condition &condition)
+    {
+        parts << condition.sql;
+        values << condition.value;
+        return *this;
+    }
+    QString sql() const { return parts.join(QLatin1String(" AND ")); }
+};
+
 // A statement's text with the values bound to its placeholders, in order.
 struct Statement
 {
@@ -38,6 +55,11 @@ Statement updateStatement(const QString &table, const ColumnValues &row,
 // Sets the row's columns where the condition holds; its values follow the row's.
 Statement updateWhereStatement(const QString &table, const ColumnValues &row,
                                const QString &condition, const QVariantList &conditionValues);
+
+// Sets the row's columns in the first row, in stored order, where the condition holds:
+// a table without key may hold the same values twice, and one change is one row.
+Statement updateFirstRowStatement(const SqlDialect &dialect, const QString &table,
+                                  const ColumnValues &row, const Where &where);
 
 // What a statement that returns no rows did.
 struct WriteResult

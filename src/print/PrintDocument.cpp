@@ -238,13 +238,27 @@ void PrintDocument::fail(const QString &reason)
                 QStringLiteral("Gagal"), MsgIcon::Warning);
 }
 
-QStringList PrintDocument::headerLines()
+const std::optional<QVariantList> &PrintDocument::headerRow()
 {
     if (!m_headerRead) {
         m_headerRead = true;
+        QStringList columns;
+        for (int n = 1; n <= 20; ++n)
+            columns << QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0'));
         const std::shared_ptr<Connection> connection = mainConnection();
         if (connection && connection->isOpen())
-            m_header = ::headerLines(*connection).value_or(QStringList());
+            m_header = settingValues(*connection, QStringLiteral("Header"), columns);
     }
     return m_header;
+}
+
+QStringList PrintDocument::headerLines()
+{
+    const std::optional<QVariantList> &row = headerRow();
+    if (!row)
+        return {};
+    QStringList lines;
+    for (int i = 0; i < 3; ++i)
+        lines << (row->value(i).isNull() ? QString() : row->value(i).toString());
+    return lines;
 }

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariantList>
+
 #include <memory>
+#include <optional>
 
 class PrintBackend;
 
@@ -54,8 +57,11 @@ public:
     // the user has then been told.
     bool end();
 
-    // The three header lines of the settings, read at the first call of a printout;
-    // empty when there is no such row.
+    // The "Header" row of the settings, Nilai01 to Nilai20 (index 0 is Nilai01), a NULL
+    // as a null value; read once per printout, at the first call of either reader.
+    // Nothing when there is no such row or it cannot be read.
+    const std::optional<QVariantList> &headerRow();
+    // Its first three values as text, a NULL giving the empty text; empty without the row.
     QStringList headerLines();
 
     // The position in points from the printable area's top-left.
@@ -93,5 +99,5 @@ private:
     bool m_ended = false;
 
     bool m_headerRead = false;
-    QStringList m_header;
+    std::optional<QVariantList> m_header;
 };

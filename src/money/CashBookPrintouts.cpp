@@ -1,0 +1,4 @@
+#include "money/CashBookPrintouts.h"
+
+// Placeholder until the printouts land.
+void printCashBook(CashBookPrintout, const CashBookView &) {}
