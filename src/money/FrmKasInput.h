@@ -3,7 +3,15 @@
 #include "master/EntryDialog.h"
 #include "money/CashRows.h"
 
+#include <QColor>
+
+class BubbleButton;
 class ListWindow;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+struct CashEntry;
 
 // The cash entry dialog: one income or expense, added or written over the row the cash
 // list had selected, then its voucher.
@@ -24,10 +32,45 @@ public:
     void DisableISIAN();
     void CetakStrukKECIL();
 
+    // Kept as state while the categories dialog it owns is open: disabling the widget
+    // would disable that dialog too.
+    bool isEnabledForInput() const { return m_enabled; }
+
 protected:
     void saveNew() override;
     void saveChange() override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void AutoKode();
+    void kindChanged();
+    void fillCategories(int list);
+    void showKategori();
+    bool checksPass();
+    CashEntry entryValues() const;
+    void saved();
+    void failed(const QString &reason);
+    void setAmountOpen(QLineEdit *box, bool open);
+
     StoredCashRow m_stored;
+    QDateEdit *m_tanggal;
+    QLineEdit *m_faktur;
+    BubbleButton *m_auto;
+    QComboBox *m_kind;
+    QComboBox *m_kategori;
+    BubbleButton *m_kategoriButton;
+    QPlainTextEdit *m_keterangan;
+    QLineEdit *m_pemasukan;
+    QLineEdit *m_pengeluaran;
+    BubbleButton *m_simpan;
+    BubbleButton *m_simpanEdit;
+    BubbleButton *m_cetak;
+    BubbleButton *m_keluar;
+    QComboBox *m_ukuranFont;
+    QColor m_background;
+    bool m_enabled = true;
+    bool m_saved = false;
+    bool m_presetting = false;
 };
