@@ -1,5 +1,7 @@
 #include "TextValues.h"
 
+#include "base/ExactSum.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -170,19 +172,11 @@ QString GroupedAmount(double value, QChar separator)
 {
     if (!std::isfinite(value))
         return {};
-    const double whole = std::nearbyint(value);
-    if (!FitsPlainNumber(whole))
+    ExactSum amount;
+    amount.add(value);
+    if (amount.rounded().size() > kPlainNumberLength)
         return {};
-    const QString plain = PlainNumber(whole);
-    const int sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
-    QString grouped = plain.left(sign);
-    const int digits = int(plain.size()) - sign;
-    for (int i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0)
-            grouped += separator;
-        grouped += plain.at(sign + i);
-    }
-    return grouped;
+    return amount.grouped(separator);
 }
 
 QString formatDdMmYyyy(const QDate &date)
