@@ -1,0 +1,13 @@
+#pragma once
+
+#include "money/QuickCashWindow.h"
+
+// The quick cash income window.
+class FrmKasPemasukan : public QuickCashWindow
+{
+    Q_OBJECT
+public:
+    FrmKasPemasukan();
+
+    void SimpanPemasukan() { save(); }
+};

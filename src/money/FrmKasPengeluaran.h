@@ -1,0 +1,13 @@
+#pragma once
+
+#include "money/QuickCashWindow.h"
+
+// The quick cash expense window.
+class FrmKasPengeluaran : public QuickCashWindow
+{
+    Q_OBJECT
+public:
+    FrmKasPengeluaran();
+
+    void SimpanPengeluaran() { save(); }
+};
