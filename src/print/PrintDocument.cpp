@@ -56,6 +56,19 @@ QString fittingStart(const QFontMetricsF &metrics, const QString &text, double r
     return text.left(low);
 }
 
+// The average width of the lowercase letters and the blank, weighted by how often they
+// occur: the measure printer fonts once gave. Newer fonts state an average over all their
+// glyphs, much wider, which would push a report's right-hand columns off the sheet.
+double weightedAverageWidth(const QFontMetricsF &metrics)
+{
+    static const int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 26; ++i)
+        sum += weights[i] * metrics.horizontalAdvance(QChar(u'a' + i));
+    return sum / 1000;
+}
+
 } // namespace
 
 PrintDocument::PrintDocument(const QString &name)
@@ -113,7 +126,7 @@ void PrintDocument::updateFont()
     const QFontMetricsF metrics(m_font, &measureDevice());
     m_ascent = metrics.ascent() * kPointsPerDot;
     m_lineHeight = metrics.lineSpacing() * kPointsPerDot;
-    m_columnWidth = metrics.averageCharWidth() * kPointsPerDot;
+    m_columnWidth = weightedAverageWidth(metrics) * kPointsPerDot;
 }
 
 void PrintDocument::tab(int column)

@@ -5,6 +5,7 @@
 
 #include "app/ProgramState.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "money/CashBookPrintouts.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
@@ -184,8 +185,8 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("DELETE FROM Pengaturan WHERE Jenis = ?"), {"Header"}));
         listRows(1);
         printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(layout(0), QStringList{"", ""} + pageTop().mid(4) + QStringList{fullRow(1)}
-                                + pageBottom("07:05"));
+        QCOMPARE(layout(0), (QStringList{"", ""} + pageTop().mid(4) + QStringList{fullRow(1)}
+                             + pageBottom("07:05")));
     }
 
     void emptyHeadingLeavesThePeriodOnTheTitlesLine()

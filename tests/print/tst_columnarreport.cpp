@@ -6,6 +6,7 @@
 #include "app/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "print/ColumnarReportPrintout.h"
 #include "print/PrintDocument.h"
 #include "ui/Fonts.h"
