@@ -186,12 +186,15 @@ private slots:
             QVERIFY(w->amountBox()->isEnabled());
             return;
         }
-        QCOMPARE(shown.text, income ? QStringLiteral("Data pemasukan KAS berhasil disimpan      ")
-                                    : QStringLiteral("Data Pengeluaran KAS berhasil disimpan      "));
+        const QString success = income
+            ? QStringLiteral("Data pemasukan KAS berhasil disimpan      ")
+            : QStringLiteral("Data Pengeluaran KAS berhasil disimpan      ");
+        QCOMPARE(shown.text, success);
         QCOMPARE(shown.icon, MsgIcon::Information);
         QCOMPARE(rows.size(), 1);
         const QVariantMap row = rows.first();
-        QCOMPARE(row.value("Faktur").toString(), faktur == QLatin1String("(loaded)") ? loaded : QString());
+        const bool loadedNumber = faktur == QLatin1String("(loaded)");
+        QCOMPARE(row.value("Faktur").toString(), loadedNumber ? loaded : QString());
         QCOMPARE(row.value("Pemasukan").toString(), income ? stored : QStringLiteral("0"));
         QCOMPARE(row.value("Pengeluaran").toString(), income ? QStringLiteral("0") : stored);
         QCOMPARE(row.value("PemasukanPengeluaran").toString(),
@@ -316,7 +319,8 @@ private slots:
         m_seams.messages->shown.clear();
         click(w, "CmdCetak");
         QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.first().text.contains(QStringLiteral("tidak ada printer")));
+        const QString told = m_seams.messages->shown.first().text;
+        QVERIFY(told.contains(QStringLiteral("tidak ada printer")));
         QCOMPARE(storedColumn(Tbl::Kas, Col::Pemasukan), QStringList{"7000"});
     }
 
