@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -426,11 +427,28 @@ bool FrmKasInput::eventFilter(QObject *watched, QEvent *event)
 {
     if (EntryDialog::eventFilter(watched, event))
         return true;
-    // The kind box's key handler sees the text before the key is added, and again after.
-    if (watched == m_kind->lineEdit()
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
-            || event->type() == QEvent::MouseButtonDblClick))
+    if (watched != m_kind->lineEdit())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        // A typed character is seen before it is added; keys that type nothing (Delete,
+        // arrows) are seen only when released. The key still goes to the kind box, onto
+        // the selection it had, wherever the handler moved the focus.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().isEmpty() || key->key() == Qt::Key_Delete)
+            return false;
+        QLineEdit *edit = m_kind->lineEdit();
+        const int start = edit->selectionStart();
+        const int length = int(edit->selectedText().size());
+        const int cursor = edit->cursorPosition();
         kindChanged();
+        if (start >= 0)
+            edit->setSelection(start, length);
+        else
+            edit->setCursorPosition(cursor);
+    } else if (event->type() == QEvent::KeyRelease
+               || event->type() == QEvent::MouseButtonDblClick) {
+        kindChanged();
+    }
     return false;
 }
 

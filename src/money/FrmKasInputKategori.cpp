@@ -75,6 +75,8 @@ FrmKasInputKategori::FrmKasInputKategori(QWidget *owner, std::function<void()> c
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     a.list->setFocus();
+    IsiLV1();
+    IsiLV2();
     fillBackground(this, aaaaTheme().PictureInput());
 }
 
