@@ -123,7 +123,8 @@ void PrintDocument::updateFont()
     m_font.setItalic(m_italic);
     m_font.setHintingPreference(QFont::PreferNoHinting);
     m_faceUsed = QFontInfo(m_font).family();
-    const QFontMetricsF metrics(m_font, &measureDevice());
+    m_metrics.emplace(m_font, &measureDevice());
+    const QFontMetricsF &metrics = *m_metrics;
     m_ascent = metrics.ascent() * kPointsPerDot;
     m_lineHeight = metrics.lineSpacing() * kPointsPerDot;
     m_columnWidth = weightedAverageWidth(metrics) * kPointsPerDot;
@@ -150,7 +151,7 @@ void PrintDocument::print(const QString &text)
         m_y = 0;
         m_line = 0;
     }
-    const QFontMetricsF metrics(m_font, &measureDevice());
+    const QFontMetricsF &metrics = *m_metrics;
     const double width = textWidth(metrics, text);
     const double room = PageLayout::kPrintableWidth - m_x;
     const QString drawn = width <= room + kSlack ? text

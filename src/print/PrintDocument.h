@@ -3,6 +3,7 @@
 #include "print/PrintedPage.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -82,6 +83,8 @@ private:
     bool m_a4 = false;
 
     QFont m_font;
+    // Measured once per font change, not once per printed text.
+    std::optional<QFontMetricsF> m_metrics;
     QString m_faceUsed;
     double m_ascent = 0;
     double m_lineHeight = 0;
