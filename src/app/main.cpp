@@ -2,6 +2,7 @@
 #include "app/Aaaa.h"
 #include "circulation/CirculationWindows.h"
 #include "master/MasterWindows.h"
+#include "money/MoneyWindows.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     registerMasterWindows();
     registerCirculationWindows();
     registerAdminWindows();
+    registerMoneyWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -70,29 +70,32 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
     m_title = new QLabel(m_config.titleText, this);
     m_title->setObjectName(m_config.titleName);
     QFont titleFont(QStringLiteral("Arial Black"));
-    titleFont.setPointSizeF(26.25);
+    titleFont.setPointSizeF(m_config.titlePoints);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
-    m_title->move(twips(120), 0);
+    m_title->move(twips(m_config.titleLeftTwips), 0);
     m_title->adjustSize();
+    m_title->setVisible(m_config.hasTitle);
 
     m_model = new ListRowsModel(this);
     m_list = makeListView(this, m_model);
     m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    m_list->move(twips(120), twips(720));
+    m_list->move(twips(m_config.listTwips.x()), twips(m_config.listTwips.y()));
 
     const QString sans = QStringLiteral("Microsoft Sans Serif");
+    const int left = m_config.buttonsLeftTwips;
     m_tambah = makeButton(this, QStringLiteral("CmdTambah"), QStringLiteral("&Tambah"), sans,
-                          8.25, {120, 0, 735, 375});
+                          8.25, {left, 0, 735, 375});
     m_rubah = makeButton(this, QStringLiteral("CmdRubah"), QStringLiteral("&Edit"), sans, 8.25,
-                         {960, 0, 735, 375});
+                         {left + 840, 0, 735, 375});
     m_hapus = makeButton(this, QStringLiteral("CmdHapus"), QStringLiteral("&Hapus"), sans, 8.25,
-                         {1800, 0, 735, 375});
+                         {left + 1680, 0, 735, 375});
     m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"),
                           QStringLiteral("Tahoma"), 9, {0, 0, 1095, 375});
-    m_refresh = makeButton(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"),
-                           QStringLiteral("Tahoma"), 9, {0, 240, 975, 375});
+    if (m_config.hasRefresh)
+        m_refresh = makeButton(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"),
+                               QStringLiteral("Tahoma"), 9, {0, 240, 975, 375});
 
     m_cari = new QLineEdit(kSearchHint, this);
     m_cari->setObjectName(QStringLiteral("TxtCari"));
@@ -108,7 +111,8 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
     connect(m_rubah, &BubbleButton::Click, this, &ListWindow::Rubah);
     connect(m_hapus, &BubbleButton::Click, this, &ListWindow::Hapus);
     connect(m_keluar, &BubbleButton::Click, this, &ListWindow::Keluar);
-    connect(m_refresh, &BubbleButton::Click, this, &ListWindow::IsiLV1);
+    if (m_refresh)
+        connect(m_refresh, &BubbleButton::Click, this, &ListWindow::IsiLV1);
     connect(m_cari, &QLineEdit::returnPressed, this, &ListWindow::LakukanPencarian);
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_model->rowCount() > 0 && m_rubah->isVisibleTo(this))
@@ -152,34 +156,29 @@ QString ListWindow::cellText(const QString &, const QVariant &value) const
     return value.isNull() ? QString() : value.toString();
 }
 
+Statement ListWindow::searchQuery(const QString &typed) const
+{
+    const auto connection = mainConnection();
+    return searchStatement(dialectOf(connection.get()), m_config.table, m_config.searchFields,
+                           typed, QLatin1String(Col::Kode));
+}
+
 void ListWindow::IsiLV1()
 {
     QVariantList parameters;
     const QString sql = listStatement(parameters);
-    fill(sql, parameters);
+    fill(sql, parameters, false);
 }
 
 void ListWindow::LakukanPencarian()
 {
-    const auto connection = mainConnection();
-    const SqlDialect &dialect = dialectOf(connection.get());
-    const Statement search = searchStatement(dialect, m_config.table, m_config.searchFields,
-                                             m_cari->text(), QLatin1String(Col::Kode));
-    fill(search.sql, search.parameters);
+    const Statement search = searchQuery(m_cari->text());
+    fill(search.sql, search.parameters, true);
 }
 
-void ListWindow::fill(const QString &sql, const QVariantList &parameters)
+CompactRows ListWindow::readRows(RecordSet &result, bool)
 {
-    programState().LastSqlText = sql;
     CompactRows rows(int(m_config.columns.size()));
-    const std::unique_ptr<RecordSet> opened = openOnLiveConnection(sql, parameters);
-    RecordSet &result = *opened;
-    if (!result.isOpen()) {
-        // An empty list would claim the shop has nothing; the rows shown stay.
-        showMessage(connectionLostText(statementFailureReason(result)),
-                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
-        return;
-    }
     const QSqlRecord record = result.record();
     QVector<int> indexes;
     for (int k = 1; k < m_config.columns.size(); ++k)
@@ -193,10 +192,28 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters)
             rows.addCell(cellText(m_config.columns.at(k + 1).field, value));
         }
     }
+    return rows;
+}
+
+void ListWindow::afterFill(bool) {}
+
+void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool search)
+{
+    programState().LastSqlText = sql;
+    const std::unique_ptr<RecordSet> opened = openOnLiveConnection(sql, parameters);
+    RecordSet &result = *opened;
+    if (!result.isOpen()) {
+        // An empty list would claim the shop has nothing; the rows shown stay.
+        showMessage(connectionLostText(statementFailureReason(result)),
+                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    CompactRows rows = readRows(result, search);
     result.close();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
+    afterFill(search);
 }
 
 void ListWindow::AturKetersediaanTombol()
@@ -238,8 +255,13 @@ void ListWindow::Tambah()
 
 void ListWindow::Rubah()
 {
-    if (m_model->rowCount() == 0)
-        return;
+    const int row = selectedRow();
+    if (row >= 0)
+        editRow(row);
+}
+
+void ListWindow::editRow(int)
+{
     const std::unique_ptr<RecordSet> record = openOnLiveConnection(
         rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()});
     // An edit form without its record would save blanks over the row's other columns.
@@ -271,7 +293,7 @@ void ListWindow::Hapus()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const QStringList cells = m_model->cells(row);
+    const QStringList cells = m_model->cells(row).mid(0, m_config.columns.size());
     const QString code = cells.value(m_keyColumn);
     const QString refusal = deleteRefusal(code);
     if (!refusal.isEmpty()) {
@@ -287,6 +309,16 @@ void ListWindow::Hapus()
                     MsgIcon::Question, this)
         != MsgAnswer::Yes)
         return;
+    if (!deleteListRow(row, code))
+        return;
+    afterDelete(cells);
+    m_model->removeListRow(row);
+    if (m_config.refillAfterDelete)
+        IsiLV1();
+}
+
+bool ListWindow::deleteListRow(int, const QString &code)
+{
     const auto connection = mainConnection();
     const WriteResult deleted = connection
                                     ? deleteRow(*connection, m_config.table,
@@ -296,10 +328,9 @@ void ListWindow::Hapus()
         // The row stays, so that the list does not claim a delete that did not happen.
         showMessage(QStringLiteral("Data gagal dihapus: ") + deleted.errorText,
                     QStringLiteral("Gagal"), MsgIcon::Warning, this);
-        return;
+        return false;
     }
-    afterDelete(cells);
-    m_model->removeListRow(row);
+    return true;
 }
 
 void ListWindow::Keluar()
@@ -364,11 +395,11 @@ void ListWindow::resizeEvent(QResizeEvent *event)
     if (searchWidth >= 0)
         m_cari->resize(int(searchWidth / 15.0f), m_cari->height());
     m_cari->move((width() - m_cari->width()) / 2, top);
-    const float listHeight = h - 2000.0f;
+    const float listHeight = h - float(m_config.listHeightMarginTwips);
     const float listWidth = w - 500.0f;
     // A negative size is refused; the list keeps its previous one.
     m_list->resize(listWidth >= 0 ? int(listWidth / 15.0f) : m_list->width(),
                    listHeight >= 0 ? int(listHeight / 15.0f) : m_list->height());
-    if (m_config.refreshAtListEdge)
+    if (m_refresh && m_config.refreshAtListEdge)
         m_refresh->move(m_list->x() + m_list->width() - m_refresh->width(), m_refresh->y());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/WorkingWindow.h"
+#include "data/Statements.h"
 #include "data/Names.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPoint>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
@@ -38,6 +40,15 @@ struct ListWindowConfig
     QString deleteRight;
     int deleteQuestionCells = 0; // sub-items listed in the first delete question
     bool refreshAtListEdge = false; // CmdRefresh ends flush with the list's right edge
+    // Where the title stands and how large it is; a list may go without a title.
+    bool hasTitle = true;
+    int titleLeftTwips = 120;
+    double titlePoints = 26.25;
+    bool hasRefresh = true;
+    int buttonsLeftTwips = 120;              // CmdTambah; CmdRubah and CmdHapus follow
+    QPoint listTwips = QPoint(120, 720);     // the list's top left
+    int listHeightMarginTwips = 2000;        // the list is the window's height less this
+    bool refillAfterDelete = false;
 };
 
 // The question texts of a delete, for the window and its tests.
@@ -79,6 +90,17 @@ protected:
     virtual QString listStatement(QVariantList &parameters) const;
     // The text of a field's cell; a NULL gives an empty cell.
     virtual QString cellText(const QString &field, const QVariant &value) const;
+    // The statement of LakukanPencarian for the typed text; values go to parameters.
+    virtual Statement searchQuery(const QString &typed) const;
+    // Turns the rows of a fill or a search into the list's cells, headings first and the
+    // hidden cells after them.
+    virtual CompactRows readRows(RecordSet &result, bool search);
+    // Runs after a fill or a search has replaced the rows.
+    virtual void afterFill(bool search);
+    // The edit of a list row; by default the record of its key is read and opened.
+    virtual void editRow(int row);
+    // Writes the delete of a list row; false when nothing was deleted, the user told why.
+    virtual bool deleteListRow(int row, const QString &code);
     // Opens the entry dialog; record is the selected row's record, or null for add.
     // An edit whose record cannot be read does not get here.
     virtual void openEntry(bool forAdd, const RecordSet *record) = 0;
@@ -99,10 +121,10 @@ protected:
     BubbleButton *m_hapus;
     QLineEdit *m_cari;
     BubbleButton *m_keluar;
-    BubbleButton *m_refresh;
+    BubbleButton *m_refresh = nullptr; // none where the list has no refresh button
 
 private:
-    void fill(const QString &sql, const QVariantList &parameters);
+    void fill(const QString &sql, const QVariantList &parameters, bool search);
     bool handleKey(QKeyEvent *event);
 
     ListWindowConfig m_config;

@@ -1,0 +1,427 @@
+#include "money/FrmKas.h"
+
+#include "app/Windows.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "data/SqlValues.h"
+#include "admin/OperatorStore.h"
+#include "money/CashEntryStore.h"
+#include "money/CashStore.h"
+#include "money/FrmKasInput.h"
+#include "ui/BubbleButton.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const QString kAll = QStringLiteral("SEMUA");
+const QString kCrLf = QStringLiteral("\r\n");
+
+enum Cell { CNo, CFaktur, CTanggal, CJenis, CKategori, CPemasukan, CPengeluaran, CKeterangan,
+            COperator, CShown };
+
+// A stored value kept in a hidden cell: a NULL is the empty cell, any other value follows
+// a marker, so that an empty text stays apart from a NULL.
+const QChar kValueMark = QLatin1Char('=');
+
+ListWindowConfig cashListConfig()
+{
+    ListWindowConfig c;
+    c.table = QLatin1String(Tbl::Kas);
+    c.titleName = QStringLiteral("TxtHeader");
+    c.titleText = QStringLiteral("CASH FLOW");
+    c.titleLeftTwips = 3600;
+    c.titlePoints = 15.75;
+    c.columns = {{QStringLiteral("NO"), 800, {}},
+                 {QStringLiteral("FAKTUR"), 2300, QLatin1String(Col::Faktur)},
+                 {QStringLiteral("TANGGAL"), 1300, QLatin1String(Col::Tanggal)},
+                 {QStringLiteral("JENIS"), 1800, QLatin1String(Col::PemasukanPengeluaran)},
+                 {QStringLiteral("KATEGORI"), 2000, QLatin1String(Col::Kategori)},
+                 {QStringLiteral("PEMASUKAN"), 1800, QLatin1String(Col::Pemasukan)},
+                 {QStringLiteral("PENGELUARAN"), 1800, QLatin1String(Col::Pengeluaran)},
+                 {QStringLiteral("KETERANGAN"), 3500, QLatin1String(Col::Keterangan)},
+                 {QStringLiteral("OPERATOR"), 1500, QLatin1String(Col::Operator)}};
+    c.keyField = QLatin1String(Col::Faktur);
+    c.addRight = QLatin1String(Col::kasA);
+    c.editRight = QLatin1String(Col::kasB);
+    c.deleteRight = QLatin1String(Col::kasC);
+    c.deleteQuestionCells = 8;
+    c.hasRefresh = false;
+    c.buttonsLeftTwips = 240;
+    c.listTwips = QPoint(120, 1320);
+    c.listHeightMarginTwips = 2500;
+    c.refillAfterDelete = true;
+    return c;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                  double points = 8.25, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), points, bold));
+    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+// A total's value: right-aligned and bold in a box of fixed width.
+QLabel *makeValue(QWidget *parent, const QString &name, int top)
+{
+    QLabel *value = makeLabel(parent, name, QString(), 10395, top, 8.25, true);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setGeometry(twips(10395), twips(top), twips(1995), twips(240));
+    return value;
+}
+
+QComboBox *makeFilter(QWidget *parent, const QString &name, int left)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setGeometry(twips(left), twips(720), twips(2055), twips(315));
+    combo->addItem(kAll);
+    return combo;
+}
+
+BubbleButton *makePrintButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setFont(sizedFont(QStringLiteral("Microsoft Sans Serif"), 8.25));
+    button->setGeometry(twips(2760), 0, twips(1815), twips(375));
+    return button;
+}
+
+QString cellOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString dateCell(const QVariant &value)
+{
+    return value.isNull() ? QString() : formatDdMmYyyy(readDateTime(value).date());
+}
+
+QString amountCell(const QVariant &value)
+{
+    return value.isNull() ? QString() : PlainNumberOf(value.toString());
+}
+
+// A stored value as its hidden cell keeps it; a date-time in the program's text form.
+QString keptValue(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return kValueMark + sqlDateTime(value.toDateTime());
+    return kValueMark + value.toString();
+}
+
+} // namespace
+
+FrmKas::FrmKas(QWidget *parent) : ListWindow(cashListConfig(), parent)
+{
+    setObjectName(QStringLiteral("FrmKas"));
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setGeometry(twips(120, 120, 3375, 1095));
+    makeLabel(frame, {}, QStringLiteral("MULAI TGL"), 120, 120);
+    makeLabel(frame, {}, QStringLiteral("S/D TGL"), 120, 600);
+    m_tanggal1 = new DateMirror(frame, QStringLiteral("TxtTanggal1"), QStringLiteral("TxtTgl1"),
+                                QRect(1200, 120, 2055, 375), 1695);
+    m_tanggal2 = new DateMirror(frame, QStringLiteral("TxtTanggal2"), QStringLiteral("TxtTgl2"),
+                                QRect(1200, 600, 2055, 375), 1695);
+
+    makeLabel(this, QStringLiteral("LblTunaiKredit"), QStringLiteral("ARAH"), 3600, 480);
+    m_arah = makeFilter(this, QStringLiteral("TxtPemasukanPengeluaran"), 3600);
+    m_arah->addItems({QStringLiteral("PEMASUKAN"), QStringLiteral("PENGELUARAN")});
+    makeLabel(this, QStringLiteral("LblOperator"), QStringLiteral("OPERATOR"), 5760, 480);
+    m_operator = makeFilter(this, QStringLiteral("TxtOperator"), 5760);
+
+    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PEMASUKAN KAS"), 8280, 240);
+    m_pemasukan = makeValue(this, QStringLiteral("TxtPemasukan"), 240);
+    makeLabel(this, QStringLiteral("Label3"), QStringLiteral("PENGELUARAN KAS"), 8280, 480);
+    m_pengeluaran = makeValue(this, QStringLiteral("TxtPengeluaran"), 480);
+    makeLabel(this, QStringLiteral("Label10"), QStringLiteral("-"), 12675, 480, 13.5, true);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setStyleSheet(QStringLiteral("background: red;"));
+    line->setGeometry(twips(8280), twips(720), twips(12480 - 8280), 1);
+    makeLabel(this, QStringLiteral("Label8"), QStringLiteral("SALDO (SELISIH)"), 8280, 840);
+    m_saldo = makeValue(this, QStringLiteral("TxtSaldo"), 840);
+
+    m_cetak = makePrintButton(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"));
+    m_cetakPemasukan = makePrintButton(this, QStringLiteral("CmdCetakPemasukan"),
+                                       QStringLiteral("Cetak Pemasukan"));
+    m_cetakPengeluaran = makePrintButton(this, QStringLiteral("CmdCetakPengeluaran"),
+                                         QStringLiteral("Cetak Pengeluaran"));
+    m_cetakPemasukan->hide();
+    m_cetakPengeluaran->hide();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(300);
+    m_tanggal1->follow(m_timer);
+    m_tanggal2->follow(m_timer);
+
+    load();
+    const QDate today = Seams::clock().now().date();
+    m_tanggal1->setDate(today.addDays(-30));
+    m_tanggal2->setDate(today);
+    m_tanggal1->mirror();
+    m_tanggal2->mirror();
+    AturKetersediaanTombol();
+
+    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
+        connect(mirror->picker(), &QDateEdit::dateChanged, this, &FrmKas::IsiLV1);
+    for (QComboBox *combo : {m_arah, m_operator}) {
+        connect(combo, &QComboBox::editTextChanged, this, &FrmKas::IsiLV1);
+        connect(combo, &QComboBox::activated, this, &FrmKas::IsiLV1);
+    }
+    connect(m_cetak, &BubbleButton::Click, this, [this] {
+        if (askQuestion(QStringLiteral("Cetak Laporan ke printer ?         "),
+                        QStringLiteral("Konfirmasi"), MsgButtons::YesNo, MsgAnswer::Yes,
+                        MsgIcon::Question, this)
+            == MsgAnswer::Yes)
+            CetakLAPORAN();
+    });
+    connect(m_cetakPemasukan, &BubbleButton::Click, this,
+            [this] { printCashBook(CashBookPrintout::Income, view()); });
+    connect(m_cetakPengeluaran, &BubbleButton::Click, this,
+            [this] { printCashBook(CashBookPrintout::Expense, view()); });
+    m_timer->start();
+}
+
+FrmKas::~FrmKas()
+{
+    // The combos and pickers report their last changes while the window goes.
+    for (QComboBox *combo : {m_arah, m_operator})
+        disconnect(combo, nullptr, this, nullptr);
+    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
+        disconnect(mirror->picker(), nullptr, this, nullptr);
+}
+
+void FrmKas::Activate()
+{
+    ListWindow::Activate();
+    IsiLV1();
+    TampilkanUserName();
+}
+
+void FrmKas::TampilkanUserName()
+{
+    QStringList names{kAll};
+    if (const auto connection = mainConnection())
+        names << operatorNames(*connection).value_or(QStringList());
+    // Rebuilding the list is no text change; only the final text below is.
+    const bool blocked = m_operator->blockSignals(true);
+    const QString before = m_operator->currentText();
+    m_operator->clear();
+    m_operator->addItems(names);
+    m_operator->setEditText(before);
+    m_operator->blockSignals(blocked);
+    m_operator->setEditText(kAll);
+}
+
+QString FrmKas::listStatement(QVariantList &parameters) const
+{
+    const auto connection = mainConnection();
+    const Statement list = cashListStatement(
+        dialectOf(connection.get()),
+        {m_tanggal1->date(), m_tanggal2->date(), m_arah->currentText(),
+         m_operator->currentText()});
+    parameters = list.parameters;
+    return list.sql;
+}
+
+Statement FrmKas::searchQuery(const QString &typed) const
+{
+    const auto connection = mainConnection();
+    return cashSearchStatement(dialectOf(connection.get()), typed);
+}
+
+CompactRows FrmKas::readRows(RecordSet &result, bool search)
+{
+    const int stored = int(cashColumns().size());
+    CompactRows rows(CShown + stored);
+    const QStringList &columns = cashColumns();
+    const auto at = [&columns](const char *column) {
+        return int(columns.indexOf(QLatin1String(column)));
+    };
+    const int faktur = at(Col::Faktur), tanggal = at(Col::Tanggal),
+              arah = at(Col::PemasukanPengeluaran), kategori = at(Col::Kategori),
+              pemasukan = at(Col::Pemasukan), pengeluaran = at(Col::Pengeluaran),
+              keterangan = at(Col::Keterangan), operatorName = at(Col::Operator);
+    ExactSum income, expense;
+    int number = 0;
+    QVariantList values(stored);
+    while (result.next()) {
+        for (int c = 0; c < stored; ++c)
+            values[c] = result.value(c);
+        const QString in = amountCell(values.at(pemasukan));
+        const QString out = amountCell(values.at(pengeluaran));
+        const QVariant &kind = values.at(arah);
+        rows.addCell(QString::number(++number));
+        rows.addCell(cellOf(values.at(faktur)));
+        rows.addCell(dateCell(values.at(tanggal)));
+        rows.addCell(search ? cellOf(kind) : cellOf(kind).toUpper());
+        rows.addCell(cellOf(values.at(kategori)));
+        rows.addCell(in);
+        rows.addCell(out);
+        rows.addCell(cellOf(values.at(keterangan)));
+        rows.addCell(cellOf(values.at(operatorName)));
+        for (const QVariant &value : values)
+            rows.addCell(keptValue(value));
+        if (!search) {
+            income.add(in);
+            expense.add(out);
+        }
+    }
+    if (!search) {
+        m_income = income;
+        m_expense = expense;
+    }
+    return rows;
+}
+
+void FrmKas::afterFill(bool search)
+{
+    // A search result leaves the totals, heading and print button of the last fill.
+    if (search)
+        return;
+    showTotals();
+    showHeading();
+}
+
+void FrmKas::showTotals()
+{
+    if (m_model->rowCount() == 0) {
+        for (QLabel *label : {m_pemasukan, m_pengeluaran, m_saldo})
+            label->clear();
+        return;
+    }
+    m_pemasukan->setText(m_income.grouped(QLatin1Char(',')));
+    m_pengeluaran->setText(m_expense.grouped(QLatin1Char(',')));
+    m_saldo->setText((m_income - m_expense).grouped(QLatin1Char(',')));
+}
+
+void FrmKas::showHeading()
+{
+    QString heading;
+    BubbleButton *shown = nullptr;
+    switch (cashDirectionOf(m_arah->currentText())) {
+    case CashDirection::All:
+        heading = QStringLiteral("CASH FLOW");
+        shown = m_cetak;
+        break;
+    case CashDirection::Income:
+        heading = QStringLiteral("KAS MASUK");
+        shown = m_cetakPemasukan;
+        break;
+    case CashDirection::Expense:
+        heading = QStringLiteral("KAS KELUAR");
+        shown = m_cetakPengeluaran;
+        break;
+    case CashDirection::Other: break;
+    }
+    m_title->setText(heading);
+    m_title->adjustSize();
+    if (!shown)
+        return;
+    for (BubbleButton *button : {m_cetak, m_cetakPemasukan, m_cetakPengeluaran})
+        button->setVisible(button == shown);
+}
+
+StoredCashRow FrmKas::storedRow(int row) const
+{
+    StoredCashRow stored;
+    const int count = int(cashColumns().size());
+    if (row < 0 || row >= m_model->rowCount())
+        return stored;
+    for (int c = 0; c < count; ++c) {
+        const QString kept = m_model->cell(row, CShown + c);
+        stored.values << (kept.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                         : QVariant(kept.mid(1)));
+    }
+    return stored;
+}
+
+CashBookView FrmKas::view() const
+{
+    CashBookView v;
+    v.rows = m_model;
+    v.heading = m_title->text();
+    v.periodStart = m_tanggal1->box()->text();
+    v.periodEnd = m_tanggal2->box()->text();
+    v.operatorFilter = m_operator->currentText();
+    v.income = m_pemasukan->text();
+    v.expense = m_pengeluaran->text();
+    v.balance = m_saldo->text();
+    return v;
+}
+
+void FrmKas::CetakLAPORAN()
+{
+    printCashBook(CashBookPrintout::Full, view());
+}
+
+void FrmKas::editRow(int row)
+{
+    Windows::instance<FrmKasInput>()->openForEdit(this, storedRow(row));
+}
+
+void FrmKas::openEntry(bool forAdd, const RecordSet *)
+{
+    if (forAdd)
+        Windows::instance<FrmKasInput>()->openForAdd(this);
+}
+
+bool FrmKas::deleteListRow(int row, const QString &)
+{
+    const auto connection = mainConnection();
+    const WriteResult deleted = connection ? deleteCashRow(*connection, storedRow(row))
+                                           : WriteResult::notConnected();
+    if (!deleted.ok) {
+        showMessage(QStringLiteral("Data gagal dihapus: ") + deleted.errorText,
+                    QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return false;
+    }
+    if (deleted.rowsAffected == 0) {
+        // Another workstation changed or removed the row since the list was read.
+        showMessage(cashRowChangedText(), QStringLiteral("Hapus"), MsgIcon::Warning, this);
+        return false;
+    }
+    return true;
+}
+
+void FrmKas::afterDelete(const QStringList &cells)
+{
+    showMessage(cells.mid(CFaktur, 4).join(QLatin1Char(' ')) + kCrLf + kCrLf
+                    + QStringLiteral("Telah berhasil dihapus"),
+                QString(), MsgIcon::Information, this);
+}
+
+void FrmKas::resizeEvent(QResizeEvent *event)
+{
+    ListWindow::resizeEvent(event);
+    for (BubbleButton *button : {m_cetak, m_cetakPemasukan, m_cetakPengeluaran})
+        button->move(button->x(), m_tambah->y());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/ExactSum.h"
+#include "master/ListWindow.h"
+#include "money/CashBookPrintouts.h"
+#include "money/CashRows.h"
+
+class DateMirror;
+class QComboBox;
+class QTimer;
+
+// The cash book: the rows of a period by direction and operator with their totals, a
+// search over the whole book, the entry dialog for add and edit, and three printouts.
+class FrmKas : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmKas(QWidget *parent = nullptr);
+    ~FrmKas() override;
+
+    void TampilkanUserName();
+    void CetakLAPORAN();
+
+    // The row as it was read, every stored value kept, NULLs included.
+    StoredCashRow storedRow(int row) const;
+    // What the printouts read of the window.
+    CashBookView view() const;
+
+protected:
+    void Activate() override;
+    QString listStatement(QVariantList &parameters) const override;
+    Statement searchQuery(const QString &typed) const override;
+    CompactRows readRows(RecordSet &result, bool search) override;
+    void afterFill(bool search) override;
+    void editRow(int row) override;
+    bool deleteListRow(int row, const QString &code) override;
+    void afterDelete(const QStringList &cells) override;
+    void openEntry(bool forAdd, const RecordSet *record) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showTotals();
+    void showHeading();
+
+    DateMirror *m_tanggal1;
+    DateMirror *m_tanggal2;
+    QComboBox *m_arah;
+    QComboBox *m_operator;
+    QLabel *m_pemasukan;
+    QLabel *m_pengeluaran;
+    QLabel *m_saldo;
+    BubbleButton *m_cetak;
+    BubbleButton *m_cetakPemasukan;
+    BubbleButton *m_cetakPengeluaran;
+    QTimer *m_timer;
+    // The totals of the last fill, kept while it reads the rows.
+    ExactSum m_income;
+    ExactSum m_expense;
+};
