@@ -1,0 +1,509 @@
+// Times the cash book on a file holding 100,000 cash rows spread over one year, next to
+// the bare statement that reads the year's rows, stepped through once in the same run:
+// the list of the year with its totals, a direction change and back, a search matching
+// every row, the memory then, and the printout of all those rows into a recorder. Ends
+// with a 10,000-row printout into a real PDF file, timed from the click on "Cetak" to the
+// closed file, with the memory it took.
+#include "BenchSupport.h"
+
+#include "app/FrmUtama.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "base/Seams.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "money/CashRows.h"
+#include "money/FrmKas.h"
+#include "money/MoneyWindows.h"
+#include "print/PrintBackend.h"
+#include "ui/BubbleButton.h"
+#include "ui/ListRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kOperators = 10; // each holds a tenth of the rows
+constexpr int kRuns = 5;
+constexpr int kPrintRuns = 3;
+constexpr double kListTarget = 2.0;
+constexpr double kPrintTarget = 5.0;
+constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr double kPdfTargetMs = 2000.0;
+constexpr long kPdfGrowthTargetKb = 100 * 1024;
+
+const QDate kYearStart(2026, 1, 1);
+const QDate kYearEnd(2026, 12, 31);
+
+QString operatorOf(int i)
+{
+    return QStringLiteral("Kasir %1").arg(i % kOperators);
+}
+
+// Half income, half expense, a third of the rows with a time of day, every day of the year.
+void fillKas()
+{
+    Transaction transaction;
+    QSqlQuery insert(mainConnection()->database());
+    insert.prepare(QStringLiteral(
+        "INSERT INTO Kas (Faktur, Tanggal, Waktu, Kategori, Pemasukan, Pengeluaran, "
+        "Keterangan, Operator, Status, PemasukanPengeluaran) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QStringList categories{"Penyewaan", "Isi ulang", "Listrik", "Gaji", "Transport"};
+    for (int i = 0; i < kRows; ++i) {
+        const bool income = i % 2 == 0;
+        const QDate day = kYearStart.addDays(i % 365);
+        const QString time = i % 3 == 0 ? QStringLiteral(" 14:%1:00").arg(i % 60, 2, 10,
+                                                                          QLatin1Char('0'))
+                                        : QStringLiteral(" 00:00:00");
+        insert.addBindValue(QStringLiteral("KAS-%1").arg(i, 6, 10, QLatin1Char('0')));
+        insert.addBindValue(day.toString(QStringLiteral("yyyy-MM-dd")) + time);
+        insert.addBindValue(day.toString(QStringLiteral("yyyy-MM-dd")) + time);
+        insert.addBindValue(categories.at(i % categories.size()));
+        insert.addBindValue(income ? QString::number(15000 + i % 1000) : QStringLiteral("0"));
+        insert.addBindValue(income ? QStringLiteral("0") : QString::number(5000 + i % 700));
+        insert.addBindValue(QStringLiteral("Sewa tabung gas pelanggan nomor %1").arg(i % 5000));
+        insert.addBindValue(operatorOf(i));
+        insert.addBindValue(QStringLiteral("Tunai"));
+        insert.addBindValue(income ? QStringLiteral("Pemasukan") : QStringLiteral("Pengeluaran"));
+        insert.exec();
+    }
+    transaction.commit();
+}
+
+long memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak memory over from the present; false where the system cannot.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The bare read: the year's rows by a fixed statement, every value of every row touched.
+int bareList()
+{
+    QStringList columns = cashColumns();
+    QSqlQuery query(mainConnection()->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM Kas WHERE Tanggal >= ? AND Tanggal < ?")
+                      .arg(columns.join(QLatin1String(", "))));
+    query.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
+    query.addBindValue(QStringLiteral("2027-01-01 00:00:00"));
+    if (!query.exec())
+        return -1;
+    const int count = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < count; ++c)
+            query.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+// The same fixed read over the searched fields, for comparison only.
+int bareSearch(const QString &typed)
+{
+    QSqlQuery query(mainConnection()->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM Kas WHERE Faktur || Keterangan || Kategori "
+                                 "LIKE ?")
+                      .arg(cashColumns().join(QLatin1String(", "))));
+    query.addBindValue(QLatin1Char('%') + typed + QLatin1Char('%'));
+    if (!query.exec())
+        return -1;
+    const int count = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < count; ++c)
+            query.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+// The sheets of a PDF file, counted by their page objects.
+int pdfSheets(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const QByteArray mark("/Type /Page");
+    int sheets = 0;
+    for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
+        const qsizetype after = at + mark.size();
+        const char next = after < bytes.size() ? bytes.at(after) : char(0);
+        if (next != 's')
+            ++sheets;
+    }
+    return sheets;
+}
+
+// Answers every question Yes and keeps the last text it was shown.
+class AnsweringMessages : public MessageSeam
+{
+public:
+    explicit AnsweringMessages(QString *last) : m_last(last) {}
+    MsgAnswer ask(QWidget *, const MessageRequest &request) override
+    {
+        *m_last = request.text;
+        switch (request.buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+        default: return MsgAnswer::Ok;
+        }
+    }
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+
+private:
+    QString *m_last;
+};
+
+// Counts what a printout sends, holding no sheet.
+struct Recorded
+{
+    int jobs = 0;
+    int pages = 0;
+    long texts = 0;
+    int mostLines = 0; // on one sheet
+    bool finished = false;
+};
+
+class CountingBackend : public PrintBackend
+{
+public:
+    explicit CountingBackend(Recorded *recorded) : m_recorded(recorded) {}
+    QString begin(const PrintJob &) override
+    {
+        ++m_recorded->jobs;
+        return {};
+    }
+    QString addPage(const PrintedPage &page) override
+    {
+        ++m_recorded->pages;
+        m_recorded->texts += page.texts.size();
+        for (const PrintedText &text : page.texts)
+            m_recorded->mostLines = std::max(m_recorded->mostLines, text.line + 1);
+        return {};
+    }
+    QString finish() override
+    {
+        m_recorded->finished = true;
+        return {};
+    }
+    void abort() override {}
+
+private:
+    Recorded *m_recorded;
+};
+
+void click(QWidget *button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+}
+
+void pressEnter(QWidget *widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Verdict
+{
+    QStringList over;
+
+    void ratio(const char *what, double ms, double bareMs, double target, const QString &note)
+    {
+        const double r = ms / bareMs;
+        const bool ok = r <= target;
+        std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s (%s)\n", what, ms, bareMs,
+                    r, ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)),
+                    qPrintable(note));
+        if (!ok)
+            over << QLatin1String(what);
+    }
+
+    void limit(const char *what, double value, double target, const char *unit,
+               const QString &note)
+    {
+        const bool ok = value >= 0 && value < target;
+        std::printf("%-34s %9.1f %s   target < %.0f %s  %s (%s)\n", what, value, unit, target,
+                    unit, ok ? "ok" : "OVER", qPrintable(note));
+        if (!ok)
+            over << QLatin1String(what);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The PDF goes to the documents folder of a home of its own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!openEmptyBenchDatabase(dir))
+        return 1;
+    ProgramState &s = programState();
+    s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
+    s.EditionWord = QStringLiteral("umum");
+    CreateSchemaTables();
+    AddSchemaColumns();
+    executeSql(QStringLiteral("INSERT INTO MASTERUSER (Nama, kas, kasA, kasB, kasC) "
+                              "VALUES ('Admin', 'True', 'True', 'True', 'True')"));
+    executeSql(QStringLiteral("INSERT INTO Pengaturan (Jenis, Nilai01, Nilai02, Nilai03) "
+                              "VALUES ('Header', 'TOKO GAS VEDARUZ', 'Jl. Melati 12', "
+                              "'0812 555 0101')"));
+    QElapsedTimer filling;
+    filling.start();
+    fillKas();
+    std::printf("filled %d cash rows over %s .. %s in %.1f s\n", kRows,
+                qPrintable(kYearStart.toString(Qt::ISODate)),
+                qPrintable(kYearEnd.toString(Qt::ISODate)), double(filling.elapsed()) / 1000.0);
+    s.CurrentOperatorName = QStringLiteral("Admin");
+    QString lastMessage;
+    Seams::setMessages(std::make_unique<AnsweringMessages>(&lastMessage));
+    registerMoneyWindows();
+    Verdict verdict;
+
+    FrmUtama *main = Windows::instance<FrmUtama>();
+    main->load();
+    main->resize(1366, 768);
+    main->show();
+    app.processEvents();
+    main->dispatch(QStringLiteral("kas"));
+    app.processEvents();
+    auto *window = qobject_cast<FrmKas *>(main->findChildWindow(QStringLiteral("FrmKas")));
+    if (!window) {
+        std::printf("the cash book did not open\nnot within target: cash book\n");
+        return 1;
+    }
+    auto *from = window->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"));
+    auto *to = window->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"));
+    auto *direction = window->findChild<QComboBox *>(QStringLiteral("TxtPemasukanPengeluaran"));
+    auto *operatorBox = window->findChild<QComboBox *>(QStringLiteral("TxtOperator"));
+    auto *search = window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+    auto *income = window->findChild<QLabel *>(QStringLiteral("TxtPemasukan"));
+    auto *balance = window->findChild<QLabel *>(QStringLiteral("TxtSaldo"));
+    auto *print = window->findChild<BubbleButton *>(QStringLiteral("CmdCetak"));
+    if (!from || !to || !direction || !operatorBox || !search || !income || !balance || !print) {
+        std::printf("a control of the cash book is missing\nnot within target: cash book\n");
+        return 1;
+    }
+    to->setDate(kYearEnd);
+    const auto shown = [window] { return window->rows()->rowCount(); };
+
+    // (1) The year's list: the first day moved from December to January, until the rows
+    // and the totals are on the screen.
+    int bareRows = 0;
+    int rows = 0;
+    std::vector<double> work, bare;
+    for (int run = 0; run < kRuns; ++run) {
+        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        from->setDate(QDate(2026, 12, 1));
+        app.processEvents();
+        work.push_back(elapsedMs([&] {
+            from->setDate(kYearStart);
+            app.processEvents();
+            rows = shown();
+        }));
+    }
+    const double bareMs = median(bare);
+    verdict.ratio("list of the year", median(work), bareMs, kListTarget,
+                  QStringLiteral("%1 rows, bare %2; income %3, balance %4")
+                      .arg(rows)
+                      .arg(bareRows)
+                      .arg(income->text(), balance->text()));
+    if (rows != kRows || bareRows != kRows || income->text().isEmpty())
+        verdict.over << QStringLiteral("list of the year (rows or totals missing)");
+
+    // (2) A direction chosen, and all directions again; the bare read timed in turn.
+    std::vector<double> toExpense, toAll;
+    bare.clear();
+    int expenseRows = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        toExpense.push_back(elapsedMs([&] {
+            direction->setCurrentIndex(direction->findText(QStringLiteral("PENGELUARAN")));
+            app.processEvents();
+            expenseRows = shown();
+        }));
+        toAll.push_back(elapsedMs([&] {
+            direction->setCurrentIndex(direction->findText(QStringLiteral("SEMUA")));
+            app.processEvents();
+            rows = shown();
+        }));
+    }
+    verdict.ratio("direction PENGELUARAN", median(toExpense), median(bare), kListTarget,
+                  QStringLiteral("%1 rows").arg(expenseRows));
+    verdict.ratio("direction back to SEMUA", median(toAll), median(bare), kListTarget,
+                  QStringLiteral("%1 rows").arg(rows));
+    if (expenseRows != kRows / 2 || rows != kRows)
+        verdict.over << QStringLiteral("direction change (rows missing)");
+
+    // (3) A search matching every row, typed and run by Enter.
+    const QString typed = QStringLiteral("kas-");
+    int bareSearched = 0;
+    double bareSearchMs = 0;
+    std::vector<double> searching;
+    bare.clear();
+    for (int run = 0; run < kRuns; ++run) {
+        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        bareSearchMs += elapsedMs([&] { bareSearched = bareSearch(typed); }) / kRuns;
+        search->setText(typed);
+        searching.push_back(elapsedMs([&] {
+            pressEnter(search);
+            app.processEvents();
+            rows = shown();
+        }));
+    }
+    verdict.ratio("search matching all", median(searching), median(bare), kListTarget,
+                  QStringLiteral("%1 rows; bare search %2 ms, %3 rows")
+                      .arg(rows)
+                      .arg(bareSearchMs, 0, 'f', 2)
+                      .arg(bareSearched));
+    if (rows != kRows)
+        verdict.over << QStringLiteral("search (rows missing)");
+
+    // (4) Memory with the year's list open.
+    search->clear();
+    window->IsiLV1();
+    app.processEvents();
+    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    verdict.limit("memory (peak RSS) with list open", double(peakKb) / 1024.0,
+                  double(kMemoryTargetKb) / 1024.0, "MB",
+                  QStringLiteral("%1 rows listed").arg(shown()));
+
+    // (5) The printout of the whole year into a recorder, from the click.
+    Recorded recorded;
+    Printing::setBackendFactory(
+        [&recorded] { return std::make_unique<CountingBackend>(&recorded); });
+    std::vector<double> printing;
+    bare.clear();
+    for (int run = 0; run < kPrintRuns; ++run) {
+        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        recorded = {};
+        printing.push_back(elapsedMs([&] { click(print); }));
+    }
+    verdict.ratio("printout of the year, recorder", median(printing), median(bare),
+                  kPrintTarget,
+                  QStringLiteral("%1 rows, %2 sheets of up to %3 lines, %4 texts")
+                      .arg(shown())
+                      .arg(recorded.pages)
+                      .arg(recorded.mostLines)
+                      .arg(recorded.texts));
+    if (recorded.jobs != 1 || !recorded.finished || recorded.pages < kRows / 50)
+        verdict.over << QStringLiteral("printout (pages missing)");
+
+    // (6) A tenth of the rows, one operator's, printed into a real PDF file.
+    Printing::setBackendFactory({});
+    const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+    if (printer) {
+        std::printf("a default printer is installed: the PDF printout is not measured\n");
+        verdict.over << QStringLiteral("PDF printout (not measured)");
+    } else {
+        operatorBox->setEditText(operatorOf(3));
+        app.processEvents();
+        const int pdfRows = shown();
+        std::vector<double> toPdf;
+        long growthKb = 0;
+        qint64 bytes = 0;
+        int sheets = 0;
+        QString file;
+        const bool peakReset = resetPeakMemory();
+        for (int run = 0; run < kPrintRuns; ++run) {
+            // Freed memory handed back first, so that the growth is not hidden in it.
+            malloc_trim(0);
+            resetPeakMemory();
+            const long beforeKb = memoryKb("VmRSS:");
+            lastMessage.clear();
+            toPdf.push_back(elapsedMs([&] { click(print); }));
+            growthKb = std::max(growthKb, memoryKb("VmHWM:") - beforeKb);
+            const QString mark = QStringLiteral(": ");
+            file = lastMessage.mid(lastMessage.lastIndexOf(mark) + mark.size());
+            bytes = QFileInfo(file).size();
+            sheets = pdfSheets(file);
+        }
+        const QString pdfNote = QStringLiteral("%1 rows, %2 sheets, %3, %4 KB")
+                                    .arg(pdfRows)
+                                    .arg(sheets)
+                                    .arg(QFileInfo(file).fileName())
+                                    .arg(bytes / 1024);
+        verdict.limit("printout of 10,000 rows to PDF", median(toPdf), kPdfTargetMs, "ms",
+                      pdfNote);
+        verdict.limit("memory growth of the PDF printout", double(growthKb) / 1024.0,
+                      double(kPdfGrowthTargetKb) / 1024.0, "MB",
+                      peakReset ? QStringLiteral("peak RSS over RSS before")
+                                : QStringLiteral("peak could not be reset"));
+        if (pdfRows != kRows / kOperators || bytes <= 0)
+            verdict.over << QStringLiteral("PDF printout (rows or file missing)");
+    }
+
+    if (verdict.over.isEmpty())
+        std::printf("all within target\n");
+    else
+        std::printf("not within target: %s\n",
+                    qPrintable(verdict.over.join(QStringLiteral(", "))));
+    return verdict.over.isEmpty() ? 0 : 1;
+}
