@@ -181,7 +181,22 @@ QString GroupedAmount(double value, QChar separator)
 
 QString formatDdMmYyyy(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd-MM-yyyy"));
+    // Written by hand: lists format one date per row.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("dd-MM-yyyy"));
+    char text[10];
+    const int day = date.day(), month = date.month(), year = date.year();
+    text[0] = char('0' + day / 10);
+    text[1] = char('0' + day % 10);
+    text[2] = '-';
+    text[3] = char('0' + month / 10);
+    text[4] = char('0' + month % 10);
+    text[5] = '-';
+    text[6] = char('0' + year / 1000);
+    text[7] = char('0' + year / 100 % 10);
+    text[8] = char('0' + year / 10 % 10);
+    text[9] = char('0' + year % 10);
+    return QString::fromLatin1(text, 10);
 }
 
 QString formatDdMmmYyyy(const QDate &date)

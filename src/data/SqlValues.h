@@ -21,3 +21,5 @@ struct DayCondition
 DayCondition dayCondition(const QString &column, const QDate &day);
 // A stored date-time, whether the driver gives text or a date-time value.
 QDateTime readDateTime(const QVariant &value);
+// Its day alone.
+QDate readDate(const QVariant &value);

@@ -31,9 +31,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 enum Cell { CNo, CFaktur, CTanggal, CJenis, CKategori, CPemasukan, CPengeluaran, CKeterangan,
             COperator, CShown };
 
-// A stored value kept in a hidden cell: a NULL is the empty cell, any other value follows
-// a marker, so that an empty text stays apart from a NULL.
-const QChar kValueMark = QLatin1Char('=');
+// The stored values are kept in one hidden cell after the shown ones: a mask with one
+// letter per stored column, then the values the mask marks 'v', each as its length, ':'
+// and its text. A NULL is 'n' and a value shown as stored in its own cell is 's', so
+// 100,000 rows keep no second copy of their numbers, notes and names.
+const char kNull = 'n';
+const char kShown = 's';
+const char kValue = 'v';
 
 ListWindowConfig cashListConfig()
 {
@@ -62,6 +66,8 @@ ListWindowConfig cashListConfig()
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;
     c.refillAfterDelete = true;
+    c.searchHintOnFocusOut = true;
+    c.searchHintAtActivation = false;
     return c;
 }
 
@@ -116,7 +122,7 @@ QString cellOf(const QVariant &value)
 
 QString dateCell(const QVariant &value)
 {
-    return value.isNull() ? QString() : formatDdMmYyyy(readDateTime(value).date());
+    return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
 }
 
 QString amountCell(const QVariant &value)
@@ -124,14 +130,12 @@ QString amountCell(const QVariant &value)
     return value.isNull() ? QString() : PlainNumberOf(value.toString());
 }
 
-// A stored value as its hidden cell keeps it; a date-time in the program's text form.
+// A stored value in its hidden cell, in the program's text form for a date-time.
 QString keptValue(const QVariant &value)
 {
-    if (value.isNull())
-        return {};
     if (value.metaType().id() == QMetaType::QDateTime)
-        return kValueMark + sqlDateTime(value.toDateTime());
-    return kValueMark + value.toString();
+        return sqlDateTime(value.toDateTime());
+    return value.toString();
 }
 
 } // namespace
@@ -261,7 +265,8 @@ Statement FrmKas::searchQuery(const QString &typed) const
 CompactRows FrmKas::readRows(RecordSet &result, bool search)
 {
     const int stored = int(cashColumns().size());
-    CompactRows rows(CShown + stored);
+    CompactRows rows(CShown + 1);
+    QString hidden;
     const QStringList &columns = cashColumns();
     const auto at = [&columns](const char *column) {
         return int(columns.indexOf(QLatin1String(column)));
@@ -270,6 +275,10 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
               arah = at(Col::PemasukanPengeluaran), kategori = at(Col::Kategori),
               pemasukan = at(Col::Pemasukan), pengeluaran = at(Col::Pengeluaran),
               keterangan = at(Col::Keterangan), operatorName = at(Col::Operator);
+    // The columns whose shown cell is their stored text, untouched.
+    bool shownAsStored[16] = {};
+    for (const int c : {faktur, kategori, keterangan, operatorName})
+        shownAsStored[c] = true;
     ExactSum income, expense;
     int number = 0;
     QVariantList values(stored);
@@ -288,8 +297,20 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
         rows.addCell(out);
         rows.addCell(cellOf(values.at(keterangan)));
         rows.addCell(cellOf(values.at(operatorName)));
-        for (const QVariant &value : values)
-            rows.addCell(keptValue(value));
+        hidden.clear();
+        for (int c = 0; c < stored; ++c) {
+            const QVariant &value = values.at(c);
+            hidden += QLatin1Char(value.isNull() ? kNull : shownAsStored[c] ? kShown : kValue);
+        }
+        for (int c = 0; c < stored; ++c) {
+            if (hidden.at(c) != QLatin1Char(kValue))
+                continue;
+            const QString text = keptValue(values.at(c));
+            hidden += QString::number(text.size());
+            hidden += QLatin1Char(':');
+            hidden += text;
+        }
+        rows.addCell(hidden);
         if (!search) {
             income.add(in);
             expense.add(out);
@@ -356,10 +377,29 @@ StoredCashRow FrmKas::storedRow(int row) const
     const int count = int(cashColumns().size());
     if (row < 0 || row >= m_model->rowCount())
         return stored;
+    const QString hidden = m_model->cell(row, CShown);
+    const QStringList &columns = cashColumns();
+    const auto shownCell = [&columns](int c) {
+        const QString column = columns.at(c);
+        return column == QLatin1String(Col::Faktur)       ? CFaktur
+               : column == QLatin1String(Col::Kategori)   ? CKategori
+               : column == QLatin1String(Col::Keterangan) ? CKeterangan
+                                                           : COperator;
+    };
+    qsizetype at = count;
     for (int c = 0; c < count; ++c) {
-        const QString kept = m_model->cell(row, CShown + c);
-        stored.values << (kept.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                         : QVariant(kept.mid(1)));
+        const QChar kind = c < hidden.size() ? hidden.at(c) : QChar();
+        if (kind == QLatin1Char(kValue)) {
+            const qsizetype colon = hidden.indexOf(QLatin1Char(':'), at);
+            const qsizetype length =
+                colon < 0 ? 0 : QStringView(hidden).mid(at, colon - at).toLongLong();
+            stored.values << QVariant(hidden.mid(colon + 1, length));
+            at = colon + 1 + length;
+        } else if (kind == QLatin1Char(kShown)) {
+            stored.values << QVariant(m_model->cell(row, shownCell(c)));
+        } else {
+            stored.values << QVariant(QMetaType(QMetaType::QString));
+        }
     }
     return stored;
 }

@@ -3,24 +3,30 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <cstring>
+
 void CompactRows::addCell(QStringView text)
 {
-    // Most cells are plain ASCII: copied byte by byte, without a temporary.
+    // Most cells are plain ASCII: copied byte by byte, without a temporary. The buffer
+    // grows in large steps and m_used says how much of it holds cells.
     qsizetype ascii = 0;
     while (ascii < text.size() && text.at(ascii).unicode() < 0x80)
         ++ascii;
     if (ascii == text.size()) {
-        const qsizetype at = m_text.size();
-        if (m_text.capacity() < at + ascii)
-            m_text.reserve(qMax(2 * m_text.capacity(), at + ascii + 4096));
-        m_text.resize(at + ascii);
-        char *out = m_text.data() + at;
+        if (m_text.size() < m_used + ascii)
+            m_text.resize(qMax(2 * m_text.size(), m_used + ascii + 4096));
+        char *out = m_text.data() + m_used;
         for (qsizetype i = 0; i < ascii; ++i)
             out[i] = char(text.at(i).unicode());
+        m_used += ascii;
     } else {
-        m_text.append(text.toUtf8());
+        const QByteArray utf8 = text.toUtf8();
+        if (m_text.size() < m_used + utf8.size())
+            m_text.resize(qMax(2 * m_text.size(), m_used + utf8.size() + 4096));
+        memcpy(m_text.data() + m_used, utf8.constData(), size_t(utf8.size()));
+        m_used += utf8.size();
     }
-    m_ends.append(int(m_text.size()));
+    m_ends.append(int(m_used));
 }
 
 QString CompactRows::cell(int row, int column) const

@@ -22,6 +22,7 @@ public:
 private:
     int m_columns;
     QByteArray m_text;
+    qsizetype m_used = 0;
     QVector<int> m_ends;
 };
 
