@@ -187,6 +187,8 @@ void paintPage(QPainter &painter, const PrintedPage &page, double dotsPerPoint)
         font.setBold(text.bold);
         font.setItalic(text.italic);
         font.setHintingPreference(QFont::PreferNoHinting);
+        // As measured: no kerning, so each text ends where the next one was placed.
+        font.setKerning(false);
         painter.setFont(font);
         painter.drawText(QPointF((kMargin + text.position.x()) * dotsPerPoint,
                                  (kMargin + text.baseline) * dotsPerPoint),

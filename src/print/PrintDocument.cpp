@@ -9,8 +9,17 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
+
+// The advances of the Latin-1 characters of one font, in dots of the measuring device.
+// Reports print hundreds of thousands of short texts; adding up a table is much quicker
+// than shaping each one, and without kerning the sum is what is drawn.
+struct FontAdvances
+{
+    double latin1[256];
+};
 
 namespace {
 
@@ -34,19 +43,42 @@ const QImage &measureDevice()
 
 constexpr double kPointsPerDot = 72.0 / PageLayout::kMeasureDpi;
 
-double textWidth(const QFontMetricsF &metrics, const QString &text)
+const FontAdvances &advancesOf(const QFont &font, const QFontMetricsF &metrics)
 {
-    return metrics.horizontalAdvance(text) * kPointsPerDot;
+    static QHash<QString, std::shared_ptr<FontAdvances>> known;
+    const QString key = font.key();
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        auto table = std::make_shared<FontAdvances>();
+        for (int c = 0; c < 256; ++c)
+            table->latin1[c] = metrics.horizontalAdvance(QChar(c));
+        found = known.insert(key, table);
+    }
+    return **found;
+}
+
+double textWidth(const QFontMetricsF &metrics, const FontAdvances &advances, QStringView text)
+{
+    double dots = 0;
+    for (const QChar c : text) {
+        // Control characters and the rest of Unicode are measured as the text shapes.
+        const char16_t u = c.unicode();
+        if (u > 0xff || u < 0x20 || (u >= 0x7f && u < 0xa0))
+            return metrics.horizontalAdvance(text.toString()) * kPointsPerDot;
+        dots += advances.latin1[c.unicode()];
+    }
+    return dots * kPointsPerDot;
 }
 
 // The longest start of text that fits in room, not splitting a surrogate pair.
-QString fittingStart(const QFontMetricsF &metrics, const QString &text, double room)
+QString fittingStart(const QFontMetricsF &metrics, const FontAdvances &advances,
+                     const QString &text, double room)
 {
     int low = 0;
     int high = int(text.size());
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (textWidth(metrics, text.left(middle)) <= room + kSlack)
+        if (textWidth(metrics, advances, QStringView(text).left(middle)) <= room + kSlack)
             low = middle;
         else
             high = middle - 1;
@@ -122,9 +154,11 @@ void PrintDocument::updateFont()
     m_font.setBold(m_bold);
     m_font.setItalic(m_italic);
     m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_font.setKerning(false);
     m_faceUsed = QFontInfo(m_font).family();
     m_metrics.emplace(m_font, &measureDevice());
     const QFontMetricsF &metrics = *m_metrics;
+    m_advances = &advancesOf(m_font, metrics);
     m_ascent = metrics.ascent() * kPointsPerDot;
     m_lineHeight = metrics.lineSpacing() * kPointsPerDot;
     m_columnWidth = weightedAverageWidth(metrics) * kPointsPerDot;
@@ -152,10 +186,10 @@ void PrintDocument::print(const QString &text)
         m_line = 0;
     }
     const QFontMetricsF &metrics = *m_metrics;
-    const double width = textWidth(metrics, text);
+    const double width = textWidth(metrics, *m_advances, text);
     const double room = PageLayout::kPrintableWidth - m_x;
     const QString drawn = width <= room + kSlack ? text
-                          : room > 0            ? fittingStart(metrics, text, room)
+                          : room > 0            ? fittingStart(metrics, *m_advances, text, room)
                                                 : QString();
     if (!drawn.isEmpty()) {
         PrintedText printed;
@@ -167,7 +201,7 @@ void PrintDocument::print(const QString &text)
         printed.italic = m_italic;
         printed.position = QPointF(m_x, m_y);
         printed.baseline = m_y + m_ascent;
-        printed.width = drawn.size() == text.size() ? width : textWidth(metrics, drawn);
+        printed.width = drawn.size() == text.size() ? width : textWidth(metrics, *m_advances, drawn);
         printed.column = m_column;
         printed.line = m_line;
         m_page.texts.append(printed);

@@ -15,6 +15,7 @@
 #include <optional>
 
 class PrintBackend;
+struct FontAdvances;
 
 // The text model every printout is written on: a print position on the current sheet,
 // fonts, text at columns measured in the font's average character width, line ends and
@@ -85,6 +86,7 @@ private:
     QFont m_font;
     // Measured once per font change, not once per printed text.
     std::optional<QFontMetricsF> m_metrics;
+    const FontAdvances *m_advances = nullptr;
     QString m_faceUsed;
     double m_ascent = 0;
     double m_lineHeight = 0;
