@@ -95,7 +95,8 @@ void EntryDialog::openFor(ListWindow *list, bool newRecord)
 bool EntryDialog::handleKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (m_closing || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
+    if (m_closing || !m_shortcutKeys
+        || (mods != Qt::ControlModifier && mods != Qt::AltModifier))
         return false;
     if (event->key() == Qt::Key_K) {
         close();

@@ -35,6 +35,9 @@ protected:
     BubbleButton *button(const QString &name, const QString &caption, int left, int top);
     // CmdSimpanEdit and CmdSimpan, one over the other, and CmdKeluar; measures in twips.
     void addButtons(int saveLeft, int exitLeft, int top);
+    // Whether Ctrl or Alt with K or S close or save; a dialog without those keys turns
+    // them off.
+    void setShortcutKeys(bool on) { m_shortcutKeys = on; }
     // Tab order: the fields as given, then the buttons.
     void setFieldOrder(std::initializer_list<QWidget *> fields);
     // Ends construction: the keys are watched on every child made so far, the
@@ -58,4 +61,5 @@ private:
     BubbleButton *m_keluar = nullptr;
     QPointer<ListWindow> m_list;
     bool m_closing = false;
+    bool m_shortcutKeys = true;
 };

@@ -3,6 +3,7 @@
 #include "admin/OperatorStore.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
+#include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
@@ -142,7 +143,8 @@ void ListWindow::Header()
 
 void ListWindow::Activate()
 {
-    m_cari->setText(kSearchHint);
+    if (m_config.searchHintAtActivation)
+        m_cari->setText(kSearchHint);
     AturKetersediaanTombol();
 }
 
@@ -373,6 +375,9 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == m_cari && event->type() == QEvent::FocusIn && m_cari->text() == kSearchHint)
         m_cari->clear();
+    if (watched == m_cari && event->type() == QEvent::FocusOut && m_config.searchHintOnFocusOut
+        && TrimBlanks(m_cari->text()).isEmpty())
+        m_cari->setText(kSearchHint);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -49,6 +49,8 @@ struct ListWindowConfig
     QPoint listTwips = QPoint(120, 720);     // the list's top left
     int listHeightMarginTwips = 2000;        // the list is the window's height less this
     bool refillAfterDelete = false;
+    bool searchHintOnFocusOut = false; // "Cari..." comes back when the box is left blank
+    bool searchHintAtActivation = true; // "Cari..." comes back at every activation
 };
 
 // The question texts of a delete, for the window and its tests.

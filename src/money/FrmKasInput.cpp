@@ -146,8 +146,12 @@ FrmKasInput::FrmKasInput(QWidget *parent)
     m_simpan = findChild<BubbleButton *>(QStringLiteral("CmdSimpan"));
     m_simpanEdit = findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"));
     m_keluar = findChild<BubbleButton *>(QStringLiteral("CmdKeluar"));
-    for (BubbleButton *b : {m_simpan, m_simpanEdit, m_keluar})
+    // Plain captions and no save or close keys here, unlike the master dialogs.
+    setShortcutKeys(false);
+    for (BubbleButton *b : {m_simpan, m_simpanEdit, m_keluar}) {
         b->setGeometry(twips(b == m_keluar ? 6960 : 1920, 3600, 1095, 495));
+        b->setCaption(b == m_keluar ? QStringLiteral("Keluar") : QStringLiteral("Simpan"));
+    }
     m_cetak = button(QStringLiteral("CmdCetak"), QStringLiteral("Cetak"), 3120, 3600);
     m_cetak->setGeometry(twips(3120, 3600, 735, 495));
     m_cetak->setEnabled(false);
@@ -203,12 +207,12 @@ void FrmKasInput::openForEdit(ListWindow *list, const StoredCashRow &row)
     m_stored = row;
     m_presetting = true;
     m_tanggal->setDate(readDateTime(row.value(Col::Tanggal)).date());
-    m_faktur->setText(row.value(Col::Faktur).toString());
-    m_kind->setEditText(row.value(Col::PemasukanPengeluaran).toString());
-    m_kategori->setEditText(row.value(Col::Kategori).toString());
-    m_keterangan->setPlainText(row.value(Col::Keterangan).toString());
-    m_pemasukan->setText(row.value(Col::Pemasukan).toString());
-    m_pengeluaran->setText(row.value(Col::Pengeluaran).toString());
+    m_faktur->setText(TrimBlanks(row.value(Col::Faktur).toString()));
+    m_kind->setEditText(TrimBlanks(row.value(Col::PemasukanPengeluaran).toString()));
+    m_kategori->setEditText(TrimBlanks(row.value(Col::Kategori).toString()));
+    m_keterangan->setPlainText(TrimBlanks(row.value(Col::Keterangan).toString()));
+    m_pemasukan->setText(PlainNumberOf(row.value(Col::Pemasukan).toString()));
+    m_pengeluaran->setText(PlainNumberOf(row.value(Col::Pengeluaran).toString()));
     m_presetting = false;
     openFor(list, false);
     m_faktur->setFocus();
