@@ -10,6 +10,7 @@
 #include "data/RecordSet.h"
 #include "master/MasterWindows.h"
 #include "money/FrmKas.h"
+#include "money/FrmKasInput.h"
 #include "money/MoneyWindows.h"
 #include "ui/BubbleButton.h"
 #include "ui/ListRows.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -445,6 +447,65 @@ private slots:
         QVERIFY(!row.value(Col::Keterangan).isNull());
         QCOMPARE(row.value(Col::Keterangan).toString(), QString());
         QCOMPARE(row.value(Col::Tanggal).toString(), QStringLiteral("2026-12-12 08:00:00"));
+    }
+
+    void storedValuesComeBackWhole()
+    {
+        // A kept value holding the separators of the hidden cell, and letters outside ASCII.
+        QVERIFY(storeCash("KAS-V", "2026-12-12 08:00:00",
+                          {{"Status", "a:1:b"}, {"Waktu", kNull}, {"Kategori", "Sewa Ü"},
+                           {"Pemasukan", "12:5"}}));
+        open();
+        const StoredCashRow row = window()->storedRow(0);
+        QCOMPARE(row.value(Col::Status).toString(), QStringLiteral("a:1:b"));
+        QVERIFY(row.value(Col::Waktu).isNull());
+        QCOMPARE(row.value(Col::Kategori).toString(), QStringLiteral("Sewa Ü"));
+        QCOMPARE(row.value(Col::Pemasukan).toString(), QStringLiteral("12:5"));
+        QCOMPARE(row.value(Col::Pengeluaran).toString(), QStringLiteral("0"));
+        QCOMPARE(row.value(Col::PemasukanPengeluaran).toString(), QStringLiteral("PEMASUKAN"));
+    }
+
+    void editShowsStoredTextsTrimmedAndAmountsPlain()
+    {
+        QVERIFY(storeCash(" K-T ", "2026-12-12 08:00:00",
+                          {{"Kategori", " Sewa "}, {"Keterangan", "  catatan  "},
+                           {"Pemasukan", "1500.50"}, {"Pengeluaran", "0.0"},
+                           {"PemasukanPengeluaran", "PEMASUKAN "}}));
+        open();
+        clickAtCentre(window(), "CmdRubah");
+        auto *dialog = m_main->findChild<FrmKasInput *>(QStringLiteral("FrmKasInput"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit *>("TxtFaktur")->text(), QStringLiteral("K-T"));
+        auto *kind = dialog->findChild<QComboBox *>("TxtPemasukanPengeluaran");
+        QCOMPARE(kind->currentText(), QStringLiteral("PEMASUKAN"));
+        QCOMPARE(dialog->findChild<QComboBox *>("TxtKategori")->currentText(),
+                 QStringLiteral("Sewa"));
+        QCOMPARE(dialog->findChild<QPlainTextEdit *>("TxtKeterangan")->toPlainText(),
+                 QStringLiteral("catatan"));
+        auto *income = dialog->findChild<QLineEdit *>("TxtPemasukan");
+        QCOMPARE(income->text(), QStringLiteral("1500.5"));
+        // The trimmed kind opened the income box and closed the other.
+        QVERIFY(income->isEnabled());
+        QVERIFY(!dialog->findChild<QLineEdit *>("TxtPengeluaran")->isEnabled());
+        dialog->close();
+    }
+
+    void searchTextStaysAtActivationAndTheHintComesBackWhenLeftBlank()
+    {
+        QVERIFY(storeCash("K-A", "2026-12-12 08:00:00"));
+        open();
+        auto *box = control<QLineEdit>("TxtCari");
+        QCOMPARE(box->text(), QStringLiteral("Cari..."));
+        search(QStringLiteral("K-A"));
+        m_main->dispatch(QStringLiteral("barang"));
+        QVERIFY(m_main->findChildWindow(QStringLiteral("AaBarang")));
+        m_main->dispatch(QStringLiteral("kas"));
+        QCOMPARE(box->text(), QStringLiteral("K-A"));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText(QStringLiteral("   "));
+        control<QComboBox>("TxtOperator")->setFocus();
+        QTRY_COMPARE(box->text(), QStringLiteral("Cari..."));
     }
 
     void onlyCetakAsks_data()
