@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
+#include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
@@ -12,8 +13,10 @@
 #include "data/RecordSet.h"
 #include "master/ListWindow.h"
 #include "money/CashRows.h"
+#include "money/FrmKas.h"
 #include "money/FrmKasInput.h"
 #include "money/FrmKasInputKategori.h"
+#include "money/MoneyWindows.h"
 #include "ui/BubbleButton.h"
 #include "ui/Twips.h"
 
@@ -21,6 +24,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -122,6 +126,7 @@ private:
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
     CashList *m_list = nullptr;
+    FrmUtama *m_main = nullptr;
 
     FrmKasInput *dialog() const { return Windows::find<FrmKasInput>(); }
     const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
@@ -170,11 +175,63 @@ private:
         typeInto(d, "TxtPemasukan", amount);
     }
 
+    // The cash book from the main window's ribbon, in place of the small list.
+    FrmKas *openCashBook()
+    {
+        delete m_list;
+        m_list = nullptr;
+        m_shell->shellWindow()->hide();
+        setShell(nullptr);
+        Windows::remember(QStringLiteral("QWidget"), nullptr);
+        registerMoneyWindows();
+        const QStringList rights{"kas", "kasA", "kasB", "kasC"};
+        if (!grantRights(QStringLiteral("admin"), rights))
+            return nullptr;
+        m_main = openMainWindowAs(QStringLiteral("admin"));
+        m_main->dispatch(QStringLiteral("kas"));
+        auto *list = qobject_cast<FrmKas *>(m_main->findChildWindow(QStringLiteral("FrmKas")));
+        if (!list || !QTest::qWaitForWindowActive(list))
+            return nullptr;
+        return list;
+    }
+
+    // Selects a row of the cash book by a click on its number cell.
+    static bool clickListRow(FrmKas *list, int row)
+    {
+        auto *view = list->findChild<QTableView *>(QStringLiteral("LV1"));
+        if (!view || row >= view->model()->rowCount())
+            return false;
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        return view->currentIndex().row() == row;
+    }
+
+    // Opens the entry dialog from the cash book by its add or edit button.
+    FrmKasInput *openEntryBy(FrmKas *list, const char *button)
+    {
+        clickAtCentre(list, button);
+        FrmKasInput *d = dialog();
+        if (!d || !QTest::qWaitForWindowActive(d))
+            return nullptr;
+        return d;
+    }
+
+    // Saves the open entry and closes it by its Keluar button; true once it said saved.
+    bool saveAndClose(const char *button)
+    {
+        m_seams.messages->shown.clear();
+        clickAtCentre(dialog(), button);
+        const bool saved = shown().size() == 1 && shown().at(0).text == kSaved;
+        clickAtCentre(dialog(), "CmdKeluar");
+        flushDeletes();
+        return saved && !dialog();
+    }
+
     bool editable() const
     {
         auto *save = field<BubbleButton>("CmdSimpan");
         return save->Enabled() && field<QLineEdit>("TxtFaktur")->isEnabled()
-               && field<BubbleButton>("CmdKeluar")->Caption() == QLatin1String("&Keluar");
+               && field<BubbleButton>("CmdKeluar")->Caption() == QLatin1String("Keluar");
     }
 
 private slots:
@@ -203,6 +260,9 @@ private slots:
         if (FrmKasInput *open = dialog())
             open->close();
         flushDeletes();
+        if (m_main)
+            closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
         delete m_list;
         m_list = nullptr;
         setShell(nullptr);
@@ -682,6 +742,126 @@ private slots:
         QCOMPARE(field<QPlainTextEdit>("TxtKeterangan")->toPlainText().size(), 250);
         clickAtCentre(d, "CmdSimpan");
         QCOMPARE(text(kasRows().value(0), Col::Keterangan), QString(250, 'n'));
+    }
+
+    // Two entries numbered by Auto within one second share their number; the cash book
+    // still edits and deletes each of them alone.
+    void entriesSharingAnAutoNumberEditedAndDeletedAlone()
+    {
+        FrmKas *list = openCashBook();
+        QVERIFY(list);
+        const QString number = QStringLiteral("KAS-13122026-070500");
+        for (const QString &amount : {QStringLiteral("100000"), QStringLiteral("200000")}) {
+            FrmKasInput *d = openEntryBy(list, "CmdTambah");
+            QVERIFY(d);
+            fillIncome(d, QString(), amount);
+            clickAtCentre(d, "CmdKodeAuto");
+            QCOMPARE(field<QLineEdit>("TxtFaktur")->text(), number);
+            QVERIFY(saveAndClose("CmdSimpan"));
+        }
+        const QList<StoredCashRow> saved = kasRows();
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(text(saved.at(0), Col::Faktur), number);
+        QCOMPARE(text(saved.at(1), Col::Faktur), number);
+        QCOMPARE(text(saved.at(0), Col::Pemasukan), QStringLiteral("100000"));
+        QCOMPARE(text(saved.at(1), Col::Pemasukan), QStringLiteral("200000"));
+        QCOMPARE(listColumn(list, 1), (QStringList{number, number}));
+        QCOMPARE(listColumn(list, 5), (QStringList{"100000", "200000"}));
+
+        // The second row's amount changed through Edit; the first keeps every value.
+        QVERIFY(clickListRow(list, 1));
+        FrmKasInput *d = openEntryBy(list, "CmdRubah");
+        QVERIFY(d);
+        QCOMPARE(field<QLineEdit>("TxtPemasukan")->text(), QStringLiteral("200000"));
+        typeInto(d, "TxtPemasukan", QStringLiteral("250000"));
+        QVERIFY(saveAndClose("CmdSimpanEdit"));
+        StoredCashRow edited = saved.at(1);
+        edited.values[cashColumns().indexOf(QLatin1String(Col::Pemasukan))] =
+            QStringLiteral("250000");
+        const QList<StoredCashRow> after = kasRows();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.at(0).values, saved.at(0).values);
+        QCOMPARE(text(after.at(1), Col::Pemasukan), QStringLiteral("250000"));
+        QCOMPARE(after.at(1).values.size(), edited.values.size());
+        for (int c = 0; c < edited.values.size(); ++c)
+            QCOMPARE(after.at(1).values.at(c).toString(), edited.values.at(c).toString());
+        QCOMPARE(listColumn(list, 5), (QStringList{"100000", "250000"}));
+
+        // The first deleted, Yes at both questions: the edited one stays.
+        QVERIFY(clickListRow(list, 0));
+        m_seams.messages->shown.clear();
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        clickAtCentre(list, "CmdHapus");
+        QCOMPARE(shown().size(), 3);
+        QVERIFY2(shown().at(0).text.contains(QStringLiteral("\r\n100000\r\n")),
+                 qPrintable(shown().at(0).text));
+        QCOMPARE(shown().at(2).text,
+                 number + QStringLiteral(" 13-12-2026 PEMASUKAN Sewa\r\n\r\n"
+                                         "Telah berhasil dihapus"));
+        const QList<StoredCashRow> left = kasRows();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.at(0).values, after.at(1).values);
+        QCOMPARE(listColumn(list, 5), QStringList{"250000"});
+    }
+
+    void quotesAndWildcardsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("kategori");
+        QTest::newRow("quote, percent, underscore") << "O'Neil 50% a_b" << "O'Neil 50% a_b";
+        QTest::newRow("doubled quote and comment") << "it''s -- 100%%; done" << "_%_";
+        QTest::newRow("backslash and double quote") << "C:\\kas\\a_b \"x\"" << "Sewa\\'";
+    }
+
+    // A note and a category holding the characters a statement or a pattern treats apart
+    // are stored, listed and matched again as typed.
+    void quotesAndWildcardsStoredAsTyped()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, kategori);
+        // Stored first, the row a pattern of the typed values would match too.
+        const auto unlike = [](QString typed) {
+            return typed.replace(QLatin1Char('%'), QLatin1Char('X'))
+                .replace(QLatin1Char('_'), QLatin1Char('X'));
+        };
+        QVERIFY(insertRow(Tbl::Kas, {{Col::Faktur, "KAS-Q"},
+                                     {Col::Tanggal, "2026-12-13 00:00:00"},
+                                     {Col::Kategori, unlike(kategori)},
+                                     {Col::Pemasukan, "5000"},
+                                     {Col::Pengeluaran, "0"},
+                                     {Col::Keterangan, unlike(note)},
+                                     {Col::Operator, "admin"},
+                                     {Col::PemasukanPengeluaran, "PEMASUKAN"}}));
+        FrmKas *list = openCashBook();
+        QVERIFY(list);
+        FrmKasInput *d = openEntryBy(list, "CmdTambah");
+        QVERIFY(d);
+        fillIncome(d, QStringLiteral("KAS-Q"), QStringLiteral("5000"), note);
+        typeInto(d, "TxtKategori", kategori);
+        QVERIFY(saveAndClose("CmdSimpan"));
+        QList<StoredCashRow> rows = kasRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(text(rows.at(1), Col::Keterangan), note);
+        QCOMPARE(text(rows.at(1), Col::Kategori), kategori);
+        QCOMPARE(listColumn(list, 7).value(1), note);
+        QCOMPARE(listColumn(list, 4).value(1), kategori);
+
+        // Opened again from the list and saved with a new amount: that row alone changes.
+        QVERIFY(clickListRow(list, 1));
+        d = openEntryBy(list, "CmdRubah");
+        QVERIFY(d);
+        QCOMPARE(field<QPlainTextEdit>("TxtKeterangan")->toPlainText(), note);
+        QCOMPARE(field<QComboBox>("TxtKategori")->currentText(), kategori);
+        typeInto(d, "TxtPemasukan", QStringLiteral("7000"));
+        QVERIFY(saveAndClose("CmdSimpanEdit"));
+        rows = kasRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(text(rows.at(0), Col::Keterangan), unlike(note));
+        QCOMPARE(text(rows.at(0), Col::Kategori), unlike(kategori));
+        QCOMPARE(text(rows.at(0), Col::Pemasukan), QStringLiteral("5000"));
+        QCOMPARE(text(rows.at(1), Col::Keterangan), note);
+        QCOMPARE(text(rows.at(1), Col::Kategori), kategori);
+        QCOMPARE(text(rows.at(1), Col::Pemasukan), QStringLiteral("7000"));
     }
 };
 
