@@ -46,5 +46,10 @@ void DateMirror::follow(QTimer *timer)
 
 void DateMirror::mirror()
 {
-    m_box->setText(mirroredDate(m_picker->date()));
+    const QString text = mirroredDate(m_picker->date());
+    if (m_box->text() == text)
+        return;
+    m_box->setText(text);
+    // A long month name may not fit the box: its day stays in sight.
+    m_box->setCursorPosition(0);
 }
