@@ -14,10 +14,18 @@ QHash<QString, QPointer<QWidget>> &registry()
     return windows;
 }
 
-// The program's window that had the focus before the current one; null when the
-// focus came from outside the program.
-QPointer<QWidget> g_previous;
-QPointer<QWidget> g_current;
+// What is known of a window that had the focus, kept also once the window is gone: a
+// dialog that closes is often deleted before the focus moves on.
+struct FocusHolder
+{
+    QPointer<QWidget> widget;
+    bool ours = false; // a window of the program, not the focus leaving it
+    QPointer<QWidget> messageBoxOwner; // the window a message box was shown over
+};
+
+// The program's window that had the focus before the current one, and the current one.
+FocusHolder g_previous;
+FocusHolder g_current;
 
 void trackFocus()
 {
@@ -32,7 +40,11 @@ void trackFocus()
                 widget = top;
         }
         g_previous = g_current;
-        g_current = widget;
+        g_current = FocusHolder();
+        g_current.widget = widget;
+        g_current.ours = widget != nullptr;
+        if (qobject_cast<QMessageBox *>(widget) && widget->parentWidget())
+            g_current.messageBoxOwner = widget->parentWidget()->window();
     });
 }
 
@@ -50,11 +62,10 @@ bool activationCounts(QWidget *window)
         return true;
     }
     // Qt may report the new focus window before or after the activation itself.
-    QWidget *previous = g_current == window ? g_previous.data() : g_current.data();
-    if (!previous)
+    const FocusHolder &previous = g_current.widget == window ? g_previous : g_current;
+    if (!previous.ours)
         return false; // the focus came back from another program
-    if (qobject_cast<QMessageBox *>(previous) && previous->parentWidget()
-        && previous->parentWidget()->window() == window)
+    if (previous.messageBoxOwner == window)
         return false;
     return true;
 }
