@@ -1,0 +1,347 @@
+#include "Fixtures.h"
+#include "TempDatabase.h"
+
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "money/ReceivableStore.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+// A credit rental's receivable; a null paid total, as a rental leaves it.
+bool storeReceivable(const QString &faktur, const QString &tanggal, const QString &kode,
+                     const QString &awal, const QVariant &dibayar, const QString &sisa,
+                     const QVariant &status = QStringLiteral("Belum lunas"))
+{
+    return insertRow(Tbl::Piutang, {{"Faktur", faktur},
+                                    {"Tanggal", tanggal},
+                                    {"Tempo", QStringLiteral("Tempo")},
+                                    {"JatuhTempo", QStringLiteral("2027-01-12 00:00:00")},
+                                    {"PelangganKode", kode},
+                                    {"PelangganNama", QStringLiteral("Bengkel Maju")},
+                                    {"PiutangAwal", awal},
+                                    {"PiutangDibayar", dibayar},
+                                    {"Piutang", sisa},
+                                    {"Keterangan", faktur},
+                                    {"Operator", QStringLiteral("admin")},
+                                    {"Status", status}});
+}
+
+QList<StoredReceivable> readRows(Connection &connection, const Statement &statement)
+{
+    QList<StoredReceivable> rows;
+    RecordSet found(connection.shared_from_this());
+    if (!found.open(statement.sql, statement.parameters))
+        return rows;
+    while (found.next()) {
+        StoredReceivable row;
+        for (int c = 0; c < receivableColumns().size(); ++c)
+            row.values << found.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList numbers(const QList<StoredReceivable> &rows)
+{
+    QStringList texts;
+    for (const StoredReceivable &row : rows)
+        texts << row.text(Col::Faktur);
+    return texts;
+}
+
+// The named columns of every row, joined by "|", rows sorted by the first column.
+QStringList rows(const char *table, const QStringList &columns)
+{
+    QStringList lines;
+    for (const QVariantMap &row : storedRows(QLatin1String(table), columns)) {
+        QStringList values;
+        for (const QString &column : columns)
+            values << row.value(column).toString();
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+PaymentInput paying(const QString &tunai)
+{
+    return {QStringLiteral("BP-R1-1567"), kToday, tunai, QStringLiteral("admin")};
+}
+
+} // namespace
+
+// The receivables list statements and the payment save on a database file.
+class TestReceivableStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+
+    Connection &connection() { return *mainConnection(); }
+
+    QStringList listed(const QDate &from, const QDate &to, const QString &customer)
+    {
+        return numbers(readRows(connection(), receivableListStatement(
+                                                  connection().dialect(), {from, to, customer})));
+    }
+
+    StoredReceivable opened(const QString &faktur)
+    {
+        const QList<StoredReceivable> all = readRows(
+            connection(), receivableListStatement(connection().dialect(),
+                                                  {QDate(2000, 1, 1), kToday, "SEMUA"}));
+        for (const StoredReceivable &row : all)
+            if (row.text(Col::Faktur) == faktur)
+                return row;
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        QVERIFY(m_temp->openWithSchema());
+    }
+
+    void cleanup() { m_temp.reset(); }
+
+    void listEdges_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("expected");
+        const QDate first(2026, 12, 1);
+        QTest::newRow("period, every customer")
+            << first << kToday << "SEMUA" << QStringList{"R1", "R2", "R4", "R5"};
+        QTest::newRow("semua between blanks, any case")
+            << first << kToday << " SeMuA " << QStringList{"R1", "R2", "R4", "R5"};
+        QTest::newRow("last day at 14:00 listed")
+            << kToday << kToday << "SEMUA" << QStringList{"R2"};
+        QTest::newRow("first day at 00:00 listed")
+            << first << first << "SEMUA" << QStringList{"R1"};
+        QTest::newRow("first date after last") << kToday << first << "SEMUA" << QStringList();
+        QTest::newRow("one customer") << first << kToday << "P002" << QStringList{"R4"};
+        QTest::newRow("code in other case") << first << kToday << "p002" << QStringList{"R4"};
+        QTest::newRow("code with a blank is another code")
+            << first << kToday << " P002" << QStringList();
+        QTest::newRow("unknown code") << first << kToday << "X9" << QStringList();
+        QTest::newRow("quote in the code") << first << kToday << "P'1" << QStringList{"R5"};
+    }
+
+    // Paid-up rows and rows without a status never show, whatever the filter.
+    void listEdges()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, customer);
+        QFETCH(QStringList, expected);
+        // Stored out of order, so that the order by number shows.
+        QVERIFY(storeReceivable("R2", "2026-12-13 14:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R3", "2026-12-05 00:00:00", "P001", "900", "900", "0",
+                                "Lunas"));
+        QVERIFY(storeReceivable("R3b", "2026-12-05 00:00:00", "P002", "900", "900", "0",
+                                "LUNAS"));
+        QVERIFY(storeReceivable("R3c", "2026-12-05 00:00:00", "P001", "900", {}, "900", {}));
+        QVERIFY(storeReceivable("R4", "2026-12-06 00:00:00", "P002", "500", "100", "400"));
+        QVERIFY(storeReceivable("R5", "2026-12-07 00:00:00", "P'1", "500", {}, "500"));
+        QVERIFY(storeReceivable("R6", "2026-12-14 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R0", "2026-11-30 23:59:59", "P001", "900", {}, "900"));
+        QCOMPARE(listed(from, to, customer), expected);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty: every customer") << "" << QStringList{"R1", "R4"};
+        QTest::newRow("customer name") << "maju" << QStringList{"R1", "R4"};
+        QTest::newRow("customer code") << "P002" << QStringList{"R4"};
+        QTest::newRow("wildcard kept") << "R_" << QStringList{"R1", "R4"};
+        QTest::newRow("no match") << "zzz" << QStringList();
+    }
+
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R3", "2026-12-05 00:00:00", "P001", "900", "900", "0",
+                                "Lunas"));
+        QVERIFY(storeReceivable("R4", "2026-12-13 14:00:00", "P002", "500", "100", "400"));
+        QVERIFY(storeReceivable("R9", "2026-11-01 00:00:00", "P002", "500", {}, "500"));
+        QStringList found = numbers(readRows(
+            connection(), receivableSearchStatement(connection().dialect(), QDate(2026, 12, 1),
+                                                    kToday, typed)));
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    void payment_data()
+    {
+        QTest::addColumn<QVariant>("dibayar");
+        QTest::addColumn<QString>("sisa");
+        QTest::addColumn<QString>("tunai");
+        QTest::addColumn<QString>("piutang"); // PiutangDibayar|Piutang|Status
+        QTest::addColumn<QString>("kas");
+        QTest::addColumn<bool>("stillListed");
+        QTest::newRow("part") << QVariant() << "900" << "300" << "300|600|Belum lunas" << "300"
+                              << true;
+        QTest::newRow("whole") << QVariant() << "900" << "900" << "900|0|Lunas" << "900"
+                               << false;
+        QTest::newRow("above the balance")
+            << QVariant() << "900" << "950" << "950|-50|Lunas" << "950" << false;
+        QTest::newRow("thousands comma reads 1")
+            << QVariant() << "900" << "1,500" << "1|899|Belum lunas" << "1" << true;
+        QTest::newRow("leading blank") << QVariant() << "900" << " 500" << "500|400|Belum lunas"
+                                       << "500" << true;
+        QTest::newRow("second payment")
+            << QVariant("300") << "600" << "200" << "500|400|Belum lunas" << "200" << true;
+        QTest::newRow("fraction") << QVariant() << "900" << "0.5" << "0.5|899.5|Belum lunas"
+                                  << "0.5" << true;
+    }
+
+    void payment()
+    {
+        QFETCH(QVariant, dibayar);
+        QFETCH(QString, sisa);
+        QFETCH(QString, tunai);
+        QFETCH(QString, piutang);
+        QFETCH(QString, kas);
+        QFETCH(bool, stillListed);
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", dibayar, sisa));
+        QVERIFY(storeReceivable("R2", "2026-12-02 00:00:00", "P001", "700", {}, "700"));
+        const StoredReceivable receivable = opened("R1");
+        QVERIFY(!receivable.isEmpty());
+        const PaymentSave result = savePayment(connection(), receivable, paying(tunai));
+        QVERIFY2(result.outcome == PaymentSave::Saved, qPrintable(result.error));
+        QCOMPARE(rows(Tbl::Piutang, {"Faktur", "PiutangDibayar", "Piutang", "Status"}),
+                 QStringList({"R1|" + piutang, "R2||700|Belum lunas"}));
+        QCOMPARE(rows(Tbl::Kas, {"Faktur", "Tanggal", "Kategori", "Pemasukan", "Pengeluaran",
+                                 "Keterangan", "Operator", "Status", "PemasukanPengeluaran"}),
+                 QStringList({"BP-R1-1567|2026-12-13 00:00:00|Bayar Piutang|" + kas
+                              + "|0|Bayar Piutang: BP-R1-1567 - P001-Bengkel Maju|admin|"
+                                "Pemasukan|pemasukan"}));
+        QCOMPARE(rows(Tbl::BayarPiutang, {"Faktur", "Tanggal", "FakturPiutang", "PelangganKode",
+                                          "PelangganNama", "Tunai", "Operator"}),
+                 QStringList({"BP-R1-1567|2026-12-13 00:00:00|R1|P001|Bengkel Maju|" + tunai
+                              + "|admin"}));
+        QCOMPARE(listed(QDate(2026, 12, 1), kToday, "SEMUA").contains("R1"), stillListed);
+    }
+
+    void refusedCash_data()
+    {
+        QTest::addColumn<QString>("tunai");
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-500";
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("infinite") << "1e999";
+    }
+
+    void refusedCash()
+    {
+        QFETCH(QString, tunai);
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        const PaymentSave result = savePayment(connection(), opened("R1"), paying(tunai));
+        QCOMPARE(result.outcome, PaymentSave::CashRefused);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(rows(Tbl::Piutang, {"Faktur", "PiutangDibayar", "Piutang", "Status"}),
+                 QStringList{"R1||900|Belum lunas"});
+        QVERIFY(rows(Tbl::Kas, {"Faktur"}).isEmpty());
+        QVERIFY(rows(Tbl::BayarPiutang, {"Faktur"}).isEmpty());
+    }
+
+    // Two receivables alike but for their customer: the payment changes only its own.
+    void paysExactlyTheOpenedRow()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P002", "900", {}, "900"));
+        const QList<StoredReceivable> both = readRows(
+            connection(), receivableListStatement(connection().dialect(),
+                                                  {QDate(2026, 12, 1), kToday, "P002"}));
+        QCOMPARE(both.size(), 1);
+        QCOMPARE(savePayment(connection(), both.first(), paying("300")).outcome,
+                 PaymentSave::Saved);
+        QCOMPARE(rows(Tbl::Piutang, {"PelangganKode", "PiutangDibayar", "Piutang"}),
+                 QStringList({"P001||900", "P002|300|600"}));
+    }
+
+    void failingInstalmentWritesNothing()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(executeSql("CREATE TRIGGER refuse_instalment BEFORE INSERT ON BayarPiutang "
+                           "BEGIN SELECT RAISE(ABORT, 'angsuran ditolak'); END"));
+        const PaymentSave result = savePayment(connection(), opened("R1"), paying("300"));
+        QCOMPARE(result.outcome, PaymentSave::Failed);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(rows(Tbl::Piutang, {"Faktur", "PiutangDibayar", "Piutang", "Status"}),
+                 QStringList{"R1||900|Belum lunas"});
+        QVERIFY(rows(Tbl::Kas, {"Faktur"}).isEmpty());
+        QVERIFY(rows(Tbl::BayarPiutang, {"Faktur"}).isEmpty());
+    }
+
+    // What another workstation did between the opening and the save.
+    void changedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("after"); // PiutangDibayar|Piutang|Status
+        QTest::newRow("paid in part")
+            << "UPDATE Piutang SET PiutangDibayar = '100', Piutang = '800'"
+            << "100|800|Belum lunas";
+        QTest::newRow("paid up") << "UPDATE Piutang SET Status = 'Lunas'" << "|900|Lunas";
+        QTest::newRow("deleted") << "DELETE FROM Piutang" << "";
+    }
+
+    void changedMeanwhileIsRefused()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        const StoredReceivable receivable = opened("R1");
+        QString error;
+        const std::shared_ptr<Connection> other =
+            Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other && other->isOpen(), qPrintable(error));
+        QVERIFY(executeSql(meanwhile, {}, other));
+        const PaymentSave result = savePayment(connection(), receivable, paying("300"));
+        QCOMPARE(result.outcome, PaymentSave::Changed);
+        QVERIFY(result.error.contains("Buka lagi"));
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}).join(""), after);
+        QVERIFY(rows(Tbl::Kas, {"Faktur"}).isEmpty());
+        QVERIFY(rows(Tbl::BayarPiutang, {"Faktur"}).isEmpty());
+    }
+
+    // The same amount written another way is not a change.
+    void sameAmountOtherwiseWrittenIsPaid()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", "0", "900"));
+        const StoredReceivable receivable = opened("R1");
+        QVERIFY(executeSql("UPDATE Piutang SET Piutang = '900.0', PiutangDibayar = NULL"));
+        QCOMPARE(savePayment(connection(), receivable, paying("300")).outcome,
+                 PaymentSave::Saved);
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang"}), QStringList{"300|600"});
+    }
+
+    void readReceivableFindsTheRowOrNone()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        const StoredReceivable listedRow = opened("R1");
+        QVERIFY(executeSql("UPDATE Piutang SET Piutang = '800'"));
+        const std::optional<StoredReceivable> now = readReceivable(connection(), listedRow);
+        QVERIFY(now.has_value());
+        QCOMPARE(now->text(Col::Piutang), QStringLiteral("800"));
+        QVERIFY(executeSql("DELETE FROM Piutang"));
+        QVERIFY(!readReceivable(connection(), listedRow).has_value());
+    }
+};
+
+QTEST_MAIN(TestReceivableStore)
+#include "tst_receivablestore.moc"
