@@ -1,0 +1,341 @@
+#include "Fixtures.h"
+#include "PrintRecorder.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "data/Names.h"
+#include "money/ReceivableReceipt.h"
+#include "print/PrintDocument.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kRule = QStringLiteral("1:") + QString(75, QLatin1Char('-'));
+
+// Each line of a sheet as "column:text" pieces joined by "|"; bold text starts with "*".
+QStringList layout(const PrintedPage &page)
+{
+    QList<QStringList> lines;
+    for (const PrintedText &t : page.texts) {
+        while (lines.size() <= t.line)
+            lines.append(QStringList());
+        lines[t.line] << QStringLiteral("%1:%2%3")
+                             .arg(t.column)
+                             .arg(t.bold ? QStringLiteral("*") : QString(), t.text);
+    }
+    QStringList result;
+    for (const QStringList &line : lines)
+        result << line.join(QLatin1Char('|'));
+    return result;
+}
+
+ReceivableReceipt firstPayment()
+{
+    ReceivableReceipt r;
+    r.TxtFakturCicilan = QStringLiteral("BP-R1-1567");
+    r.TxtTanggal = QDate(2014, 6, 21);
+    r.TxtFaktur = QStringLiteral("R1");
+    r.TxtPelangganKode = QStringLiteral("P001");
+    r.TxtPelangganNama = QStringLiteral("Budi Santoso");
+    r.TxtPiutangAwal = QStringLiteral("900");
+    r.TxtPiutangDibayar = QString();
+    r.TxtTunai = QStringLiteral("300");
+    r.TxtPiutangBaru = QStringLiteral("600");
+    r.TxtUkuranFont = QStringLiteral("7");
+    r.operatorName = QStringLiteral("Admin");
+    return r;
+}
+
+QString label(const QString &name, const QString &value)
+{
+    return QStringLiteral("1:%1|20::").arg(name)
+           + (value.isEmpty() ? QString() : QStringLiteral("|22:") + value);
+}
+
+} // namespace
+
+class TestReceivableReceipt : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    std::unique_ptr<PrintRecorder> m_recorder;
+    TestSeams m_seams;
+
+    // The one sheet printed, or why there was not exactly one.
+    QStringList print(const ReceivableReceipt &receipt)
+    {
+        if (!printReceivableReceipt(receipt))
+            return {QStringLiteral("not printed")};
+        if (m_recorder->pages.size() != 1)
+            return {QStringLiteral("pages: %1").arg(m_recorder->pages.size())};
+        return layout(m_recorder->pages.at(0));
+    }
+
+    QString lineStarting(const QStringList &lines, const QString &start)
+    {
+        for (const QString &line : lines)
+            if (line.startsWith(start))
+                return line;
+        return QStringLiteral("(missing)");
+    }
+
+    bool header(const QVariantList &values)
+    {
+        QVariantMap row{{Col::Jenis, "Header"}};
+        const char *names[] = {Col::Nilai01, Col::Nilai02, Col::Nilai03, Col::Nilai04,
+                               Col::Nilai05};
+        for (int i = 0; i < values.size(); ++i)
+            row.insert(QLatin1String(names[i]), values.at(i));
+        return insertRow(Tbl::Pengaturan, row);
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->openWithSchema());
+        m_recorder = std::make_unique<PrintRecorder>();
+    }
+
+    void cleanup()
+    {
+        m_recorder.reset();
+        m_temp.reset();
+    }
+
+    void wholeReceipt()
+    {
+        QVERIFY(header({"TOKO GAS", "Jl. Mawar 1", "0812"}));
+        const QStringList expected{
+            "1:*TOKO GAS",
+            "1:*Jl. Mawar 1",
+            "1:*0812",
+            kRule,
+            "1:*NOTA BAYAR PIUTANG",
+            kRule,
+            "1:Faktur Pembayaran:",
+            "1:BP-R1-1567",
+            label("Tanggal Bayar", "21-June-2014"),
+            label("Faktur Piutang", "R1"),
+            label("Kode Pelanggan", "P001"),
+            label("Nama Pelanggan", "Budi Santoso"),
+            label("Piutang Awal", "900"),
+            label("Telah Dibayar", "0"),
+            kRule,
+            "1:*Tunai|18:*:|20:*300",
+            label("Terbilang", " Tiga Ratus "),
+            kRule,
+            label("Sisa Piutang", "600"),
+            label("Operator", "Admin"),
+            kRule,
+            "1:Terima Kasih Atas Pembayaran Anda !",
+            "1: ",
+            "1: ",
+            "1: ",
+            "1: ",
+            "1: "};
+        QCOMPARE(print(firstPayment()), expected);
+        QCOMPARE(m_recorder->documents, QStringList{"Nota Bayar Piutang"});
+        QCOMPARE(m_recorder->finished, 1);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void headerLines_data()
+    {
+        QTest::addColumn<bool>("hasRow");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("A, empty, C") << true << QVariantList{"A", "", "C"}
+                                     << QStringList{"1:*A", "1:*C"};
+        QTest::newRow("NULL in the middle") << true << QVariantList{"A", QVariant(), "C"}
+                                            << QStringList{"1:*A", "1:*C"};
+        QTest::newRow("fourth and fifth as stored, not bold")
+            << true << QVariantList{"A", "B", "C", " Jl. Mawar ", "0812"}
+            << QStringList{"1:*A", "1:*B", "1:*C", "1: Jl. Mawar ", "1:0812"};
+        QTest::newRow("blank fourth and NULL fifth left out")
+            << true << QVariantList{"A", "B", "C", "   ", QVariant()}
+            << QStringList{"1:*A", "1:*B", "1:*C"};
+        QTest::newRow("no Header row") << false << QVariantList() << QStringList();
+    }
+
+    void headerLines()
+    {
+        QFETCH(bool, hasRow);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, lines);
+        if (hasRow)
+            QVERIFY(header(values));
+        const QStringList printed = print(firstPayment());
+        const int rule = int(printed.indexOf(kRule));
+        QCOMPARE(printed.mid(0, rule), lines);
+        QCOMPARE(printed.value(rule + 1), QStringLiteral("1:*NOTA BAYAR PIUTANG"));
+    }
+
+    // The figures and the words show one whole number, halves rounded to even.
+    void cash_data()
+    {
+        QTest::addColumn<QString>("tunai");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("500") << "500" << "500" << " Lima Ratus ";
+        QTest::newRow("1500.75 rounds up") << "1500.75" << "1,501" << " Seribu Lima Ratus Satu";
+        QTest::newRow("1500.25 rounds down") << "1500.25" << "1,500" << " Seribu Lima Ratus ";
+        QTest::newRow("2.5 to even below") << "2.5" << "2" << " Dua";
+        QTest::newRow("3.5 to even above") << "3.5" << "4" << " Empat";
+        QTest::newRow("grouped text reads 1") << "1,500" << "1" << " Satu";
+        QTest::newRow("leading blank") << " 500" << "500" << " Lima Ratus ";
+        QTest::newRow("millions") << "2500000" << "2,500,000" << " Dua Juta Lima Ratus  Ribu ";
+        QTest::newRow("beyond words, figures whole")
+            << "1e20" << "100,000,000,000,000,000,000" << "";
+        QTest::newRow("not finite") << "1e999" << "" << "";
+    }
+
+    void cash()
+    {
+        QFETCH(QString, tunai);
+        QFETCH(QString, figures);
+        QFETCH(QString, words);
+        ReceivableReceipt r = firstPayment();
+        r.TxtTunai = tunai;
+        const QStringList printed = print(r);
+        const QString tunaiLine = QStringLiteral("1:*Tunai|18:*:")
+                                  + (figures.isEmpty() ? QString() : "|20:*" + figures);
+        const int at = int(printed.indexOf(tunaiLine));
+        QVERIFY2(at > 0, qPrintable(printed.join('\n')));
+        QCOMPARE(printed.value(at + 1), label("Terbilang", words));
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("awal");
+        QTest::addColumn<QString>("dibayar");
+        QTest::addColumn<QString>("baru");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("never paid")
+            << "900" << "" << "600"
+            << QStringList{label("Piutang Awal", "900"), label("Telah Dibayar", "0"),
+                           label("Sisa Piutang", "600")};
+        QTest::newRow("paid before, grouped, halves to even")
+            << "1234567.5" << "300" << "1234266.5"
+            << QStringList{label("Piutang Awal", "1,234,568"), label("Telah Dibayar", "300"),
+                           label("Sisa Piutang", "1,234,266")};
+        QTest::newRow("paid above the balance")
+            << "900" << "" << "-50"
+            << QStringList{label("Piutang Awal", "900"), label("Telah Dibayar", "0"),
+                           label("Sisa Piutang", "-50")};
+        QTest::newRow("letters read 0")
+            << "abc" << "x1" << "-1234.5"
+            << QStringList{label("Piutang Awal", "0"), label("Telah Dibayar", "0"),
+                           label("Sisa Piutang", "-1,234")};
+    }
+
+    void amounts()
+    {
+        QFETCH(QString, awal);
+        QFETCH(QString, dibayar);
+        QFETCH(QString, baru);
+        QFETCH(QStringList, lines);
+        ReceivableReceipt r = firstPayment();
+        r.TxtPiutangAwal = awal;
+        r.TxtPiutangDibayar = dibayar;
+        r.TxtPiutangBaru = baru;
+        const QStringList printed = print(r);
+        QCOMPARE((QStringList{lineStarting(printed, "1:Piutang Awal"),
+                              lineStarting(printed, "1:Telah Dibayar"),
+                              lineStarting(printed, "1:Sisa Piutang")}),
+                 lines);
+    }
+
+    void dateAndTexts_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QString>("dateLine");
+        QTest::addColumn<QString>("operatorLine");
+        QTest::newRow("changed to 5 March 2014, day with its zero")
+            << QDate(2014, 3, 5) << "Admin" << label("Tanggal Bayar", "05-March-2014")
+            << label("Operator", "Admin");
+        QTest::newRow("login skipped: the line ends after the colon")
+            << QDate(2026, 12, 13) << "" << label("Tanggal Bayar", "13-December-2026")
+            << "1:Operator|20::";
+    }
+
+    void dateAndTexts()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, operatorName);
+        QFETCH(QString, dateLine);
+        QFETCH(QString, operatorLine);
+        ReceivableReceipt r = firstPayment();
+        r.TxtTanggal = date;
+        r.operatorName = operatorName;
+        const QStringList printed = print(r);
+        QCOMPARE(lineStarting(printed, "1:Tanggal Bayar"), dateLine);
+        QCOMPARE(lineStarting(printed, "1:Operator"), operatorLine);
+    }
+
+    void fontSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("size");
+        QTest::newRow("12") << "12" << 12.0;
+        QTest::newRow("5") << "5" << 5.0;
+        QTest::newRow("empty") << "" << 7.0;
+        QTest::newRow("letters") << "abc" << 7.0;
+        QTest::newRow("zero") << "0" << 7.0;
+        QTest::newRow("negative") << "-3" << 7.0;
+        QTest::newRow("not finite") << "1e999" << 7.0;
+    }
+
+    void fontSize()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, size);
+        QVERIFY(header({"A", "B", "C", "D", "E"}));
+        ReceivableReceipt r = firstPayment();
+        r.TxtUkuranFont = typed;
+        QCOMPARE(print(r).size(), 29);
+        for (const PrintedText &t : m_recorder->pages.at(0).texts) {
+            QCOMPARE(t.size, size);
+            QCOMPARE(t.faceAsked, QStringLiteral("Arial"));
+        }
+    }
+
+    void eachPressPrintsOneWholeReceipt()
+    {
+        QVERIFY(printReceivableReceipt(firstPayment()));
+        QVERIFY(printReceivableReceipt(firstPayment()));
+        QCOMPARE(m_recorder->documents.size(), 2);
+        QCOMPARE(m_recorder->pages.size(), 2);
+        QCOMPARE(layout(m_recorder->pages.at(1)), layout(m_recorder->pages.at(0)));
+    }
+
+    void printerThatCannotPrintSaysSoOnce_data()
+    {
+        QTest::addColumn<bool>("atOpen");
+        QTest::newRow("printer cannot be opened") << true;
+        QTest::newRow("sheet refused") << false;
+    }
+
+    void printerThatCannotPrintSaysSoOnce()
+    {
+        QFETCH(bool, atOpen);
+        if (atOpen)
+            m_recorder->failAtOpen = QStringLiteral("tidak ada printer");
+        else
+            m_recorder->failAtPage = 1;
+        QVERIFY(!printReceivableReceipt(firstPayment()));
+        QCOMPARE(m_recorder->finished, 0);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(
+            atOpen ? QStringLiteral("tidak ada printer") : m_recorder->failReason));
+    }
+};
+
+QTEST_MAIN(TestReceivableReceipt)
+#include "tst_receivablereceipt.moc"
