@@ -13,7 +13,7 @@ namespace {
 
 const QString kRule = QStringLiteral("1:") + QString(75, QLatin1Char('-'));
 
-// Each line of a sheet as "column:text" pieces joined by "|"; bold text starts with "*".
+// Each line of a sheet as "column:text" items joined by "|"; bold text starts with "*".
 QStringList layout(const PrintedPage &page)
 {
     QList<QStringList> lines;
