@@ -18,10 +18,8 @@ void setFont(PrintDocument &doc, double firstSize, const QString &typedSize)
 
 void printLine(PrintDocument &doc, const QList<QPair<int, QString>> &cells)
 {
-    for (const auto &[column, text] : cells) {
-        doc.tab(column);
-        doc.print(text);
-    }
+    for (const auto &[column, text] : cells)
+        doc.printAt(column, text);
     doc.endLine();
 }
 

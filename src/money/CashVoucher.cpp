@@ -10,19 +10,13 @@ namespace {
 constexpr int kNoteSlices = 11;
 constexpr int kSliceLength = 30;
 
-// Every item tabs to its column and prints; a line ends only when a later item tabs left
-// of the position, so an empty text at column 0 takes no line.
-void at(PrintDocument &doc, int column, const QString &text)
-{
-    doc.tab(column);
-    doc.print(text);
-}
-
+// A line ends only when a later item tabs left of the position, so an empty text at
+// column 0 takes no line.
 void labelLine(PrintDocument &doc, const QString &label, const QString &value)
 {
-    at(doc, 0, label);
-    at(doc, 14, QStringLiteral(":"));
-    at(doc, 16, value);
+    doc.printAt(0, label);
+    doc.printAt(14, QStringLiteral(":"));
+    doc.printAt(16, value);
 }
 
 void totalLine(PrintDocument &doc, double amount)
@@ -30,9 +24,9 @@ void totalLine(PrintDocument &doc, double amount)
     if (!(amount > 0))
         return;
     doc.setBold(true);
-    at(doc, 0, QStringLiteral("Total"));
-    at(doc, 13, QStringLiteral("Rp."));
-    at(doc, 18, voucherAmount(amount));
+    doc.printAt(0, QStringLiteral("Total"));
+    doc.printAt(13, QStringLiteral("Rp."));
+    doc.printAt(18, voucherAmount(amount));
     doc.setBold(false);
 }
 
@@ -58,19 +52,19 @@ void printCashVoucher(PrintDocument &doc, const CashVoucher &voucher)
     if (header) {
         doc.setBold(true);
         for (int i = 0; i < 3; ++i)
-            at(doc, 0, header->value(i).toString());
+            doc.printAt(0, header->value(i).toString());
         doc.setBold(false);
         for (int i = 3; i < 5; ++i) {
             const QString line = header->value(i).toString();
             if (!TrimBlanks(line).isEmpty())
-                at(doc, 0, line);
+                doc.printAt(0, line);
         }
     }
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
     doc.setBold(true);
-    at(doc, 0, QStringLiteral("BUKTI TRANSAKSI KAS"));
+    doc.printAt(0, QStringLiteral("BUKTI TRANSAKSI KAS"));
     doc.setBold(false);
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 
     labelLine(doc, QStringLiteral("Tanggal"), formatDdMmmYyyy(voucher.tanggal));
     labelLine(doc, QStringLiteral("Faktur Kas"), voucher.faktur);
@@ -79,16 +73,16 @@ void printCashVoucher(PrintDocument &doc, const CashVoucher &voucher)
     labelLine(doc, QStringLiteral("Keterangan"), QString());
     // Each slice after one that printed starts a new line; what lies past them is left out.
     for (int i = 0; i < kNoteSlices; ++i)
-        at(doc, 16, voucher.keterangan.mid(i * kSliceLength, kSliceLength));
-    at(doc, 0, rule);
+        doc.printAt(16, voucher.keterangan.mid(i * kSliceLength, kSliceLength));
+    doc.printAt(0, rule);
 
     totalLine(doc, Val(voucher.pemasukan));
     totalLine(doc, Val(voucher.pengeluaran));
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     labelLine(doc, QStringLiteral("Cetak pada"),
               english.toString(voucher.printedAt, QStringLiteral("dd-MMM-yyyy  HH:mm:ss")));
     labelLine(doc, QStringLiteral("Cetak oleh"), voucher.operatorName);
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 }

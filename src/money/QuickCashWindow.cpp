@@ -105,8 +105,9 @@ bool printQuickReceipt(PrintDocument &document, const QuickReceipt &receipt)
     for (const ReceiptLine &line : quickReceiptLines(receipt, document.headerRow())) {
         for (const auto &[column, text] : line) {
             if (column > 0)
-                document.tab(column);
-            document.print(text);
+                document.printAt(column, text);
+            else
+                document.print(text);
         }
         document.endLine();
     }

@@ -17,19 +17,13 @@ constexpr int kValueColumn = 22;
 // Beyond this no whole number of words is written; the figures still print.
 constexpr double kLargestInWords = 9e18;
 
-// Every item tabs to its column and prints; a line ends only when a later item tabs left
-// of the position, so an empty text at column 0 takes no line.
-void at(PrintDocument &doc, int column, const QString &text)
-{
-    doc.tab(column);
-    doc.print(text);
-}
-
+// A line ends only when a later item tabs left of the position, so an empty text at
+// column 0 takes no line.
 void labelLine(PrintDocument &doc, const QString &label, const QString &value)
 {
-    at(doc, 0, label);
-    at(doc, kColonColumn, QStringLiteral(":"));
-    at(doc, kValueColumn, value);
+    doc.printAt(0, label);
+    doc.printAt(kColonColumn, QStringLiteral(":"));
+    doc.printAt(kValueColumn, value);
 }
 
 QString amountText(const QString &text)
@@ -44,12 +38,12 @@ void headerLines(PrintDocument &doc)
         return;
     doc.setBold(true);
     for (int i = 0; i < 3; ++i)
-        at(doc, 0, header->value(i).toString());
+        doc.printAt(0, header->value(i).toString());
     doc.setBold(false);
     for (int i = 3; i < 5; ++i) {
         const QString line = header->value(i).toString();
         if (!TrimBlanks(line).isEmpty())
-            at(doc, 0, line);
+            doc.printAt(0, line);
     }
 }
 
@@ -74,14 +68,14 @@ void printReceivableReceipt(PrintDocument &doc, const ReceivableReceipt &receipt
     const QString rule(kRuleLength, QLatin1Char('-'));
 
     headerLines(doc);
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
     doc.setBold(true);
-    at(doc, 0, QStringLiteral("NOTA BAYAR PIUTANG"));
+    doc.printAt(0, QStringLiteral("NOTA BAYAR PIUTANG"));
     doc.setBold(false);
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 
-    at(doc, 0, QStringLiteral("Faktur Pembayaran:"));
-    at(doc, 0, receipt.TxtFakturCicilan);
+    doc.printAt(0, QStringLiteral("Faktur Pembayaran:"));
+    doc.printAt(0, receipt.TxtFakturCicilan);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     labelLine(doc, QStringLiteral("Tanggal Bayar"),
               english.toString(receipt.TxtTanggal, QStringLiteral("dd-MMMM-yyyy")));
@@ -92,24 +86,24 @@ void printReceivableReceipt(PrintDocument &doc, const ReceivableReceipt &receipt
     labelLine(doc, QStringLiteral("Nama Pelanggan"), receipt.TxtPelangganNama);
     labelLine(doc, QStringLiteral("Piutang Awal"), amountText(receipt.TxtPiutangAwal));
     labelLine(doc, QStringLiteral("Telah Dibayar"), amountText(receipt.TxtPiutangDibayar));
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 
     const double cash = Val(receipt.TxtTunai);
     doc.setBold(true);
-    at(doc, 0, QStringLiteral("Tunai"));
-    at(doc, kColonColumn - 2, QStringLiteral(":"));
-    at(doc, kColonColumn, GroupedAmount(cash, QLatin1Char(',')));
+    doc.printAt(0, QStringLiteral("Tunai"));
+    doc.printAt(kColonColumn - 2, QStringLiteral(":"));
+    doc.printAt(kColonColumn, GroupedAmount(cash, QLatin1Char(',')));
     doc.setBold(false);
     labelLine(doc, QStringLiteral("Terbilang"), cashInWords(cash));
-    at(doc, 0, rule);
+    doc.printAt(0, rule);
 
     labelLine(doc, QStringLiteral("Sisa Piutang"), amountText(receipt.TxtPiutangBaru));
     labelLine(doc, QStringLiteral("Operator"), receipt.operatorName);
-    at(doc, 0, rule);
-    at(doc, 0, QStringLiteral("Terima Kasih Atas Pembayaran Anda !"));
+    doc.printAt(0, rule);
+    doc.printAt(0, QStringLiteral("Terima Kasih Atas Pembayaran Anda !"));
     doc.endLine();
     for (int i = 0; i < 5; ++i) {
-        at(doc, 0, QStringLiteral(" "));
+        doc.printAt(0, QStringLiteral(" "));
         doc.endLine();
     }
 }

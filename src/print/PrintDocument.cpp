@@ -210,6 +210,12 @@ void PrintDocument::print(const QString &text)
     m_column = 0;
 }
 
+void PrintDocument::printAt(int column, const QString &text)
+{
+    tab(column);
+    print(text);
+}
+
 void PrintDocument::printNumber(double value)
 {
     print((std::signbit(value) && value != 0 ? QStringLiteral("-") : QStringLiteral(" "))

@@ -47,6 +47,8 @@ public:
     // Draws at the position and moves right by the text's width. Nothing wraps; what
     // passes the right edge is lost.
     void print(const QString &text);
+    // A tab to the column, then the text: how every text of a printout is placed.
+    void printAt(int column, const QString &text);
     // A blank, or "-" when negative, the plain number, and a blank.
     void printNumber(double value);
     // To the left edge, one line height of the current font lower.
