@@ -19,6 +19,15 @@ ColumnValues &ColumnValues::set(const char *column, const QVariant &value)
     return set(QLatin1String(column), value);
 }
 
+QString selectColumnsStatement(const SqlDialect &dialect, const QString &table,
+                               const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << dialect.quoteName(column);
+    return QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QLatin1String(", ")), table);
+}
+
 Statement insertStatement(const QString &table, const ColumnValues &row)
 {
     QStringList marks;

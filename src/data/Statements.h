@@ -48,6 +48,10 @@ struct Statement
     QVariantList parameters;
 };
 
+// "SELECT a, b FROM table", the columns quoted in the dialect's way, in the order given.
+QString selectColumnsStatement(const SqlDialect &dialect, const QString &table,
+                               const QStringList &columns);
+
 Statement insertStatement(const QString &table, const ColumnValues &row);
 // Sets the row's columns where keyColumn equals key.
 Statement updateStatement(const QString &table, const ColumnValues &row,

@@ -14,11 +14,7 @@ const QString kExpense = QStringLiteral("PENGELUARAN");
 
 QString selectColumns(const SqlDialect &dialect)
 {
-    QStringList quoted;
-    for (const QString &column : cashColumns())
-        quoted << dialect.quoteName(column);
-    return QStringLiteral("SELECT %1 FROM %2")
-        .arg(quoted.join(QLatin1String(", ")), QLatin1String(Tbl::Kas));
+    return selectColumnsStatement(dialect, QLatin1String(Tbl::Kas), cashColumns());
 }
 
 } // namespace

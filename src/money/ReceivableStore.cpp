@@ -38,11 +38,7 @@ bool changesWithPayment(const QString &column)
 
 QString selectColumns(const SqlDialect &dialect)
 {
-    QStringList quoted;
-    for (const QString &column : receivableColumns())
-        quoted << dialect.quoteName(column);
-    return QStringLiteral("SELECT %1 FROM %2")
-        .arg(quoted.join(QLatin1String(", ")), col(Tbl::Piutang));
+    return selectColumnsStatement(dialect, col(Tbl::Piutang), receivableColumns());
 }
 
 // Unpaid receivables of the period; a NULL status fails the NOT as it fails the equality.
