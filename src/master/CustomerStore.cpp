@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
 
 namespace {
 
@@ -69,4 +70,34 @@ CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code)
 QStringList choiceValues(Connection &connection, const QString &table, const QString &column)
 {
     return columnTexts(connection, table, column);
+}
+
+std::optional<QStringList> customerCodes(Connection &connection)
+{
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1 FROM %2")
+                       .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERPELANGGAN))))
+        return std::nullopt;
+    QStringList codes;
+    while (rows.next())
+        codes << rows.text(QLatin1String(Col::Kode));
+    return codes;
+}
+
+std::optional<CustomerContact> customerContact(Connection &connection, const QString &code)
+{
+    const TextCondition same =
+        connection.dialect().equalsText(QLatin1String(Col::Kode), code);
+    RecordSet rows(connection.shared_from_this());
+    if (!rows.open(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
+                       .arg(QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                            QLatin1String(Col::Alamat), QLatin1String(Col::Telpon),
+                            QLatin1String(Tbl::MASTERPELANGGAN), same.sql),
+                   {same.value})
+        || !rows.next())
+        return std::nullopt;
+    return CustomerContact{rows.text(QLatin1String(Col::Kode)),
+                           rows.text(QLatin1String(Col::Nama)),
+                           rows.text(QLatin1String(Col::Alamat)),
+                           rows.text(QLatin1String(Col::Telpon))};
 }

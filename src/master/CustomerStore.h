@@ -3,6 +3,9 @@
 #include "data/Statements.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class Connection;
 
@@ -35,3 +38,19 @@ CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code);
 // The rows of a choice list of the customer dialog (classes, faculties...), as texts of
 // their column.
 QStringList choiceValues(Connection &connection, const QString &table, const QString &column);
+
+// Every customer's code as stored, in the order the database gives; none when the table
+// cannot be read.
+std::optional<QStringList> customerCodes(Connection &connection);
+
+// A customer's contact as the filters of the money windows show it.
+struct CustomerContact
+{
+    QString kode;
+    QString nama;
+    QString alamat;
+    QString telpon;
+};
+// The first customer whose code equals code (letter case aside), each field as stored and
+// empty for a NULL; none when there is no such customer or the table cannot be read.
+std::optional<CustomerContact> customerContact(Connection &connection, const QString &code);

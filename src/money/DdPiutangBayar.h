@@ -1,0 +1,36 @@
+#pragma once
+
+#include "master/EntryDialog.h"
+#include "money/ReceivableStore.h"
+
+#include <QDate>
+
+class BubbleButton;
+class ListWindow;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+// The payment of one receivable: the cash typed, its echo and the new balance as it is
+// typed, one save of the paid total, balance, cash-book income and instalment, then its
+// receipt as often as asked.
+class DdPiutangBayar : public EntryDialog
+{
+    Q_OBJECT
+public:
+    explicit DdPiutangBayar(QWidget *parent = nullptr);
+
+    // Fills the fields from the receivable as it was read for this payment, shows the
+    // dialog over the main window and "disables" that; a save and the close refill list.
+    void openFor(ListWindow *list, const StoredReceivable &receivable,
+                 const QString &paymentNumber, const QDate &today);
+
+    void CetakNota();
+
+protected:
+    void saveNew() override;
+    void saveChange() override {}
+    void closeEvent(QCloseEvent *event) override;
+};

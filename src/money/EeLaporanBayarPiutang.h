@@ -1,0 +1,6 @@
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+// Brings the instalment history to the front, made and loaded on first use.
+void focusInstalmentHistory();

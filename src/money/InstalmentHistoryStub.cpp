@@ -1,0 +1,3 @@
+#include "money/EeLaporanBayarPiutang.h"
+
+void focusInstalmentHistory() {}

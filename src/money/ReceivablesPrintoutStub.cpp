@@ -1,0 +1,3 @@
+#include "money/ReceivablesPrintout.h"
+
+void printReceivables(const ReceivablesView &) {}
