@@ -1,19 +1,26 @@
 #pragma once
 
 #include "app/ProgramState.h"
+#include "base/Seams.h"
 #include "data/Database.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-// What every measuring program needs: a median timing and an empty database file.
+// What every measuring program needs: timings, memory readings, an empty database file,
+// clicks and keys, answered questions and the verdict line.
 
 // The median time of work in milliseconds; prepare runs before each timing, outside it.
 inline double medianMs(int runs, const std::function<void()> &work,
@@ -49,3 +56,103 @@ inline bool openEmptyBenchDatabase(const QTemporaryDir &dir)
     }
     return true;
 }
+
+// The memory figure of a /proc/self/status field ("VmRSS:"), in kB; -1 when unknown.
+inline long memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak memory over from the present; false where the system cannot.
+inline bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Answers every question Yes and keeps the last text it was shown.
+class AnsweringMessages : public MessageSeam
+{
+public:
+    explicit AnsweringMessages(QString *last) : m_last(last) {}
+    MsgAnswer ask(QWidget *, const MessageRequest &request) override
+    {
+        *m_last = request.text;
+        switch (request.buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+        default: return MsgAnswer::Ok;
+        }
+    }
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+
+private:
+    QString *m_last;
+};
+
+inline void click(QWidget *button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+}
+
+inline void pressEnter(QWidget *widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+inline double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Verdict
+{
+    QStringList over;
+
+    void ratio(const char *what, double ms, double bareMs, double target, const QString &note)
+    {
+        const double r = ms / bareMs;
+        const bool ok = r <= target;
+        std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s (%s)\n", what, ms, bareMs,
+                    r, ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)),
+                    qPrintable(note));
+        if (!ok)
+            over << QLatin1String(what);
+    }
+
+    void limit(const char *what, double value, double target, const char *unit,
+               const QString &note)
+    {
+        const bool ok = value >= 0 && value < target;
+        std::printf("%-34s %9.1f %s   target < %.0f %s  %s (%s)\n", what, value, unit, target,
+                    unit, ok ? "ok" : "OVER", qPrintable(note));
+        if (!ok)
+            over << QLatin1String(what);
+    }
+};

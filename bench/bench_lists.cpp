@@ -90,17 +90,6 @@ void fillTables()
     transaction.commit();
 }
 
-long memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 bool shows(double listMs, double bareMs)
 {
     return listMs <= 2.0 * bareMs;

@@ -93,17 +93,6 @@ void fillTables()
     transaction.commit();
 }
 
-long memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // The bare read: the statement stepped through row by row with every value touched.
 int iterate(const QString &sql, const QVariantList &parameters)
 {
@@ -280,21 +269,6 @@ std::pair<double, double> pairedMedians(int runs, const std::function<void()> &w
     std::sort(bareTimes.begin(), bareTimes.end());
     return {workTimes[workTimes.size() / 2], bareTimes[bareTimes.size() / 2]};
 }
-
-struct Verdict
-{
-    QStringList over;
-
-    void ratio(const char *what, double ms, double bareMs, double target, const QString &note)
-    {
-        const double r = ms / bareMs;
-        const bool ok = r <= target;
-        std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s (%s)\n", what, ms, bareMs,
-                    r, ok ? "ok" : (target < 2.5 ? "OVER 2x" : "OVER 3x"), qPrintable(note));
-        if (!ok)
-            over << QLatin1String(what);
-    }
-};
 
 } // namespace
 

@@ -114,6 +114,8 @@ constexpr struct
     {Tbl::DATASEWA, Col::KodeKhusus},
     {Tbl::TRS, Col::Tanggal},
     {Tbl::Kas, Col::Tanggal},
+    {Tbl::Piutang, Col::Faktur},
+    {Tbl::BayarPiutang, Col::Tanggal},
 };
 
 struct ServerListTable
