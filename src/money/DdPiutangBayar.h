@@ -6,6 +6,7 @@
 #include <QDate>
 
 class BubbleButton;
+class CaptionFrame;
 class ListWindow;
 class QComboBox;
 class QDateEdit;
@@ -33,4 +34,34 @@ protected:
     void saveNew() override;
     void saveChange() override {}
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *readOnlyBox(const char *name, const QString &label, int top, int width,
+                           double points, bool bold);
+    void cashChanged();
+    void newBalance();
+    void mirrorDate();
+    void failed(const QString &reason);
+    void lock();
+
+    StoredReceivable m_receivable;
+    CaptionFrame *m_frame;
+    QLineEdit *m_fakturCicilan;
+    QDateEdit *m_tanggal;
+    QLineEdit *m_lblTanggal;
+    QLineEdit *m_faktur;
+    QLineEdit *m_pelangganKode;
+    QLineEdit *m_pelangganNama;
+    QLineEdit *m_piutangAwal;
+    QLineEdit *m_piutangDibayar;
+    QLineEdit *m_piutang;
+    QLineEdit *m_tunai;
+    QLabel *m_lblTunai;
+    QLineEdit *m_piutangBaru;
+    BubbleButton *m_simpan;
+    BubbleButton *m_cetak;
+    BubbleButton *m_keluar;
+    QComboBox *m_ukuranFont;
+    QTimer *m_dateTimer;
+    bool m_saved = false;
 };
