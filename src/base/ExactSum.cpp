@@ -283,3 +283,32 @@ ExactSum operator-(ExactSum a, const ExactSum &b)
 {
     return a -= b;
 }
+
+QString groupedAmountText(const QString &text, QChar separator)
+{
+    const qsizetype size = text.size();
+    const bool negative = size > 0 && text.at(0) == QLatin1Char('-');
+    qsizetype first = negative ? 1 : 0;
+    bool whole = first < size;
+    for (qsizetype i = first; i < size && whole; ++i)
+        whole = text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    if (!whole) {
+        ExactSum amount;
+        amount.add(text);
+        return amount.grouped(separator);
+    }
+    while (first < size - 1 && text.at(first) == QLatin1Char('0'))
+        ++first;
+    const qsizetype digits = size - first;
+    const bool zero = digits == 1 && text.at(first) == QLatin1Char('0');
+    QString grouped;
+    grouped.reserve(digits + digits / 3 + 1);
+    if (negative && !zero)
+        grouped += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            grouped += separator;
+        grouped += text.at(first + i);
+    }
+    return grouped;
+}

@@ -41,3 +41,7 @@ private:
 
 ExactSum operator+(ExactSum a, const ExactSum &b);
 ExactSum operator-(ExactSum a, const ExactSum &b);
+
+// A stored amount text shown whole with its digits grouped, as grouped() shows its sum; a
+// plain whole number is grouped as it stands, without a sum.
+QString groupedAmountText(const QString &text, QChar separator);

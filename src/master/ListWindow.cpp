@@ -115,10 +115,13 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
     if (m_refresh)
         connect(m_refresh, &BubbleButton::Click, this, &ListWindow::IsiLV1);
     connect(m_cari, &QLineEdit::returnPressed, this, &ListWindow::LakukanPencarian);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_model->rowCount() > 0 && m_rubah->isVisibleTo(this))
-            Rubah();
-    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &ListWindow::rowDoubleClicked);
+}
+
+void ListWindow::rowDoubleClicked()
+{
+    if (m_model->rowCount() > 0 && m_rubah->isVisibleTo(this))
+        Rubah();
 }
 
 void ListWindow::load()
@@ -221,6 +224,12 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
 void ListWindow::AturKetersediaanTombol()
 {
     const QString name = programState().CurrentOperatorName;
+    // Hidden buttons also turn their keys off.
+    if (!m_config.entryButtons) {
+        for (BubbleButton *button : {m_tambah, m_rubah, m_hapus})
+            button->hide();
+        return;
+    }
     bool add = name.isEmpty(), edit = name.isEmpty(), remove = name.isEmpty();
     if (!name.isEmpty()) {
         const auto connection = mainConnection();

@@ -51,6 +51,8 @@ struct ListWindowConfig
     bool refillAfterDelete = false;
     bool searchHintOnFocusOut = false; // "Cari..." comes back when the box is left blank
     bool searchHintAtActivation = true; // "Cari..." comes back at every activation
+    // A list without add, edit and delete buttons, nor their keys, whatever the rights.
+    bool entryButtons = true;
 };
 
 // The question texts of a delete, for the window and its tests.
@@ -109,6 +111,8 @@ protected:
     // Why the record of this code may not be deleted; empty when it may.
     virtual QString deleteRefusal(const QString &code) const;
     virtual void afterDelete(const QStringList &cells);
+    // A double-click on a row; by default the edit, when the operator may edit.
+    virtual void rowDoubleClicked();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

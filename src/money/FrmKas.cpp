@@ -15,6 +15,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
 #include "ui/Fonts.h"
+#include "ui/KeptValues.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,14 +31,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 enum Cell { CNo, CFaktur, CTanggal, CJenis, CKategori, CPemasukan, CPengeluaran, CKeterangan,
             COperator, CShown };
-
-// The stored values are kept in one hidden cell after the shown ones: a mask with one
-// letter per stored column, then the values the mask marks 'v', each as its length, ':'
-// and its text. A NULL is 'n' and a value shown as stored in its own cell is 's', so
-// 100,000 rows keep no second copy of their numbers, notes and names.
-const char kNull = 'n';
-const char kShown = 's';
-const char kValue = 'v';
 
 ListWindowConfig cashListConfig()
 {
@@ -130,12 +123,22 @@ QString amountCell(const QVariant &value)
     return value.isNull() ? QString() : PlainNumberOf(value.toString());
 }
 
-// A stored value in its hidden cell, in the program's text form for a date-time.
-QString keptValue(const QVariant &value)
+// The stored columns whose shown cell is their stored text, untouched.
+const KeptValues &keptCash()
 {
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return sqlDateTime(value.toDateTime());
-    return value.toString();
+    static const KeptValues kept = [] {
+        const QStringList &columns = cashColumns();
+        QVector<int> shown(columns.size(), -1);
+        const auto at = [&columns](const char *column) {
+            return int(columns.indexOf(QLatin1String(column)));
+        };
+        shown[at(Col::Faktur)] = CFaktur;
+        shown[at(Col::Kategori)] = CKategori;
+        shown[at(Col::Keterangan)] = CKeterangan;
+        shown[at(Col::Operator)] = COperator;
+        return KeptValues(shown);
+    }();
+    return kept;
 }
 
 } // namespace
@@ -266,7 +269,6 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
 {
     const int stored = int(cashColumns().size());
     CompactRows rows(CShown + 1);
-    QString hidden;
     const QStringList &columns = cashColumns();
     const auto at = [&columns](const char *column) {
         return int(columns.indexOf(QLatin1String(column)));
@@ -275,12 +277,10 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
               arah = at(Col::PemasukanPengeluaran), kategori = at(Col::Kategori),
               pemasukan = at(Col::Pemasukan), pengeluaran = at(Col::Pengeluaran),
               keterangan = at(Col::Keterangan), operatorName = at(Col::Operator);
-    // The columns whose shown cell is their stored text, untouched.
-    bool shownAsStored[16] = {};
-    for (const int c : {faktur, kategori, keterangan, operatorName})
-        shownAsStored[c] = true;
+    const KeptValues &kept = keptCash();
     ExactSum income, expense;
     int number = 0;
+    QString hidden;
     QVariantList values(stored);
     while (result.next()) {
         for (int c = 0; c < stored; ++c)
@@ -297,19 +297,7 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
         rows.addCell(out);
         rows.addCell(cellOf(values.at(keterangan)));
         rows.addCell(cellOf(values.at(operatorName)));
-        hidden.clear();
-        for (int c = 0; c < stored; ++c) {
-            const QVariant &value = values.at(c);
-            hidden += QLatin1Char(value.isNull() ? kNull : shownAsStored[c] ? kShown : kValue);
-        }
-        for (int c = 0; c < stored; ++c) {
-            if (hidden.at(c) != QLatin1Char(kValue))
-                continue;
-            const QString text = keptValue(values.at(c));
-            hidden += QString::number(text.size());
-            hidden += QLatin1Char(':');
-            hidden += text;
-        }
+        kept.encodeInto(hidden, values);
         rows.addCell(hidden);
         if (!search) {
             income.add(in);
@@ -374,33 +362,7 @@ void FrmKas::showHeading()
 StoredCashRow FrmKas::storedRow(int row) const
 {
     StoredCashRow stored;
-    const int count = int(cashColumns().size());
-    if (row < 0 || row >= m_model->rowCount())
-        return stored;
-    const QString hidden = m_model->cell(row, CShown);
-    const QStringList &columns = cashColumns();
-    const auto shownCell = [&columns](int c) {
-        const QString column = columns.at(c);
-        return column == QLatin1String(Col::Faktur)       ? CFaktur
-               : column == QLatin1String(Col::Kategori)   ? CKategori
-               : column == QLatin1String(Col::Keterangan) ? CKeterangan
-                                                           : COperator;
-    };
-    qsizetype at = count;
-    for (int c = 0; c < count; ++c) {
-        const QChar kind = c < hidden.size() ? hidden.at(c) : QChar();
-        if (kind == QLatin1Char(kValue)) {
-            const qsizetype colon = hidden.indexOf(QLatin1Char(':'), at);
-            const qsizetype length =
-                colon < 0 ? 0 : QStringView(hidden).mid(at, colon - at).toLongLong();
-            stored.values << QVariant(hidden.mid(colon + 1, length));
-            at = colon + 1 + length;
-        } else if (kind == QLatin1Char(kShown)) {
-            stored.values << QVariant(m_model->cell(row, shownCell(c)));
-        } else {
-            stored.values << QVariant(QMetaType(QMetaType::QString));
-        }
-    }
+    stored.values = keptCash().decode(*m_model, row, CShown);
     return stored;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ListRows.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -7,18 +8,20 @@
 
 void CompactRows::addCell(QStringView text)
 {
-    // Most cells are plain ASCII: copied byte by byte, without a temporary. The buffer
-    // grows in large steps and m_used says how much of it holds cells.
+    // Most cells are plain ASCII: copied byte by byte in one pass, without a temporary.
+    // The buffer grows in large steps and m_used says how much of it holds cells.
+    const qsizetype size = text.size();
+    if (m_text.size() < m_used + size)
+        m_text.resize(qMax(2 * m_text.size(), m_used + size + 4096));
+    char *out = m_text.data() + m_used;
+    const QChar *in = text.data();
     qsizetype ascii = 0;
-    while (ascii < text.size() && text.at(ascii).unicode() < 0x80)
+    while (ascii < size && in[ascii].unicode() < 0x80) {
+        out[ascii] = char(in[ascii].unicode());
         ++ascii;
-    if (ascii == text.size()) {
-        if (m_text.size() < m_used + ascii)
-            m_text.resize(qMax(2 * m_text.size(), m_used + ascii + 4096));
-        char *out = m_text.data() + m_used;
-        for (qsizetype i = 0; i < ascii; ++i)
-            out[i] = char(text.at(i).unicode());
-        m_used += ascii;
+    }
+    if (ascii == size) {
+        m_used += size;
     } else {
         const QByteArray utf8 = text.toUtf8();
         if (m_text.size() < m_used + utf8.size())
@@ -36,6 +39,20 @@ QString CompactRows::cell(int row, int column) const
         return {};
     const int start = at == 0 ? 0 : m_ends.at(at - 1);
     return QString::fromUtf8(m_text.constData() + start, m_ends.at(at) - start);
+}
+
+void CompactRows::setRowColour(int row, QRgb colour)
+{
+    if (row < 0)
+        return;
+    if (m_colours.size() <= row)
+        m_colours.resize(row + 1);
+    m_colours[row] = colour;
+}
+
+QRgb CompactRows::rowColour(int row) const
+{
+    return row >= 0 && row < m_colours.size() ? m_colours.at(row) : 0;
 }
 
 void ListRowsModel::setHeadings(const QStringList &headings)
@@ -105,7 +122,13 @@ int ListRowsModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid() || index.row() >= m_shown.size())
+        return {};
+    if (role == Qt::ForegroundRole) {
+        const QRgb colour = m_rows.rowColour(m_shown.at(index.row()));
+        return colour == 0 ? QVariant() : QVariant(QColor::fromRgba(colour));
+    }
+    if (role != Qt::DisplayRole)
         return {};
     return cell(index.row(), index.column());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QRgb>
 #include <QStringList>
 #include <QVector>
 
@@ -18,12 +19,16 @@ public:
     int rowCount() const { return int(m_ends.size()) / m_columns; }
     int columnCount() const { return m_columns; }
     QString cell(int row, int column) const;
+    // The text colour of a whole row; 0 (the default) leaves it to the list's palette.
+    void setRowColour(int row, QRgb colour);
+    QRgb rowColour(int row) const;
 
 private:
     int m_columns;
     QByteArray m_text;
     qsizetype m_used = 0;
     QVector<int> m_ends;
+    QVector<QRgb> m_colours; // empty until a row is coloured
 };
 
 // The rows of a list, read in one pass; column 0 is the running number given at

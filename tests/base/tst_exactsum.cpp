@@ -133,6 +133,38 @@ private slots:
         coarse -= ExactSum(coarse) - fine - fine; // leaves 2 * fine
         QCOMPARE(coarse.plain(), QStringLiteral("0.0000000002"));
     }
+
+    // One amount shown grouped: whole texts grouped as they stand, any other read and
+    // rounded; both ways agree with the sum of that one text.
+    void oneAmountGrouped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("whole") << "1250000" << "1,250,000";
+        QTest::newRow("three digits") << "999" << "999";
+        QTest::newRow("four digits") << "1000" << "1,000";
+        QTest::newRow("negative") << "-1000" << "-1,000";
+        QTest::newRow("leading zeros") << "007" << "7";
+        QTest::newRow("zeros") << "00" << "0";
+        QTest::newRow("minus zero") << "-0" << "0";
+        QTest::newRow("beyond 64 bits") << "123456789012345678901" << "123,456,789,012,345,678,901";
+        QTest::newRow("half to even") << "2.5" << "2";
+        QTest::newRow("fraction up") << "1500.75" << "1,501";
+        QTest::newRow("comma reads its first digit") << "1,500" << "1";
+        QTest::newRow("blanks skipped") << " 1 2" << "12";
+        QTest::newRow("no number") << "abc" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("minus alone") << "-" << "0";
+    }
+    void oneAmountGrouped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, grouped);
+        QCOMPARE(groupedAmountText(text, QLatin1Char(',')), grouped);
+        ExactSum sum;
+        sum.add(text);
+        QCOMPARE(sum.grouped(QLatin1Char(',')), grouped);
+    }
 };
 
 QTEST_MAIN(TestExactSum)

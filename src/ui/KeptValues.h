@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+class ListRowsModel;
+
+// The stored values of a list row kept in one hidden cell after its shown ones, so that an
+// edit, a delete or a payment finds the row by what was read, NULLs included. The cell is
+// a mask with one letter per stored column, then the values the mask marks 'v', each as its
+// length, ':' and its text. A NULL is 'n' and a value shown as stored in its own cell is
+// 's', so 100,000 rows keep no second copy of their numbers, notes and names.
+class KeptValues
+{
+public:
+    // For each stored column, the list column whose cell shows its stored text untouched,
+    // or -1 when the value must be kept in the hidden cell.
+    explicit KeptValues(QVector<int> shownCells);
+
+    // The hidden cell of one row; a date-time is kept in the form the program binds.
+    QString encode(const QVariantList &values) const;
+    // The same into a cell buffer that a fill reuses row after row.
+    void encodeInto(QString &hidden, const QVariantList &values) const;
+    // The stored values of a list row back from its hidden cell and its shown cells; a
+    // NULL comes back as a null text, every other value as text.
+    QVariantList decode(const ListRowsModel &rows, int row, int hiddenColumn) const;
+
+private:
+    QVector<int> m_shownCells;
+};
