@@ -1,24 +1,386 @@
-// Placeholder so that the program links until the frame lands; replaced whole.
 #include "reports/ReportWindow.h"
 
+#include "admin/OperatorStore.h"
+#include "app/ProgramState.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
+#include "data/Connection.h"
+#include "data/Database.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "master/CustomerStore.h"
+#include "ui/AaaaTheme.h"
+#include "ui/BubbleButton.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace {
+
+const QString kAll = QStringLiteral("SEMUA");
+
+QLabel *makeFilterLabel(QWidget *parent, const QString &name, const QString &text,
+                        const QPoint &at)
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
+    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    label->move(twips(at.x()), twips(at.y()));
+    label->adjustSize();
+    return label;
+}
+
+BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                         double points, const QRect &place)
+{
+    auto *button = new BubbleButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setFont(sizedFont(QStringLiteral("Tahoma"), points));
+    button->setGeometry(twips(place.x(), place.y(), place.width(), place.height()));
+    return button;
+}
+
+QString startTextOf(const ReportCombo &combo)
+{
+    return combo.startsAtOperator ? programState().CurrentOperatorName : combo.startText;
+}
+
+} // namespace
 
 ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
     : WorkingWindow(parent), m_config(std::move(config))
 {
+    m_title = new QLabel(m_config.titleText, this);
+    m_title->setObjectName(m_config.titleName);
+    m_title->setFont(sizedFont(QStringLiteral("Arial Black"), m_config.titlePoints, true));
+    m_title->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
+    m_title->move(twips(m_config.titleTwips.x()), twips(m_config.titleTwips.y()));
+    m_title->adjustSize();
+
+    if (m_config.frame != ReportWindowConfig::Frame::None) {
+        m_frame = new QFrame(this);
+        m_frame->setObjectName(QStringLiteral("Frame1"));
+        m_frame->setFrameShape(QFrame::NoFrame);
+        const QRect &f = m_config.frameTwips;
+        m_frame->setGeometry(twips(f.x(), f.y(), f.width(), f.height()));
+        m_frame->setVisible(m_config.frame != ReportWindowConfig::Frame::Hidden);
+    }
+    QWidget *pickerParent = m_frame ? static_cast<QWidget *>(m_frame) : this;
+    for (const ReportPicker &p : m_config.pickers) {
+        if (!p.label.isEmpty())
+            makeFilterLabel(pickerParent, p.labelName, p.label, p.labelTwips);
+        m_pickers << new DateMirror(pickerParent, p.pickerName, p.boxName, p.twips,
+                                    p.boxWidthTwips);
+    }
+    for (const ReportCombo &c : m_config.combos) {
+        if (!c.label.isEmpty())
+            makeFilterLabel(this, c.labelName, c.label, c.labelTwips);
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(c.name);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setGeometry(twips(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
+        if (c.hasAll)
+            combo->addItem(kAll);
+        combo->addItems(c.entries);
+        combo->setEditText(startTextOf(c));
+        m_combos << combo;
+    }
+
+    m_model = new ListRowsModel(this);
+    const QPoint &at = m_config.listTwips;
+    if (m_config.content == ReportWindowConfig::Content::List) {
+        m_list = makeListView(this, m_model);
+        m_list->setObjectName(QStringLiteral("LV1"));
+        m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        m_list->move(twips(at.x()), twips(at.y()));
+    } else {
+        m_chart = new QChartView(new QChart, this);
+        m_chart->setObjectName(QStringLiteral("MSChart1"));
+        m_chart->move(twips(at.x()), twips(at.y()));
+    }
+
+    if (m_config.hasPrint) {
+        m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"),
+                             m_config.printPoints, m_config.printTwips);
+        connect(m_cetak, &BubbleButton::Click, this, [this] {
+            if (!m_config.printQuestion.isEmpty()
+                && askQuestion(m_config.printQuestion, QStringLiteral("Konfirmasi"),
+                               MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this)
+                       != MsgAnswer::Yes)
+                return;
+            CetakLAPORAN();
+        });
+    }
+    m_keluar = makeButton(this, QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), 9,
+                          m_config.exitTwips);
+    connect(m_keluar, &BubbleButton::Click, this, &ReportWindow::Keluar);
+
+    if (m_config.mirrorIntervalMs > 0) {
+        m_timer = new QTimer(this);
+        m_timer->setObjectName(QStringLiteral("Timer1"));
+        m_timer->setInterval(m_config.mirrorIntervalMs);
+        for (DateMirror *mirror : m_pickers)
+            mirror->follow(m_timer);
+    }
 }
-ReportWindow::~ReportWindow() = default;
-void ReportWindow::Header() {}
-void ReportWindow::TampilkanUserName() {}
-void ReportWindow::IsiLV1() {}
-void ReportWindow::Keluar() {}
-DateMirror *ReportWindow::picker(int) const { return nullptr; }
-QComboBox *ReportWindow::combo(const QString &) const { return nullptr; }
-bool ReportWindow::meansAll(const QString &) { return false; }
-ExactSum ReportWindow::columnTotal(int) const { return {}; }
-void ReportWindow::load() {}
-void ReportWindow::Activate() {}
-void ReportWindow::resizeEvent(QResizeEvent *) {}
-Statement ReportWindow::listStatement(const SqlDialect &) const { return {}; }
-CompactRows ReportWindow::readRows(RecordSet &) { return CompactRows(1); }
-void ReportWindow::showChart(const QString &, const QStringList &, const QVector<double> &) {}
+
+ReportWindow::~ReportWindow()
+{
+    // The combos and pickers report their last changes while the window goes.
+    for (QComboBox *combo : m_combos)
+        disconnect(combo, nullptr, this, nullptr);
+    for (DateMirror *mirror : m_pickers)
+        disconnect(mirror->picker(), nullptr, this, nullptr);
+}
+
+void ReportWindow::load()
+{
+    Header();
+    applyBackground();
+    switch (m_config.frame) {
+    case ReportWindowConfig::Frame::WindowColour:
+    case ReportWindowConfig::Frame::Hidden:
+        fillBackground(m_frame, palette().color(QPalette::Window));
+        break;
+    case ReportWindowConfig::Frame::PaletteColour:
+        fillBackground(m_frame, aaaaTheme().PictureTransaksi());
+        break;
+    case ReportWindowConfig::Frame::None:
+        break;
+    }
+    OpenDatabaseConnection();
+    const QDate today = Seams::clock().now().date();
+    for (int i = 0; i < m_pickers.size(); ++i) {
+        m_pickers.at(i)->setDate(today.addDays(-m_config.pickers.at(i).startDaysBeforeToday));
+        // The box shows the day from the start, not its design text until the first tick.
+        m_pickers.at(i)->mirror();
+    }
+    TampilkanUserName();
+    // Connected only now: setting the start values is no filter change of the user.
+    connectFilters();
+    if (m_timer)
+        m_timer->start();
+}
+
+void ReportWindow::connectFilters()
+{
+    for (int i = 0; i < m_pickers.size(); ++i) {
+        if (m_config.pickers.at(i).refillOnChange)
+            connect(m_pickers.at(i)->picker(), &QDateEdit::dateChanged, this,
+                    &ReportWindow::refill);
+    }
+    for (int i = 0; i < m_combos.size(); ++i) {
+        const ReportCombo &c = m_config.combos.at(i);
+        QComboBox *combo = m_combos.at(i);
+        if (c.refillOnTyping)
+            connect(combo, &QComboBox::editTextChanged, this, &ReportWindow::refill);
+        if (!c.refillOnChoice && !c.choiceFocusesExit)
+            continue;
+        connect(combo, &QComboBox::activated, this, [this, c] {
+            if (c.refillOnChoice)
+                refill();
+            if (c.choiceFocusesExit)
+                m_keluar->setFocus();
+        });
+    }
+}
+
+void ReportWindow::Header()
+{
+    QStringList headings;
+    for (const ReportColumn &column : m_config.columns)
+        headings << column.caption;
+    m_model->setHeadings(headings);
+    if (!m_list)
+        return;
+    for (int i = 0; i < m_config.columns.size(); ++i)
+        m_list->setColumnWidth(i, twips(m_config.columns.at(i).widthTwips));
+}
+
+void ReportWindow::TampilkanUserName()
+{
+    const auto connection = mainConnection();
+    for (int i = 0; i < m_combos.size(); ++i) {
+        const ReportCombo &c = m_config.combos.at(i);
+        if (c.fill == ReportCombo::Fill::Fixed)
+            continue;
+        QStringList entries;
+        if (c.hasAll)
+            entries << kAll;
+        if (connection) {
+            const std::optional<QStringList> rows = c.fill == ReportCombo::Fill::Operators
+                                                        ? operatorNames(*connection)
+                                                        : customerCodes(*connection);
+            entries << rows.value_or(QStringList());
+        }
+        QComboBox *combo = m_combos.at(i);
+        // Rebuilding the entries is no text change; only the start text set below is.
+        const bool blocked = combo->blockSignals(true);
+        const QString before = combo->currentText();
+        combo->clear();
+        combo->addItems(entries);
+        combo->setEditText(before);
+        combo->blockSignals(blocked);
+        combo->setEditText(startTextOf(c));
+    }
+}
+
+void ReportWindow::refill()
+{
+    if (m_config.content == ReportWindowConfig::Content::Chart)
+        drawChart();
+    else
+        IsiLV1();
+}
+
+void ReportWindow::IsiLV1()
+{
+    beforeFill();
+    CompactRows rows(qMax(1, int(m_config.columns.size())));
+    const auto connection = mainConnection();
+    const Statement statement = listStatement(dialectOf(connection.get()));
+    if (!statement.sql.isEmpty()) {
+        if (m_config.storesLastSql)
+            programState().LastSqlText = statement.sql;
+        const std::unique_ptr<RecordSet> result =
+            openOnLiveConnection(statement.sql, statement.parameters);
+        // A failed statement shows as an empty list; the frame tells nothing.
+        if (result->isOpen()) {
+            rows = readRows(*result);
+            result->close();
+        }
+    }
+    m_model->setRows(std::move(rows));
+    afterFill();
+}
+
+Statement ReportWindow::listStatement(const SqlDialect &) const
+{
+    return {};
+}
+
+CompactRows ReportWindow::readRows(RecordSet &result)
+{
+    const int columns = qMax(1, int(m_config.columns.size()));
+    CompactRows rows(columns);
+    const QSqlRecord record = result.record();
+    QVector<int> indexes;
+    for (int k = 1; k < columns; ++k) {
+        const QString &field = m_config.columns.at(k).field;
+        indexes << (field.isEmpty() ? -1 : record.indexOf(field));
+    }
+    int number = 0;
+    while (result.next()) {
+        rows.addCell(QString::number(++number));
+        for (const int at : indexes) {
+            const QVariant value = at < 0 ? QVariant() : result.value(at);
+            rows.addCell(value.isNull() ? QString() : value.toString());
+        }
+    }
+    return rows;
+}
+
+void ReportWindow::Keluar()
+{
+    closeToHomeScreen();
+}
+
+DateMirror *ReportWindow::picker(int index) const
+{
+    return m_pickers.value(index, nullptr);
+}
+
+QComboBox *ReportWindow::combo(const QString &name) const
+{
+    for (QComboBox *combo : m_combos)
+        if (combo->objectName() == name)
+            return combo;
+    return nullptr;
+}
+
+bool ReportWindow::meansAll(const QString &text)
+{
+    return TrimBlanks(text).compare(kAll, Qt::CaseInsensitive) == 0;
+}
+
+ExactSum ReportWindow::columnTotal(int column) const
+{
+    ExactSum total;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        total.add(m_model->cell(row, column));
+    return total;
+}
+
+void ReportWindow::Activate()
+{
+    if (m_config.mirrorAtActivation)
+        for (DateMirror *mirror : m_pickers)
+            mirror->mirror();
+    if (m_config.combosAtActivation)
+        TampilkanUserName();
+    if (m_config.refillAtActivation)
+        refill();
+}
+
+void ReportWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width() * kTwipsPerPixel;
+    const int h = height() * kTwipsPerPixel;
+    const int top = twips(h - 1000);
+    m_keluar->move(twips(w - 1600), top);
+    if (m_cetak && m_config.printMovesToBottom)
+        m_cetak->move(m_cetak->x(), top);
+    QWidget *content = m_list ? static_cast<QWidget *>(m_list) : m_chart;
+    const int contentWidth = w - 500;
+    const int contentHeight = h - m_config.listHeightMarginTwips;
+    // A negative size is refused; the content keeps its previous one.
+    content->resize(contentWidth >= 0 ? twips(contentWidth) : content->width(),
+                    contentHeight >= 0 ? twips(contentHeight) : content->height());
+}
+
+void ReportWindow::showChart(const QString &title, const QStringList &labels,
+                             const QVector<double> &values)
+{
+    if (!m_chart)
+        return;
+    QChart *chart = m_chart->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *set = new QBarSet(QString());
+    for (double value : values)
+        set->append(value);
+    auto *series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto *categories = new QBarCategoryAxis;
+    categories->append(labels);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    auto *amounts = new QValueAxis;
+    chart->addAxis(amounts, Qt::AlignLeft);
+    series->attachAxis(amounts);
+    chart->legend()->hide();
+    chart->setTitle(title);
+}

@@ -28,10 +28,12 @@ struct ReportPicker
     QString pickerName = QStringLiteral("TxtTanggal1");
     QString boxName = QStringLiteral("TxtTgl1");
     QString label;            // "MULAI TANGGAL"; empty for none
+    QString labelName;
     QPoint labelTwips;
     QRect twips;              // the picker, in the window (or in Frame1 when it has one)
     int boxWidthTwips = 0;    // the mirror box: the picker's place, this wide
     int startDaysBeforeToday = 0; // the day set at load
+    bool refillOnChange = true;   // a new date refills the list
 };
 
 // A filter combo of a report: "SEMUA" first, then fixed entries or rows of a table.
@@ -46,6 +48,8 @@ struct ReportCombo
     QStringList entries;      // Fixed: after "SEMUA"
     Fill fill = Fill::Fixed;  // Operators: MASTERUSER.Nama; Customers: MASTERPELANGGAN.Kode
     QString startText = QStringLiteral("SEMUA"); // the text after each fill of its entries
+    bool startsAtOperator = false; // the start text is the signed-in operator's name
+    bool hasAll = true;            // "SEMUA" is its first entry
     bool refillOnTyping = true; // a change of the typed text refills the list
     bool refillOnChoice = true; // a choice from its list refills the list
     bool choiceFocusesExit = true; // after a choice the focus goes to CmdKeluar
@@ -55,6 +59,7 @@ struct ReportColumn
 {
     QString caption;
     int widthTwips = 0;
+    QString field; // the column read by the plain cells; empty for the running number
 };
 
 // How one report window differs from the frame's reference values.
@@ -81,6 +86,9 @@ struct ReportWindowConfig
     int listHeightMarginTwips = 3100; // the list (or chart) is the window's height less this
 
     bool refillAtActivation = true; // Activate refills the list (or redraws the chart)
+    bool mirrorAtActivation = false; // Activate mirrors the dates at once
+    bool combosAtActivation = false; // Activate fills the table combos afresh
+    bool storesLastSql = false;      // the list's statement goes to LastSqlText
 
     bool hasPrint = true;
     QRect printTwips = QRect(5160, 1920, 1215, 375);
@@ -128,7 +136,8 @@ protected:
 
     // The list's statement from the filters; values are parameters.
     virtual Statement listStatement(const SqlDialect &dialect) const;
-    // The list's cells: the running number first, one cell per configured column.
+    // The list's cells: the running number first, one cell per configured column; by
+    // default each column's field as stored (NULL or absent: empty).
     virtual CompactRows readRows(RecordSet &result);
     // Before a fill reads the database (a panel that shows the chosen customer).
     virtual void beforeFill() {}
@@ -151,6 +160,10 @@ protected:
     QTimer *m_timer = nullptr;
 
 private:
+    // The list fill or the chart, as the content is.
+    void refill();
+    void connectFilters();
+
     ReportWindowConfig m_config;
     QVector<DateMirror *> m_pickers;
     QVector<QComboBox *> m_combos;
