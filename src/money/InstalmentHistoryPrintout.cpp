@@ -1,0 +1,76 @@
+#include "money/InstalmentHistoryPrintout.h"
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+using Report::Column;
+using Report::Item;
+
+Column cell(const char *head, int tab, const char *heading,
+            Column::Shape shape = Column::Shape::AsShown, int cut = 0)
+{
+    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
+            shape, cut};
+}
+
+// A filter line: its label, the colon and the value at their columns.
+QList<Item> filterLine(const char *label, const Report::Text &value)
+{
+    return {Item::at(5, label), Item::at(24, ":"), Item::at(26, value)};
+}
+
+Report::Printout instalmentReport(const InstalmentHistoryView &view)
+{
+    Report::Printout p;
+    p.name = QStringLiteral("History Angsuran Piutang");
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 7;
+    p.a4 = true;
+    p.left = 5;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 119;
+    p.opening = {
+        Item::endLine(),
+        Item::endLine(),
+        Item::endLine(),
+        // Without the settings' header row these lines go, their line ends with them.
+        Item::line(5, Report::header(1)),
+        Item::line(5, Report::header(2)),
+        Item::line(5, Report::header(3)),
+        Item::endLine(),
+        Item::at(5, Report::upper(view.heading)),
+    };
+    p.opening += filterLine("Periode", Report::Text(view.periodStart) + " - " + view.periodEnd);
+    p.opening += filterLine("Kode Pelanggan", view.customer);
+    p.opening += filterLine("Nama Pelanggan", view.name);
+    p.opening += filterLine("Alamat Pelanggan", view.address);
+    p.opening += filterLine("Telp. Pelanggan", view.telephone);
+    p.columns = {
+        {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
+        cell("Faktur", 12, "Faktur"),
+        cell("Tanggal", 52, "Tanggal"),
+        cell("FakturPiutang", 70, "Faktur Piutang"),
+        cell("KodePelanggan", 95, "Kode Pelanggan"),
+        cell("NamaPelanggan", 115, "Nama Pelanggan", Column::Shape::Trimmed, 15),
+        cell("Tunai", 135, "Tunai"),
+        cell("Operator", 147, "Operator"),
+    };
+    p.rowCap = 60;
+    p.threshold = 50;
+    // The rule below the rows ends its line; then one empty line.
+    p.closing = {Item::endLine(), Item::endLine()};
+    p.stamp = Report::Stamp::None;
+    return p;
+}
+
+} // namespace
+
+void printInstalmentHistory(const InstalmentHistoryView &view)
+{
+    if (!view.rows)
+        return;
+    ColumnarReportPrintout(instalmentReport(view), *view.rows);
+}

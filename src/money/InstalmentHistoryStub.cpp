@@ -1,3 +1,0 @@
-#include "money/EeLaporanBayarPiutang.h"
-
-void focusInstalmentHistory() {}
