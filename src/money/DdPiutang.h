@@ -9,6 +9,9 @@ class DateMirror;
 class QComboBox;
 class QTimer;
 
+// What the list says when the selected receivable can no longer be read.
+QString receivableGoneText();
+
 // The receivables list: the unpaid receivables of a period and customer, overdue ones in
 // red, their three totals, a search that keeps the totals, the payment of the selected
 // row, the instalment history and the printout.
@@ -39,5 +42,27 @@ protected:
     void afterFill(bool search) override;
     void editRow(int row) override;
     void openEntry(bool forAdd, const RecordSet *record) override;
+    void rowDoubleClicked() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void customerChanged();
+
+    DateMirror *m_tanggal1;
+    DateMirror *m_tanggal2;
+    QComboBox *m_pelanggan;
+    QLabel *m_nama;
+    QLabel *m_alamat;
+    QLabel *m_telpon;
+    QLabel *m_totalAwal;
+    QLabel *m_totalDibayar;
+    QLabel *m_totalSisa;
+    BubbleButton *m_cetak;
+    BubbleButton *m_bayar;
+    BubbleButton *m_daftarBayar;
+    QTimer *m_timer;
+    // The totals of the last fill, kept while it reads the rows.
+    ExactSum m_awal;
+    ExactSum m_dibayar;
+    ExactSum m_sisa;
 };

@@ -57,6 +57,12 @@ Where sameReceivable(const SqlDialect &dialect, const StoredReceivable &row)
 {
     Where where;
     const QStringList &columns = receivableColumns();
+    // The exact comparisons below pass by the number's index; an equality the stored
+    // number always meets lets the database find its few candidates first.
+    const QVariant number = row.value(Col::Faktur);
+    if (!number.isNull())
+        where.add(TextCondition{dialect.quoteName(col(Col::Faktur)) + QStringLiteral(" = ?"),
+                                number});
     for (int i = 0; i < columns.size(); ++i) {
         if (!changesWithPayment(columns.at(i)))
             where.add(dialect.sameStoredValue(dialect.quoteName(columns.at(i)),

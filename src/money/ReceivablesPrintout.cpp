@@ -1,0 +1,79 @@
+#include "money/ReceivablesPrintout.h"
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+using Report::Column;
+using Report::Item;
+
+Column cell(const char *head, int tab, const char *heading)
+{
+    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
+            Column::Shape::AsShown, 0};
+}
+
+Report::Printout receivablesReport(const ReceivablesView &view)
+{
+    Report::Printout p;
+    p.name = QStringLiteral("Laporan Piutang");
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 7;
+    p.a4 = false;
+    p.left = 2;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 125;
+    const QString separator = QStringLiteral(" - ");
+    p.opening = {
+        Item::endLine(),
+        Item::at(2, Report::header(1)),
+        Item::at(2, Report::header(2)),
+        Item::at(2, Report::header(3)),
+        Item::endLine(),
+        Item::endLine(),
+        Item::at(2, "PIUTANG PELANGGAN YANG BELUM LUNAS"),
+        Item::endLine(),
+        Item::endLine(),
+        Item::at(2, "MULAI TANGGAL"),
+        Item::at(25, view.periodStart),
+        Item::at(2, "S/D TANGGAL"),
+        Item::at(25, view.periodEnd),
+        Item::at(2, "Pelanggan"),
+        Item::at(25, view.customer + separator + view.customerName + separator
+                         + view.customerAddress + separator + view.customerPhone),
+    };
+    p.columns = {
+        {QStringLiteral("No."), 2, Column::Source::Number, {}, Column::Shape::AsShown, 0},
+        cell("Faktur", 6, "Faktur"),
+        cell("Tanggal", 35, "Tanggal"),
+        cell("Jth.Tempo", 50, "JatuhTempo"),
+        cell("Plg.Kode", 65, "Kode Pelanggan"),
+        cell("Plg.Nama", 80, "Nama Pelanggan"),
+        cell("PiutangAwal", 110, "Piutang Awal"),
+        cell("TelahDibayar", 125, "Telah Dibayar"),
+        cell("SisaPiutang", 140, "Sisa Piutang"),
+    };
+    p.rowCap = 60;
+    p.closing = {
+        Item::at(2, QStringLiteral("TOTAL  >>") + QString(90, QLatin1Char('-'))
+                        + QStringLiteral(">>>>>")),
+        Item::at(110, view.totalInitial),
+        Item::at(125, view.totalPaid),
+        Item::at(140, view.totalOpen),
+        Item::rule(),
+    };
+    p.stamp = Report::Stamp::DayMonthYearJoin2;
+    p.threshold = 50;
+    return p;
+}
+
+} // namespace
+
+void printReceivables(const ReceivablesView &view)
+{
+    if (!view.rows)
+        return;
+    ColumnarReportPrintout(receivablesReport(view), *view.rows);
+}

@@ -1,3 +1,0 @@
-#include "money/ReceivablesPrintout.h"
-
-void printReceivables(const ReceivablesView &) {}
