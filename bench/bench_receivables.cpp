@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kCustomers = 1000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kSaves = 21;
 constexpr double kListTarget = 2.0;
 constexpr double kSaveTarget = 3.0;
