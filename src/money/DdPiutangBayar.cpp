@@ -13,6 +13,7 @@
 #include "ui/CaptionFrame.h"
 #include "ui/Fonts.h"
 #include "ui/PixelCanvas.h"
+#include "ui/PropertyStore.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 
@@ -75,10 +76,14 @@ DdPiutangBayar::DdPiutangBayar(QWidget *parent)
 
     m_frame = new CaptionFrame(this);
     m_frame->setObjectName(QStringLiteral("CaptionFrame1"));
-    m_frame->setCaption(QStringLiteral("BAYAR PIUTANG"));
+    // The frame comes as stored, so it shows its theme's colours: its two gradient colours
+    // only count with theme 5, and setting them would paint the header with them.
+    PropertyStore stored;
+    stored.write(QStringLiteral("Caption"), QStringLiteral("BAYAR PIUTANG"));
+    stored.write(QStringLiteral("ColorFrom"), 0u);
+    stored.write(QStringLiteral("ColorTo"), 0u);
+    m_frame->readProperties(stored);
     m_frame->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 8.25));
-    m_frame->setColorFrom(0);
-    m_frame->setColorTo(0);
     m_frame->setGeometry(QRect(QPoint(0, 0), client));
 
     m_fakturCicilan = readOnlyBox("TxtFakturCicilan", QStringLiteral("Faktur Pembayaran"), 600,

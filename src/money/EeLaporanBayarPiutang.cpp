@@ -90,8 +90,9 @@ QLabel *makePanelLine(QWidget *parent, const QString &captionName, const QString
                       const QString &valueName, int top)
 {
     QLabel *label = makeLabel(parent, captionName, caption, false);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(twips(6600), twips(top), twips(10620 - 6600), twips(285));
+    // As wide as its text, so that it lies over none of the filters to its left.
+    label->adjustSize();
+    label->setGeometry(twips(10620) - label->width(), twips(top), label->width(), twips(285));
     QLabel *value = makeLabel(parent, valueName, QStringLiteral("--"), true);
     value->setGeometry(twips(10800), twips(top), twips(6000), twips(285));
     return value;

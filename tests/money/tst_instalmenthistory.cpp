@@ -177,6 +177,15 @@ private slots:
                                         "Operator"}));
     }
 
+    // A click on a filter or a button reaches it: no label lies over it.
+    void everyControlIsReachableByTheMouse()
+    {
+        QVERIFY(open());
+        QCOMPARE(unreachableControls(window(), {"TxtPelangganKode", "TxtTanggal1",
+                                                "TxtTanggal2", "CmdCetak", "CmdKeluar"}),
+                 QStringList());
+    }
+
     void customerChoice_data()
     {
         QTest::addColumn<QString>("typed");

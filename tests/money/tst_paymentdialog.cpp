@@ -211,6 +211,16 @@ private slots:
         m_temp.reset();
     }
 
+    // A click on an input or a button reaches it: no label lies over it.
+    void everyControlIsReachableByTheMouse()
+    {
+        DdPiutangBayar *d = openPayment();
+        QVERIFY(d);
+        QCOMPARE(unreachableControls(d, {"TxtTanggal", "LblTanggal", "TxtTunai", "CmdSimpan",
+                                         "TxtUkuranFont", "CmdKeluar"}),
+                 QStringList());
+    }
+
     void layoutAndOpening()
     {
         DdPiutangBayar *d = openPayment();

@@ -173,6 +173,16 @@ private slots:
         m_temp.reset();
     }
 
+    // A click on a filter or a button reaches it: no label lies over it.
+    void everyControlIsReachableByTheMouse()
+    {
+        open();
+        QCOMPARE(unreachableControls(window(), {"TxtTanggal1", "TxtTanggal2", "TxtPelangganKode",
+                                                "CmdCetak", "CmdBayar", "CmdDaftarBayar",
+                                                "TxtCari", "CmdKeluar"}),
+                 QStringList());
+    }
+
     void opensWithTheLast360DaysAndEveryCustomer()
     {
         QVERIFY(storeCustomer("P001", "Bengkel Maju", "Jl. Raya 1", "0812"));

@@ -8,6 +8,7 @@
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -81,4 +82,30 @@ QStringList focusChain(QWidget *window, QWidget *first, int count)
         while (w->objectName().isEmpty() || w->parentWidget() != window);
     }
     return chain;
+}
+
+QStringList unreachableControls(QWidget *window, const QStringList &names)
+{
+    QStringList unreachable;
+    for (const QString &name : names) {
+        auto *control = window->findChild<QWidget *>(name);
+        if (!control) {
+            unreachable << name + QStringLiteral(" (missing)");
+            continue;
+        }
+        const QPoint right(control->width() - 4, control->height() / 2);
+        const QList<QPoint> points =
+            qobject_cast<QDateEdit *>(control)
+                ? QList<QPoint>{right}
+                : QList<QPoint>{control->rect().center(), right,
+                                QPoint(4, control->height() / 2)};
+        for (const QPoint &at : points) {
+            QWidget *hit = window->childAt(control->mapTo(window, at));
+            if (hit != control && !control->isAncestorOf(hit)) {
+                unreachable << name;
+                break;
+            }
+        }
+    }
+    return unreachable;
 }

@@ -28,3 +28,8 @@ FrmUtama *openMainWindowAs(const QString &operatorName);
 
 // The names of the window's own named controls met from first on, Tab after Tab.
 QStringList focusChain(QWidget *window, QWidget *first, int count);
+
+// The named controls that a mouse click does not reach because another widget lies over
+// them. A date picker is reached by its drop-down button, as its date text may lie under
+// a mirror box.
+QStringList unreachableControls(QWidget *window, const QStringList &names);
