@@ -26,6 +26,8 @@
 
 namespace {
 
+const QString kPaidUp = QStringLiteral("Lunas");
+
 // Digits alone, with a sign at most: an amount that adds no fraction to a sum.
 bool isWholeAmount(const QString &text)
 {
@@ -401,8 +403,9 @@ void DdPiutang::Bayar()
     const auto connection = mainConnection();
     const std::optional<StoredReceivable> receivable =
         connection ? readReceivable(*connection, storedRow(row)) : std::nullopt;
-    if (!receivable) {
-        // Paid, removed or unreadable since the fill: a payment needs the row as it is now.
+    if (!receivable
+        || TrimBlanks(receivable->text(Col::Status)).compare(kPaidUp, Qt::CaseInsensitive) == 0) {
+        // Paid up, removed or unreadable since the fill: a payment needs the row as it is.
         showMessage(receivableGoneText(), QStringLiteral("Bayar"), MsgIcon::Warning, this);
         IsiLV1();
         return;

@@ -236,7 +236,7 @@ void DdPiutangBayar::cashChanged()
 
 void DdPiutangBayar::newBalance()
 {
-    m_piutangBaru->setText(PlainNumber(Val(m_piutang->text()) - Val(m_tunai->text())));
+    m_piutangBaru->setText(amountLessCash(m_piutang->text(), m_tunai->text()));
 }
 
 void DdPiutangBayar::mirrorDate()

@@ -1,5 +1,6 @@
 #include "money/ReceivableStore.h"
 
+#include "base/ExactSum.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -8,6 +9,8 @@
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 #include "data/SqlValues.h"
+
+#include <cmath>
 
 namespace {
 
@@ -145,15 +148,48 @@ std::optional<StoredReceivable> readReceivable(Connection &connection,
     return readRow(rows);
 }
 
+namespace {
+
+// The cash and the amount, exact; false when either is no finite number.
+bool exactAmounts(const QString &amount, const QString &tunai, ExactSum &sum, ExactSum &cash)
+{
+    const double a = Val(amount);
+    const double c = Val(tunai);
+    if (!std::isfinite(a) || !std::isfinite(c))
+        return false;
+    sum.add(PlainNumber(a));
+    cash.add(PlainNumber(c));
+    return true;
+}
+
+} // namespace
+
+QString amountPlusCash(const QString &amount, const QString &tunai)
+{
+    ExactSum sum, cash;
+    if (!exactAmounts(amount, tunai, sum, cash))
+        return {};
+    return (sum + cash).plain();
+}
+
+QString amountLessCash(const QString &amount, const QString &tunai)
+{
+    ExactSum sum, cash;
+    if (!exactAmounts(amount, tunai, sum, cash))
+        return {};
+    return (sum - cash).plain();
+}
+
 PaymentSave savePayment(Connection &connection, const StoredReceivable &receivable,
                         const PaymentInput &input)
 {
     const double cash = Val(input.tunai);
-    const double paid = Val(receivable.text(Col::PiutangDibayar)) + cash;
-    const double balance = Val(receivable.text(Col::Piutang)) - cash;
+    // Added exactly: a large cash amount must not lose the units of the balance.
+    const QString paid = amountPlusCash(receivable.text(Col::PiutangDibayar), input.tunai);
+    const QString balance = amountLessCash(receivable.text(Col::Piutang), input.tunai);
     // Refused whole: a text column cannot hold what such an amount writes.
-    if (!(cash > 0) || !FitsPlainNumber(cash) || !FitsPlainNumber(paid)
-        || !FitsPlainNumber(balance))
+    if (!(cash > 0) || !FitsPlainNumber(cash) || paid.isEmpty() || balance.isEmpty()
+        || paid.size() > kPlainNumberLength || balance.size() > kPlainNumberLength)
         return outcome(PaymentSave::CashRefused,
                        QStringLiteral("jumlah tunai tidak dapat dicatat"));
     if (!connection.isOpen())
@@ -190,8 +226,8 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
         row.add(dialect.sameStoredValue(dialect.quoteName(col(column)), ColumnType::Text,
                                         now.value(column)));
     ColumnValues update;
-    update.set(Col::PiutangDibayar, PlainNumber(paid)).set(Col::Piutang, PlainNumber(balance));
-    if (balance <= 0)
+    update.set(Col::PiutangDibayar, paid).set(Col::Piutang, balance);
+    if (balance == QLatin1String("0") || balance.startsWith(QLatin1Char('-')))
         update.set(Col::Status, kPaidUp);
     writer.run(updateFirstRowStatement(dialect, col(Tbl::Piutang), update, row));
 
@@ -228,7 +264,7 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
         return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), dialect));
     PaymentSave result;
     result.outcome = PaymentSave::Saved;
-    result.paid = PlainNumber(paid);
-    result.balance = PlainNumber(balance);
+    result.paid = paid;
+    result.balance = balance;
     return result;
 }

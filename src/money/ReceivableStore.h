@@ -51,6 +51,12 @@ Statement receivableSearchStatement(const SqlDialect &dialect, const QDate &from
 std::optional<StoredReceivable> readReceivable(Connection &connection,
                                                const StoredReceivable &listed);
 
+// An amount after a payment, exactly, whatever its size, as plain number text: the first
+// text's number plus (or less) the cash's, each read as amounts are read. Empty when either
+// is no finite number.
+QString amountPlusCash(const QString &amount, const QString &tunai);
+QString amountLessCash(const QString &amount, const QString &tunai);
+
 // What the payment dialog hands to the save, each field as the dialog holds it.
 struct PaymentInput
 {

@@ -301,6 +301,10 @@ private slots:
         QTest::newRow("not a number") << "abc" << kNoCash;
         QTest::newRow("too long to store")
             << "1e300" << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
+        QTest::newRow("infinite")
+            << "1e999" << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
+        QTest::newRow("300 digits") << QString(300, QLatin1Char('1'))
+                                    << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
     }
 
     // A refused cash: one box with no title and no icon, the focus back on the cash,
@@ -562,6 +566,33 @@ private slots:
         QVERIFY(dialog());
         QVERIFY(!field<BubbleButton>("CmdCetak")->Enabled());
         QVERIFY(!m_journal.contains(QStringLiteral("list filled")));
+    }
+
+    // Bad cash that passes the check: a huge amount is stored whole; a typed text longer
+    // than its column fails the save whole, nothing of the payment kept.
+    void hugeCashSavedWholeOrNotAtAll()
+    {
+        DdPiutangBayar *d = openPayment();
+        QVERIFY(d);
+        typeInto(d, "TxtTunai", QStringLiteral("500") + QString(297, QLatin1Char('x')));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().at(0).text.startsWith(QStringLiteral("Pembayaran gagal disimpan: ")),
+                 qPrintable(shown().at(0).text));
+        QVERIFY(nothingWritten());
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}),
+                 QStringList{"|900|Belum lunas"});
+        QVERIFY(editable());
+
+        m_seams.messages->shown.clear();
+        typeInto(d, "TxtTunai", QStringLiteral("1e20"));
+        QCOMPARE(field<QLabel>("LblTunai")->text(), QStringLiteral("100,000,000,000,000,000,000"));
+        clickAtCentre(d, "CmdSimpan");
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}),
+                 QStringList{"100000000000000000000|-99999999999999999100|Lunas"});
+        QCOMPARE(rows(Tbl::BayarPiutang, {"Tunai"}), QStringList{"1e20"});
+        QCOMPARE(rows(Tbl::Kas, {"Pemasukan"}), QStringList{"100000000000000000000"});
     }
 
     void refusedWrite_data()

@@ -552,15 +552,26 @@ private slots:
         QCOMPARE(dialogText("TxtPiutangDibayar"), QString());
     }
 
+    void aRowGoneSinceTheFillOpensNothing_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("deleted") << "DELETE FROM Piutang";
+        QTest::newRow("paid up elsewhere") << "UPDATE Piutang SET Piutang = '0', Status = 'Lunas'";
+    }
+
+    // Said so, the list refilled without it, and no dialog opened.
     void aRowGoneSinceTheFillOpensNothing()
     {
+        QFETCH(QString, meanwhile);
         QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00"));
         open();
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM Piutang")));
+        QCOMPARE(window()->rows()->rowCount(), 1);
+        QVERIFY(executeSql(meanwhile));
         clickAtCentre(window(), "CmdBayar");
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QCOMPARE(m_seams.messages->shown.at(0).text, receivableGoneText());
         QVERIFY(!shownPaymentDialog());
+        QCOMPARE(window()->rows()->rowCount(), 0);
     }
 
     void cetakPrintsAtOnce()

@@ -5,6 +5,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "money/PaymentNumber.h"
 #include "money/ReceivableStore.h"
 
 #include <QtTest>
@@ -328,6 +329,37 @@ private slots:
         QCOMPARE(savePayment(connection(), receivable, paying("300")).outcome,
                  PaymentSave::Saved);
         QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang"}), QStringList{"300|600"});
+    }
+
+    // Two payments of one receivable in the same second share their number, and both are
+    // saved: the number is not a key.
+    void twoPaymentsSharingANumberAreBothSaved()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        const QDateTime moment(QDate(2014, 6, 13), QTime(9, 30, 45));
+        const QString number = paymentNumber(QStringLiteral("R1"), moment);
+        QCOMPARE(number, paymentNumber(QStringLiteral("R1"), moment.addSecs(60)));
+        const PaymentInput input{number, kToday, QStringLiteral("300"), QStringLiteral("admin")};
+        QCOMPARE(savePayment(connection(), opened("R1"), input).outcome, PaymentSave::Saved);
+        QCOMPARE(savePayment(connection(), opened("R1"), input).outcome, PaymentSave::Saved);
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang"}), QStringList{"600|300"});
+        QCOMPARE(rows(Tbl::BayarPiutang, {"Faktur", "Tunai"}),
+                 (QStringList{"BP-R1-1567|300", "BP-R1-1567|300"}));
+        QCOMPARE(rows(Tbl::Kas, {"Faktur", "Pemasukan"}),
+                 (QStringList{"BP-R1-1567|300", "BP-R1-1567|300"}));
+    }
+
+    // A huge cash amount is added exactly: the balance keeps its units.
+    void hugeCashKeepsTheUnits()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", "0.5", "900"));
+        const PaymentSave saved = savePayment(connection(), opened("R1"), paying("1e20"));
+        QCOMPARE(saved.outcome, PaymentSave::Saved);
+        QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}),
+                 QStringList{"100000000000000000000.5|-99999999999999999100|Lunas"});
+        QCOMPARE(amountLessCash(QStringLiteral("900"), QStringLiteral("1e999")), QString());
+        QCOMPARE(amountLessCash(QStringLiteral("0.3"), QStringLiteral("0.1")),
+                 QStringLiteral("0.2"));
     }
 
     void readReceivableFindsTheRowOrNone()
