@@ -1,13 +1,14 @@
 #include "master/AaBarang.h"
 
-#include "base/TextValues.h"
 #include "app/Windows.h"
+#include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/AaBarangInput.h"
 #include "master/ItemExport.h"
 #include "master/ItemStore.h"
 #include "ui/BubbleButton.h"
+#include "ui/FilterCombo.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -143,14 +144,7 @@ void AaBarang::fillFilter(QComboBox *combo, const QString &column)
     QStringList values{QStringLiteral("SEMUA")};
     if (const auto connection = mainConnection())
         values << itemColumnValues(*connection, column);
-    // Rebuilding the list is no text change; only the final text below is.
-    const bool blocked = combo->blockSignals(true);
-    const QString before = combo->currentText();
-    combo->clear();
-    combo->addItems(values);
-    combo->setEditText(before);
-    combo->blockSignals(blocked);
-    combo->setEditText(QStringLiteral("SEMUA"));
+    refillFilterCombo(combo, values, QStringLiteral("SEMUA"));
 }
 
 void AaBarang::TampilkanStatus()

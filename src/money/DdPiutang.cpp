@@ -14,6 +14,7 @@
 #include "money/PaymentNumber.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
+#include "ui/FilterCombo.h"
 #include "ui/Fonts.h"
 #include "ui/KeptValues.h"
 
@@ -269,14 +270,7 @@ void DdPiutang::TampilkanPelanggan()
     QStringList codes{kAll};
     if (const auto connection = mainConnection())
         codes << customerCodes(*connection).value_or(QStringList());
-    // Rebuilding the list is no text change; only the final text below is.
-    const bool blocked = m_pelanggan->blockSignals(true);
-    const QString before = m_pelanggan->currentText();
-    m_pelanggan->clear();
-    m_pelanggan->addItems(codes);
-    m_pelanggan->setEditText(before);
-    m_pelanggan->blockSignals(blocked);
-    m_pelanggan->setEditText(kAll);
+    refillFilterCombo(m_pelanggan, codes, kAll);
 }
 
 void DdPiutang::TampilkanPelangganName()

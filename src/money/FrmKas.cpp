@@ -1,5 +1,6 @@
 #include "money/FrmKas.h"
 
+#include "admin/OperatorStore.h"
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
@@ -8,12 +9,12 @@
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "data/SqlValues.h"
-#include "admin/OperatorStore.h"
 #include "money/CashEntryStore.h"
 #include "money/CashStore.h"
 #include "money/FrmKasInput.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
+#include "ui/FilterCombo.h"
 #include "ui/Fonts.h"
 #include "ui/KeptValues.h"
 
@@ -238,14 +239,7 @@ void FrmKas::TampilkanUserName()
     QStringList names{kAll};
     if (const auto connection = mainConnection())
         names << operatorNames(*connection).value_or(QStringList());
-    // Rebuilding the list is no text change; only the final text below is.
-    const bool blocked = m_operator->blockSignals(true);
-    const QString before = m_operator->currentText();
-    m_operator->clear();
-    m_operator->addItems(names);
-    m_operator->setEditText(before);
-    m_operator->blockSignals(blocked);
-    m_operator->setEditText(kAll);
+    refillFilterCombo(m_operator, names, kAll);
 }
 
 QString FrmKas::listStatement(QVariantList &parameters) const

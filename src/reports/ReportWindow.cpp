@@ -12,6 +12,7 @@
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
+#include "ui/FilterCombo.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
@@ -233,15 +234,7 @@ void ReportWindow::TampilkanUserName()
                                                         : customerCodes(*connection);
             entries << rows.value_or(QStringList());
         }
-        QComboBox *combo = m_combos.at(i);
-        // Rebuilding the entries is no text change; only the start text set below is.
-        const bool blocked = combo->blockSignals(true);
-        const QString before = combo->currentText();
-        combo->clear();
-        combo->addItems(entries);
-        combo->setEditText(before);
-        combo->blockSignals(blocked);
-        combo->setEditText(startTextOf(c));
+        refillFilterCombo(m_combos.at(i), entries, startTextOf(c));
     }
 }
 
