@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the ribbon keys of the cash book windows.
+// Registers the ribbon keys of the cash book and the receivables lists.
 void registerMoneyWindows();
