@@ -17,6 +17,12 @@ QHash<QString, WindowRegistration> &windowKeys()
     return keys;
 }
 
+QHash<QString, WindowFactory> &reportWindows()
+{
+    static QHash<QString, WindowFactory> windows;
+    return windows;
+}
+
 } // namespace
 
 Shell *shell()
@@ -45,4 +51,14 @@ const WindowRegistration *registeredWindow(const QString &key)
 {
     const auto found = windowKeys().constFind(key);
     return found == windowKeys().constEnd() ? nullptr : &found.value();
+}
+
+void registerReportWindow(const QString &className, WindowFactory factory)
+{
+    reportWindows().insert(className, std::move(factory));
+}
+
+WindowFactory reportWindowFactory(const QString &className)
+{
+    return reportWindows().value(className);
 }

@@ -64,3 +64,9 @@ struct WindowRegistration
 };
 // The registration of a key, exact in letter case; null for an unknown key.
 const WindowRegistration *registeredWindow(const QString &key);
+
+// Report windows register under their class name, so that the report hub can open the
+// ones that exist without knowing them.
+void registerReportWindow(const QString &className, WindowFactory factory);
+// The factory of a registered report window; empty for a name nobody registered.
+WindowFactory reportWindowFactory(const QString &className);

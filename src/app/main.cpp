@@ -3,6 +3,7 @@
 #include "circulation/CirculationWindows.h"
 #include "master/MasterWindows.h"
 #include "money/MoneyWindows.h"
+#include "reports/ReportWindows.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     registerAdminWindows();
     registerMoneyWindows();
+    registerReportWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -1,0 +1,74 @@
+#include "reports/CashFlowPrintout.h"
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+using Report::Column;
+using Report::Item;
+
+Column cell(const char *head, int tab)
+{
+    // The list's heading is the printed head, but for the number.
+    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(head),
+            Column::Shape::AsShown, 0};
+}
+
+Report::Printout cashFlowReport(const CashFlowView &view)
+{
+    Report::Printout p;
+    p.name = QStringLiteral("Laporan Kas");
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 5;
+    p.left = 5;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 176;
+    p.opening = {
+        Item::endLine(),
+        Item::endLine(),
+        Item::endLine(),
+        // Without the settings' header row these lines go, their line ends with them.
+        Item::line(5, Report::header(1)),
+        Item::line(5, Report::header(2)),
+        Item::line(5, Report::header(3)),
+        Item::endLine(),
+        Item::at(5, Report::upper(view.heading)),
+    };
+    p.columns = {
+        {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
+        cell("Faktur", 15),
+        cell("Tanggal", 55),
+        cell("Arah", 75),
+        cell("Pemasukan", 95),
+        cell("Pengeluaran", 115),
+        cell("Operator", 130),
+        cell("Keterangan", 150),
+    };
+    p.rowEnd = QStringLiteral(" ");
+    p.rowCap = 100;
+    p.threshold = 50;
+    p.closing = {
+        Item::at(5, "MULAI TANGGAL"), Item::at(30, view.periodStart),
+        Item::at(100, "Total Pemasukan"), Item::at(120, view.income),
+        Item::at(5, "S/D TANGGAL"), Item::at(30, view.periodEnd),
+        Item::at(100, "Total Pengeluaran"), Item::at(120, view.expense),
+        Item::at(5, "Operator"), Item::at(30, view.operatorFilter),
+        Item::at(100, "Saldo Temporer"), Item::at(120, view.balance),
+        Item::rule(),
+    };
+    p.stamp = Report::Stamp::DayMonthYearJoin2;
+    // The stamp's line ends, then one empty line.
+    p.lineEndsAfterStamp = 2;
+    return p;
+}
+
+} // namespace
+
+void printCashFlow(const CashFlowView &view)
+{
+    if (!view.rows)
+        return;
+    ColumnarReportPrintout(cashFlowReport(view), *view.rows);
+}

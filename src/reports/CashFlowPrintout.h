@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemModel;
+
+// What the cash-flow report shows, as its printout reads it.
+struct CashFlowView
+{
+    const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QString heading;                          // TxtHeader
+    QString periodStart;                      // TxtTgl1
+    QString periodEnd;                        // TxtTgl2
+    QString operatorFilter;                   // TxtOperator, as typed
+    QString income;                           // TxtPemasukan
+    QString expense;                          // TxtPengeluaran
+    QString balance;                          // TxtSaldo
+};
+
+// Prints the listed rows at once, with no question; an empty list prints nothing.
+void printCashFlow(const CashFlowView &view);

@@ -1,0 +1,512 @@
+#include "Driving.h"
+#include "Fixtures.h"
+#include "PrintRecorder.h"
+#include "ListDriving.h"
+#include "TempDatabase.h"
+
+#include "app/FrmUtama.h"
+#include "app/Shell.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "reports/EeLaporanKas.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+enum Cell { CNo, CFaktur, CTanggal, CArah, CPemasukan, CPengeluaran, COperator, CKeterangan };
+
+const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
+
+// One cash row of today; fields may be overridden or nulled.
+bool storeCash(const QString &faktur, QVariantMap fields = {})
+{
+    QVariantMap row = {{"Faktur", faktur},
+                       {"Tanggal", "2026-12-13 00:00:00"},
+                       {"Pemasukan", "0"},
+                       {"Pengeluaran", "0"},
+                       {"Operator", "admin"},
+                       {"Keterangan", "catatan"},
+                       {"Status", kNull},
+                       {"PemasukanPengeluaran", "PEMASUKAN"}};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return insertRow(Tbl::Kas, row);
+}
+
+// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
+QStringList layout(const PrintRecorder &recorder, int page)
+{
+    QStringList out;
+    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
+        QStringList parts;
+        for (const PrintRecorder::Piece &piece : line) {
+            const bool rule = piece.text == QString(176, QLatin1Char('_'));
+            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
+        }
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Chooses the entry from the combo's drop-down list, as a click on it does.
+void chooseEntry(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect place = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+} // namespace
+
+// The cash-flow report opened alone in the main window, filtered, totalled and printed.
+class TestCashFlowReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    EeLaporanKas *window() const
+    {
+        return qobject_cast<EeLaporanKas *>(
+            m_main->findChildWindow(QStringLiteral("EeLaporanKas")));
+    }
+    EeLaporanKas *open()
+    {
+        shell()->openChild(QLatin1String(EeLaporanKas::staticMetaObject.className()),
+                           [] { return new EeLaporanKas; });
+        return window();
+    }
+    QString label(const char *name) const
+    {
+        return window()->findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    QStringList column(int k) const
+    {
+        QStringList cells;
+        for (int row = 0; row < window()->rows()->rowCount(); ++row)
+            cells << window()->rows()->cell(row, k);
+        return cells;
+    }
+    // Income, expense and balance as shown.
+    QStringList totals() const
+    {
+        return {label("TxtPemasukan"), label("TxtPengeluaran"), label("TxtSaldo")};
+    }
+    void setPeriod(const QDate &from, const QDate &to)
+    {
+        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
+        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
+    }
+    void storeHeader()
+    {
+        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
+                                            {Col::Nilai01, " Toko Gas Makmur "},
+                                            {Col::Nilai02, "Jl. Merdeka 5"},
+                                            {Col::Nilai03, "Bandung "}}));
+    }
+    // A rental, a receivable payment, a manual income and a manual expense of today.
+    void storeDirections()
+    {
+        QVERIFY(storeCash("SW-1", {{"Pemasukan", "100000"}, {"Status", "Pemasukan"},
+                                   {"PemasukanPengeluaran", "Pemasukan"}}));
+        QVERIFY(storeCash("BP-1", {{"Pemasukan", "50000"}, {"Operator", "kasir"},
+                                   {"Status", "Pemasukan"},
+                                   {"PemasukanPengeluaran", "pemasukan"}}));
+        QVERIFY(storeCash("KM-1", {{"Pemasukan", "20000"}}));
+        QVERIFY(storeCash("KK-1", {{"Pengeluaran", "30000"}, {"Operator", "kasir"},
+                                   {"PemasukanPengeluaran", "PENGELUARAN"}}));
+    }
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
+        QVERIFY(m_temp->openWithSchema());
+        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
+        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
+        m_main = openMainWindowAs(QStringLiteral("admin"));
+        m_main->resize(1366, 768);
+    }
+
+    void cleanup()
+    {
+        closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void opensOnTodayForEveryone()
+    {
+        QVERIFY(storeCash("KM-0", {{"Tanggal", "2026-12-12 23:59:59"}}));
+        QVERIFY(storeCash("KM-1", {{"Pemasukan", "1500"}}));
+        QVERIFY(open());
+        for (const char *name : {"TxtTanggal1", "TxtTanggal2"})
+            QCOMPARE(window()->findChild<QDateEdit *>(QLatin1String(name))->date(),
+                     QDate(2026, 12, 13));
+        QCOMPARE(window()->findChild<QLineEdit *>(QStringLiteral("TxtTgl1"))->text(),
+                 QStringLiteral("13 December 2026"));
+        QCOMPARE(window()->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 100);
+        QComboBox *direction = window()->combo(QStringLiteral("TxtPemasukanPengeluaran"));
+        QComboBox *operatorBox = window()->combo(QStringLiteral("TxtOperator"));
+        QCOMPARE(direction->currentText(), QStringLiteral("SEMUA"));
+        QCOMPARE(operatorBox->currentText(), QStringLiteral("SEMUA"));
+        QStringList entries;
+        for (int i = 0; i < direction->count(); ++i)
+            entries << direction->itemText(i);
+        QCOMPARE(entries, (QStringList{"SEMUA", "PEMASUKAN", "PENGELUARAN"}));
+        QCOMPARE(operatorBox->findText(QStringLiteral("kasir")) > 0, true);
+        QCOMPARE(column(CFaktur), QStringList{"KM-1"});
+        QCOMPARE(column(CTanggal), QStringList{"13-12-2026"});
+        QCOMPARE(totals(), (QStringList{"1,500", "0", "1,500"}));
+        QCOMPARE(label("TxtHeader"), QStringLiteral("LAPORAN KAS (Cash Flow)"));
+        QCOMPARE(label("LblTunaiKredit"), QStringLiteral("ARAH"));
+        QCOMPARE(label("LblOperator"), QStringLiteral("OPERATOR"));
+        QStringList headings;
+        for (int k = 0; k < window()->rows()->columnCount(); ++k)
+            headings << window()->rows()->headerData(k, Qt::Horizontal, Qt::DisplayRole)
+                            .toString();
+        QCOMPARE(headings, (QStringList{"No", "Faktur", "Tanggal", "Arah", "Pemasukan",
+                                        "Pengeluaran", "Operator", "Keterangan"}));
+    }
+
+    void everyControlIsReachableByTheMouse()
+    {
+        QVERIFY(open());
+        QCOMPARE(unreachableControls(window(), {"TxtPemasukanPengeluaran", "TxtOperator",
+                                                "TxtTanggal1", "TxtTanggal2", "CmdCetak",
+                                                "CmdKeluar"}),
+                 QStringList());
+    }
+
+    void directionAndOperator_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("shownTotals");
+        QTest::addColumn<QString>("heading");
+        const QStringList none{"", "", ""};
+        const QString flow = QStringLiteral("LAPORAN KAS (Cash Flow)");
+        QTest::newRow("SEMUA, SEMUA")
+            << "SEMUA" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
+            << QStringList{"170,000", "30,000", "140,000"} << flow;
+        QTest::newRow("semua between blanks")
+            << " semua " << "Semua  " << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
+            << QStringList{"170,000", "30,000", "140,000"} << flow;
+        QTest::newRow("an operator") << "SEMUA" << "admin" << QStringList{"SW-1", "KM-1"}
+                                     << QStringList{"120,000", "0", "120,000"} << flow;
+        QTest::newRow("an operator in other case")
+            << "SEMUA" << " KASIR " << QStringList{"BP-1", "KK-1"}
+            << QStringList{"50,000", "30,000", "20,000"} << flow;
+        QTest::newRow("PEMASUKAN: rental, payment, manual income")
+            << "PEMASUKAN" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
+            << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
+        QTest::newRow("PENGELUARAN: manual expenses")
+            << "pengeluaran" << "SEMUA" << QStringList{"KK-1"}
+            << QStringList{"0", "30,000", "-30,000"} << "LAPORAN KAS KELUAR";
+        QTest::newRow("a direction and an operator")
+            << "PEMASUKAN" << "kasir" << QStringList{"BP-1"}
+            << QStringList{"50,000", "0", "50,000"} << "LAPORAN KAS MASUK";
+        QTest::newRow("another word") << "LAIN" << "SEMUA" << QStringList{} << none << "";
+        QTest::newRow("part of a word") << "PEMASUK" << "SEMUA" << QStringList{} << none
+                                        << "";
+        QTest::newRow("another word with the operator's stored direction")
+            << "Pemasukan " << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
+            << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
+    }
+
+    void directionAndOperator()
+    {
+        QFETCH(QString, direction);
+        QFETCH(QString, operatorName);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, shownTotals);
+        QFETCH(QString, heading);
+        storeDirections();
+        QVERIFY(open());
+        typeInto(window(), "TxtPemasukanPengeluaran", direction);
+        typeInto(window(), "TxtOperator", operatorName);
+        QCOMPARE(column(CFaktur), listed);
+        QCOMPARE(totals(), shownTotals);
+        QCOMPARE(label("TxtHeader"), heading);
+    }
+
+    void arahShowsTheDirectionAsStored()
+    {
+        storeDirections();
+        QVERIFY(open());
+        QCOMPARE(column(CArah),
+                 (QStringList{"Pemasukan", "pemasukan", "PEMASUKAN", "PENGELUARAN"}));
+        QCOMPARE(column(CNo), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(column(COperator), (QStringList{"admin", "kasir", "admin", "kasir"}));
+        QCOMPARE(column(CKeterangan), QStringList(4, QStringLiteral("catatan")));
+    }
+
+    void choosingAnEntryRefillsAndFocusesExit()
+    {
+        storeDirections();
+        QVERIFY(open());
+        QComboBox *direction = window()->combo(QStringLiteral("TxtPemasukanPengeluaran"));
+        direction->setFocus();
+        chooseEntry(direction, QStringLiteral("PENGELUARAN"));
+        QCOMPARE(column(CFaktur), QStringList{"KK-1"});
+        QCOMPARE(focusedIn(window()), window()->findChild<QWidget *>(QStringLiteral("CmdKeluar")));
+    }
+
+    void amountCells_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("digits then letters") << QVariant("12abc") << "12" << "13";
+        QTest::newRow("a letter first") << QVariant("abc") << "0" << "1";
+        QTest::newRow("half down to even") << QVariant("12.5") << "12" << "13";
+        QTest::newRow("half up to even") << QVariant("13.5") << "14" << "15";
+        QTest::newRow("plain digits, no grouping") << QVariant("2500000") << "2500000"
+                                                   << "2,500,001";
+        QTest::newRow("comma after a digit") << QVariant("1,500") << "1" << "2";
+        QTest::newRow("negative") << QVariant("-7") << "-7" << "-6";
+        QTest::newRow("no value") << kNull << "" << "1";
+        QTest::newRow("beyond a double") << QVariant("1e999") << "" << "1";
+    }
+
+    // Each amount beside a row of 1: the totals are sums of the cells.
+    void amountCells()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, cell);
+        QFETCH(QString, total);
+        QVERIFY(storeCash("K-1", {{"Pemasukan", amount}, {"Pengeluaran", amount}}));
+        QVERIFY(storeCash("K-2", {{"Pemasukan", "1"}, {"Pengeluaran", "1"}}));
+        QVERIFY(open());
+        QCOMPARE(column(CPemasukan), (QStringList{cell, "1"}));
+        QCOMPARE(column(CPengeluaran), (QStringList{cell, "1"}));
+        QCOMPARE(totals(), (QStringList{total, total, "0"}));
+    }
+
+    void totalsAreSumsOfTheWholeCells()
+    {
+        for (const char *faktur : {"K-1", "K-2", "K-3"})
+            QVERIFY(storeCash(faktur, {{"Pemasukan", "0.4"}, {"Pengeluaran", "0.6"}}));
+        QVERIFY(open());
+        QCOMPARE(totals(), (QStringList{"0", "3", "-3"}));
+    }
+
+    void hugeAmountsCrashNothing()
+    {
+        QVERIFY(storeCash("K-1", {{"Pemasukan", "9e99"}, {"Pengeluaran", "1e999"}}));
+        QVERIFY(storeCash("K-2", {{"Pemasukan", "9e99"}}));
+        QVERIFY(open());
+        const QString nine = QStringLiteral("9") + QString(99, QLatin1Char('0'));
+        QCOMPARE(column(CPemasukan), (QStringList{nine, nine}));
+        QCOMPARE(column(CPengeluaran), (QStringList{"", "0"}));
+        QVERIFY(label("TxtPemasukan").startsWith(QStringLiteral("18,000,000,")));
+        QCOMPARE(label("TxtSaldo"), label("TxtPemasukan"));
+        PrintRecorder recorder;
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(recorder.pages.size(), 1);
+    }
+
+    void period_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("both ends, the last day's afternoon")
+            << QDate(2026, 12, 2) << QDate(2026, 12, 4) << QStringList{"K-2", "K-3", "K-4"};
+        QTest::newRow("one day") << QDate(2026, 12, 4) << QDate(2026, 12, 4)
+                                 << QStringList{"K-4"};
+        QTest::newRow("start after end") << QDate(2026, 12, 4) << QDate(2026, 12, 2)
+                                         << QStringList{};
+    }
+
+    void period()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, listed);
+        QVERIFY(storeCash("K-1", {{"Tanggal", "2026-12-01 23:59:59"}}));
+        QVERIFY(storeCash("K-2", {{"Tanggal", "2026-12-02 00:00:00"}}));
+        QVERIFY(storeCash("K-3", {{"Tanggal", "2026-12-03 08:00:00"}}));
+        QVERIFY(storeCash("K-4", {{"Tanggal", "2026-12-04 14:00:00"}}));
+        QVERIFY(storeCash("K-5", {{"Tanggal", "2026-12-05 00:00:00"}}));
+        QVERIFY(open());
+        setPeriod(from, to);
+        QCOMPARE(column(CFaktur), listed);
+        if (listed.isEmpty())
+            QCOMPARE(totals(), (QStringList{"", "", ""}));
+    }
+
+    void filterTextsAreBoundValues_data()
+    {
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a quote in a name") << "O'Brien" << QStringList{"K-2"};
+        QTest::newRow("an injection") << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("a wildcard") << "%" << QStringList{};
+        QTest::newRow("one-character wildcard") << "_dmin" << QStringList{};
+    }
+
+    void filterTextsAreBoundValues()
+    {
+        QFETCH(QString, operatorName);
+        QFETCH(QStringList, listed);
+        QVERIFY(storeCash("K-1"));
+        QVERIFY(storeCash("K-2", {{"Operator", "O'Brien"}}));
+        QVERIFY(open());
+        typeInto(window(), "TxtOperator", operatorName);
+        QCOMPARE(column(CFaktur), listed);
+        typeInto(window(), "TxtPemasukanPengeluaran", operatorName);
+        QCOMPARE(column(CFaktur), QStringList{});
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void failedListIsEmptyAndQuiet()
+    {
+        QVERIFY(storeCash("K-1"));
+        QVERIFY(open());
+        QCOMPARE(window()->rows()->rowCount(), 1);
+        QVERIFY(executeSql(QStringLiteral("DROP TABLE Kas")));
+        typeInto(window(), "TxtPemasukanPengeluaran", QStringLiteral("PENGELUARAN"));
+        QCOMPARE(window()->rows()->rowCount(), 0);
+        QCOMPARE(totals(), (QStringList{"", "", ""}));
+        QCOMPARE(label("TxtHeader"), QStringLiteral("LAPORAN KAS KELUAR"));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void printsThePageAsListed()
+    {
+        storeHeader();
+        QVERIFY(storeCash("SW-1", {{"Pemasukan", "100000"}, {"Status", "Pemasukan"},
+                                   {"PemasukanPengeluaran", "Pemasukan"}}));
+        QVERIFY(storeCash("KK-1", {{"Pengeluaran", "30000.5"}, {"Keterangan", kNull},
+                                   {"PemasukanPengeluaran", "PENGELUARAN"}}));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        clickAtCentre(window(), "CmdCetak");
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(recorder.pages.size(), 1);
+        QCOMPARE(layout(recorder, 0),
+                 (QStringList{"", "", "",
+                              "5:Toko Gas Makmur", "5:Jl. Merdeka 5", "5:Bandung", "",
+                              "5:LAPORAN KAS (CASH FLOW)",
+                              "5:RULE",
+                              "5:No.|15:Faktur|55:Tanggal|75:Arah|95:Pemasukan"
+                              "|115:Pengeluaran|130:Operator|150:Keterangan",
+                              "5:RULE",
+                              "5: 1 |15:SW-1|55:13-12-2026|75:Pemasukan|95:100000|115:0"
+                              "|130:admin|150:catatan|0: ",
+                              "5: 2 |15:KK-1|55:13-12-2026|75:PENGELUARAN|95:0|115:30000"
+                              "|130:admin|150: ",
+                              "5:RULE",
+                              "5:MULAI TANGGAL|30:13 December 2026|100:Total Pemasukan"
+                              "|120:100,000",
+                              "5:S/D TANGGAL|30:13 December 2026|100:Total Pengeluaran"
+                              "|120:30,000",
+                              "5:Operator|30:SEMUA|100:Saldo Temporer|120:70,000",
+                              "5:RULE",
+                              "5:Cetak: 13-12-2026 10:00  Oleh: admin"}));
+    }
+
+    void aPrinterThatCannotPrintSaysSo()
+    {
+        QVERIFY(storeCash("K-1"));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        recorder.failAtOpen = QStringLiteral("printer mati");
+        clickAtCentre(window(), "CmdCetak");
+        QVERIFY(recorder.pages.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
+        QCOMPARE(window()->rows()->rowCount(), 1);
+    }
+
+    void focusingAgainKeepsTheFiltersAndRefreshes()
+    {
+        storeDirections();
+        EeLaporanKas *first = open();
+        typeInto(window(), "TxtPemasukanPengeluaran", QStringLiteral("PEMASUKAN"));
+        typeInto(window(), "TxtOperator", QStringLiteral("admin"));
+        setPeriod(QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QVERIFY(storeCash("KM-2", {{"Tanggal", "2026-12-20 09:00:00"}}));
+        m_main->FocusHomeScreen();
+        QCOMPARE(open(), first);
+        QCOMPARE(window()->combo(QStringLiteral("TxtOperator"))->currentText(),
+                 QStringLiteral("admin"));
+        QCOMPARE(column(CFaktur), (QStringList{"SW-1", "KM-1", "KM-2"}));
+        clickAtCentre(window(), "CmdKeluar");
+        flushDeletes();
+        QVERIFY(!window());
+        QVERIFY(open());
+        QCOMPARE(window()->combo(QStringLiteral("TxtPemasukanPengeluaran"))->currentText(),
+                 QStringLiteral("SEMUA"));
+        QCOMPARE(window()->picker(0)->date(), QDate(2026, 12, 13));
+    }
+
+    void pagesHoldAHundredRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("rowsPerPage");
+        QTest::newRow("100 rows, one page") << 100 << QList<int>{100};
+        QTest::newRow("101 rows, two pages") << 101 << QList<int>{100, 1};
+        QTest::newRow("empty list prints nothing") << 0 << QList<int>{};
+    }
+
+    void pagesHoldAHundredRows()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, rowsPerPage);
+        for (int n = 1; n <= count; ++n)
+            QVERIFY(storeCash(QStringLiteral("K-%1").arg(n, 3, 10, QLatin1Char('0')),
+                              {{"Pemasukan", "10"}}));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(recorder.pages.size(), rowsPerPage.size());
+        int number = 0;
+        for (int page = 0; page < rowsPerPage.size(); ++page) {
+            const QStringList lines = layout(recorder, page);
+            // Without a header row: three empty lines, one more, the title, the heads.
+            QCOMPARE(lines.value(4), QStringLiteral("5:LAPORAN KAS (CASH FLOW)"));
+            const int rows = rowsPerPage.at(page);
+            QCOMPARE(lines.size(), 8 + rows + 6);
+            number += rows;
+            QVERIFY2(lines.value(7 + rows).startsWith(
+                         QStringLiteral("5: %1 |15:K-%2|").arg(number).arg(number, 3, 10,
+                                                                          QLatin1Char('0'))),
+                     qPrintable(lines.value(7 + rows)));
+            QCOMPARE(lines.value(9 + rows),
+                     QStringLiteral("5:MULAI TANGGAL|30:13 December 2026|100:Total Pemasukan"
+                                    "|120:%1").arg(count == 100 ? "1,000" : "1,010"));
+            QCOMPARE(lines.value(11 + rows),
+                     QStringLiteral("5:Operator|30:SEMUA|100:Saldo Temporer|120:%1")
+                         .arg(count == 100 ? "1,000" : "1,010"));
+            QCOMPARE(lines.value(13 + rows),
+                     QStringLiteral("5:Cetak: 13-12-2026 10:00  Oleh: admin"));
+        }
+    }
+};
+
+QTEST_MAIN(TestCashFlowReport)
+#include "tst_cashflowreport.moc"
