@@ -31,7 +31,8 @@ CashDirection cashDirectionOf(const QString &typed)
     return CashDirection::Other;
 }
 
-Statement cashListStatement(const SqlDialect &dialect, const CashFilter &filter)
+Where cashFilterCondition(const SqlDialect &dialect, const CashFilter &filter,
+                          ExpenseRows expense)
 {
     const QString tanggal = dialect.quoteName(QLatin1String(Col::Tanggal));
     const QString direction = dialect.quoteName(QLatin1String(Col::PemasukanPengeluaran));
@@ -50,6 +51,9 @@ Statement cashListStatement(const SqlDialect &dialect, const CashFilter &filter)
         where.add(dialect.equalsText(operatorColumn, p));
     } else if (kind == CashDirection::Income && everyOperator) {
         where.add(dialect.equalsText(direction, kIncome));
+    } else if (kind == CashDirection::Expense && everyOperator
+               && expense == ExpenseRows::StoredAsExpense) {
+        where.add(dialect.equalsText(direction, kExpense));
     } else if (kind == CashDirection::Expense && everyOperator) {
         // A NULL direction is neither, and NOT of an unknown stays unknown.
         const TextCondition income = dialect.equalsText(direction, kIncome);
@@ -58,6 +62,12 @@ Statement cashListStatement(const SqlDialect &dialect, const CashFilter &filter)
         where.add(dialect.equalsText(direction, d));
         where.add(dialect.equalsText(operatorColumn, p));
     }
+    return where;
+}
+
+Statement cashListStatement(const SqlDialect &dialect, const CashFilter &filter)
+{
+    const Where where = cashFilterCondition(dialect, filter, ExpenseRows::NotIncome);
     return {selectColumns(dialect) + QStringLiteral(" WHERE ") + where.sql(), where.values};
 }
 

@@ -23,8 +23,18 @@ struct CashFilter
 enum class CashDirection { All, Income, Expense, Other };
 CashDirection cashDirectionOf(const QString &typed);
 
+// Which rows a named expense direction takes: the cash book lists every row that is not
+// income; the cash-flow report only those stored as expense.
+enum class ExpenseRows { NotIncome, StoredAsExpense };
 // The rows of the period (from the first day's start to the start of the day after the
-// last), narrowed as the filter says; the columns in cashColumns() order.
+// last) narrowed by direction and operator, the first case that applies: both SEMUA, none;
+// direction SEMUA, the operator; operator SEMUA and a direction word, that direction;
+// otherwise both as typed. Texts are compared without their surrounding blanks, letter
+// case aside.
+Where cashFilterCondition(const SqlDialect &dialect, const CashFilter &filter,
+                          ExpenseRows expense);
+
+// The cash book's rows of the filter; the columns in cashColumns() order.
 Statement cashListStatement(const SqlDialect &dialect, const CashFilter &filter);
 // Every row whose number, note and category joined contain the typed text; the columns in
 // cashColumns() order.
