@@ -66,6 +66,26 @@ QString startTextOf(const ReportCombo &combo)
 
 } // namespace
 
+QVector<ReportPicker> referencePeriod(int startDaysBeforeToday)
+{
+    ReportPicker start;
+    start.label = QStringLiteral("MULAI TANGGAL");
+    start.labelName = QStringLiteral("Label1");
+    start.labelTwips = QPoint(120, 240);
+    start.twips = QRect(1920, 240, 2415, 375);
+    start.boxWidthTwips = 2055;
+    start.startDaysBeforeToday = startDaysBeforeToday;
+    ReportPicker end = start;
+    end.pickerName = QStringLiteral("TxtTanggal2");
+    end.boxName = QStringLiteral("TxtTgl2");
+    end.label = QStringLiteral("S/D TANGGAL");
+    end.labelName = QStringLiteral("Label2");
+    end.labelTwips = QPoint(120, 720);
+    end.twips = QRect(1920, 720, 2415, 375);
+    end.startDaysBeforeToday = 0;
+    return {start, end};
+}
+
 ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
     : WorkingWindow(parent), m_config(std::move(config))
 {

@@ -62,6 +62,10 @@ struct ReportColumn
     QString field; // the column read by the plain cells; empty for the running number
 };
 
+// The reference period of the reports: "MULAI TANGGAL" and "S/D TANGGAL" in Frame1, the
+// first picker starting the given days before today, the second today.
+QVector<ReportPicker> referencePeriod(int startDaysBeforeToday);
+
 // How one report window differs from the frame's reference values.
 struct ReportWindowConfig
 {
