@@ -32,17 +32,7 @@ Report::Printout instalmentReport(const InstalmentHistoryView &view)
     p.left = 5;
     p.ruleChar = QLatin1Char('_');
     p.ruleCount = 119;
-    p.opening = {
-        Item::endLine(),
-        Item::endLine(),
-        Item::endLine(),
-        // Without the settings' header row these lines go, their line ends with them.
-        Item::line(5, Report::header(1)),
-        Item::line(5, Report::header(2)),
-        Item::line(5, Report::header(3)),
-        Item::endLine(),
-        Item::at(5, Report::upper(view.heading)),
-    };
+    p.opening = Report::headerBlock(5, view.heading);
     p.opening += filterLine("Periode", Report::Text(view.periodStart) + " - " + view.periodEnd);
     p.opening += filterLine("Kode Pelanggan", view.customer);
     p.opening += filterLine("Nama Pelanggan", view.name);

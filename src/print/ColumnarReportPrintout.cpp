@@ -43,6 +43,19 @@ Item Item::at(int column, const Report::Text &text)
     return item;
 }
 
+QList<Item> headerBlock(int column, const QString &heading)
+{
+    return {Item::endLine(),
+            Item::endLine(),
+            Item::endLine(),
+            // Without the settings' header row these lines go, their line ends with them.
+            Item::line(column, header(1)),
+            Item::line(column, header(2)),
+            Item::line(column, header(3)),
+            Item::endLine(),
+            Item::at(column, upper(heading))};
+}
+
 Item Item::line(int column, const Report::Text &text, bool emptyTakesNoLine)
 {
     Item item = at(column, text);

@@ -25,17 +25,7 @@ Report::Printout cashFlowReport(const CashFlowView &view)
     p.left = 5;
     p.ruleChar = QLatin1Char('_');
     p.ruleCount = 176;
-    p.opening = {
-        Item::endLine(),
-        Item::endLine(),
-        Item::endLine(),
-        // Without the settings' header row these lines go, their line ends with them.
-        Item::line(5, Report::header(1)),
-        Item::line(5, Report::header(2)),
-        Item::line(5, Report::header(3)),
-        Item::endLine(),
-        Item::at(5, Report::upper(view.heading)),
-    };
+    p.opening = Report::headerBlock(5, view.heading);
     p.columns = {
         {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
         cell("Faktur", 15),
