@@ -2,6 +2,7 @@
 
 #include "admin/OperatorStore.h"
 #include "app/ProgramState.h"
+#include "app/SharedText.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -26,6 +27,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
@@ -140,10 +142,16 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
         m_chart->move(twips(at.x()), twips(at.y()));
     }
 
+    for (const ReportButton &b : m_config.refillButtons) {
+        BubbleButton *button = makeButton(this, b.name, b.caption, b.points, b.twips);
+        connect(button, &BubbleButton::Click, this, &ReportWindow::refill);
+    }
     if (m_config.hasPrint) {
-        m_cetak = makeButton(this, QStringLiteral("CmdCetak"), QStringLiteral("Cetak"),
+        m_cetak = makeButton(this, m_config.printName, m_config.printCaption,
                              m_config.printPoints, m_config.printTwips);
         connect(m_cetak, &BubbleButton::Click, this, [this] {
+            if (m_config.printRefillsFirst)
+                refill();
             if (!m_config.printQuestion.isEmpty()
                 && askQuestion(m_config.printQuestion, QStringLiteral("Konfirmasi"),
                                MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this)
@@ -162,6 +170,17 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
         m_timer->setInterval(m_config.mirrorIntervalMs);
         for (DateMirror *mirror : m_pickers)
             mirror->follow(m_timer);
+    }
+    if (m_config.hasClock) {
+        m_clock = new QLabel(this);
+        m_clock->setObjectName(QStringLiteral("LblLihatSekarang"));
+        m_clock->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 13.5));
+        m_clock->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        m_clock->hide();
+        m_clockTimer = new QTimer(this);
+        m_clockTimer->setObjectName(QStringLiteral("TimerJam"));
+        m_clockTimer->setInterval(500);
+        connect(m_clockTimer, &QTimer::timeout, this, &ReportWindow::AturPenampilanJam);
     }
 }
 
@@ -201,6 +220,8 @@ void ReportWindow::load()
     connectFilters();
     if (m_timer)
         m_timer->start();
+    if (m_clockTimer)
+        m_clockTimer->start();
 }
 
 void ReportWindow::connectFilters()
@@ -208,6 +229,9 @@ void ReportWindow::connectFilters()
     for (int i = 0; i < m_pickers.size(); ++i) {
         if (m_config.pickers.at(i).refillOnChange)
             connect(m_pickers.at(i)->picker(), &QDateEdit::dateChanged, this,
+                    &ReportWindow::refill);
+        if (m_config.pickers.at(i).refillOnMirrorChange)
+            connect(m_pickers.at(i)->box(), &QLineEdit::textChanged, this,
                     &ReportWindow::refill);
     }
     for (int i = 0; i < m_combos.size(); ++i) {
@@ -229,9 +253,13 @@ void ReportWindow::connectFilters()
 void ReportWindow::Header()
 {
     QStringList headings;
-    for (const ReportColumn &column : m_config.columns)
+    QVector<Qt::Alignment> alignments;
+    for (const ReportColumn &column : m_config.columns) {
         headings << column.caption;
+        alignments << column.alignment;
+    }
     m_model->setHeadings(headings);
+    m_model->setAlignments(alignments);
     if (!m_list)
         return;
     for (int i = 0; i < m_config.columns.size(); ++i)
@@ -344,8 +372,17 @@ ExactSum ReportWindow::columnTotal(int column) const
     return total;
 }
 
+void ReportWindow::AturPenampilanJam()
+{
+    m_clock->setText(FormatDayDateText(Seams::clock().now()));
+    m_clock->adjustSize();
+    m_clock->show();
+}
+
 void ReportWindow::Activate()
 {
+    if (m_clock)
+        m_clock->move(width() - m_clock->width(), twips(240));
     if (m_config.mirrorAtActivation)
         for (DateMirror *mirror : m_pickers)
             mirror->mirror();

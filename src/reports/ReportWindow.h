@@ -34,6 +34,7 @@ struct ReportPicker
     int boxWidthTwips = 0;    // the mirror box: the picker's place, this wide
     int startDaysBeforeToday = 0; // the day set at load
     bool refillOnChange = true;   // a new date refills the list
+    bool refillOnMirrorChange = false; // a change of the box's text refills the list
 };
 
 // A filter combo of a report: "SEMUA" first, then fixed entries or rows of a table.
@@ -60,6 +61,16 @@ struct ReportColumn
     QString caption;
     int widthTwips = 0;
     QString field; // the column read by the plain cells; empty for the running number
+    Qt::Alignment alignment = Qt::AlignLeft; // of its cells and its heading
+};
+
+// A button that refills the list (or redraws the chart): "Proses", "Refresh".
+struct ReportButton
+{
+    QString name = QStringLiteral("CmdProses");
+    QString caption = QStringLiteral("Proses");
+    QRect twips;
+    double points = 9;
 };
 
 // The reference period of the reports: "MULAI TANGGAL" and "S/D TANGGAL" in Frame1, the
@@ -94,11 +105,18 @@ struct ReportWindowConfig
     bool combosAtActivation = false; // Activate fills the table combos afresh
     bool storesLastSql = false;      // the list's statement goes to LastSqlText
 
+    QVector<ReportButton> refillButtons;
+    // LblLihatSekarang at the top right, its text the day and time every 500 ms (TimerJam).
+    bool hasClock = false;
+
     bool hasPrint = true;
+    QString printName = QStringLiteral("CmdCetak");
+    QString printCaption = QStringLiteral("Cetak");
     QRect printTwips = QRect(5160, 1920, 1215, 375);
     double printPoints = 9;
     bool printMovesToBottom = true; // CmdCetak's top follows the bottom row
     QString printQuestion;          // asked first (Yes/No, "Konfirmasi") when not empty
+    bool printRefillsFirst = false; // the print button refills the list before anything
     QRect exitTwips = QRect(6960, 1920, 1095, 375);
 };
 
@@ -162,10 +180,13 @@ protected:
     BubbleButton *m_cetak = nullptr;
     BubbleButton *m_keluar = nullptr;
     QTimer *m_timer = nullptr;
+    QLabel *m_clock = nullptr;     // LblLihatSekarang
+    QTimer *m_clockTimer = nullptr; // TimerJam
 
 private:
     // The list fill or the chart, as the content is.
     void refill();
+    void AturPenampilanJam();
     void connectFilters();
 
     ReportWindowConfig m_config;

@@ -6,6 +6,16 @@
 
 #include <cstring>
 
+namespace {
+
+QVariant alignmentOf(const QVector<Qt::Alignment> &alignments, int column)
+{
+    const Qt::Alignment horizontal = alignments.value(column, Qt::AlignLeft);
+    return int(horizontal | Qt::AlignVCenter);
+}
+
+} // namespace
+
 void CompactRows::addCell(QStringView text)
 {
     // Most cells are plain ASCII: copied byte by byte in one pass, without a temporary.
@@ -93,6 +103,16 @@ void ListRowsModel::removeListRow(int row)
     endRemoveRows();
 }
 
+void ListRowsModel::setAlignments(const QVector<Qt::Alignment> &alignments)
+{
+    m_alignments = alignments;
+    if (!m_shown.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::TextAlignmentRole});
+    if (!m_headings.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QStringList ListRowsModel::cells(int row) const
 {
     QStringList list;
@@ -128,6 +148,8 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
         const QRgb colour = m_rows.rowColour(m_shown.at(index.row()));
         return colour == 0 ? QVariant() : QVariant(QColor::fromRgba(colour));
     }
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(m_alignments, index.column());
     if (role != Qt::DisplayRole)
         return {};
     return cell(index.row(), index.column());
@@ -135,6 +157,8 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
 
 QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal)
+        return alignmentOf(m_alignments, section);
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_headings.size())
         return {};
     return m_headings.at(section);

@@ -39,6 +39,8 @@ class ListRowsModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
     void setHeadings(const QStringList &headings);
+    // Each column's cells and heading aligned so; columns not given are left-aligned.
+    void setAlignments(const QVector<Qt::Alignment> &alignments);
     void setRows(const QVector<QStringList> &rows);
     void setRows(CompactRows rows);
     void removeListRow(int row);
@@ -52,6 +54,7 @@ public:
 
 private:
     QStringList m_headings;
+    QVector<Qt::Alignment> m_alignments;
     CompactRows m_rows;
     QVector<int> m_shown; // stored row of each list row; a delete removes its entry
 };
