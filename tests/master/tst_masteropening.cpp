@@ -19,21 +19,6 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-namespace {
-
-// Clicks the ribbon button of a key, as the operator would.
-bool clickRibbon(RibbonBar *bar, const QString &key)
-{
-    for (const RibbonButtonGeometry &button : bar->categoryGeometry().buttons) {
-        if (button.entry < 0 || bar->buttons().at(button.entry).id != key)
-            continue;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, RibbonBar::toPixels(button.hit).center());
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 // The master lists opened from the ribbon, and their activation among the main
 // window's children.

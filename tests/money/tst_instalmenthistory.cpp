@@ -57,18 +57,6 @@ QStringList layout(const PrintRecorder &recorder, int page)
     return out;
 }
 
-// Chooses the entry from the combo's drop-down list, as a click on it does.
-void chooseEntry(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect place = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    QTRY_VERIFY(!view->isVisible());
-}
 
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "app/Windows.h"
 #include "master/ListWindow.h"
 #include "ui/BubbleButton.h"
+#include "ui/RibbonBar.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -47,6 +49,29 @@ void typeInto(QWidget *window, const char *name, const QString &text)
         QFAIL(name);
     }
     QTest::keyClicks(field, text);
+}
+
+void chooseEntry(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect place = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+bool clickRibbon(RibbonBar *bar, const QString &key)
+{
+    for (const RibbonButtonGeometry &button : bar->categoryGeometry().buttons) {
+        if (button.entry < 0 || bar->buttons().at(button.entry).id != key)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, RibbonBar::toPixels(button.hit).center());
+        return true;
+    }
+    return false;
 }
 
 QStringList listColumn(const ListWindow *list, int k)

@@ -5,7 +5,9 @@
 
 class FrmUtama;
 class ListWindow;
+class QComboBox;
 class QWidget;
+class RibbonBar;
 
 // How the tests drive the windows, as an operator would.
 
@@ -18,6 +20,12 @@ void clickAtCentre(QWidget *window, const char *name);
 // Replaces a field's text by typing after selecting it all: a line, an editable
 // list box or a notes box.
 void typeInto(QWidget *window, const char *name, const QString &text);
+
+// Chooses the entry from the combo's drop-down list, as a click on it does.
+void chooseEntry(QComboBox *combo, const QString &text);
+
+// Clicks the ribbon button of a key, as the operator would; false when none is shown.
+bool clickRibbon(RibbonBar *bar, const QString &key);
 
 // The cells of column k of a list window, top to bottom.
 QStringList listColumn(const ListWindow *list, int k);
