@@ -82,11 +82,11 @@ QStringList listColumn(const ListWindow *list, int k)
     return cells;
 }
 
-FrmUtama *openMainWindowAs(const QString &operatorName)
+FrmUtama *openMainWindowAs(const QString &operatorName, const QString &brandWord)
 {
     ProgramState &s = programState();
     s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
-    s.BrandWord = QStringLiteral("kelvamorisan");
+    s.BrandWord = brandWord;
     s.EditionWord = QStringLiteral("umum");
     s.CurrentOperatorName = operatorName;
     RegionalSettings::setLocaleName(QStringLiteral("en_US"));
