@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -98,6 +100,17 @@ private:
     QString *m_last;
 };
 
+// The clock at one moment, so that dates of the filled rows and of the window agree.
+class FixedBenchClock : public ClockSeam
+{
+public:
+    explicit FixedBenchClock(const QDateTime &moment) : m_moment(moment) {}
+    QDateTime now() const override { return m_moment; }
+
+private:
+    QDateTime m_moment;
+};
+
 inline void click(QWidget *button)
 {
     const QPointF centre = QRectF(button->rect()).center();
@@ -115,6 +128,45 @@ inline void pressEnter(QWidget *widget)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// A statement stepped through once on the main connection, every value of every row
+// touched: the bare counterpart of a list's fill. The rows read, -1 when it failed.
+inline int stepThrough(const QString &sql, const QVariantList &parameters = {})
+{
+    QSqlQuery query(mainConnection()->database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &value : parameters)
+        query.addBindValue(value);
+    if (!query.exec())
+        return -1;
+    const int count = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < count; ++c)
+            query.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+// The sheets of a PDF file, counted by their page objects.
+inline int pdfSheets(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const QByteArray mark("/Type /Page");
+    int sheets = 0;
+    for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
+        const qsizetype after = at + mark.size();
+        const char next = after < bytes.size() ? bytes.at(after) : char(0);
+        if (next != 's')
+            ++sheets;
+    }
+    return sheets;
 }
 
 inline double elapsedMs(const std::function<void()> &work)

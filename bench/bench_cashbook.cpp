@@ -97,61 +97,19 @@ void fillKas()
 int bareList()
 {
     QStringList columns = cashColumns();
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM Kas WHERE Tanggal >= ? AND Tanggal < ?")
-                      .arg(columns.join(QLatin1String(", "))));
-    query.addBindValue(QStringLiteral("2026-01-01 00:00:00"));
-    query.addBindValue(QStringLiteral("2027-01-01 00:00:00"));
-    if (!query.exec())
-        return -1;
-    const int count = query.record().count();
-    int rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < count; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return rows;
+    return stepThrough(QStringLiteral("SELECT %1 FROM Kas WHERE Tanggal >= ? AND Tanggal < ?")
+                           .arg(columns.join(QLatin1String(", "))),
+                       {QStringLiteral("2026-01-01 00:00:00"),
+                        QStringLiteral("2027-01-01 00:00:00")});
 }
 
 // The same fixed read over the searched fields, for comparison only.
 int bareSearch(const QString &typed)
 {
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM Kas WHERE Faktur || Keterangan || Kategori "
-                                 "LIKE ?")
-                      .arg(cashColumns().join(QLatin1String(", "))));
-    query.addBindValue(QLatin1Char('%') + typed + QLatin1Char('%'));
-    if (!query.exec())
-        return -1;
-    const int count = query.record().count();
-    int rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < count; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
-// The sheets of a PDF file, counted by their page objects.
-int pdfSheets(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    const QByteArray mark("/Type /Page");
-    int sheets = 0;
-    for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
-        const qsizetype after = at + mark.size();
-        const char next = after < bytes.size() ? bytes.at(after) : char(0);
-        if (next != 's')
-            ++sheets;
-    }
-    return sheets;
+    return stepThrough(QStringLiteral("SELECT %1 FROM Kas WHERE Faktur || Keterangan || Kategori "
+                                      "LIKE ?")
+                           .arg(cashColumns().join(QLatin1String(", "))),
+                       {QLatin1Char('%') + typed + QLatin1Char('%')});
 }
 
 // Counts what a printout sends, holding no sheet.

@@ -112,26 +112,6 @@ void fillTables()
     transaction.commit();
 }
 
-// A statement stepped through once, every value of every row touched.
-int stepThrough(const QString &sql, const QVariantList &parameters)
-{
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : parameters)
-        query.addBindValue(value);
-    if (!query.exec())
-        return -1;
-    const int count = query.record().count();
-    int rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < count; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
 int bareReceivables()
 {
     const Statement list = receivableListStatement(
