@@ -1,7 +1,10 @@
 #include "Seams.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -97,6 +100,21 @@ public:
     void endProgram(int exitCode) override { std::_Exit(exitCode); }
 };
 
+class RealClipboard : public ClipboardSeam
+{
+public:
+    void setImage(const QImage &image) override
+    {
+        if (QClipboard *board = QGuiApplication::clipboard())
+            board->setImage(image);
+    }
+    void setText(const QString &text) override
+    {
+        if (QClipboard *board = QGuiApplication::clipboard())
+            board->setText(text);
+    }
+};
+
 template<typename Seam, typename Real>
 struct Slot
 {
@@ -112,6 +130,7 @@ struct Slot
 Slot<MessageSeam, RealMessages> g_messages;
 Slot<ClockSeam, RealClock> g_clock;
 Slot<ProcessSeam, RealProcesses> g_processes;
+Slot<ClipboardSeam, RealClipboard> g_clipboard;
 
 } // namespace
 
@@ -150,10 +169,12 @@ namespace Seams {
 MessageSeam &messages() { return g_messages.get(); }
 ClockSeam &clock() { return g_clock.get(); }
 ProcessSeam &processes() { return g_processes.get(); }
+ClipboardSeam &clipboard() { return g_clipboard.get(); }
 
 void setMessages(std::unique_ptr<MessageSeam> seam) { g_messages.seam = std::move(seam); }
 void setClock(std::unique_ptr<ClockSeam> seam) { g_clock.seam = std::move(seam); }
 void setProcesses(std::unique_ptr<ProcessSeam> seam) { g_processes.seam = std::move(seam); }
+void setClipboard(std::unique_ptr<ClipboardSeam> seam) { g_clipboard.seam = std::move(seam); }
 
 } // namespace Seams
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QWidget;
 
 // Every effect of the program on the world goes through one of these small
@@ -75,16 +76,27 @@ public:
     virtual void endProgram(int exitCode) = 0;
 };
 
+// The system clipboard: what the user pastes elsewhere next.
+class ClipboardSeam
+{
+public:
+    virtual ~ClipboardSeam() = default;
+    virtual void setImage(const QImage &image) = 0;
+    virtual void setText(const QString &text) = 0;
+};
+
 namespace Seams {
 
 MessageSeam &messages();
 ClockSeam &clock();
 ProcessSeam &processes();
+ClipboardSeam &clipboard();
 
 // Each setter takes ownership; nullptr puts the real implementation back.
 void setMessages(std::unique_ptr<MessageSeam> seam);
 void setClock(std::unique_ptr<ClockSeam> seam);
 void setProcesses(std::unique_ptr<ProcessSeam> seam);
+void setClipboard(std::unique_ptr<ClipboardSeam> seam);
 
 } // namespace Seams
 

@@ -40,11 +40,14 @@ TestSeams TestSeams::install()
     auto messages = std::make_unique<ScriptedMessages>();
     auto clock = std::make_unique<FixedClock>();
     auto processes = std::make_unique<RecordingProcesses>();
+    auto clipboard = std::make_unique<RecordingClipboard>();
     seams.messages = messages.get();
     seams.clock = clock.get();
     seams.processes = processes.get();
+    seams.clipboard = clipboard.get();
     Seams::setMessages(std::move(messages));
     Seams::setClock(std::move(clock));
     Seams::setProcesses(std::move(processes));
+    Seams::setClipboard(std::move(clipboard));
     return seams;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Seams.h"
 
+#include <QImage>
 #include <QList>
 #include <QQueue>
 
@@ -53,11 +54,23 @@ public:
     void endProgram(int exitCode) override { endings.append(exitCode); }
 };
 
+// Keeps what was copied, in order, and leaves the desktop's clipboard alone.
+class RecordingClipboard : public ClipboardSeam
+{
+public:
+    QList<QImage> images;
+    QStringList texts;
+
+    void setImage(const QImage &image) override { images.append(image); }
+    void setText(const QString &text) override { texts.append(text); }
+};
+
 struct TestSeams
 {
     ScriptedMessages *messages = nullptr;
     FixedClock *clock = nullptr;
     RecordingProcesses *processes = nullptr;
+    RecordingClipboard *clipboard = nullptr;
 
     // Replaces all seams with fresh doubles and returns them.
     static TestSeams install();
