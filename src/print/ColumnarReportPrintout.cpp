@@ -43,15 +43,15 @@ Item Item::at(int column, const Report::Text &text)
     return item;
 }
 
-QList<Item> headerBlock(int column, const QString &heading)
+QList<Item> headerBlock(int column, const QString &heading, bool trimmed)
 {
     return {Item::endLine(),
             Item::endLine(),
             Item::endLine(),
             // Without the settings' header row these lines go, their line ends with them.
-            Item::line(column, header(1)),
-            Item::line(column, header(2)),
-            Item::line(column, header(3)),
+            Item::line(column, header(1, trimmed)),
+            Item::line(column, header(2, trimmed)),
+            Item::line(column, header(3, trimmed)),
             Item::endLine(),
             Item::at(column, upper(heading))};
 }

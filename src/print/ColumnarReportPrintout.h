@@ -99,8 +99,8 @@ struct Printout
 
 // The top of a report page: three blank lines, the three header lines at the column (left
 // out with their line ends when there is no header row), a blank line and the heading in
-// capitals at the column.
-QList<Item> headerBlock(int column, const QString &heading);
+// capitals at the column. The header values are trimmed, or printed as stored.
+QList<Item> headerBlock(int column, const QString &heading, bool trimmed = true);
 
 // "Cetak: 21-06-2014 14:05  Oleh: name" for the first variant; empty for none.
 QString stampText(Stamp stamp, const QDateTime &moment, const QString &operatorName);

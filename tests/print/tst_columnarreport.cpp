@@ -433,6 +433,34 @@ private slots:
                                    QStringLiteral("Ani")),
                  expected);
     }
+
+    void headerBlockTrimsOrKeepsBlanks_data()
+    {
+        QTest::addColumn<bool>("trimmed");
+        QTest::addColumn<QStringList>("top");
+        QTest::newRow("trimmed") << true
+                                 << QStringList{"", "", "", " Toko", " Jl. A", " Kota", "",
+                                                " DAFTAR"};
+        QTest::newRow("as stored") << false
+                                   << QStringList{"", "", "", "  Toko ", " Jl. A", " Kota  ",
+                                                  "", " DAFTAR"};
+    }
+
+    // The page top of the reports, its header values trimmed or as stored.
+    void headerBlockTrimsOrKeepsBlanks()
+    {
+        QFETCH(bool, trimmed);
+        QFETCH(QStringList, top);
+        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
+                                            {Col::Nilai01, " Toko "},
+                                            {Col::Nilai02, "Jl. A"},
+                                            {Col::Nilai03, "Kota  "}}));
+        Report::Printout p = smallReport();
+        p.opening = Report::headerBlock(2, QStringLiteral("daftar"), trimmed);
+        m_rows.setRows(someRows(1));
+        print(p);
+        QCOMPARE(render(*m_recorder).mid(0, top.size()), top);
+    }
 };
 
 QTEST_MAIN(TestColumnarReport)
