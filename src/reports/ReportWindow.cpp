@@ -176,6 +176,7 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
         m_clock->setObjectName(QStringLiteral("LblLihatSekarang"));
         m_clock->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 13.5));
         m_clock->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        m_clock->setGeometry(twips(6480, 240, 3615, 375));
         m_clock->hide();
         m_clockTimer = new QTimer(this);
         m_clockTimer->setObjectName(QStringLiteral("TimerJam"));
@@ -375,7 +376,6 @@ ExactSum ReportWindow::columnTotal(int column) const
 void ReportWindow::AturPenampilanJam()
 {
     m_clock->setText(FormatDayDateText(Seams::clock().now()));
-    m_clock->adjustSize();
     m_clock->show();
 }
 

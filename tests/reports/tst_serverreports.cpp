@@ -50,7 +50,7 @@ QStringList numbersOf(Connection &connection, const Statement &statement)
 
 } // namespace
 
-// The financial reports' statements against a MariaDB server of the test's own: whole
+// The cash-flow and daily cash statements against a MariaDB server of the test's own: whole
 // days from 00:00:00 to the next day's, texts compared without regard to case.
 class TestServerReports : public QObject
 {
@@ -118,6 +118,33 @@ private slots:
         const CashFilter filter{QDate(2026, 12, 1), QDate(2026, 12, 10), direction,
                                 operatorName};
         QCOMPARE(numbersOf(db(), cashFlowStatement(dialectOf(m_db.get()), filter)), listed);
+    }
+
+    void dailyCash_data()
+    {
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("its first second") << "admin" << QDate(2026, 12, 1) << QStringList{"K1"};
+        QTest::newRow("its last second, other case, blanks")
+            << "  BUDI " << QDate(2026, 12, 10) << QStringList{"K2"};
+        QTest::newRow("the next day's midnight") << "admin" << QDate(2026, 12, 11)
+                                                 << QStringList{"K3"};
+        QTest::newRow("the day before's last second")
+            << "ADMIN" << QDate(2026, 11, 30) << QStringList{"K5"};
+        QTest::newRow("quoted operator") << "O'BRIEN" << QDate(2026, 12, 5)
+                                         << QStringList{"K4"};
+        QTest::newRow("a partial name") << "adm" << QDate(2026, 12, 1) << QStringList{};
+        QTest::newRow("a wildcard") << "%" << QDate(2026, 12, 1) << QStringList{};
+    }
+
+    void dailyCash()
+    {
+        QFETCH(QString, operatorName);
+        QFETCH(QDate, day);
+        QFETCH(QStringList, listed);
+        QCOMPARE(numbersOf(db(), dailyCashStatement(dialectOf(m_db.get()), operatorName, day)),
+                 listed);
     }
 };
 

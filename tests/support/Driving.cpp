@@ -58,6 +58,8 @@ void chooseEntry(QComboBox *combo, const QString &text)
     combo->showPopup();
     QAbstractItemView *view = combo->view();
     QTRY_VERIFY(view->isVisible());
+    // An entry below the popup's shown rows is scrolled to, as the wheel would.
+    view->scrollTo(view->model()->index(index, 0));
     const QRect place = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
     QTRY_VERIFY(!view->isVisible());

@@ -1,0 +1,54 @@
+#include "reports/CashDirectionPrintout.h"
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+using Report::Column;
+using Report::Item;
+
+Column cell(const QString &head, int tab, Column::Shape shape = Column::Shape::AsShown)
+{
+    return {head, tab, Column::Source::Cell, head, shape, 0};
+}
+
+Report::Printout cashDirectionReport(const CashDirectionView &view)
+{
+    Report::Printout p;
+    p.name = view.title;
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 7;
+    p.left = 10;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 119;
+    p.opening = Report::headerBlock(10, view.title);
+    p.columns = {
+        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
+        cell(QStringLiteral("Tanggal"), 20),
+        cell(view.amountHeading, 40, Column::Shape::Grouped),
+        cell(QStringLiteral("Keterangan"), 60),
+        cell(QStringLiteral("Operator"), 140),
+    };
+    p.rowCap = 70;
+    p.threshold = 50;
+    p.closing = {
+        Item::at(10, "MULAI TANGGAL"), Item::at(30, view.periodStart),
+        Item::at(10, "S/D TANGGAL"), Item::at(30, view.periodEnd), Item::at(70, view.total),
+        Item::rule(),
+    };
+    p.stamp = Report::Stamp::DayMonthYearJoin2;
+    // The stamp's line ends, then one empty line.
+    p.lineEndsAfterStamp = 2;
+    return p;
+}
+
+} // namespace
+
+void printCashDirection(const CashDirectionView &view)
+{
+    if (!view.rows)
+        return;
+    ColumnarReportPrintout(cashDirectionReport(view), *view.rows);
+}

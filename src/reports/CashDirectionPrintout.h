@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemModel;
+
+// What the cash-in or cash-out report shows, as its printout reads it.
+struct CashDirectionView
+{
+    const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QString title;         // Label7
+    QString amountHeading; // "Pemasukan" or "Pengeluaran"
+    QString periodStart;   // TxtTgl1
+    QString periodEnd;     // TxtTgl2
+    QString total;         // TxtTotal
+};
+
+// Prints the listed rows at once, with no question; an empty list prints nothing.
+void printCashDirection(const CashDirectionView &view);

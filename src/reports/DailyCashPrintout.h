@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemModel;
+
+// What the daily cash report shows, as its printout reads it.
+struct DailyCashView
+{
+    const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QString operatorName;                     // LblNama
+    QString day;                              // TxtTgl1
+    QString income;                           // LblPemasukan
+    QString expense;                          // LblPengeluaran
+    QString total;                            // LblTotal
+};
+
+// Prints every listed row under one set of heads, at once and with no question; rows
+// that do not fit a sheet run on to the next. An empty list prints nothing.
+void printDailyCash(const DailyCashView &view);

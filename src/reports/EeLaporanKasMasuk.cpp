@@ -1,0 +1,149 @@
+#include "reports/EeLaporanKasMasuk.h"
+
+#include "base/TextValues.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/SqlValues.h"
+#include "reports/ReportStore.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+
+enum Cell { CNo, CTanggal, CAmount, CKeterangan, COperator };
+
+ReportWindowConfig cashDirectionConfig(const CashReportKind &kind)
+{
+    ReportWindowConfig c;
+    c.titleName = QStringLiteral("Label7");
+    c.titleText = kind.title;
+    c.titleTwips = QPoint(5280, 120);
+    c.titlePoints = 15.75;
+    c.frame = ReportWindowConfig::Frame::WindowColour;
+    c.frameTwips = QRect(120, 120, 4575, 1095);
+    c.pickers = referencePeriod(30);
+    const int tops[] = {120, 600};
+    for (int i = 0; i < 2; ++i) {
+        ReportPicker &p = c.pickers[i];
+        p.labelTwips = QPoint(120, tops[i]);
+        p.twips = QRect(1800, tops[i], 2655, 375);
+        p.boxWidthTwips = 2175;
+    }
+    c.mirrorIntervalMs = 300;
+    c.columns = {{QStringLiteral("No."), 700, {}, Qt::AlignLeft},
+                 {QStringLiteral("Tanggal"), 1440, {}, Qt::AlignHCenter},
+                 {kind.heading, 1700, {}, Qt::AlignRight},
+                 {QStringLiteral("Keterangan"), 4500, {}, Qt::AlignLeft},
+                 {QStringLiteral("Operator"), 1700, {}, Qt::AlignLeft}};
+    c.listTwips = QPoint(120, 1320);
+    c.listHeightMarginTwips = 2500;
+    c.storesLastSql = true;
+    c.printTwips = QRect(120, 2160, 2055, 375);
+    c.printPoints = 8.25;
+    c.printQuestion = QStringLiteral("Cetak laporan ke printer ?          ");
+    c.exitTwips = QRect(2280, 2160, 1095, 375);
+    return c;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+CashDirectionReport::CashDirectionReport(CashReportKind kind, QWidget *parent)
+    : ReportWindow(cashDirectionConfig(kind), parent), m_kind(std::move(kind))
+{
+    setObjectName(m_kind.windowName);
+    m_total = new QLabel(QStringLiteral("Total :"), this);
+    m_total->setObjectName(QStringLiteral("TxtTotal"));
+    m_total->setFont(sizedFont(QStringLiteral("Arial Black"), 15.75, true));
+    m_total->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
+    m_total->setGeometry(twips(5280, 600, 6975, 615));
+    load();
+}
+
+Statement CashDirectionReport::listStatement(const SqlDialect &dialect) const
+{
+    return cashPeriodStatement(dialect, picker(0)->date(), picker(1)->date());
+}
+
+CompactRows CashDirectionReport::readRows(RecordSet &result)
+{
+    CompactRows rows(COperator + 1);
+    const QSqlRecord record = result.record();
+    const int tanggal = record.indexOf(QLatin1String(Col::Tanggal));
+    const int amount = record.indexOf(m_kind.amountColumn);
+    const int keterangan = record.indexOf(QLatin1String(Col::Keterangan));
+    const int operatorName = record.indexOf(QLatin1String(Col::Operator));
+    const auto value = [&result](int column) {
+        return column < 0 ? QVariant() : result.value(column);
+    };
+    int count = 0;
+    while (result.next()) {
+        ++count;
+        const QString stored = textOf(value(amount));
+        // Rounded without a cast to a whole type, which a huge amount would overflow.
+        if (!(std::nearbyint(Val(stored)) > 0))
+            continue;
+        const QVariant day = value(tanggal);
+        rows.addCell(QString::number(count));
+        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(stored);
+        rows.addCell(textOf(value(keterangan)));
+        rows.addCell(textOf(value(operatorName)));
+    }
+    return rows;
+}
+
+void CashDirectionReport::afterFill()
+{
+    LihatSaldo();
+}
+
+void CashDirectionReport::LihatSaldo()
+{
+    m_total->setText(QStringLiteral("Total :   Rp. ")
+                     + columnTotal(CAmount).grouped(QLatin1Char(',')));
+}
+
+CashDirectionView CashDirectionReport::view() const
+{
+    CashDirectionView v;
+    v.rows = rows();
+    v.title = m_kind.title;
+    v.amountHeading = m_kind.heading;
+    v.periodStart = picker(0)->box()->text();
+    v.periodEnd = picker(1)->box()->text();
+    v.total = m_total->text();
+    return v;
+}
+
+void CashDirectionReport::CetakLAPORAN()
+{
+    printCashDirection(view());
+}
+
+EeLaporanKasMasuk::EeLaporanKasMasuk(QWidget *parent)
+    : CashDirectionReport({QStringLiteral("EeLaporanKasMasuk"),
+                           QStringLiteral("LAPORAN KAS MASUK"),
+                           QLatin1String(Col::Pemasukan), QStringLiteral("Pemasukan")},
+                          parent)
+{
+}
+
+EeLaporanKasKeluar::EeLaporanKasKeluar(QWidget *parent)
+    : CashDirectionReport({QStringLiteral("EeLaporanKasKeluar"),
+                           QStringLiteral("LAPORAN KAS KELUAR"),
+                           QLatin1String(Col::Pengeluaran), QStringLiteral("Pengeluaran")},
+                          parent)
+{
+}

@@ -1,0 +1,155 @@
+#include "reports/EeLaporanPendapatanDenda.h"
+
+#include "base/ExactSum.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "reports/ReportStore.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace {
+
+enum Cell { CNo, CTanggal, CKodeTransaksi, CKodeAnggota, CTotal, COperator };
+
+ReportPicker periodPicker(const char *picker, const char *box, const char *label,
+                          const char *labelName, int labelTop, int top)
+{
+    ReportPicker p;
+    p.pickerName = QLatin1String(picker);
+    p.boxName = QLatin1String(box);
+    p.label = QLatin1String(label);
+    p.labelName = QLatin1String(labelName);
+    p.labelTwips = QPoint(240, labelTop);
+    p.twips = QRect(1680, top, 2535, 375);
+    p.boxWidthTwips = 2175;
+    // The pickers refill nothing themselves: the mirror's new text does, at its next tick.
+    p.refillOnChange = false;
+    p.refillOnMirrorChange = true;
+    return p;
+}
+
+ReportWindowConfig fineIncomeConfig()
+{
+    ReportWindowConfig c;
+    c.titleName = QStringLiteral("Label7");
+    c.titleText = QStringLiteral("Pendapatan Denda");
+    c.titleTwips = QPoint(120, 0);
+    c.titlePoints = 26.25;
+    c.frame = ReportWindowConfig::Frame::None;
+    c.pickers = {periodPicker("TxtTanggal1", "TxtTgl1", "MULAI TANGGAL", "Label1", 960, 840),
+                 periodPicker("TxtTanggal2", "TxtTgl2", "S/D TANGGAL", "Label2", 1440, 1320)};
+    c.mirrorIntervalMs = 200;
+    const auto column = [](const char *caption, int width, Qt::Alignment alignment) {
+        return ReportColumn{QString::fromLatin1(caption), width, QString(), alignment};
+    };
+    c.columns = {column("No.", 800, Qt::AlignLeft),
+                 column("Tanggal", 1440, Qt::AlignHCenter),
+                 column("Kode Transaksi", 2000, Qt::AlignLeft),
+                 column("Kode Anggota", 2000, Qt::AlignLeft),
+                 column("Total", 1440, Qt::AlignRight),
+                 column("Operator", 1600, Qt::AlignHCenter)};
+    c.listTwips = QPoint(120, 2160);
+    c.listHeightMarginTwips = 3400;
+    c.storesLastSql = true;
+    c.refillButtons = {ReportButton{QStringLiteral("CmdProses"), QStringLiteral("Proses"),
+                                    QRect(4440, 1320, 1005, 375), 9}};
+    c.hasClock = true;
+    c.printTwips = QRect(5640, 1320, 1005, 375);
+    c.printPoints = 9;
+    c.printMovesToBottom = false;
+    c.exitTwips = QRect(4200, 2880, 1095, 375);
+    return c;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+EeLaporanPendapatanDenda::EeLaporanPendapatanDenda(QWidget *parent)
+    : ReportWindow(fineIncomeConfig(), parent)
+{
+    setObjectName(QStringLiteral("EeLaporanPendapatanDenda"));
+    auto *caption = new QLabel(QStringLiteral("TOTAL"), this);
+    caption->setObjectName(QStringLiteral("Label4"));
+    caption->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
+    caption->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    caption->setGeometry(twips(7800, 1080, 1455, 255));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("TxtTotal"));
+    m_total->setFont(sizedFont(QStringLiteral("Verdana"), 24, true));
+    m_total->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
+    m_total->setGeometry(twips(7800, 1320, 5655, 735));
+
+    m_totalTimer = new QTimer(this);
+    m_totalTimer->setObjectName(QStringLiteral("Timer2"));
+    m_totalTimer->setInterval(500);
+    connect(m_totalTimer, &QTimer::timeout, this, &EeLaporanPendapatanDenda::showTotal);
+    load();
+    m_totalTimer->start();
+}
+
+Statement EeLaporanPendapatanDenda::listStatement(const SqlDialect &dialect) const
+{
+    return fineIncomeStatement(dialect);
+}
+
+CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)
+{
+    CompactRows rows(COperator + 1);
+    const QSqlRecord record = result.record();
+    const auto at = [&record](const char *column) {
+        return record.indexOf(QLatin1String(column));
+    };
+    const int tanggal = at(Col::Tanggal), kode = at(Col::KodeTransaksi),
+              anggota = at(Col::KodePELANGGAN), total = at(Col::Total),
+              operatorName = at(Col::Operator);
+    const auto value = [&result](int column) {
+        return column < 0 ? QVariant() : result.value(column);
+    };
+    const QDate first = picker(0)->date();
+    const QDate last = picker(1)->date();
+    int number = 0;
+    while (result.next()) {
+        // A text that reads as no day falls in no period.
+        const QString day = textOf(value(tanggal));
+        if (!fineDateInPeriod(day, first, last))
+            continue;
+        rows.addCell(QString::number(++number));
+        rows.addCell(day);
+        rows.addCell(textOf(value(kode)));
+        rows.addCell(textOf(value(anggota)));
+        rows.addCell(textOf(value(total)));
+        rows.addCell(textOf(value(operatorName)));
+    }
+    return rows;
+}
+
+void EeLaporanPendapatanDenda::showTotal()
+{
+    m_total->setText(rows()->rowCount() == 0 ? QString()
+                                             : columnTotal(CTotal).grouped(QLatin1Char(',')));
+}
+
+FineIncomeView EeLaporanPendapatanDenda::view() const
+{
+    FineIncomeView v;
+    v.rows = rows();
+    v.periodStart = picker(0)->box()->text();
+    v.periodEnd = picker(1)->box()->text();
+    v.total = m_total->text();
+    return v;
+}
+
+void EeLaporanPendapatanDenda::CetakStrukNotaSewa()
+{
+    printFineIncome(view());
+}

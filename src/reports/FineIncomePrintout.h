@@ -1,0 +1,22 @@
+#pragma once
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QString>
+
+class QAbstractItemModel;
+
+// What the fine-income report shows, as its printout reads it.
+struct FineIncomeView
+{
+    const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QString periodStart;                      // TxtTgl1
+    QString periodEnd;                        // TxtTgl2
+    QString total;                            // TxtTotal, as shown
+};
+
+// The columnar report of the fine income: 60 rows a page at most.
+Report::Printout fineIncomeReport(const FineIncomeView &view);
+
+// Prints the listed rows at once, with no question; an empty list prints nothing.
+void printFineIncome(const FineIncomeView &view);

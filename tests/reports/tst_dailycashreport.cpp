@@ -1,0 +1,464 @@
+#include "Driving.h"
+#include "Fixtures.h"
+#include "ListDriving.h"
+#include "PrintRecorder.h"
+#include "TempDatabase.h"
+
+#include "app/FrmUtama.h"
+#include "app/Shell.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "reports/EeLaporanKasHarian.h"
+#include "ui/DateMirror.h"
+#include "ui/Fonts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+enum Cell { CNo, CTanggal, CPemasukan, CPengeluaran, CKeterangan, COperator };
+
+const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
+
+// One cash row of the morning of 13 December 2026 by admin; fields may be overridden.
+bool storeCash(const QString &note, QVariantMap fields = {})
+{
+    QVariantMap row = {{"Faktur", note},
+                       {"Tanggal", "2026-12-13 09:00:00"},
+                       {"Pemasukan", "0"},
+                       {"Pengeluaran", "0"},
+                       {"Operator", "admin"},
+                       {"Keterangan", note},
+                       {"PemasukanPengeluaran", "PEMASUKAN"}};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return insertRow(Tbl::Kas, row);
+}
+
+// Each line of a sheet as "column:text" pieces; a rule of underscores reads "RULE".
+QStringList layout(const PrintRecorder &recorder, int page)
+{
+    QStringList out;
+    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
+        QStringList parts;
+        for (const PrintRecorder::Piece &piece : line) {
+            const bool rule = piece.text == QString(119, QLatin1Char('_'));
+            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
+        }
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+// The daily cash report of one operator, opened in the main window as admin.
+class TestDailyCashReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    EeLaporanKasHarian *window() const
+    {
+        return qobject_cast<EeLaporanKasHarian *>(
+            m_main->findChildWindow(QStringLiteral("EeLaporanKasHarian")));
+    }
+    EeLaporanKasHarian *open()
+    {
+        shell()->openChild(QLatin1String(EeLaporanKasHarian::staticMetaObject.className()),
+                           [] { return new EeLaporanKasHarian; });
+        return window();
+    }
+    QComboBox *operatorBox() const { return window()->combo(QStringLiteral("TxtNama")); }
+    QString label(const char *name) const
+    {
+        return window()->findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    QStringList column(int k) const
+    {
+        QStringList cells;
+        for (int row = 0; row < window()->rows()->rowCount(); ++row)
+            cells << window()->rows()->cell(row, k);
+        return cells;
+    }
+    // Operator, day, income, expense and total as the summary shows them.
+    QStringList summary() const
+    {
+        return {label("LblNama"), label("LblTanggal"), label("LblPemasukan"),
+                label("LblPengeluaran"), label("LblTotal")};
+    }
+    void setDay(const QDate &day)
+    {
+        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(day);
+    }
+    // Two rows of admin, one of kasir, today; one of admin yesterday.
+    void storeTwoOperators()
+    {
+        QVERIFY(storeCash("sewa", {{"Pemasukan", "100000"}}));
+        QVERIFY(storeCash("kemarin", {{"Tanggal", "2026-12-12 23:59:59"}}));
+        QVERIFY(storeCash("bayar", {{"Pemasukan", "50000"}, {"Operator", "kasir"}}));
+        QVERIFY(storeCash("bensin", {{"Pengeluaran", "30000"},
+                                     {"PemasukanPengeluaran", "PENGELUARAN"}}));
+    }
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
+        QVERIFY(m_temp->openWithSchema());
+        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
+        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
+        m_main = openMainWindowAs(QStringLiteral("admin"));
+        m_main->resize(1366, 768);
+    }
+
+    void cleanup()
+    {
+        closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void opensOnTheOperatorsRowsOfToday()
+    {
+        storeTwoOperators();
+        QVERIFY(open());
+        QCOMPARE(operatorBox()->currentText(), QStringLiteral("admin"));
+        QStringList entries;
+        for (int i = 0; i < operatorBox()->count(); ++i)
+            entries << operatorBox()->itemText(i);
+        QCOMPARE(entries, (QStringList{"admin", "kasir"}));
+        QCOMPARE(window()->picker(0)->date(), QDate(2026, 12, 13));
+        QCOMPARE(window()->findChild<QLineEdit *>(QStringLiteral("TxtTgl1"))->text(),
+                 QStringLiteral("13 December 2026"));
+        QCOMPARE(window()->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 300);
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin"}));
+        QCOMPARE(column(CNo), (QStringList{"1", "2"}));
+        QCOMPARE(column(CTanggal), (QStringList{"13-12-2026", "13-12-2026"}));
+        QCOMPARE(column(CPemasukan), (QStringList{"100,000", "0"}));
+        QCOMPARE(column(CPengeluaran), (QStringList{"0", "30,000"}));
+        QCOMPARE(column(COperator), (QStringList{"admin", "admin"}));
+        QCOMPARE(summary(), (QStringList{"admin", "13 December 2026", "100,000", "30,000",
+                                         "70,000"}));
+        QCOMPARE(label("Label7"), QStringLiteral("Kas Harian Tiap Operator"));
+        QCOMPARE(label("Label1"), QStringLiteral("Pilih Operator : "));
+        QCOMPARE(label("Label9"), QStringLiteral("Total        :"));
+        QCOMPARE(label("Label8"), QStringLiteral(":   :   :   :"));
+    }
+
+    void columnsAndTheirAlignments()
+    {
+        QVERIFY(open());
+        const ListRowsModel *model = window()->rows();
+        QStringList headings;
+        QList<int> alignments;
+        for (int k = 0; k < model->columnCount(); ++k) {
+            headings << model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+            alignments << (model->headerData(k, Qt::Horizontal, Qt::TextAlignmentRole).toInt()
+                           & Qt::AlignHorizontal_Mask);
+        }
+        QCOMPARE(headings, (QStringList{"No.", "Tanggal", "Pemasukan", "Pengeluaran",
+                                        "Keterangan", "Operator"}));
+        QCOMPARE(alignments, (QList<int>{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                         Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft}));
+    }
+
+    void everyControlIsReachableByTheMouse()
+    {
+        QVERIFY(open());
+        QCOMPARE(unreachableControls(window(), {"TxtNama", "TxtTanggal1", "CmdProses",
+                                                "CmdCetak", "CmdKeluar"}),
+                 QStringList());
+    }
+
+    void resizeKeepsTheChoiceRowAndMovesTheRest()
+    {
+        QVERIFY(open());
+        const auto widget = [this](const char *name) {
+            return window()->findChild<QWidget *>(QLatin1String(name));
+        };
+        const QPoint cetak = widget("CmdCetak")->pos();
+        window()->resize(900, 600);
+        const int w = window()->width() * 15, h = window()->height() * 15;
+        QCOMPARE(widget("Picture1")->geometry(),
+                 QRect(120 / 15, 720 / 15, (w - 500) / 15, (h - 3520) / 15));
+        QCOMPARE(widget("LV1")->geometry(),
+                 QRect(120 / 15, 1680 / 15, (w - 500) / 15, (h - 4480) / 15));
+        QCOMPARE(widget("Frame1")->pos(), QPoint(120 / 15, (h - 2775) / 15));
+        QCOMPARE(widget("CmdKeluar")->pos(), QPoint((w - 1600) / 15, (h - 1000) / 15));
+        QCOMPARE(widget("CmdCetak")->pos(), cetak);
+    }
+
+    void activationResetsTheOperator()
+    {
+        storeTwoOperators();
+        EeLaporanKasHarian *first = open();
+        chooseEntry(operatorBox(), QStringLiteral("kasir"));
+        clickAtCentre(window(), "CmdProses");
+        QCOMPARE(column(CKeterangan), QStringList{"bayar"});
+        QVERIFY(storeCash("sewa 2", {{"Pemasukan", "5000"}}));
+        m_main->FocusHomeScreen();
+        QCOMPARE(open(), first);
+        QCOMPARE(operatorBox()->currentText(), QStringLiteral("admin"));
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin", "sewa 2"}));
+        QCOMPARE(summary().at(0), QStringLiteral("admin"));
+    }
+
+    void aChoiceAloneRefillsNothing()
+    {
+        storeTwoOperators();
+        QVERIFY(open());
+        const QStringList before = summary();
+        // A choice by the arrow keys is a choice too.
+        operatorBox()->setFocus();
+        QTest::keyClick(operatorBox(), Qt::Key_Down);
+        QCOMPARE(operatorBox()->currentText(), QStringLiteral("kasir"));
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin"}));
+        QTest::keyClick(operatorBox(), Qt::Key_Up);
+        chooseEntry(operatorBox(), QStringLiteral("kasir"));
+        QCOMPARE(operatorBox()->currentText(), QStringLiteral("kasir"));
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin"}));
+        QCOMPARE(summary(), before);
+        // The next refill follows the choice: here a date change.
+        setDay(QDate(2026, 12, 12));
+        setDay(QDate(2026, 12, 13));
+        QCOMPARE(column(CKeterangan), QStringList{"bayar"});
+        QCOMPARE(summary(), (QStringList{"kasir", "13 December 2026", "50,000", "0",
+                                         "50,000"}));
+    }
+
+    void typingRefills_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("amounts");
+        const QStringList zero{"0", "0", "0"};
+        QTest::newRow("a partial name") << "adm" << QStringList{} << zero;
+        QTest::newRow("another case, blanks around")
+            << " KASIR " << QStringList{"bayar"} << QStringList{"50,000", "0", "50,000"};
+        QTest::newRow("a quote in a name")
+            << "O'Brien" << QStringList{"kuota"} << QStringList{"7", "0", "7"};
+        QTest::newRow("an injection") << "x' OR '1'='1" << QStringList{} << zero;
+        QTest::newRow("a wildcard") << "%" << QStringList{} << zero;
+        QTest::newRow("one-character wildcard") << "_dmin" << QStringList{} << zero;
+    }
+
+    void typingRefills()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, amounts);
+        storeTwoOperators();
+        QVERIFY(storeCash("kuota", {{"Pemasukan", "7"}, {"Operator", "O'Brien"}}));
+        QVERIFY(open());
+        typeInto(window(), "TxtNama", typed);
+        QCOMPARE(column(CKeterangan), listed);
+        QCOMPARE(summary(), QStringList({typed, "13 December 2026"}) + amounts);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void aDayWithoutRowsShowsZeros()
+    {
+        storeTwoOperators();
+        QVERIFY(open());
+        setDay(QDate(2026, 12, 10));
+        QCOMPARE(window()->rows()->rowCount(), 0);
+        QCOMPARE(summary(), (QStringList{"admin", "10 December 2026", "0", "0", "0"}));
+    }
+
+    void theDayRunsFromMidnightToMidnight()
+    {
+        QVERIFY(storeCash("awal", {{"Tanggal", "2026-12-13 00:00:00"}}));
+        QVERIFY(storeCash("siang", {{"Tanggal", "2026-12-13 14:30:00"}}));
+        QVERIFY(storeCash("akhir", {{"Tanggal", "2026-12-13 23:59:59"}}));
+        QVERIFY(storeCash("besok", {{"Tanggal", "2026-12-14 00:00:00"}}));
+        QVERIFY(storeCash("kemarin", {{"Tanggal", "2026-12-12 23:59:59"}}));
+        QVERIFY(open());
+        QCOMPARE(column(CKeterangan), (QStringList{"awal", "siang", "akhir"}));
+        setDay(QDate(2026, 12, 14));
+        QCOMPARE(column(CKeterangan), QStringList{"besok"});
+        QCOMPARE(column(CTanggal), QStringList{"14-12-2026"});
+        QCOMPARE(label("LblTanggal"), QStringLiteral("14 December 2026"));
+    }
+
+    void anExpenseLowersTheTotal()
+    {
+        QVERIFY(storeCash("sewa", {{"Pemasukan", "20000"}}));
+        QVERIFY(storeCash("bensin", {{"Pengeluaran", "35000"},
+                                     {"PemasukanPengeluaran", "PENGELUARAN"}}));
+        QVERIFY(storeCash("tanpa arah", {{"Pengeluaran", "1000"},
+                                         {"PemasukanPengeluaran", kNull}}));
+        QVERIFY(open());
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin", "tanpa arah"}));
+        QCOMPARE(summary().mid(2), (QStringList{"20,000", "36,000", "-16,000"}));
+    }
+
+    void amountCells_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("digits then letters") << QVariant("12abc") << "" << "13";
+        QTest::newRow("a letter first") << QVariant("abc") << "" << "1";
+        QTest::newRow("a comma after a digit") << QVariant("1,500") << "" << "2";
+        QTest::newRow("empty") << QVariant("") << "" << "1";
+        QTest::newRow("no value") << kNull << "" << "1";
+        QTest::newRow("grouped") << QVariant("1234567") << "1,234,567" << "1,234,568";
+        QTest::newRow("blanks around") << QVariant(" 250 ") << "250" << "251";
+        QTest::newRow("half down to even") << QVariant("12.5") << "12" << "14";
+        QTest::newRow("half up to even") << QVariant("13.5") << "14" << "14";
+        QTest::newRow("negative") << QVariant("-7") << "-7" << "-6";
+        QTest::newRow("an exponent") << QVariant("2e3") << "2,000" << "2,001";
+        QTest::newRow("beyond a double") << QVariant("1e999") << "" << "1";
+    }
+
+    // Each amount beside a row of 1: the cells show numbers only, the summary counts all.
+    void amountCells()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, cell);
+        QFETCH(QString, counted);
+        QVERIFY(storeCash("a", {{"Pemasukan", amount}, {"Pengeluaran", amount}}));
+        QVERIFY(storeCash("b", {{"Pemasukan", "1"}, {"Pengeluaran", "1"}}));
+        QVERIFY(open());
+        QCOMPARE(column(CPemasukan), (QStringList{cell, "1"}));
+        QCOMPARE(column(CPengeluaran), (QStringList{cell, "1"}));
+        QCOMPARE(summary().mid(2), (QStringList{counted, counted, "0"}));
+    }
+
+    void theSummaryIsAnExactSumOfTheRecords()
+    {
+        for (const char *note : {"a", "b", "c"})
+            QVERIFY(storeCash(note, {{"Pemasukan", "0.4"}, {"Pengeluaran", "0.1"}}));
+        QVERIFY(storeCash("besar", {{"Pemasukan", "9e99"}}));
+        QVERIFY(storeCash("besar lagi", {{"Pemasukan", "3000000000"}}));
+        QVERIFY(open());
+        QCOMPARE(column(CPemasukan).mid(0, 3), (QStringList{"0", "0", "0"}));
+        const QString nine = QStringLiteral("9") + QString(99, QLatin1Char('0'));
+        QCOMPARE(window()->rows()->cell(4, CPemasukan), QStringLiteral("3,000,000,000"));
+        QCOMPARE(label("LblPengeluaran"), QStringLiteral("0"));
+        const QString income = label("LblPemasukan");
+        QVERIFY2(income.endsWith(QStringLiteral(",000,003,000,000,001")), qPrintable(income));
+        QVERIFY(income.startsWith(QStringLiteral("9,000,")));
+        QCOMPARE(label("LblTotal"), income);
+    }
+
+    void aFailedListShowsZerosQuietly()
+    {
+        QVERIFY(storeCash("a", {{"Pemasukan", "5"}}));
+        QVERIFY(open());
+        QCOMPARE(window()->rows()->rowCount(), 1);
+        QVERIFY(executeSql(QStringLiteral("DROP TABLE Kas")));
+        clickAtCentre(window(), "CmdProses");
+        QCOMPARE(window()->rows()->rowCount(), 0);
+        QCOMPARE(summary(), (QStringList{"admin", "13 December 2026", "0", "0", "0"}));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    void printsTheSheetAsListed()
+    {
+        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
+                                            {Col::Nilai01, " Toko Gas Makmur "},
+                                            {Col::Nilai02, "Jl. Merdeka 5"},
+                                            {Col::Nilai03, "Bandung "}}));
+        QVERIFY(storeCash("sewa", {{"Pemasukan", "100000"}}));
+        QVERIFY(storeCash("bensin", {{"Pengeluaran", "30000.5"}, {"Keterangan", kNull}}));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        clickAtCentre(window(), "CmdCetak");
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(recorder.pages.size(), 1);
+        QCOMPARE(layout(recorder, 0),
+                 (QStringList{"", "", "",
+                              "10: Toko Gas Makmur ", "10:Jl. Merdeka 5", "10:Bandung ", "",
+                              "10:LAPORAN KAS HARIAN TIAP OPERATOR",
+                              "10:RULE",
+                              // At 150 in 7 points the head reaches the right margin.
+                              "10:No.|20:Tanggal|40:Pemasukan|60:Pengeluaran|80:Keterangan"
+                              "|150:Operato",
+                              "10:RULE",
+                              "10: 1 |20:13-12-2026|40:100,000|60:0|80:sewa|150:admin|0: ",
+                              "10: 2 |20:13-12-2026|40:0|60:30,000|150:admin|0: ",
+                              "10:RULE",
+                              "10:Operator|40:admin",
+                              "10:Tanggal|40:13 December 2026",
+                              "10:Pemasukan|40:100,000",
+                              "10:Pengeluaran|40:30,000",
+                              "10:Total|40:70,000",
+                              "10:RULE",
+                              "10:Cetak: 13-12-26 10:00 Oleh: admin"}));
+    }
+
+    void aPrinterThatCannotPrintSaysSo()
+    {
+        QVERIFY(storeCash("a"));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        recorder.failAtOpen = QStringLiteral("printer mati");
+        clickAtCentre(window(), "CmdCetak");
+        QVERIFY(recorder.pages.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
+    }
+
+    void rowsRunOnUnderOneSetOfHeads_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("an empty list prints nothing") << 0 << 0;
+        QTest::newRow("60 rows, no empty last sheet") << 60 << 1;
+        QTest::newRow("150 rows on two sheets") << 150 << 2;
+    }
+
+    void rowsRunOnUnderOneSetOfHeads()
+    {
+        QFETCH(int, count);
+        QFETCH(int, sheets);
+        for (int n = 1; n <= count; ++n)
+            QVERIFY(storeCash(QStringLiteral("K-%1").arg(n, 3, 10, QLatin1Char('0')),
+                              {{"Pemasukan", "10"}}));
+        QVERIFY(open());
+        PrintRecorder recorder;
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(recorder.pages.size(), sheets);
+        QStringList lines;
+        for (int page = 0; page < sheets; ++page)
+            lines += layout(recorder, page);
+        QCOMPARE(lines.count(QStringLiteral("10:LAPORAN KAS HARIAN TIAP OPERATOR")),
+                 sheets > 0 ? 1 : 0);
+        QCOMPARE(lines.filter(QStringLiteral("|20:Tanggal|")).size(), sheets > 0 ? 1 : 0);
+        QCOMPARE(lines.filter(QStringLiteral("10:Total|40:")).size(), sheets > 0 ? 1 : 0);
+        QCOMPARE(lines.filter(QStringLiteral("10:Cetak: ")).size(), sheets > 0 ? 1 : 0);
+        QStringList printedRows;
+        for (const QString &line : lines)
+            if (line.contains(QStringLiteral("|80:K-")))
+                printedRows << line.section(QStringLiteral("|80:"), 1).section('|', 0, 0);
+        QStringList expected;
+        for (int n = 1; n <= count; ++n)
+            expected << QStringLiteral("K-%1").arg(n, 3, 10, QLatin1Char('0'));
+        QCOMPARE(printedRows, expected);
+        if (sheets == 2) {
+            // The second sheet goes on with rows, no heads above them.
+            QVERIFY2(layout(recorder, 1).value(0).contains(QStringLiteral("|80:K-")),
+                     qPrintable(layout(recorder, 1).value(0)));
+            QCOMPARE(lines.filter(QStringLiteral("10:Pemasukan|40:1,500")).size(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestDailyCashReport)
+#include "tst_dailycashreport.moc"
