@@ -89,7 +89,7 @@ CompactRows lookupRows(Connection &connection, const Statement &statement)
         rows.addCell(QString::number(++number));
         for (int k = 0; k < columns; ++k) {
             const QVariant value = result.value(k);
-            rows.addCell(value.isNull() ? QString() : value.toString());
+            rows.addCell(cellText(value));
         }
     }
     return rows;

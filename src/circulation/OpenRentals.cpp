@@ -38,11 +38,6 @@ QString selectColumns()
         .arg(columns.join(QStringLiteral(", ")), QLatin1String(Tbl::DATASEWA));
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // The date cells of one stored date. Most rentals of a shop share few dates, so each
 // stored text is read once per fill rather than once per row.
 class DateCells
@@ -132,7 +127,7 @@ CompactRows openRentalRows(Connection &connection, const Statement &statement,
     int number = 0;
     while (result.next()) {
         for (int k = 0; k < FTanggalSewa; ++k)
-            f[k] = textOf(result.value(k));
+            f[k] = cellText(result.value(k));
         const auto &date = dates.of(result.value(FTanggalSewa));
         customer.truncate(0);
         appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],

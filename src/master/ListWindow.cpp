@@ -158,7 +158,7 @@ QString ListWindow::listStatement(QVariantList &) const
 
 QString ListWindow::cellText(const QString &, const QVariant &value) const
 {
-    return value.isNull() ? QString() : value.toString();
+    return ::cellText(value);
 }
 
 Statement ListWindow::searchQuery(const QString &typed) const

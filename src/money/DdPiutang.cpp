@@ -133,11 +133,6 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
-QString cellOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 QString dateCell(const QVariant &value)
 {
     return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
@@ -326,20 +321,20 @@ CompactRows DdPiutang::readRows(RecordSet &result, bool search)
         for (int c = 0; c < stored; ++c)
             values[c] = result.value(c);
         rows.addCell(QString::number(++number));
-        rows.addCell(cellOf(values.at(faktur)));
+        rows.addCell(::cellText(values.at(faktur)));
         rows.addCell(dateCell(values.at(tanggal)));
-        rows.addCell(cellOf(values.at(tempo)));
+        rows.addCell(::cellText(values.at(tempo)));
         const QDate due = values.at(jatuhTempo).isNull() ? QDate()
                                                          : readDate(values.at(jatuhTempo));
         rows.addCell(due.isValid() ? formatDdMmYyyy(due) : QString());
-        rows.addCell(cellOf(values.at(kode)));
-        rows.addCell(cellOf(values.at(nama)));
+        rows.addCell(::cellText(values.at(kode)));
+        rows.addCell(::cellText(values.at(nama)));
         rows.addCell(amountCell(values.at(awal)));
         rows.addCell(amountCell(values.at(dibayar)));
         rows.addCell(amountCell(values.at(sisa)));
-        rows.addCell(cellOf(values.at(keterangan)));
-        rows.addCell(cellOf(values.at(operatorName)));
-        rows.addCell(cellOf(values.at(status)));
+        rows.addCell(::cellText(values.at(keterangan)));
+        rows.addCell(::cellText(values.at(operatorName)));
+        rows.addCell(::cellText(values.at(status)));
         kept.encodeInto(hidden, values);
         rows.addCell(hidden);
         rows.setRowColour(number - 1, due.isValid() && due <= today ? kOverdue : kNotDue);

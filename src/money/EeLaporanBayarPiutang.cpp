@@ -83,11 +83,6 @@ QLabel *makePanelLine(QWidget *parent, const QString &captionName, const QString
     return value;
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // The cash as a whole amount in plain digits, halves to even; read as amounts are read.
 QString tunaiCell(const QVariant &value)
 {
@@ -164,13 +159,13 @@ CompactRows EeLaporanBayarPiutang::readRows(RecordSet &result)
     while (result.next()) {
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(++number));
-        rows.addCell(textOf(value(faktur)));
+        rows.addCell(cellText(value(faktur)));
         rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
-        rows.addCell(textOf(value(piutang)));
-        rows.addCell(textOf(value(kode)));
-        rows.addCell(textOf(value(nama)));
+        rows.addCell(cellText(value(piutang)));
+        rows.addCell(cellText(value(kode)));
+        rows.addCell(cellText(value(nama)));
         rows.addCell(tunaiCell(value(tunai)));
-        rows.addCell(textOf(value(operatorName)));
+        rows.addCell(cellText(value(operatorName)));
     }
     return rows;
 }

@@ -109,11 +109,6 @@ BubbleButton *makePrintButton(QWidget *parent, const QString &name, const QStrin
     return button;
 }
 
-QString cellOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 QString dateCell(const QVariant &value)
 {
     return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
@@ -283,14 +278,14 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
         const QString out = amountCell(values.at(pengeluaran));
         const QVariant &kind = values.at(arah);
         rows.addCell(QString::number(++number));
-        rows.addCell(cellOf(values.at(faktur)));
+        rows.addCell(::cellText(values.at(faktur)));
         rows.addCell(dateCell(values.at(tanggal)));
-        rows.addCell(search ? cellOf(kind) : cellOf(kind).toUpper());
-        rows.addCell(cellOf(values.at(kategori)));
+        rows.addCell(search ? ::cellText(kind) : ::cellText(kind).toUpper());
+        rows.addCell(::cellText(values.at(kategori)));
         rows.addCell(in);
         rows.addCell(out);
-        rows.addCell(cellOf(values.at(keterangan)));
-        rows.addCell(cellOf(values.at(operatorName)));
+        rows.addCell(::cellText(values.at(keterangan)));
+        rows.addCell(::cellText(values.at(operatorName)));
         kept.encodeInto(hidden, values);
         rows.addCell(hidden);
         if (!search) {

@@ -76,11 +76,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, dou
     return label;
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // An amount as a whole number in plain digits, halves to even; read as amounts are read.
 // One too large to write plainly shows empty.
 QString amountCell(const QVariant &value)
@@ -136,13 +131,13 @@ CompactRows EeLaporanKas::readRows(RecordSet &result)
     while (result.next()) {
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(++number));
-        rows.addCell(textOf(value(faktur)));
+        rows.addCell(cellText(value(faktur)));
         rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
-        rows.addCell(textOf(value(arah)));
+        rows.addCell(cellText(value(arah)));
         rows.addCell(amountCell(value(pemasukan)));
         rows.addCell(amountCell(value(pengeluaran)));
-        rows.addCell(textOf(value(operatorName)));
-        rows.addCell(textOf(value(keterangan)));
+        rows.addCell(cellText(value(operatorName)));
+        rows.addCell(cellText(value(keterangan)));
     }
     return rows;
 }

@@ -112,11 +112,6 @@ bool isNumberText(const QString &text)
     return number.match(text).hasMatch() && std::isfinite(Val(text));
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 QString amountCell(const QString &text)
 {
     return isNumberText(text) ? groupedAmountText(TrimBlanks(text), QLatin1Char(','))
@@ -201,14 +196,14 @@ CompactRows EeLaporanKasHarian::readRows(RecordSet &result)
     int number = 0;
     while (result.next()) {
         const QVariant day = value(tanggal);
-        const QString income = textOf(value(pemasukan));
-        const QString expense = textOf(value(pengeluaran));
+        const QString income = cellText(value(pemasukan));
+        const QString expense = cellText(value(pengeluaran));
         rows.addCell(QString::number(++number));
         rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
         rows.addCell(amountCell(income));
         rows.addCell(amountCell(expense));
-        rows.addCell(textOf(value(keterangan)));
-        rows.addCell(textOf(value(operatorName)));
+        rows.addCell(cellText(value(keterangan)));
+        rows.addCell(cellText(value(operatorName)));
         // The summary counts every record by its leading number, shown in its cell or not.
         m_incomeSum.add(income);
         m_expenseSum.add(expense);

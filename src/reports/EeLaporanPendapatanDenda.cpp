@@ -67,11 +67,6 @@ ReportWindowConfig fineIncomeConfig()
     return c;
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 EeLaporanPendapatanDenda::EeLaporanPendapatanDenda(QWidget *parent)
@@ -120,15 +115,15 @@ CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)
     int number = 0;
     while (result.next()) {
         // A text that reads as no day falls in no period.
-        const QString day = textOf(value(tanggal));
+        const QString day = cellText(value(tanggal));
         if (!fineDateInPeriod(day, first, last))
             continue;
         rows.addCell(QString::number(++number));
         rows.addCell(day);
-        rows.addCell(textOf(value(kode)));
-        rows.addCell(textOf(value(anggota)));
-        rows.addCell(textOf(value(total)));
-        rows.addCell(textOf(value(operatorName)));
+        rows.addCell(cellText(value(kode)));
+        rows.addCell(cellText(value(anggota)));
+        rows.addCell(cellText(value(total)));
+        rows.addCell(cellText(value(operatorName)));
     }
     return rows;
 }

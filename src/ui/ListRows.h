@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QRgb>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 class QTableView;
@@ -10,6 +11,12 @@ class QWidget;
 
 // Cells of many rows kept as UTF-8 in one buffer, so that a list of 100,000 rows
 // costs a few allocations instead of one per cell, and little fresh memory.
+// A stored value as a list cell: no value (NULL, or a column the table lacks) is empty.
+inline QString cellText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 class CompactRows
 {
 public:
