@@ -191,3 +191,17 @@ inline constexpr char Tunai[] = "Tunai";
 inline constexpr char WAKTU[] = "WAKTU";
 inline constexpr char Waktu[] = "Waktu";
 } // namespace Col
+
+// Read by reports where a database has them, though this program creates none of them.
+namespace Tbl {
+inline constexpr char PenjualanGlobal[] = "PenjualanGlobal";
+} // namespace Tbl
+
+namespace Col {
+inline constexpr char Denda[] = "Denda";
+inline constexpr char GrandTotal[] = "GrandTotal";
+inline constexpr char KodeBarang[] = "KodeBarang";
+inline constexpr char Tgl1[] = "Tgl1";
+inline constexpr char Tgl2[] = "Tgl2";
+inline constexpr char TotalLaba[] = "TotalLaba";
+} // namespace Col

@@ -2,6 +2,7 @@
 
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlValues.h"
 #include "reports/ReportStore.h"
@@ -48,11 +49,6 @@ ReportWindowConfig overdueConfig()
     c.printRefillsFirst = true;
     c.exitTwips = QRect(2400, 2160, 1095, 375);
     return c;
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
 }
 
 QString dayText(const QVariant &value)
@@ -102,8 +98,8 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
     const auto at = [&record](const char *column) {
         return record.indexOf(QLatin1String(column));
     };
-    const int due = at("Tgl2"), rented = at("Tgl1"), customer = at("KodePELANGGAN"),
-              item = at("KodeBarang"), fine = at("Denda");
+    const int due = at(Col::Tgl2), rented = at(Col::Tgl1), customer = at(Col::KodePELANGGAN),
+              item = at(Col::KodeBarang), fine = at(Col::Denda);
     const auto value = [&result](int column) {
         return column < 0 ? QVariant() : result.value(column);
     };
@@ -115,10 +111,10 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
         // Rounded without a cast to a whole type.
         if (!late || !(std::nearbyint(*late) > 0))
             continue;
-        const QString perDay = textOf(value(fine));
+        const QString perDay = cellText(value(fine));
         rows.addCell(QString::number(count));
-        rows.addCell(textOf(value(customer)));
-        rows.addCell(textOf(value(item)));
+        rows.addCell(cellText(value(customer)));
+        rows.addCell(cellText(value(item)));
         rows.addCell(dayText(value(rented)));
         rows.addCell(dayText(value(due)));
         rows.addCell(perDay);
@@ -131,7 +127,7 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
 void EeLaporanDendaCDBelum::afterFill()
 {
     m_saldo->setText(QStringLiteral("Total : Rp. ")
-                     + columnTotal(CTotal).grouped(QLatin1Char(',')));
+                     + totalRoundedAtEachRow(CTotal).grouped(QLatin1Char(',')));
 }
 
 void EeLaporanDendaCDBelum::resizeEvent(QResizeEvent *event)

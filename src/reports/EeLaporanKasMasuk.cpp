@@ -52,11 +52,6 @@ ReportWindowConfig cashDirectionConfig(const CashReportKind &kind)
     return c;
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 CashDirectionReport::CashDirectionReport(CashReportKind kind, QWidget *parent)
@@ -90,16 +85,18 @@ CompactRows CashDirectionReport::readRows(RecordSet &result)
     int count = 0;
     while (result.next()) {
         ++count;
-        const QString stored = textOf(value(amount));
-        // Rounded without a cast to a whole type, which a huge amount would overflow.
-        if (!(std::nearbyint(Val(stored)) > 0))
+        const QString stored = cellText(value(amount));
+        // Rounded without a cast to a whole type, which a huge amount would overflow; an
+        // amount beyond any number is no amount, as it could add nothing to the total.
+        const double number = Val(stored);
+        if (!std::isfinite(number) || !(std::nearbyint(number) > 0))
             continue;
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(count));
         rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
         rows.addCell(stored);
-        rows.addCell(textOf(value(keterangan)));
-        rows.addCell(textOf(value(operatorName)));
+        rows.addCell(cellText(value(keterangan)));
+        rows.addCell(cellText(value(operatorName)));
     }
     return rows;
 }
@@ -112,7 +109,7 @@ void CashDirectionReport::afterFill()
 void CashDirectionReport::LihatSaldo()
 {
     m_total->setText(QStringLiteral("Total :   Rp. ")
-                     + columnTotal(CAmount).grouped(QLatin1Char(',')));
+                     + totalRoundedAtEachRow(CAmount).grouped(QLatin1Char(',')));
 }
 
 CashDirectionView CashDirectionReport::view() const

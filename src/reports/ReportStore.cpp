@@ -23,7 +23,7 @@ std::optional<QDate> storedFineDate(const QString &text)
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})([ T]\\d{1,2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
     static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     static const QRegularExpression dmy(QStringLiteral("^(\\d{2})-(\\d{2})-(\\d{4})$"));
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TrimBlanks(text);
     QDate date;
     if (const auto m = iso.match(trimmed); m.hasMatch())
         date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -84,10 +84,9 @@ bool fineDateInPeriod(const QString &text, const QDate &first, const QDate &last
 
 namespace {
 
-// The sales table and columns exist in no schema that this program creates.
-const QString kPenjualanGlobal = QStringLiteral("PenjualanGlobal");
-const QString kGrandTotal = QStringLiteral("GrandTotal");
-const QString kTotalLaba = QStringLiteral("TotalLaba");
+const QString kPenjualanGlobal = QLatin1String(Tbl::PenjualanGlobal);
+const QString kGrandTotal = QLatin1String(Col::GrandTotal);
+const QString kTotalLaba = QLatin1String(Col::TotalLaba);
 
 // The day of the month each row falls on, its sum added to that day's entry.
 template<typename DayOf, typename AddTo>

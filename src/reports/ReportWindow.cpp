@@ -373,6 +373,18 @@ ExactSum ReportWindow::columnTotal(int column) const
     return total;
 }
 
+ExactSum ReportWindow::totalRoundedAtEachRow(int column) const
+{
+    ExactSum total;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        total.add(m_model->cell(row, column));
+        ExactSum whole;
+        whole.add(total.rounded());
+        total = whole;
+    }
+    return total;
+}
+
 void ReportWindow::AturPenampilanJam()
 {
     m_clock->setText(FormatDayDateText(Seams::clock().now()));

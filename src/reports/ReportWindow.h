@@ -147,6 +147,8 @@ public:
     static bool meansAll(const QString &text);
     // The sum of a column's cells, each read by its leading number.
     ExactSum columnTotal(int column) const;
+    // The same, brought to the nearest whole number (halves to even) after each row.
+    ExactSum totalRoundedAtEachRow(int column) const;
 
 protected:
     // Loading steps shared by every report: Header, colours, Frame1, the connection, the

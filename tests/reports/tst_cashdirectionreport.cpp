@@ -23,36 +23,24 @@ namespace {
 enum Cell { CNo, CTanggal, CAmount, CKeterangan, COperator };
 
 const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
-const QString kRule(119, QLatin1Char('_'));
 const QString kQuestion = QStringLiteral("Cetak laporan ke printer ?          ");
 
 // One cash row of today with nothing in either amount; fields may be overridden.
 bool storeCash(const QString &faktur, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"Tanggal", "2026-12-13 08:00:00"},
-                       {"Pemasukan", "0"},
-                       {"Pengeluaran", "0"},
-                       {"Operator", "admin"},
-                       {"Keterangan", "catatan"},
-                       {"PemasukanPengeluaran", "PEMASUKAN"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::Kas, row);
+    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", faktur},
+                                           {"Tanggal", "2026-12-13 08:00:00"},
+                                           {"Pemasukan", "0"},
+                                           {"Pengeluaran", "0"},
+                                           {"Operator", "admin"},
+                                           {"Keterangan", "catatan"},
+                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
+                     fields);
 }
 
-// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line)
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(
-                piece.text == kRule ? QStringLiteral("RULE") : piece.text);
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 119);
 }
 
 } // namespace
@@ -217,6 +205,16 @@ private slots:
         QCOMPARE(layout(recorder, 0).value(8 + printed.size()), QStringLiteral("10:RULE"));
     }
 
+    // The total is brought to a whole number after each row, not once at the end.
+    void totalRoundedAtEachRow()
+    {
+        QVERIFY(storeCash("K-1", {{"Pemasukan", "1.5"}}));
+        QVERIFY(storeCash("K-2", {{"Pemasukan", "1.5"}}));
+        QVERIFY(open(true));
+        QCOMPARE(column(CAmount), (QStringList{"1.5", "1.5"}));
+        QCOMPARE(label("TxtTotal"), QStringLiteral("Total :   Rp. 4"));
+    }
+
     void amountCells_data()
     {
         QTest::addColumn<QVariant>("amount");
@@ -235,7 +233,7 @@ private slots:
         QTest::newRow("digits, no grouping added") << QVariant("2500000") << true
                                                    << "2,500,000" << "2,500,000";
         QTest::newRow("blanks around") << QVariant(" 12abc ") << true << "12" << "12";
-        QTest::newRow("beyond a double") << QVariant("1e999") << true << "0" << "";
+        QTest::newRow("beyond a double") << QVariant("1e999") << false << "0" << "";
     }
 
     // An amount listed is shown as stored, totalled and printed as its leading number.

@@ -54,18 +54,9 @@ bool storeRental(const QVariant &due, const QVariant &perDay, const QString &ite
                                      {"Denda", perDay}});
 }
 
-// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line)
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(
-                piece.text == kRule ? QStringLiteral("RULE") : piece.text);
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 119);
 }
 
 // The lines the rule below the rows and the total make: the total on the rule's line at
@@ -260,6 +251,17 @@ private slots:
                                    << QStringList{"2 hari", "1 hari"}
                                    << QStringList{"18" + QString(99, '0'), "10"}
                                    << "Total : Rp. " + huge;
+    }
+
+    // The total is brought to a whole number after each row: 1.5 gives 2, then 3.5 gives 4.
+    void totalRoundedAtEachRow()
+    {
+        QVERIFY(addReportColumns());
+        QVERIFY(storeRental(day(-2, "12:00:00"), "1", "B-1"));
+        QVERIFY(storeRental(day(-2, "12:00:00"), "1", "B-2"));
+        QVERIFY(open());
+        QCOMPARE(column(CTotal), (QStringList{"1.5", "1.5"}));
+        QCOMPARE(saldo(), QStringLiteral("Total : Rp. 4"));
     }
 
     // Each row beside one due yesterday at 10 a day, examined after it.
