@@ -24,20 +24,18 @@ enum Cell { CNo, CFaktur, CPelanggan, CBarang, CHarga, CTanggal, CDurasi };
 // One open rental as the rental save leaves it; fields may be overridden or nulled.
 bool storeRental(const QString &faktur, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"KodeKhusus", "P1G1"},
-                       {"PelangganKode", "P1"},
-                       {"PelangganNama", "Bengkel Maju"},
-                       {"PelangganAlamat", "Jl. Mawar 3"},
-                       {"PelangganTelpon", "0812"},
-                       {"BarangKode", "G1"},
-                       {"BarangNama", "Tabung Biru"},
-                       {"BarangIsi", "Nitrogen"},
-                       {"HargaSewa", "15000"},
-                       {"TanggalSewa", "2026-12-13 00:00:00"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::DATASEWA, row);
+    return insertRow(Tbl::DATASEWA, QVariantMap{{"Faktur", faktur},
+                                                {"KodeKhusus", "P1G1"},
+                                                {"PelangganKode", "P1"},
+                                                {"PelangganNama", "Bengkel Maju"},
+                                                {"PelangganAlamat", "Jl. Mawar 3"},
+                                                {"PelangganTelpon", "0812"},
+                                                {"BarangKode", "G1"},
+                                                {"BarangNama", "Tabung Biru"},
+                                                {"BarangIsi", "Nitrogen"},
+                                                {"HargaSewa", "15000"},
+                                                {"TanggalSewa", "2026-12-13 00:00:00"}},
+                     fields);
 }
 
 const QVariant kNull = QVariant(QMetaType(QMetaType::QString));

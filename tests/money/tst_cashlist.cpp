@@ -32,18 +32,16 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One cash row as a save leaves it; fields may be overridden or nulled.
 bool storeCash(const QString &faktur, const QString &tanggal, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"Tanggal", tanggal},
-                       {"Waktu", tanggal},
-                       {"Kategori", "Sewa"},
-                       {"Pemasukan", "1000"},
-                       {"Pengeluaran", "0"},
-                       {"Keterangan", "catatan"},
-                       {"Operator", "admin"},
-                       {"PemasukanPengeluaran", "PEMASUKAN"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::Kas, row);
+    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", faktur},
+                                           {"Tanggal", tanggal},
+                                           {"Waktu", tanggal},
+                                           {"Kategori", "Sewa"},
+                                           {"Pemasukan", "1000"},
+                                           {"Pengeluaran", "0"},
+                                           {"Keterangan", "catatan"},
+                                           {"Operator", "admin"},
+                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
+                     fields);
 }
 
 } // namespace

@@ -30,31 +30,19 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One instalment as the payment dialog leaves it; fields may be overridden or nulled.
 bool storePayment(const QString &faktur, const QString &tanggal, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"Tanggal", tanggal},
-                       {"FakturPiutang", "PT-0001"},
-                       {"PelangganKode", "P-01"},
-                       {"PelangganNama", "Ani Suryani"},
-                       {"Tunai", "50000"},
-                       {"Operator", "admin"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::BayarPiutang, row);
+    return insertRow(Tbl::BayarPiutang, QVariantMap{{"Faktur", faktur},
+                                                    {"Tanggal", tanggal},
+                                                    {"FakturPiutang", "PT-0001"},
+                                                    {"PelangganKode", "P-01"},
+                                                    {"PelangganNama", "Ani Suryani"},
+                                                    {"Tunai", "50000"},
+                                                    {"Operator", "admin"}},
+                     fields);
 }
 
-// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line) {
-            const bool rule = piece.text == QString(119, QLatin1Char('_'));
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
-        }
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 119);
 }
 
 

@@ -36,22 +36,20 @@ const QString kEmptyList = QStringLiteral("Daftar Piutang Kosong !     ");
 // A credit rental's receivable as the rental leaves it; fields may be overridden or nulled.
 bool storeReceivable(const QString &faktur, const QString &tanggal, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"Tanggal", tanggal},
-                       {"Waktu", tanggal},
-                       {"Tempo", "Tempo"},
-                       {"JatuhTempo", "2027-01-12 00:00:00"},
-                       {"PelangganKode", "P001"},
-                       {"PelangganNama", "Bengkel Maju"},
-                       {"PiutangAwal", "900"},
-                       {"PiutangDibayar", kNull},
-                       {"Piutang", "900"},
-                       {"Keterangan", "catatan"},
-                       {"Operator", "admin"},
-                       {"Status", "Belum lunas"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::Piutang, row);
+    return insertRow(Tbl::Piutang, QVariantMap{{"Faktur", faktur},
+                                               {"Tanggal", tanggal},
+                                               {"Waktu", tanggal},
+                                               {"Tempo", "Tempo"},
+                                               {"JatuhTempo", "2027-01-12 00:00:00"},
+                                               {"PelangganKode", "P001"},
+                                               {"PelangganNama", "Bengkel Maju"},
+                                               {"PiutangAwal", "900"},
+                                               {"PiutangDibayar", kNull},
+                                               {"Piutang", "900"},
+                                               {"Keterangan", "catatan"},
+                                               {"Operator", "admin"},
+                                               {"Status", "Belum lunas"}},
+                     fields);
 }
 
 bool storeCustomer(const QString &kode, const QString &nama, const QString &alamat,

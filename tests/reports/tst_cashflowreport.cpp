@@ -29,32 +29,20 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One cash row of today; fields may be overridden or nulled.
 bool storeCash(const QString &faktur, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", faktur},
-                       {"Tanggal", "2026-12-13 00:00:00"},
-                       {"Pemasukan", "0"},
-                       {"Pengeluaran", "0"},
-                       {"Operator", "admin"},
-                       {"Keterangan", "catatan"},
-                       {"Status", kNull},
-                       {"PemasukanPengeluaran", "PEMASUKAN"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::Kas, row);
+    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", faktur},
+                                           {"Tanggal", "2026-12-13 00:00:00"},
+                                           {"Pemasukan", "0"},
+                                           {"Pengeluaran", "0"},
+                                           {"Operator", "admin"},
+                                           {"Keterangan", "catatan"},
+                                           {"Status", kNull},
+                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
+                     fields);
 }
 
-// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line) {
-            const bool rule = piece.text == QString(176, QLatin1Char('_'));
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
-        }
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 176);
 }
 
 

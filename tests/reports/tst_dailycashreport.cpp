@@ -29,31 +29,19 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One cash row of the morning of 13 December 2026 by admin; fields may be overridden.
 bool storeCash(const QString &note, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Faktur", note},
-                       {"Tanggal", "2026-12-13 09:00:00"},
-                       {"Pemasukan", "0"},
-                       {"Pengeluaran", "0"},
-                       {"Operator", "admin"},
-                       {"Keterangan", note},
-                       {"PemasukanPengeluaran", "PEMASUKAN"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::Kas, row);
+    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", note},
+                                           {"Tanggal", "2026-12-13 09:00:00"},
+                                           {"Pemasukan", "0"},
+                                           {"Pengeluaran", "0"},
+                                           {"Operator", "admin"},
+                                           {"Keterangan", note},
+                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
+                     fields);
 }
 
-// Each line of a sheet as "column:text" pieces; a rule of underscores reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line) {
-            const bool rule = piece.text == QString(119, QLatin1Char('_'));
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
-        }
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 119);
 }
 
 } // namespace

@@ -33,30 +33,18 @@ const QString kToday = QStringLiteral("13 December 2026");
 // One fine of today by admin; fields may be overridden or nulled.
 bool storeFine(const QString &kode, QVariantMap fields = {})
 {
-    QVariantMap row = {{"Tanggal", "2026-12-13"},
-                       {"KodeTransaksi", kode},
-                       {"KodePELANGGAN", "P-01"},
-                       {"Item", "Tabung 12 kg"},
-                       {"Total", "1000"},
-                       {"Operator", "admin"}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return insertRow(Tbl::PENDAPATANDENDA, row);
+    return insertRow(Tbl::PENDAPATANDENDA, QVariantMap{{"Tanggal", "2026-12-13"},
+                                                       {"KodeTransaksi", kode},
+                                                       {"KodePELANGGAN", "P-01"},
+                                                       {"Item", "Tabung 12 kg"},
+                                                       {"Total", "1000"},
+                                                       {"Operator", "admin"}},
+                     fields);
 }
 
-// Each line of a sheet as "column:text" pieces; a rule reads "RULE".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QStringList out;
-    for (const QList<PrintRecorder::Piece> &line : recorder.pieces(page)) {
-        QStringList parts;
-        for (const PrintRecorder::Piece &piece : line) {
-            const bool rule = piece.text == QString(119, QLatin1Char('_'));
-            parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
-        }
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
+    return recorder.columnLayout(page, 119);
 }
 
 // Digits grouped by three with commas, as the total shows them.
@@ -345,7 +333,8 @@ private slots:
         clickAtCentre(window(), "CmdCetak");
         QCOMPARE(recorder.pages.size(), 1);
         QVERIFY(layout(recorder, 0).contains(
-            QStringLiteral("10: 1 |20:2026-12-13|40:O'Brien|60:x' OR '1'='1|80:1.250,00|120:%_|0: ")));
+            QStringLiteral("10: 1 |20:2026-12-13|40:O'Brien|60:x' OR '1'='1|80:1.250,00"
+                           "|120:%_|0: ")));
         QVERIFY(m_seams.messages->shown.isEmpty());
     }
 

@@ -18,6 +18,13 @@ bool insertRow(const QString &table, const QVariantMap &values)
     return executeSql(sql, values.values());
 }
 
+bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &overrides)
+{
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+        defaults.insert(it.key(), it.value());
+    return insertRow(table, defaults);
+}
+
 bool grantRights(const QString &operatorName, const QVariantMap &rights)
 {
     const QString table = QLatin1String(Tbl::MASTERUSER);

@@ -14,6 +14,8 @@
 
 // Stores one row of the named columns, each value bound; a null value stores NULL.
 bool insertRow(const QString &table, const QVariantMap &values);
+// The row of the defaults with the overriding fields put over them.
+bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &overrides);
 
 // Stores the operator's row afresh with these rights, each as the database holds it:
 // "True", "False", a number, or null.

@@ -68,6 +68,20 @@ QList<QList<PrintRecorder::Piece>> PrintRecorder::pieces(int page) const
     return result;
 }
 
+QStringList PrintRecorder::columnLayout(int page, int ruleLength) const
+{
+    const QString rule(ruleLength, QLatin1Char('_'));
+    QStringList out;
+    for (const QList<Piece> &line : pieces(page)) {
+        QStringList parts;
+        for (const Piece &piece : line)
+            parts << QStringLiteral("%1:%2").arg(piece.column).arg(
+                piece.text == rule ? QStringLiteral("RULE") : piece.text);
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QStringList PrintRecorder::lines(int page) const
 {
     QStringList result;

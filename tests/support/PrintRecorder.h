@@ -43,4 +43,7 @@ public:
     QList<QList<Piece>> pieces(int page = 0) const;
     // All texts of a sheet, in the order printed.
     QStringList texts(int page = 0) const;
+    // Each line of a sheet as its "column:text" pieces joined by "|", where a text of
+    // ruleLength underscores reads "RULE".
+    QStringList columnLayout(int page, int ruleLength) const;
 };
