@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 namespace {
@@ -71,6 +73,24 @@ private:
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     }
 
+    void openHub()
+    {
+        RibbonBar *ribbon = m_main->ribbon();
+        QCOMPARE(ribbon->tabGeometry().size(), 4);
+        QTest::mouseClick(ribbon, Qt::LeftButton, {},
+                          RibbonBar::toPixels(ribbon->tabGeometry().at(2).hit).center());
+        QVERIFY(clickRibbon(ribbon, QStringLiteral("laporan")));
+        QTRY_VERIFY(child("EeLaporan"));
+    }
+    QStringList openReports() const
+    {
+        QStringList names;
+        for (QWidget *window : m_main->findChildren<ReportWindow *>())
+            names << QLatin1String(window->metaObject()->className());
+        names.sort();
+        return names;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -105,18 +125,14 @@ private slots:
 
     void cashFlowFromTheRibbonToPaper()
     {
-        RibbonBar *ribbon = m_main->ribbon();
-        QCOMPARE(ribbon->tabGeometry().size(), 4);
-        QTest::mouseClick(ribbon, Qt::LeftButton, {},
-                          RibbonBar::toPixels(ribbon->tabGeometry().at(2).hit).center());
-        QVERIFY(clickRibbon(ribbon, QStringLiteral("laporan")));
-        QTRY_VERIFY(child("EeLaporan"));
+        openHub();
         clickLink("A6");
         auto *report = qobject_cast<ReportWindow *>(child("EeLaporanKas"));
         QVERIFY(report);
         QTRY_COMPARE(report->rows()->rowCount(), 3);
 
-        auto *direction = report->findChild<QComboBox *>(QStringLiteral("TxtPemasukanPengeluaran"));
+        auto *direction =
+            report->findChild<QComboBox *>(QStringLiteral("TxtPemasukanPengeluaran"));
         QVERIFY(direction);
         chooseEntry(direction, QStringLiteral("PEMASUKAN"));
         QStringList listed;
@@ -141,6 +157,40 @@ private slots:
         QVERIFY(lines.filter(QStringLiteral("KAS-13122026")).isEmpty());
         QVERIFY(lines.filter(QStringLiteral("Total Pemasukan|190,000")).size() == 1);
         QVERIFY(lines.contains(QStringLiteral("Cetak: 13-12-2026 16:20  Oleh: admin")));
+    }
+
+    void everyLinkOpensItsReport_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("report"); // empty: a window that a later part brings
+        const char *links[][2] = {
+            {"A1", ""}, {"A2", ""}, {"A3", "EeLaporanKasHarian"},
+            {"A5", "EeLaporanPendapatanDenda"}, {"A6", "EeLaporanKas"}, {"A7", ""},
+            {"A9", "EeLaporanDendaCDBelum"}, {"A10", "EeLaporanKasMasuk"},
+            {"A11", "EeLaporanKasKeluar"}, {"A12", ""}, {"A13", ""}, {"A14", ""}, {"A15", ""},
+            {"A16", "EeLaporanGrafikPendapatanDenda"}, {"A17", ""}, {"A18", ""}, {"A19", ""}};
+        for (const auto &link : links)
+            QTest::newRow(link[0]) << QString::fromLatin1(link[0]) << QString::fromLatin1(link[1]);
+    }
+
+    // Each link opens its report in front, the hub staying open behind it; a link whose
+    // report is not there opens nothing and says nothing.
+    void everyLinkOpensItsReport()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, report);
+        openHub();
+        clickLink(qPrintable(link));
+        QCOMPARE(m_seams.messages->shown.size(), 0);
+        QVERIFY(child("EeLaporan"));
+        if (report.isEmpty()) {
+            QCOMPARE(openReports(), QStringList());
+            return;
+        }
+        QCOMPARE(openReports(), QStringList{report});
+        QMdiSubWindow *front = m_main->workingArea()->activeSubWindow();
+        QVERIFY(front);
+        QCOMPARE(front->widget(), child(qPrintable(report)));
     }
 };
 
