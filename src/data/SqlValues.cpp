@@ -87,3 +87,16 @@ QDate readDate(const QVariant &value)
         return date;
     return readDateTime(value).date();
 }
+
+bool readDayAndTime(const QVariant &value, QDate &day, QTime &time)
+{
+    if (value.isNull())
+        return false;
+    if (value.metaType().id() != QMetaType::QDateTime
+        && readStoredForm(value.toString(), day, time))
+        return true;
+    const QDateTime moment = readDateTime(value);
+    day = moment.date();
+    time = moment.time();
+    return moment.isValid();
+}

@@ -53,24 +53,21 @@ ReportWindowConfig overdueConfig()
 
 QString dayText(const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    const QDateTime moment = readDateTime(value);
-    return moment.isValid() ? formatDdMmYyyy(moment.date()) : QString();
+    const QDate day = readDate(value);
+    return day.isValid() ? formatDdMmYyyy(day) : QString();
 }
 
 } // namespace
 
 std::optional<double> daysLate(const QVariant &dueDate, const QDate &today)
 {
-    if (dueDate.isNull())
-        return std::nullopt;
-    const QDateTime due = readDateTime(dueDate);
-    if (!due.isValid())
+    QDate day;
+    QTime time;
+    if (!readDayAndTime(dueDate, day, time) || !day.isValid())
         return std::nullopt;
     // Counted on the calendar, so a change of clocks for summer time moves nothing.
-    const double dayPart = due.time().msecsSinceStartOfDay() / 86400000.0;
-    return double(due.date().daysTo(today)) - dayPart;
+    const double dayPart = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
+    return double(day.daysTo(today)) - dayPart;
 }
 
 EeLaporanDendaCDBelum::EeLaporanDendaCDBelum(QWidget *parent)

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
@@ -375,9 +376,14 @@ ExactSum ReportWindow::columnTotal(int column) const
 
 ExactSum ReportWindow::totalRoundedAtEachRow(int column) const
 {
+    // A whole total plus plain digits stays whole: only other cells need the rounding.
+    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
     ExactSum total;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        total.add(m_model->cell(row, column));
+        const QString cell = m_model->cell(row, column);
+        total.add(cell);
+        if (digits.match(cell).hasMatch())
+            continue;
         ExactSum whole;
         whole.add(total.rounded());
         total = whole;
