@@ -113,7 +113,14 @@ QString PlainNumber(double value)
 
 bool FitsPlainNumber(double value)
 {
-    return std::isfinite(value) && PlainNumber(value).size() <= kPlainNumberLength;
+    if (!std::isfinite(value))
+        return false;
+    // Between these bounds the plain form has at most some 220 characters, so counters
+    // read by the hundred thousand need not be written out to be measured.
+    const double size = std::fabs(value);
+    if (size == 0 || (size >= 1e-200 && size < 1e200))
+        return true;
+    return PlainNumber(value).size() <= kPlainNumberLength;
 }
 
 namespace {
@@ -201,6 +208,32 @@ QString formatDdMmYyyy(const QDate &date)
 
 QString formatDdMmmYyyy(const QDate &date)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(date, QStringLiteral("dd-MMM-yyyy"));
+    // By hand too, as ranking lists show one per row; the months in English.
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return QLocale(QLocale::English, QLocale::UnitedStates)
+            .toString(date, QStringLiteral("dd-MMM-yyyy"));
+    const QString numbers = formatDdMmYyyy(date);
+    return numbers.left(3) + QLatin1String(months[date.month() - 1]) + numbers.mid(5);
+}
+
+QString formatHhMm(const QTime &time)
+{
+    return formatHhMmSs(time).left(5);
+}
+
+QString formatHhMmSs(const QTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    char text[8];
+    for (int k = 0; k < 3; ++k) {
+        text[3 * k] = char('0' + parts[k] / 10);
+        text[3 * k + 1] = char('0' + parts[k] % 10);
+        if (k < 2)
+            text[3 * k + 2] = ':';
+    }
+    return QString::fromLatin1(text, 8);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 
 // Removes blanks (not tabs or line breaks) at both ends.
@@ -36,3 +37,6 @@ QString GroupedAmount(double value, QChar separator);
 // "13-12-2026" and "13-Dec-2026".
 QString formatDdMmYyyy(const QDate &date);
 QString formatDdMmmYyyy(const QDate &date);
+// "14:07" and "14:07:05"; empty for no time.
+QString formatHhMm(const QTime &time);
+QString formatHhMmSs(const QTime &time);
