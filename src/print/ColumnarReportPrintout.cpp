@@ -64,6 +64,14 @@ Item Item::line(int column, const Report::Text &text, bool emptyTakesNoLine)
     return item;
 }
 
+Item Item::plain(const Report::Text &text, bool endsLine)
+{
+    Item item = at(0, text);
+    item.endsLine = endsLine;
+    item.tabbed = false;
+    return item;
+}
+
 Item Item::rule()
 {
     Item item;
@@ -275,7 +283,8 @@ private:
                 const std::optional<QString> shown = text(item.text);
                 if (!shown || (item.emptyTakesNoLine && shown->isEmpty()))
                     break;
-                m_doc.tab(item.column);
+                if (item.tabbed)
+                    m_doc.tab(item.column);
                 m_doc.print(*shown);
                 if (item.endsLine)
                     m_doc.endLine();

@@ -47,12 +47,15 @@ struct Item
     Report::Text text;          // Text
     bool endsLine = false;      // Text: followed by an end line
     bool emptyTakesNoLine = false; // Text: an empty text leaves out the whole item
+    bool tabbed = true;         // Text: false prints it on at the position, without a tab
     bool on = false;            // Bold, Italic
     int size = 0;               // FontSize, in points
 
     static Item endLine() { return {}; }
     static Item at(int column, const Report::Text &text);
     static Item line(int column, const Report::Text &text, bool emptyTakesNoLine = false);
+    // Printed on where the position stands, without a tab: " " ending a line.
+    static Item plain(const Report::Text &text, bool endsLine = false);
     static Item rule();
     static Item bold(bool on);
     static Item italic(bool on);

@@ -461,6 +461,26 @@ private slots:
         print(p);
         QCOMPARE(render(*m_recorder).mid(0, top.size()), top);
     }
+    // A plain item prints on where the position stands, with no tab of its own.
+    void plainItemsPrintOnWithoutATab()
+    {
+        Report::Printout p = smallReport();
+        p.opening = {Item::plain(" ", true), Item::at(4, "A"), Item::plain("B"),
+                     Item::plain(" ", true)};
+        m_rows.setRows(someRows(1));
+        print(p);
+        const QList<QList<PrintRecorder::Piece>> lines = m_recorder->pieces(0);
+        QCOMPARE(lines.at(0).size(), 1);
+        QCOMPARE(lines.at(0).at(0).column, 0);
+        QCOMPARE(lines.at(0).at(0).text, QStringLiteral(" "));
+        QCOMPARE(lines.at(1).size(), 3);
+        QCOMPARE(lines.at(1).at(0).column, 4);
+        QCOMPARE(lines.at(1).at(1).column, 0);
+        QCOMPARE(lines.at(1).at(1).text, QStringLiteral("B"));
+        QCOMPARE(lines.at(1).at(2).column, 0);
+        QCOMPARE(render(*m_recorder).mid(0, 3),
+                 (QStringList{" ", "   AB ", " ------------"}));
+    }
 };
 
 QTEST_MAIN(TestColumnarReport)
