@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "data/SqlValues.h"
 #include "master/CustomerStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -33,6 +34,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,33 @@ QString startTextOf(const ReportCombo &combo)
 }
 
 } // namespace
+
+std::optional<double> storedCount(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    const double number = Val(value.toString());
+    if (!FitsPlainNumber(number))
+        return std::nullopt;
+    return number;
+}
+
+QString countCell(const QVariant &value, const QString &suffix)
+{
+    return storedCount(value) ? PlainNumberOf(value.toString()) + suffix : QString();
+}
+
+QString lastTimeCell(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("Never ");
+    QDate day;
+    QTime time;
+    if (!readDayAndTime(value, day, time) || !day.isValid())
+        return {};
+    return formatDdMmmYyyy(day) + QStringLiteral("  ") + formatHhMm(time.isValid() ? time
+                                                                        : QTime(0, 0));
+}
 
 QVector<ReportPicker> referencePeriod(int startDaysBeforeToday)
 {
@@ -444,11 +474,17 @@ void ReportWindow::showChart(const QString &title, const QStringList &labels,
     chart->addSeries(series);
     auto *categories = new QBarCategoryAxis;
     categories->append(labels);
+    // Upright, so that the days of a month stay readable side by side.
+    if (labels.size() > 12)
+        categories->setLabelsAngle(-90);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *amounts = new QValueAxis;
     chart->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);
+    // A month of zeros still shows its scale from 0.
+    if (std::all_of(values.cbegin(), values.cend(), [](double v) { return v == 0; }))
+        amounts->setRange(0, 1);
     chart->legend()->hide();
     chart->setTitle(title);
 }

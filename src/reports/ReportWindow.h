@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class BubbleButton;
 class DateMirror;
 class QChartView;
@@ -72,6 +74,16 @@ struct ReportButton
     QRect twips;
     double points = 9;
 };
+
+// A stored counter as every stored number is read ("abc" 0, " 1 2" 12); none for no
+// value, or for one too large to write, so that what ranks is what its cell shows.
+std::optional<double> storedCount(const QVariant &value);
+// Its cell: the count in plain digits followed by the suffix; empty for none.
+QString countCell(const QVariant &value, const QString &suffix);
+
+// A member's last rental or return as a list cell: "05-Mar-2021  14:07"; "Never " when
+// there is none, empty when the stored value reads as no time.
+QString lastTimeCell(const QVariant &value);
 
 // The reference period of the reports: "MULAI TANGGAL" and "S/D TANGGAL" in Frame1, the
 // first picker starting the given days before today, the second today.
