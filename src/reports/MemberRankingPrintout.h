@@ -1,0 +1,37 @@
+#pragma once
+
+#include "print/ColumnarReportPrintout.h"
+
+#include <QString>
+
+#include <optional>
+
+class QAbstractItemModel;
+
+// The four member lists over the rental counters.
+enum class MemberRanking {
+    Rating,        // every member by code, rentals and items rented
+    RatingItem,    // ranked by the items rented
+    RatingPinjam,  // ranked by the rentals
+    RatingTanggal, // by code, with the last rental and return
+};
+
+// The member column an edition shows beside the name.
+struct MemberEdition
+{
+    QString heading;     // the list's heading: "KELAS"
+    QString field;       // the column read: Kelas
+    QString printedHead; // "Kelas"
+};
+
+// "sekolah", "universitas" or "umum" in any case; nothing for another word.
+std::optional<MemberEdition> memberEdition(const QString &editionWord);
+
+// The printout's parameters: its cells are found in the list by heading, so a list
+// without the edition column prints none.
+Report::Printout memberRankingPrintout(MemberRanking ranking,
+                                       const std::optional<MemberEdition> &edition);
+
+// Prints the rows as listed, at once; an empty list prints nothing.
+void printMemberRanking(MemberRanking ranking, const std::optional<MemberEdition> &edition,
+                        const QAbstractItemModel &rows);
