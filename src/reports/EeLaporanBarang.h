@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+class BubbleButton;
+class QComboBox;
+
+// The item report: the items of a category and a supplier (or of all), with their prices
+// and stock, printed as the item list or as the price catalogue.
+class EeLaporanBarang : public ReportWindow
+{
+    Q_OBJECT
+public:
+    explicit EeLaporanBarang(QWidget *parent = nullptr);
+
+    void TampilkanKATEGORI();
+    void TampilkanSuplier();
+    void CetakLAPORAN() override;
+    void CetakKATALOGHARGA();
+
+protected:
+    Statement listStatement(const SqlDialect &dialect) const override;
+    void afterFill() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The combo's entries: "SEMUA", then one column of every row of the statement.
+    void fillCombo(QComboBox *combo, const Statement &statement, const char *column);
+
+    QComboBox *m_category = nullptr;
+    QComboBox *m_supplier = nullptr;
+    BubbleButton *m_catalogue = nullptr;
+};

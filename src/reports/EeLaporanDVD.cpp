@@ -1,0 +1,157 @@
+#include "reports/EeLaporanDVD.h"
+
+#include "base/TextValues.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "reports/CirculationStore.h"
+#include "reports/ItemReportPrintouts.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QSqlRecord>
+#include <QtNumeric>
+
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+const char *const kFields[] = {Col::Kode, "Judul",  "Pengarang", "PENERBIT",  "ddc",
+                               "isbn",    "Rak",    "Jumlah",    "keterangan"};
+constexpr int kJumlah = 7; // among the fields
+
+ReportWindowConfig titleListConfig()
+{
+    ReportWindowConfig c;
+    c.titleName = QStringLiteral("Label7");
+    c.titleText = QStringLiteral("LAPORAN DATA BUKU");
+    c.titleTwips = QPoint(120, 0);
+    c.titlePoints = 26.25;
+    c.frame = ReportWindowConfig::Frame::None;
+    c.mirrorIntervalMs = 0;
+    const auto column = [](const char *caption, int width, const char *field) {
+        return ReportColumn{QString::fromLatin1(caption), width, QString::fromLatin1(field)};
+    };
+    c.columns = {column("NO", 800, ""),
+                 column("KODE", 2500, kFields[0]),
+                 column("JUDUL", 5000, kFields[1]),
+                 column("PENGARANG", 3000, kFields[2]),
+                 column("PENERBIT", 3000, kFields[3]),
+                 column("DDC", 3000, kFields[4]),
+                 column("ISBN", 3000, kFields[5]),
+                 column("RAK", 3000, kFields[6]),
+                 column("JUMLAH (STOK)", 3000, kFields[7]),
+                 column("KETERANGAN", 4000, kFields[8])};
+    c.listTwips = QPoint(120, 720);
+    c.listHeightMarginTwips = 2000;
+    // Filled at load only: activation shows the list as it was loaded.
+    c.refillAtActivation = false;
+    c.storesLastSql = true;
+    c.printName = QStringLiteral("CmdLihat");
+    c.printTwips = QRect(3360, 3000, 1695, 375);
+    c.printPoints = 8.25;
+    c.exitTwips = QRect(6000, 3240, 1095, 375);
+    return c;
+}
+
+// The nearest whole number to total + value, halves to even, or nothing past 64 bits.
+// Added in whole parts so that a large total keeps every digit.
+std::optional<qint64> roundedSum(qint64 total, double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    const double fraction = value - whole;
+    // Near 2^63 no conversion to a whole type is safe; no total could take it anyway.
+    if (std::fabs(whole) >= 9.2e18)
+        return std::nullopt;
+    qint64 sum = 0;
+    if (qAddOverflow(total, qint64(whole), &sum))
+        return std::nullopt;
+    qint64 step = 0;
+    if (std::fabs(fraction) == 0.5)
+        step = sum % 2 == 0 ? 0 : (fraction > 0 ? 1 : -1);
+    else
+        step = qint64(std::nearbyint(fraction));
+    qint64 result = 0;
+    if (qAddOverflow(sum, step, &result))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+qint64 addCopies(qint64 total, const QVariant &jumlah)
+{
+    if (jumlah.isNull() || !jumlah.isValid())
+        return total;
+    return roundedSum(total, Val(jumlah.toString())).value_or(total);
+}
+
+EeLaporanDVD::EeLaporanDVD(QWidget *parent) : ReportWindow(titleListConfig(), parent)
+{
+    setObjectName(QStringLiteral("EeLaporanDVD"));
+    m_total = new QLabel(QStringLiteral("0"), this);
+    m_total->setObjectName(QStringLiteral("TxtTotalJumlah"));
+    m_total->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    m_total->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
+    m_total->move(twips(8160), twips(240));
+    m_total->adjustSize();
+    load();
+    IsiLV1();
+}
+
+Statement EeLaporanDVD::listStatement(const SqlDialect &dialect) const
+{
+    return titleListStatement(dialect);
+}
+
+void EeLaporanDVD::beforeFill()
+{
+    m_copies = 0;
+}
+
+CompactRows EeLaporanDVD::readRows(RecordSet &result)
+{
+    constexpr int fieldCount = int(std::size(kFields));
+    CompactRows rows(fieldCount + 1);
+    const QSqlRecord record = result.record();
+    int at[fieldCount];
+    for (int k = 0; k < fieldCount; ++k)
+        at[k] = record.indexOf(QLatin1String(kFields[k]));
+    int number = 0;
+    while (result.next()) {
+        rows.addCell(QString::number(++number));
+        for (int k = 0; k < fieldCount; ++k) {
+            const QVariant value = at[k] < 0 ? QVariant() : result.value(at[k]);
+            rows.addCell(value.isNull() ? QString() : value.toString());
+        }
+        // Summed over the records read, a value kept whole after each of them.
+        const int jumlah = at[kJumlah];
+        m_copies = addCopies(m_copies, jumlah < 0 ? QVariant() : result.value(jumlah));
+    }
+    return rows;
+}
+
+void EeLaporanDVD::afterFill()
+{
+    m_total->setText(QStringLiteral("Total Jumlah Koleksi = ") + QString::number(m_copies));
+    m_total->adjustSize();
+}
+
+QString EeLaporanDVD::totalLine() const
+{
+    return m_total->text();
+}
+
+void EeLaporanDVD::CetakStrukNotaSewa()
+{
+    printTitleList(*rows(), totalLine());
+}
+
+void EeLaporanDVD::CetakLAPORAN()
+{
+    CetakStrukNotaSewa();
+}

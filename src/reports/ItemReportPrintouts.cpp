@@ -1,0 +1,167 @@
+#include "reports/ItemReportPrintouts.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+using Report::Column;
+using Report::Item;
+
+Column number(int tab)
+{
+    return {QStringLiteral("No."), tab, Column::Source::Number, {}, Column::Shape::AsShown, 0};
+}
+
+// The printed head, the list's heading it prints and where.
+Column cell(const char *head, const char *heading, int tab)
+{
+    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
+            Column::Shape::AsShown, 0};
+}
+
+// The same head as the list's.
+Column cell(const char *head, int tab)
+{
+    return cell(head, head, tab);
+}
+
+// The two item printouts share everything but their heads and what follows the footer.
+Report::Printout itemReport(const QString &name, const QString &title)
+{
+    Report::Printout p;
+    p.name = name;
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 6;
+    p.left = 5;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 139;
+    p.opening = Report::headerBlock(5, title);
+    p.rowCap = 80;
+    p.threshold = 50;
+    p.stamp = Report::Stamp::DayMonthYearJoin2;
+    return p;
+}
+
+} // namespace
+
+Report::Printout titleListReport(const QString &totalLine)
+{
+    Report::Printout p;
+    p.name = QStringLiteral("Laporan Data Buku");
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 7;
+    p.left = 1;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 124;
+    // An empty header value still takes its line here.
+    p.opening = {Item::plain(" ", true),
+                 Item::line(1, Report::header(1, false)),
+                 Item::line(1, Report::header(2, false)),
+                 Item::line(1, Report::header(3, false)),
+                 Item::plain(" ", true),
+                 Item::line(1, "LAPORAN DATA BUKU")};
+    p.columns = {number(1), cell("Kode", "KODE", 11), cell("Judul", "JUDUL", 31),
+                 cell("Pengarang", "PENGARANG", 101), cell("Jumlah", "JUMLAH (STOK)", 141)};
+    p.rowEnd = QStringLiteral(" ");
+    p.rowCap = 70;
+    p.threshold = 60;
+    p.stamp = Report::Stamp::DayMonthYearJoin3;
+    p.tail = {Item::at(101, totalLine)};
+    // An empty list still prints its total, alone on one sheet.
+    p.tailWhenEmpty = true;
+    return p;
+}
+
+void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
+{
+    ColumnarReportPrintout(titleListReport(totalLine), rows);
+}
+
+Report::Printout itemRankingReport()
+{
+    Report::Printout p;
+    p.name = QStringLiteral("Peringkat Buku");
+    p.font = QStringLiteral("Verdana");
+    p.fontSize = 7;
+    p.left = 3;
+    p.ruleChar = QLatin1Char('_');
+    p.ruleCount = 134;
+    // The header values run on at one column: an empty one takes no line of its own.
+    p.opening = {Item::plain(" ", true),
+                 Item::bold(true),
+                 Item::at(3, Report::header(1, false)),
+                 Item::at(3, Report::header(2, false)),
+                 Item::at(3, Report::header(3, false)),
+                 Item::plain(" ", true),
+                 Item::plain(" ", true),
+                 Item::at(3, "PERINGKAT BUKU TERBANYAK DIPINJAM"),
+                 Item::bold(false)};
+    p.columns = {number(3), cell("KODE", 10), cell("JUDUL", 30), cell("PENGARANG", 110),
+                 cell("RATING DIPINJAM", "RATING PINJAM", 145)};
+    p.rowEnd = QStringLiteral(" ");
+    p.rowCap = 70;
+    p.threshold = 60;
+    p.stamp = Report::Stamp::DayMonthYearJoin3;
+    p.afterStamp = {Item::plain(" ", true), Item::plain(" ", true)};
+    return p;
+}
+
+void printItemRanking(const QAbstractItemModel &rows)
+{
+    ColumnarReportPrintout(itemRankingReport(), rows);
+}
+
+Report::Printout itemListReport(const QString &title)
+{
+    Report::Printout p = itemReport(QStringLiteral("Laporan Barang"), title);
+    p.columns = {number(5),
+                 cell("Kode", 15),
+                 cell("Nama", 40),
+                 cell("Kategori", 80),
+                 cell("Kode Suplier", "SuplierKode", 100),
+                 cell("Nama Suplier", "SuplierNama", 120),
+                 cell("HargaBeli", 150),
+                 cell("HargaJual 1", 165)};
+    // The footer's line ends, then one empty line.
+    p.lineEndsAfterStamp = 2;
+    return p;
+}
+
+void printItemList(const QAbstractItemModel &rows, const QString &title)
+{
+    ColumnarReportPrintout(itemListReport(title), rows);
+}
+
+QString priceCatalogueNote()
+{
+    return QStringLiteral("Harga tergantung jumlah pembelian, yang diatur dalam Qty minimum "
+                          "(Qty1, Qty2, Qty3, dan Qty4)");
+}
+
+Report::Printout priceCatalogueReport()
+{
+    Report::Printout p = itemReport(QStringLiteral("Katalog Harga"),
+                                    QStringLiteral("KATALOG HARGA"));
+    p.columns = {number(5),
+                 cell("Kode", 15),
+                 cell("Nama", 40),
+                 cell("Kategori", 80),
+                 cell("Harga1", "HargaJual 1", 100),
+                 cell("Qty1", 110),
+                 cell("Harga2", "HargaJual 2", 120),
+                 cell("Qty2", 130),
+                 cell("Harga3", "HargaJual 3", 140),
+                 cell("Qty3", 150),
+                 cell("Harga4", "HargaJual 4", 160),
+                 cell("Qty4", 170)};
+    p.lineEndsAfterStamp = 1;
+    // The note alone is small and italic; the next page prints at the report's size.
+    p.afterStamp = {Item::fontSize(5), Item::italic(true), Item::line(5, priceCatalogueNote()),
+                    Item::italic(false), Item::fontSize(6)};
+    return p;
+}
+
+void printPriceCatalogue(const QAbstractItemModel &rows)
+{
+    ColumnarReportPrintout(priceCatalogueReport(), rows);
+}
