@@ -366,10 +366,8 @@ private slots:
     void linkWithoutWindowDoesNothing_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("no window named") << "A2";
-        QTest::newRow("ranking, no window named") << "A15";
-        QTest::newRow("window not yet registered") << "A1";
         QTest::newRow("chart not yet registered") << "A17";
+        QTest::newRow("report not yet registered") << "A18";
     }
 
     void linkWithoutWindowDoesNothing()

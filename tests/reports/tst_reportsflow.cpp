@@ -164,11 +164,23 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("report"); // empty: a window that a later part brings
         const char *links[][2] = {
-            {"A1", ""}, {"A2", ""}, {"A3", "EeLaporanKasHarian"},
-            {"A5", "EeLaporanPendapatanDenda"}, {"A6", "EeLaporanKas"}, {"A7", ""},
-            {"A9", "EeLaporanDendaCDBelum"}, {"A10", "EeLaporanKasMasuk"},
-            {"A11", "EeLaporanKasKeluar"}, {"A12", ""}, {"A13", ""}, {"A14", ""}, {"A15", ""},
-            {"A16", "EeLaporanGrafikPendapatanDenda"}, {"A17", ""}, {"A18", ""}, {"A19", ""}};
+            {"A1", "EeLaporanDVD"},
+            {"A2", "EeLaporanAnggota"},
+            {"A3", "EeLaporanKasHarian"},
+            {"A5", "EeLaporanPendapatanDenda"},
+            {"A6", "EeLaporanKas"},
+            {"A7", "EeLaporanSirkulasi"},
+            {"A9", "EeLaporanDendaCDBelum"},
+            {"A10", "EeLaporanKasMasuk"},
+            {"A11", "EeLaporanKasKeluar"},
+            {"A12", "EeLaporanAnggotaRatingPinjam"},
+            {"A13", "EeLaporanAnggotaRatingItem"},
+            {"A14", "EeLaporanAnggotaRating"},
+            {"A15", "EeLaporanAnggotaRatingTanggal"},
+            {"A16", "EeLaporanGrafikPendapatanDenda"},
+            {"A17", ""},
+            {"A18", ""},
+            {"A19", "EeLaporanBarangRatingPinjam"}};
         for (const auto &link : links)
             QTest::newRow(link[0]) << QString::fromLatin1(link[0]) << QString::fromLatin1(link[1]);
     }
