@@ -43,6 +43,11 @@ Item Item::at(int column, const Report::Text &text)
     return item;
 }
 
+Column cellColumn(const QString &head, int tab, const QString &heading, Column::Shape shape)
+{
+    return {head, tab, Column::Source::Cell, heading.isEmpty() ? head : heading, shape, 0};
+}
+
 QList<Item> headerBlock(int column, const QString &heading, bool trimmed)
 {
     return {Item::endLine(),

@@ -74,6 +74,11 @@ struct Column
     int cut = 0;     // more than 0: only the first cut characters
 };
 
+// A column printing the list's cell under the heading (the head's own text when none is
+// given), shaped.
+Column cellColumn(const QString &head, int tab, const QString &heading = QString(),
+                  Column::Shape shape = Column::Shape::AsShown);
+
 // The stamp line: "Cetak: ", the time, a joiner and the operator's name.
 enum class Stamp { None, DayMonthYearJoin2, DayMonthShortYearJoin1, DayMonthYearJoin3 };
 

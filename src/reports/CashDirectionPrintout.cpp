@@ -8,11 +8,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-Column cell(const QString &head, int tab, Column::Shape shape = Column::Shape::AsShown)
-{
-    return {head, tab, Column::Source::Cell, head, shape, 0};
-}
+using Report::cellColumn;
 
 Report::Printout cashDirectionReport(const CashDirectionView &view)
 {
@@ -26,10 +22,10 @@ Report::Printout cashDirectionReport(const CashDirectionView &view)
     p.opening = Report::headerBlock(10, view.title);
     p.columns = {
         {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell(QStringLiteral("Tanggal"), 20),
-        cell(view.amountHeading, 40, Column::Shape::Grouped),
-        cell(QStringLiteral("Keterangan"), 60),
-        cell(QStringLiteral("Operator"), 140),
+        cellColumn(QStringLiteral("Tanggal"), 20),
+        cellColumn(view.amountHeading, 40, {}, Column::Shape::Grouped),
+        cellColumn(QStringLiteral("Keterangan"), 60),
+        cellColumn(QStringLiteral("Operator"), 140),
     };
     p.rowCap = 70;
     p.threshold = 50;

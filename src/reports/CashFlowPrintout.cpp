@@ -8,13 +8,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-Column cell(const char *head, int tab)
-{
-    // The list's heading is the printed head, but for the number.
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(head),
-            Column::Shape::AsShown, 0};
-}
+using Report::cellColumn;
 
 Report::Printout cashFlowReport(const CashFlowView &view)
 {
@@ -28,13 +22,13 @@ Report::Printout cashFlowReport(const CashFlowView &view)
     p.opening = Report::headerBlock(5, view.heading);
     p.columns = {
         {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Faktur", 15),
-        cell("Tanggal", 55),
-        cell("Arah", 75),
-        cell("Pemasukan", 95),
-        cell("Pengeluaran", 115),
-        cell("Operator", 130),
-        cell("Keterangan", 150),
+        cellColumn("Faktur", 15),
+        cellColumn("Tanggal", 55),
+        cellColumn("Arah", 75),
+        cellColumn("Pemasukan", 95),
+        cellColumn("Pengeluaran", 115),
+        cellColumn("Operator", 130),
+        cellColumn("Keterangan", 150),
     };
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 100;

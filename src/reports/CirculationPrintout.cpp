@@ -6,12 +6,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-Column cell(const char *head, int tab, const char *heading)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            Column::Shape::AsShown, 0};
-}
+using Report::cellColumn;
 
 } // namespace
 
@@ -39,14 +34,14 @@ Report::Printout circulationPrintout(const CirculationView &view)
     };
     p.columns = {
         {QStringLiteral("No."), 1, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Reff", 10, "KodeTransaksi"),
-        cell("Tanggal", 25, "Tanggal"),
-        cell("Jam", 40, "Jam"),
-        cell("Kode PELANGGAN", 55, "Kode PELANGGAN"),
-        cell("Nama PELANGGAN", 73, "Nama PELANGGAN"),
-        cell("Jenis", 110, "Jenis Sirkulasi"),
-        cell("Item", 129, "Jumlah Item"),
-        cell("Operator", 140, "Operator"),
+        cellColumn("Reff", 10, "KodeTransaksi"),
+        cellColumn("Tanggal", 25, "Tanggal"),
+        cellColumn("Jam", 40, "Jam"),
+        cellColumn("Kode PELANGGAN", 55, "Kode PELANGGAN"),
+        cellColumn("Nama PELANGGAN", 73, "Nama PELANGGAN"),
+        cellColumn("Jenis", 110, "Jenis Sirkulasi"),
+        cellColumn("Item", 129, "Jumlah Item"),
+        cellColumn("Operator", 140, "Operator"),
     };
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 60;

@@ -8,14 +8,9 @@ namespace {
 
 using Report::Column;
 using Report::Item;
+using Report::cellColumn;
 
 constexpr int kLeft = 10;
-
-Column cell(const char *head, int tab)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(head),
-            Column::Shape::AsShown, 0};
-}
 
 Report::Printout dailyCashReport(const DailyCashView &view)
 {
@@ -31,11 +26,11 @@ Report::Printout dailyCashReport(const DailyCashView &view)
                                     false);
     p.columns = {
         {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Tanggal", 20),
-        cell("Pemasukan", 40),
-        cell("Pengeluaran", 60),
-        cell("Keterangan", 80),
-        cell("Operator", 150),
+        cellColumn("Tanggal", 20),
+        cellColumn("Pemasukan", 40),
+        cellColumn("Pengeluaran", 60),
+        cellColumn("Keterangan", 80),
+        cellColumn("Operator", 150),
     };
     p.rowEnd = QStringLiteral(" ");
     // No cap: the document itself goes on to a new sheet when a row would not fit.

@@ -6,13 +6,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-// A cell of the list column with that heading, printed as it shows.
-Column cell(const char *head, int tab, const char *heading)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            Column::Shape::AsShown, 0};
-}
+using Report::cellColumn;
 
 } // namespace
 
@@ -29,11 +23,11 @@ Report::Printout fineIncomeReport(const FineIncomeView &view)
     p.opening = Report::headerBlock(10, QStringLiteral("LAPORAN PENDAPATAN DENDA"), false);
     p.columns = {
         {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Tanggal", 20, "Tanggal"),
-        cell("Faktur", 40, "Kode Transaksi"),
-        cell("Kode PELANGGAN", 60, "Kode Anggota"),
-        cell("Total", 80, "Total"),
-        cell("Operator", 120, "Operator"),
+        cellColumn("Tanggal", 20, "Tanggal"),
+        cellColumn("Faktur", 40, "Kode Transaksi"),
+        cellColumn("Kode PELANGGAN", 60, "Kode Anggota"),
+        cellColumn("Total", 80, "Total"),
+        cellColumn("Operator", 120, "Operator"),
     };
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 60;

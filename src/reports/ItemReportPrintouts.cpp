@@ -6,23 +6,11 @@ namespace {
 
 using Report::Column;
 using Report::Item;
+using Report::cellColumn;
 
 Column number(int tab)
 {
     return {QStringLiteral("No."), tab, Column::Source::Number, {}, Column::Shape::AsShown, 0};
-}
-
-// The printed head, the list's heading it prints and where.
-Column cell(const char *head, const char *heading, int tab)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            Column::Shape::AsShown, 0};
-}
-
-// The same head as the list's.
-Column cell(const char *head, int tab)
-{
-    return cell(head, head, tab);
 }
 
 // The two item printouts share everything but their heads and what follows the footer.
@@ -60,8 +48,9 @@ Report::Printout titleListReport(const QString &totalLine)
                  Item::line(1, Report::header(3, false)),
                  Item::plain(" ", true),
                  Item::line(1, "LAPORAN DATA BUKU")};
-    p.columns = {number(1), cell("Kode", "KODE", 11), cell("Judul", "JUDUL", 31),
-                 cell("Pengarang", "PENGARANG", 101), cell("Jumlah", "JUMLAH (STOK)", 141)};
+    p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "JUDUL"),
+                 cellColumn("Pengarang", 101, "PENGARANG"),
+                 cellColumn("Jumlah", 141, "JUMLAH (STOK)")};
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -96,8 +85,9 @@ Report::Printout itemRankingReport()
                  Item::plain(" ", true),
                  Item::at(3, "PERINGKAT BUKU TERBANYAK DIPINJAM"),
                  Item::bold(false)};
-    p.columns = {number(3), cell("KODE", 10), cell("JUDUL", 30), cell("PENGARANG", 110),
-                 cell("RATING DIPINJAM", "RATING PINJAM", 145)};
+    p.columns = {number(3), cellColumn("KODE", 10), cellColumn("JUDUL", 30),
+                 cellColumn("PENGARANG", 110),
+                 cellColumn("RATING DIPINJAM", 145, "RATING PINJAM")};
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -115,13 +105,13 @@ Report::Printout itemListReport(const QString &title)
 {
     Report::Printout p = itemReport(QStringLiteral("Laporan Barang"), title);
     p.columns = {number(5),
-                 cell("Kode", 15),
-                 cell("Nama", 40),
-                 cell("Kategori", 80),
-                 cell("Kode Suplier", "SuplierKode", 100),
-                 cell("Nama Suplier", "SuplierNama", 120),
-                 cell("HargaBeli", 150),
-                 cell("HargaJual 1", 165)};
+                 cellColumn("Kode", 15),
+                 cellColumn("Nama", 40),
+                 cellColumn("Kategori", 80),
+                 cellColumn("Kode Suplier", 100, "SuplierKode"),
+                 cellColumn("Nama Suplier", 120, "SuplierNama"),
+                 cellColumn("HargaBeli", 150),
+                 cellColumn("HargaJual 1", 165)};
     // The footer's line ends, then one empty line.
     p.lineEndsAfterStamp = 2;
     return p;
@@ -143,17 +133,17 @@ Report::Printout priceCatalogueReport()
     Report::Printout p = itemReport(QStringLiteral("Katalog Harga"),
                                     QStringLiteral("KATALOG HARGA"));
     p.columns = {number(5),
-                 cell("Kode", 15),
-                 cell("Nama", 40),
-                 cell("Kategori", 80),
-                 cell("Harga1", "HargaJual 1", 100),
-                 cell("Qty1", 110),
-                 cell("Harga2", "HargaJual 2", 120),
-                 cell("Qty2", 130),
-                 cell("Harga3", "HargaJual 3", 140),
-                 cell("Qty3", 150),
-                 cell("Harga4", "HargaJual 4", 160),
-                 cell("Qty4", 170)};
+                 cellColumn("Kode", 15),
+                 cellColumn("Nama", 40),
+                 cellColumn("Kategori", 80),
+                 cellColumn("Harga1", 100, "HargaJual 1"),
+                 cellColumn("Qty1", 110),
+                 cellColumn("Harga2", 120, "HargaJual 2"),
+                 cellColumn("Qty2", 130),
+                 cellColumn("Harga3", 140, "HargaJual 3"),
+                 cellColumn("Qty3", 150),
+                 cellColumn("Harga4", 160, "HargaJual 4"),
+                 cellColumn("Qty4", 170)};
     p.lineEndsAfterStamp = 1;
     // The note alone is small and italic; the next page prints at the report's size.
     p.afterStamp = {Item::fontSize(5), Item::italic(true), Item::line(5, priceCatalogueNote()),

@@ -6,12 +6,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-Column cell(const char *head, int tab, const char *heading)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            Column::Shape::AsShown, 0};
-}
+using Report::cellColumn;
 
 // A full stop on the heads line with nothing under it: no list column is without heading.
 Column stop(int tab)
@@ -41,17 +36,17 @@ QList<Column> kindColumns(MemberKind kind)
 {
     switch (kind) {
     case MemberKind::Siswa:
-        return {cell("Kelas", 80, "KELAS"), stop(100), stop(120), stop(150), stop(165)};
+        return {cellColumn("Kelas", 80, "KELAS"), stop(100), stop(120), stop(150), stop(165)};
     case MemberKind::Guru:
         return {stop(80), stop(100), stop(120), stop(150), stop(165)};
     case MemberKind::Mahasiswa:
-        return {cell("Fakultas", 80, "FAKULTAS"), cell("Prodi", 100, "PRODI"), stop(120),
-                stop(150), stop(165)};
+        return {cellColumn("Fakultas", 80, "FAKULTAS"), cellColumn("Prodi", 100, "PRODI"),
+                stop(120), stop(150), stop(165)};
     case MemberKind::Dosen:
-        return {cell("Fakultas", 80, "FAKULTAS"), stop(100), stop(120), stop(150),
+        return {cellColumn("Fakultas", 80, "FAKULTAS"), stop(100), stop(120), stop(150),
                 stop(165)};
     case MemberKind::Staff:
-        return {cell("Divisi", 80, "DIVISI"), cell("Sub-Divisi", 100, "SUB DIVISI"),
+        return {cellColumn("Divisi", 80, "DIVISI"), cellColumn("Sub-Divisi", 100, "SUB DIVISI"),
                 stop(120), stop(150), stop(165)};
     }
     return {};
@@ -98,7 +93,7 @@ Report::Printout memberListPrintout(MemberKind kind)
                  Item::at(5, titleOf(kind))};
     p.columns = {{QStringLiteral("No."), 5, Column::Source::Number, {},
                   Column::Shape::AsShown, 0},
-                 cell("Kode", 15, "KODE"), cell("Nama", 40, "Nama")};
+                 cellColumn("Kode", 15, "KODE"), cellColumn("Nama", 40, "Nama")};
     p.columns += kindColumns(kind);
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 80;

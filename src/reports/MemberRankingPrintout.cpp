@@ -6,11 +6,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-Column cell(const QString &head, int tab, const QString &heading)
-{
-    return {head, tab, Column::Source::Cell, heading, Column::Shape::AsShown, 0};
-}
+using Report::cellColumn;
 
 struct Layout
 {
@@ -29,24 +25,26 @@ Layout layoutOf(MemberRanking ranking)
     case MemberRanking::Rating:
         return {QStringLiteral("Laporan Rating Pinjam"), QStringLiteral("LAPORAN RATING PINJAM"),
                 116, QStringLiteral("Kode"),
-                {cell(QStringLiteral("Rating Pinjam"), 100, pinjam),
-                 cell(QStringLiteral("Rating N Item Buku"), 130, item)}};
+                {cellColumn(QStringLiteral("Rating Pinjam"), 100, pinjam),
+                 cellColumn(QStringLiteral("Rating N Item Buku"), 130, item)}};
     case MemberRanking::RatingItem:
         return {QStringLiteral("Peringkat Item Buku"),
                 QStringLiteral("DAFTAR PERINGKAT N BUKU TELAH DIPINJAM"), 119,
-                QStringLiteral("Kode"), {cell(QStringLiteral("Rating N Item Buku"), 100, item)}};
+                QStringLiteral("Kode"),
+                {cellColumn(QStringLiteral("Rating N Item Buku"), 100, item)}};
     case MemberRanking::RatingPinjam:
         return {QStringLiteral("Peringkat Peminjaman"),
                 QStringLiteral("DAFTAR PERINGKAT N KALI PEMINJAMAN"), 119, QStringLiteral("NIS"),
-                {cell(QStringLiteral("Rating Pinjam"), 100, pinjam)}};
+                {cellColumn(QStringLiteral("Rating Pinjam"), 100, pinjam)}};
     case MemberRanking::RatingTanggal:
         break;
     }
     return {QStringLiteral("Tanggal Transaksi Terakhir"),
             QStringLiteral("TANGGAL TRANSAKSI TERAKHIR SISWA"), 119, QStringLiteral("NIS"),
-            {cell(QStringLiteral("Terakhir Pinjam"), 100, QStringLiteral("TGL. TERAKHIR PINJAM")),
-             cell(QStringLiteral("Terakhir Mengembalikan"), 130,
-                  QStringLiteral("TGL. TERAKHIR MENGEMBALIKAN"))}};
+            {cellColumn(QStringLiteral("Terakhir Pinjam"), 100,
+                        QStringLiteral("TGL. TERAKHIR PINJAM")),
+             cellColumn(QStringLiteral("Terakhir Mengembalikan"), 130,
+                        QStringLiteral("TGL. TERAKHIR MENGEMBALIKAN"))}};
 }
 
 } // namespace
@@ -88,10 +86,10 @@ Report::Printout memberRankingPrintout(MemberRanking ranking,
                  Item::bold(false)};
     p.columns = {{QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown,
                   0},
-                 cell(layout.codeHead, 15, QStringLiteral("KODE")),
-                 cell(QStringLiteral("Nama"), 35, QStringLiteral("Nama"))};
+                 cellColumn(layout.codeHead, 15, QStringLiteral("KODE")),
+                 cellColumn(QStringLiteral("Nama"), 35, QStringLiteral("Nama"))};
     if (edition)
-        p.columns << cell(edition->printedHead, 70, edition->heading);
+        p.columns << cellColumn(edition->printedHead, 70, edition->heading);
     p.columns << layout.counts;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;

@@ -8,14 +8,7 @@ namespace {
 
 using Report::Column;
 using Report::Item;
-
-// The printed head, the list's heading it prints and where.
-Column cell(const char *head, const char *heading, int tab,
-            Column::Shape shape = Column::Shape::AsShown)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            shape, 0};
-}
+using Report::cellColumn;
 
 Report::Printout overdueReport(const OverdueView &view)
 {
@@ -30,13 +23,13 @@ Report::Printout overdueReport(const OverdueView &view)
                                     false);
     p.columns = {
         {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Kode PELANGGAN", "KODE ANGGOTA", 20),
-        cell("Kode Buku", "KODE BUKU", 45),
-        cell("Tgl. Pinjam", "TGL. PINJAM", 65),
-        cell("Tgl. Kembali", "TGL. KEMBALI", 85),
-        cell("Denda/hari", "DENDA /HARI", 105),
-        cell("nTerlambat", "nTERLAMBAT", 125),
-        cell("Total", "TOTAL DENDA", 145, Column::Shape::Grouped),
+        cellColumn("Kode PELANGGAN", 20, "KODE ANGGOTA"),
+        cellColumn("Kode Buku", 45, "KODE BUKU"),
+        cellColumn("Tgl. Pinjam", 65, "TGL. PINJAM"),
+        cellColumn("Tgl. Kembali", 85, "TGL. KEMBALI"),
+        cellColumn("Denda/hari", 105, "DENDA /HARI"),
+        cellColumn("nTerlambat", 125, "nTERLAMBAT"),
+        cellColumn("Total", 145, "TOTAL DENDA", Column::Shape::Grouped),
     };
     p.rowCap = 70;
     p.threshold = 50;
