@@ -218,6 +218,24 @@ QString formatDdMmmYyyy(const QDate &date)
     return numbers.left(3) + QLatin1String(months[date.month() - 1]) + numbers.mid(5);
 }
 
+QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999 || !time.isValid())
+        return formatDdMmmYyyy(date) + QStringLiteral("  ") + formatHhMm(time);
+    // One buffer, as member lists write two of these on every row.
+    const int day = date.day(), year = date.year();
+    const char *month = months[date.month() - 1];
+    const char text[18] = {char('0' + day / 10), char('0' + day % 10), '-', month[0],
+                           month[1], month[2], '-', char('0' + year / 1000),
+                           char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10), ' ', ' ', char('0' + time.hour() / 10),
+                           char('0' + time.hour() % 10), ':', char('0' + time.minute() / 10),
+                           char('0' + time.minute() % 10)};
+    return QString::fromLatin1(text, 18);
+}
+
 QString formatHhMm(const QTime &time)
 {
     return formatHhMmSs(time).left(5);

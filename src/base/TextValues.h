@@ -37,6 +37,8 @@ QString GroupedAmount(double value, QChar separator);
 // "13-12-2026" and "13-Dec-2026".
 QString formatDdMmYyyy(const QDate &date);
 QString formatDdMmmYyyy(const QDate &date);
+// "05-Mar-2021  14:07", with two blanks.
+QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time);
 // "14:07" and "14:07:05"; empty for no time.
 QString formatHhMm(const QTime &time);
 QString formatHhMmSs(const QTime &time);

@@ -95,8 +95,7 @@ QString lastTimeCell(const QVariant &value)
     QTime time;
     if (!readDayAndTime(value, day, time) || !day.isValid())
         return {};
-    return formatDdMmmYyyy(day) + QStringLiteral("  ") + formatHhMm(time.isValid() ? time
-                                                                        : QTime(0, 0));
+    return formatDdMmmYyyyHhMm(day, time.isValid() ? time : QTime(0, 0));
 }
 
 QVector<ReportPicker> referencePeriod(int startDaysBeforeToday)
