@@ -1,5 +1,7 @@
 #include "SqlValues.h"
 
+#include "base/TextValues.h"
+
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -99,4 +101,9 @@ bool readDayAndTime(const QVariant &value, QDate &day, QTime &time)
     day = moment.date();
     time = moment.time();
     return moment.isValid();
+}
+
+QString dayCell(const QVariant &value)
+{
+    return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
 }

@@ -23,6 +23,8 @@ DayCondition dayCondition(const QString &column, const QDate &day);
 QDateTime readDateTime(const QVariant &value);
 // Its day alone.
 QDate readDate(const QVariant &value);
+// Its day as a list cell, "dd-MM-yyyy"; empty for no value.
+QString dayCell(const QVariant &value);
 // Its day and its time of day, without working out a local time; false when it does
 // not read as a date-time.
 bool readDayAndTime(const QVariant &value, QDate &day, QTime &time);

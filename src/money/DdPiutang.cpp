@@ -133,11 +133,6 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
-QString dateCell(const QVariant &value)
-{
-    return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
-}
-
 // An amount as the list shows it: whole, grouped; no value leaves the cell empty.
 QString amountCell(const QVariant &value)
 {
@@ -322,7 +317,7 @@ CompactRows DdPiutang::readRows(RecordSet &result, bool search)
             values[c] = result.value(c);
         rows.addCell(QString::number(++number));
         rows.addCell(::cellText(values.at(faktur)));
-        rows.addCell(dateCell(values.at(tanggal)));
+        rows.addCell(dayCell(values.at(tanggal)));
         rows.addCell(::cellText(values.at(tempo)));
         const QDate due = values.at(jatuhTempo).isNull() ? QDate()
                                                          : readDate(values.at(jatuhTempo));

@@ -160,7 +160,7 @@ CompactRows EeLaporanBayarPiutang::readRows(RecordSet &result)
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(++number));
         rows.addCell(cellText(value(faktur)));
-        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(dayCell(day));
         rows.addCell(cellText(value(piutang)));
         rows.addCell(cellText(value(kode)));
         rows.addCell(cellText(value(nama)));

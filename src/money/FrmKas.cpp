@@ -109,11 +109,6 @@ BubbleButton *makePrintButton(QWidget *parent, const QString &name, const QStrin
     return button;
 }
 
-QString dateCell(const QVariant &value)
-{
-    return value.isNull() ? QString() : formatDdMmYyyy(readDate(value));
-}
-
 QString amountCell(const QVariant &value)
 {
     return value.isNull() ? QString() : PlainNumberOf(value.toString());
@@ -279,7 +274,7 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
         const QVariant &kind = values.at(arah);
         rows.addCell(QString::number(++number));
         rows.addCell(::cellText(values.at(faktur)));
-        rows.addCell(dateCell(values.at(tanggal)));
+        rows.addCell(dayCell(values.at(tanggal)));
         rows.addCell(search ? ::cellText(kind) : ::cellText(kind).toUpper());
         rows.addCell(::cellText(values.at(kategori)));
         rows.addCell(in);

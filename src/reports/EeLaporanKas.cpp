@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
 enum Cell { CNo, CFaktur, CTanggal, CArah, CPemasukan, CPengeluaran, COperator, CKeterangan };
 
 const QString kDirection = QStringLiteral("TxtPemasukanPengeluaran");
@@ -63,19 +65,6 @@ ReportWindowConfig cashFlowConfig()
     return c;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, double points,
-                  bool bold, const QPoint &at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), points, bold));
-    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->move(twips(at.x()), twips(at.y()));
-    label->adjustSize();
-    return label;
-}
-
 // An amount as a whole number in plain digits, halves to even; read as amounts are read.
 // One too large to write plainly shows empty.
 QString amountCell(const QVariant &value)
@@ -92,18 +81,17 @@ EeLaporanKas::EeLaporanKas(QWidget *parent) : ReportWindow(cashFlowConfig(), par
     setObjectName(QStringLiteral("EeLaporanKas"));
     m_direction = combo(kDirection);
     m_operator = combo(kOperator);
-    makeLabel(this, QStringLiteral("Label4"), QStringLiteral("TOTAL PEMASUKAN"), 9.75, false,
-              QPoint(10920, 120));
-    makeLabel(this, QStringLiteral("Label5"), QStringLiteral("TOTAL PENGELUARAN"), 9.75, false,
-              QPoint(10680, 480));
-    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("SALDO (PEMASUKAN-PENGELUARAN)"),
-              9.75, false, QPoint(9240, 840));
-    m_income = makeLabel(this, QStringLiteral("TxtPemasukan"), QString(), 13.5, true,
-                         QPoint(13155, 120));
-    m_expense = makeLabel(this, QStringLiteral("TxtPengeluaran"), QString(), 13.5, true,
-                          QPoint(12945, 480));
-    m_balance = makeLabel(this, QStringLiteral("TxtSaldo"), QString(), 13.5, true,
-                          QPoint(13845, 840));
+    const auto label = [this](const char *name, const QString &text, double points, bool bold,
+                              const QPoint &at) {
+        return makeReportLabel(this, QLatin1String(name), text, points, bold, at, kRightAligned);
+    };
+    label("Label4", QStringLiteral("TOTAL PEMASUKAN"), 9.75, false, QPoint(10920, 120));
+    label("Label5", QStringLiteral("TOTAL PENGELUARAN"), 9.75, false, QPoint(10680, 480));
+    label("Label6", QStringLiteral("SALDO (PEMASUKAN-PENGELUARAN)"), 9.75, false,
+          QPoint(9240, 840));
+    m_income = label("TxtPemasukan", QString(), 13.5, true, QPoint(13155, 120));
+    m_expense = label("TxtPengeluaran", QString(), 13.5, true, QPoint(12945, 480));
+    m_balance = label("TxtSaldo", QString(), 13.5, true, QPoint(13845, 840));
     load();
 }
 
@@ -132,7 +120,7 @@ CompactRows EeLaporanKas::readRows(RecordSet &result)
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(++number));
         rows.addCell(cellText(value(faktur)));
-        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(dayCell(day));
         rows.addCell(cellText(value(arah)));
         rows.addCell(amountCell(value(pemasukan)));
         rows.addCell(amountCell(value(pengeluaran)));

@@ -199,7 +199,7 @@ CompactRows EeLaporanKasHarian::readRows(RecordSet &result)
         const QString income = cellText(value(pemasukan));
         const QString expense = cellText(value(pengeluaran));
         rows.addCell(QString::number(++number));
-        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(dayCell(day));
         rows.addCell(amountCell(income));
         rows.addCell(amountCell(expense));
         rows.addCell(cellText(value(keterangan)));

@@ -93,7 +93,7 @@ CompactRows CashDirectionReport::readRows(RecordSet &result)
             continue;
         const QVariant day = value(tanggal);
         rows.addCell(QString::number(count));
-        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(dayCell(day));
         rows.addCell(stored);
         rows.addCell(cellText(value(keterangan)));
         rows.addCell(cellText(value(operatorName)));

@@ -44,7 +44,7 @@ ReportWindowConfig loginLogConfig()
 }
 
 // TANGGAL is text as its writer left it: a day shows as dd-mm-yyyy, anything else as stored.
-QString dayCell(const QVariant &value)
+QString loginDayCell(const QVariant &value)
 {
     if (value.isNull())
         return {};
@@ -102,7 +102,7 @@ CompactRows EeLaporanLogin::readRows(RecordSet &result)
     while (result.next()) {
         rows.addCell(QString::number(++number));
         rows.addCell(QString());
-        rows.addCell(dayCell(value(tanggal)));
+        rows.addCell(loginDayCell(value(tanggal)));
         rows.addCell(timeCell(value(waktu)));
         rows.addCell(cellText(value(nama)));
         rows.addCell(cellText(value(status)));

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
 enum Cell { CNo, CKode, CTanggal, CJam, CKodePelanggan, CNama, CJenis, CJumlah, COperator };
 
 const QString kKind = QStringLiteral("TxtJenisSirkulasi");
@@ -75,19 +77,6 @@ ReportWindowConfig circulationConfig()
     return c;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, double points,
-                  bool bold, const QPoint &at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), points, bold));
-    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->move(twips(at.x()), twips(at.y()));
-    label->adjustSize();
-    return label;
-}
-
 QString titleOfKind(const QString &kind)
 {
     const QString k = TrimBlanks(kind);
@@ -111,10 +100,10 @@ EeLaporanSirkulasi::EeLaporanSirkulasi(QWidget *parent)
     m_operator = combo(kOperator);
     for (QComboBox *box : {m_kind, m_member, m_operator})
         box->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
-    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("TOTAL ITEM :"), 9.75, false,
-              QPoint(11280, 1560));
-    m_total = makeLabel(this, QStringLiteral("TxtTotalGrandTotal"), QStringLiteral("--"), 12,
-                        true, QPoint(12480, 1490));
+    makeReportLabel(this, QStringLiteral("Label6"), QStringLiteral("TOTAL ITEM :"), 9.75,
+                    false, QPoint(11280, 1560), kRightAligned);
+    m_total = makeReportLabel(this, QStringLiteral("TxtTotalGrandTotal"), QStringLiteral("--"),
+                              12, true, QPoint(12480, 1490), kRightAligned);
     // The boxes show a new date at once, not a tick later, so that a printout made right
     // after a change names the period of the rows it prints.
     for (int i = 0; i < 2; ++i) {
@@ -162,7 +151,7 @@ CompactRows EeLaporanSirkulasi::readRows(RecordSet &result)
         const bool hasTime = readDayAndTime(value(waktu), waktuDay, waktuTime);
         rows.addCell(QString::number(++number));
         rows.addCell(cellText(value(kode)));
-        rows.addCell(day.isNull() ? QString() : formatDdMmYyyy(readDate(day)));
+        rows.addCell(dayCell(day));
         rows.addCell(hasTime ? formatHhMmSs(waktuTime.isValid() ? waktuTime : QTime(0, 0))
                              : QString());
         rows.addCell(cellText(value(pelanggan)));

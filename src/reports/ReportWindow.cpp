@@ -41,18 +41,6 @@ namespace {
 
 const QString kAll = QStringLiteral("SEMUA");
 
-QLabel *makeFilterLabel(QWidget *parent, const QString &name, const QString &text,
-                        const QPoint &at)
-{
-    auto *label = new QLabel(text, parent);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75));
-    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
-    label->move(twips(at.x()), twips(at.y()));
-    label->adjustSize();
-    return label;
-}
 
 BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
                          double points, const QRect &place)
@@ -71,6 +59,21 @@ QString startTextOf(const ReportCombo &combo)
 }
 
 } // namespace
+
+QLabel *makeReportLabel(QWidget *parent, const QString &name, const QString &text,
+                        double points, bool bold, const QPoint &twipsAt,
+                        Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), points, bold));
+    label->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));
+    label->setAlignment(alignment);
+    label->move(twips(twipsAt.x()), twips(twipsAt.y()));
+    label->adjustSize();
+    return label;
+}
 
 std::optional<double> storedCount(const QVariant &value)
 {
@@ -139,13 +142,13 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
     QWidget *pickerParent = m_frame ? static_cast<QWidget *>(m_frame) : this;
     for (const ReportPicker &p : m_config.pickers) {
         if (!p.label.isEmpty())
-            makeFilterLabel(pickerParent, p.labelName, p.label, p.labelTwips);
+            makeReportLabel(pickerParent, p.labelName, p.label, 9.75, false, p.labelTwips);
         m_pickers << new DateMirror(pickerParent, p.pickerName, p.boxName, p.twips,
                                     p.boxWidthTwips);
     }
     for (const ReportCombo &c : m_config.combos) {
         if (!c.label.isEmpty())
-            makeFilterLabel(this, c.labelName, c.label, c.labelTwips);
+            makeReportLabel(this, c.labelName, c.label, 9.75, false, c.labelTwips);
         auto *combo = new QComboBox(this);
         combo->setObjectName(c.name);
         combo->setEditable(true);

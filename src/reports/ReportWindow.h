@@ -75,6 +75,11 @@ struct ReportButton
     double points = 9;
 };
 
+// A blue label of a report in "MS Sans Serif", at its place in twips, sized to its text.
+QLabel *makeReportLabel(QWidget *parent, const QString &name, const QString &text,
+                        double points, bool bold, const QPoint &twipsAt,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
 // A stored counter as every stored number is read ("abc" 0, " 1 2" 12); none for no
 // value, or for one too large to write, so that what ranks is what its cell shows.
 std::optional<double> storedCount(const QVariant &value);
