@@ -73,16 +73,8 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
-        m_db = Connection::openServer({QStringLiteral("127.0.0.1"),
-                                       QString::number(m_server.port()), kUser, kPassword},
-                                      kDatabase, &error);
-        QVERIFY2(m_db && m_db->isOpen(), qPrintable(error));
-        createSchemaTablesOn(db());
-        addSchemaColumnsOn(db());
+        m_db = m_server.openFreshDatabase(kDatabase, kUser, kPassword, &error);
+        QVERIFY2(m_db, qPrintable(error));
         // Stored out of saving order; S2 has a time of day in its TANGGAL.
         QVERIFY(storeCirculation(db(), "S3", "2026-12-06 00:00:00", "2026-12-06 08:00:00",
                                  "Peminjaman", "P-01", "admin"));

@@ -73,16 +73,8 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
-        m_db = Connection::openServer({QStringLiteral("127.0.0.1"),
-                                       QString::number(m_server.port()), kUser, kPassword},
-                                      kDatabase, &error);
-        QVERIFY2(m_db && m_db->isOpen(), qPrintable(error));
-        createSchemaTablesOn(db());
-        addSchemaColumnsOn(db());
+        m_db = m_server.openFreshDatabase(kDatabase, kUser, kPassword, &error);
+        QVERIFY2(m_db, qPrintable(error));
         QVERIFY(storeMember(db(), "A1", "9"));
         QVERIFY(storeMember(db(), "B2", kNull));
         QVERIFY(storeMember(db(), "C3", "12", "2021-03-05 14:07:59"));

@@ -75,16 +75,8 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
-        m_db = Connection::openServer({QStringLiteral("127.0.0.1"),
-                                       QString::number(m_server.port()), kUser, kPassword},
-                                      kDatabase, &error);
-        QVERIFY2(m_db && m_db->isOpen(), qPrintable(error));
-        createSchemaTablesOn(db());
-        addSchemaColumnsOn(db());
+        m_db = m_server.openFreshDatabase(kDatabase, kUser, kPassword, &error);
+        QVERIFY2(m_db, qPrintable(error));
         QVERIFY(storeCash(db(), "K1", "2026-12-01 00:00:00", "Pemasukan", "admin", "100", "0"));
         QVERIFY(storeCash(db(), "K2", "2026-12-10 23:59:59", "pengeluaran", "Budi", "0", "40"));
         QVERIFY(storeCash(db(), "K3", "2026-12-11 00:00:00", "PEMASUKAN", "admin", "70", "0"));

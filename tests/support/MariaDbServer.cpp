@@ -1,5 +1,8 @@
 #include "MariaDbServer.h"
 
+#include "data/Connection.h"
+#include "data/Schema.h"
+
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -194,4 +197,23 @@ bool MariaDbServer::runAsRoot(const QStringList &statements, QString *error)
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+std::shared_ptr<Connection> MariaDbServer::openFreshDatabase(const QString &database,
+                                                             const QString &user,
+                                                             const QString &password,
+                                                             QString *error)
+{
+    if (!runAsRoot({QStringLiteral("DROP DATABASE IF EXISTS ") + database,
+                    QStringLiteral("CREATE DATABASE ") + database},
+                   error))
+        return nullptr;
+    std::shared_ptr<Connection> db = Connection::openServer(
+        {QStringLiteral("127.0.0.1"), QString::number(m_port), user, password}, database,
+        error);
+    if (!db || !db->isOpen())
+        return nullptr;
+    createSchemaTablesOn(*db);
+    addSchemaColumnsOn(*db);
+    return db;
 }

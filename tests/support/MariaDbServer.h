@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class Connection;
+
 // A MariaDB server of the test's own: a fresh data folder in a temporary directory,
 // listening on a free loopback port, stopped when the object goes.
 class MariaDbServer
@@ -25,6 +27,10 @@ public:
     bool isRunning() const { return m_server.state() == QProcess::Running; }
 
     int port() const { return m_port; }
+    // A new empty database of that name, with the program's schema, opened as the user;
+    // nullptr, and why in error, when it could not be made.
+    std::shared_ptr<Connection> openFreshDatabase(const QString &database, const QString &user,
+                                                  const QString &password, QString *error);
     // Runs statements as the server's root user (no password, over loopback).
     bool runAsRoot(const QStringList &statements, QString *error = nullptr);
 
