@@ -123,8 +123,6 @@ bool FitsPlainNumber(double value)
     return PlainNumber(value).size() <= kPlainNumberLength;
 }
 
-namespace {
-
 // Whether PlainNumber(Val(text)) gives the text back: "-" only before a value other than
 // zero, no "+", blanks, leading zeros or trailing zeros after the ".", and at most 15
 // significant digits, which every double reads back as written.
@@ -162,8 +160,6 @@ bool isPlainNumber(const QString &text)
         return first == 0 && size == 1;
     return lastSignificant - firstSignificant < 15;
 }
-
-} // namespace
 
 QString PlainNumberOf(const QString &text)
 {

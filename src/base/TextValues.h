@@ -21,6 +21,8 @@ constexpr int kPlainNumberLength = 250;
 QString PlainNumber(double value);
 // Whether the value is finite and its plain form fits a text column.
 bool FitsPlainNumber(double value);
+// Whether PlainNumber(Val(text)) gives the text back.
+bool isPlainNumber(const QString &text);
 // PlainNumber(Val(text)), without the conversions when the text is already in
 // that form, as the program's own saves leave it.
 QString PlainNumberOf(const QString &text);

@@ -144,8 +144,11 @@ CompactRows EeLaporanAnggota::readRows(RecordSet &result)
         rows.addCell(QString::number(++number));
         for (int k = 1; k < count; ++k) {
             const int at = indexes.at(k);
-            // An absent column reads as a missing value.
-            rows.addCell(cellOf(kColumns[k], at < 0 ? QVariant() : result.value(at)));
+            // An absent column's cells stay empty, whatever their shape.
+            if (at < 0)
+                rows.addCell(QStringView());
+            else
+                rows.addCell(cellOf(kColumns[k], result.value(at)));
         }
     }
     return rows;

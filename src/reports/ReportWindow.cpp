@@ -87,7 +87,14 @@ std::optional<double> storedCount(const QVariant &value)
 
 QString countCell(const QVariant &value, const QString &suffix)
 {
-    return storedCount(value) ? PlainNumberOf(value.toString()) + suffix : QString();
+    if (value.isNull())
+        return {};
+    const QString text = value.toString();
+    // Counts the program saved are plain already: nothing to read or write out.
+    if (isPlainNumber(text))
+        return text + suffix;
+    const double number = Val(text);
+    return FitsPlainNumber(number) ? PlainNumber(number) + suffix : QString();
 }
 
 QString lastTimeCell(const QVariant &value)

@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(column(CKembali), QStringList{"Never "});
     }
 
+    // An older table without the counters: their cells are empty, not "Never " or "0".
+    void absentCountersAndDatesStayEmpty()
+    {
+        QVERIFY(storeMember("A1"));
+        for (const char *column : {"Rating", "RatingItem", "RatingTanggal1", "RatingTanggal2"})
+            QVERIFY(executeSql(QStringLiteral("ALTER TABLE MASTERPELANGGAN DROP COLUMN %1")
+                                   .arg(QLatin1String(column))));
+        QVERIFY(open());
+        QCOMPARE(column(CKode), QStringList{"A1"});
+        for (int k : {CRating, CRatingItem, CPinjam, CKembali})
+            QCOMPARE(column(k), QStringList{QString()});
+    }
+
     void countCells_data()
     {
         QTest::addColumn<QVariant>("stored");
