@@ -81,15 +81,15 @@ Report::Printout memberListPrintout(MemberKind kind)
     p.left = 5;
     p.ruleChar = QLatin1Char('_');
     p.ruleCount = 135;
-    // Each header value at column 5: an empty one leaves the next on its line, and without
-    // the header row the page begins with four blank lines.
-    p.opening = {Item::endLine(),
-                 Item::endLine(),
+    // A blank line holds one space. Each header value at column 5: an empty one leaves the
+    // next on its line, and without the header row the page begins with four blank lines.
+    p.opening = {Item::plain(" ", true),
+                 Item::plain(" ", true),
                  Item::at(5, Report::header(1)),
                  Item::at(5, Report::header(2)),
                  Item::at(5, Report::header(3)),
-                 Item::endLine(),
-                 Item::endLine(),
+                 Item::plain(" ", true),
+                 Item::plain(" ", true),
                  Item::at(5, titleOf(kind))};
     p.columns = {{QStringLiteral("No."), 5, Column::Source::Number, {},
                   Column::Shape::AsShown, 0},
@@ -99,8 +99,8 @@ Report::Printout memberListPrintout(MemberKind kind)
     p.rowCap = 80;
     p.threshold = 50;
     p.stamp = Report::Stamp::DayMonthYearJoin2;
-    // The stamp's line ends, then one blank line.
-    p.lineEndsAfterStamp = 2;
+    // A space ends the stamp's line, then one blank line.
+    p.afterStamp = {Item::plain(" ", true), Item::plain(" ", true)};
     return p;
 }
 

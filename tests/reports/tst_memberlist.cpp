@@ -389,9 +389,9 @@ private slots:
         printMemberList(MemberKind(kind), *window()->rows());
         QCOMPARE(recorder.pages.size(), 1);
         QCOMPARE(layout(recorder, 0),
-                 (QStringList{"", "", "5:Toko Gas Makmur", "5:Jl. Merdeka 5", "5:Bandung", "",
-                              "5:" + title, "5:RULE", heads, "5:RULE", row, "5:RULE",
-                              kStamp}));
+                 (QStringList{"0: ", "0: ", "5:Toko Gas Makmur", "5:Jl. Merdeka 5",
+                              "5:Bandung|0: ", "0: ", "5:" + title, "5:RULE", heads, "5:RULE",
+                              row, "5:RULE", kStamp + "|0: ", "0: "}));
         for (const PrintedText &text : recorder.pages.first().texts) {
             QCOMPARE(text.faceAsked, QStringLiteral("Verdana"));
             QCOMPARE(text.size, 6.0);
@@ -404,16 +404,19 @@ private slots:
         QTest::addColumn<bool>("hasRow");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("top"); // the lines above the title
-        QTest::newRow("no Header row: four blank lines") << false << QVariantList{}
-                                                         << QStringList{"", "", "", ""};
+        // A blank line holds one space.
+        const QStringList blank4{"0: ", "0: ", "0: ", "0: "};
+        QTest::newRow("no Header row: four blank lines") << false << QVariantList{} << blank4;
         QTest::newRow("an empty first value takes no line")
             << true << QVariantList{"", "Jl. Merdeka 5", "Bandung"}
-            << QStringList{"", "", "5:Jl. Merdeka 5", "5:Bandung", ""};
+            << QStringList{"0: ", "0: ", "5:Jl. Merdeka 5", "5:Bandung|0: ", "0: "};
         QTest::newRow("an empty middle value")
             << true << QVariantList{"Toko", " ", "Bandung"}
-            << QStringList{"", "", "5:Toko", "5:Bandung", ""};
+            << QStringList{"0: ", "0: ", "5:Toko", "5:Bandung|0: ", "0: "};
+        // The empty values still move to column 5, where the line's space then stands.
         QTest::newRow("all empty: four blank lines")
-            << true << QVariantList{"", kNull, "   "} << QStringList{"", "", "", ""};
+            << true << QVariantList{"", kNull, "   "}
+            << QStringList{"0: ", "0: ", "5: ", "0: "};
     }
 
     void headerLines()
@@ -462,10 +465,10 @@ private slots:
             QCOMPARE(numbers.first(), QString::number(first));
             first += rowsPerPage.at(page);
             const QStringList lines = layout(recorder, page);
-            QCOMPARE(lines.mid(2, 3), (QStringList{"5:Toko", "5:Jalan", "5:Kota"}));
+            QCOMPARE(lines.mid(2, 3), (QStringList{"5:Toko", "5:Jalan", "5:Kota|0: "}));
             QCOMPARE(lines.count("5:RULE"), 3);
             QVERIFY(lines.contains("5:LAPORAN DATA SISWA"));
-            QCOMPARE(lines.last(), kStamp);
+            QCOMPARE(lines.mid(lines.size() - 2), (QStringList{kStamp + "|0: ", "0: "}));
         }
     }
 
@@ -489,7 +492,9 @@ private slots:
         programState().CurrentOperatorName.clear();
         PrintRecorder recorder;
         printAs(QStringLiteral("DOSEN"));
-        QCOMPARE(layout(recorder, 0).last(), QStringLiteral("5:Cetak: 13-12-2026 10:00  Oleh: "));
+        const QStringList lines = layout(recorder, 0);
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{"5:Cetak: 13-12-2026 10:00  Oleh: |0: ", "0: "}));
     }
 
     void anUnreadableTableLeavesTheWindowUsable()
