@@ -294,6 +294,8 @@ private slots:
             << QVariant("") << QStringList{"0: ", "1: Toko Gas ", "", "1:Bandung", "0: "};
         QTest::newRow("a NULL value too")
             << kNull << QStringList{"0: ", "1: Toko Gas ", "", "1:Bandung", "0: "};
+        // Without the row the three header lines are left out.
+        QTest::newRow("no Header row") << QVariant() << QStringList{"0: ", "0: "};
     }
 
     void titleListPage()
@@ -301,7 +303,8 @@ private slots:
         QFETCH(QVariant, second);
         QFETCH(QStringList, top);
         QVERIFY(addItemColumns(kCatalogueColumns));
-        QVERIFY(storeHeader(second));
+        if (second.isValid())
+            QVERIFY(storeHeader(second));
         QVERIFY(storeItem("A1", {{"Judul", "Tabung"}, {"Pengarang", "PT"}, {"Jumlah", "2.5"},
                                  {"Rak", "R9"}}));
         EeLaporanDVD *window = open<EeLaporanDVD>();
@@ -562,6 +565,39 @@ private slots:
                 QVERIFY(!text.italic);
             }
         }
+    }
+
+    // Without the "Header" row no header text is printed: the lines above the title. The
+    // ranking prints blank lines as one space, the item report as nothing.
+    void withoutTheHeaderRow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("top");
+        QTest::newRow("item ranking") << "ranking" << "3:PERINGKAT BUKU TERBANYAK DIPINJAM"
+                                      << QStringList{"0: ", "0: ", "0: "};
+        // The three blank lines above the header lines and the one below them stay.
+        const QStringList blank4{"", "", "", ""};
+        QTest::newRow("item list") << "CmdCetak" << "5:LAPORAN DATA BARANG" << blank4;
+        QTest::newRow("catalogue") << "CmdCetakKatalog" << "5:KATALOG HARGA" << blank4;
+    }
+
+    void withoutTheHeaderRow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QStringList, top);
+        QVERIFY(addItemColumns(kPriceColumns));
+        QVERIFY(addItemColumns({"Judul", "Pengarang", "Rating"}));
+        QVERIFY(storeItem("G1", {{"Rating", "1"}}));
+        PrintRecorder recorder;
+        if (button == QLatin1String("ranking"))
+            clickAtCentre(open<EeLaporanBarangRatingPinjam>(), "CmdLihat");
+        else
+            clickAtCentre(open<EeLaporanBarang>(), button.toLatin1().constData());
+        QCOMPARE(recorder.pages.size(), 1);
+        const QStringList page = recorder.columnLayout(0, button == "ranking" ? 134 : 139);
+        QCOMPARE(page.mid(0, page.indexOf(title)), top);
     }
 
     void itemPage_data()
