@@ -1,7 +1,5 @@
 #include "reports/EeLaporanLogin.h"
 
-#include "app/SharedText.h"
-#include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -9,7 +7,6 @@
 #include "reports/CirculationStore.h"
 #include "reports/ReportStore.h"
 
-#include <QLabel>
 #include <QSqlRecord>
 
 namespace {
@@ -76,8 +73,7 @@ void EeLaporanLogin::Activate()
 {
     ReportWindow::Activate();
     // The clock tells the time from the first showing, not only from the first tick.
-    m_clock->setText(FormatDayDateText(Seams::clock().now()));
-    m_clock->show();
+    AturPenampilanJam();
 }
 
 Statement EeLaporanLogin::listStatement(const SqlDialect &dialect) const

@@ -432,6 +432,8 @@ ExactSum ReportWindow::totalRoundedAtEachRow(int column) const
 
 void ReportWindow::AturPenampilanJam()
 {
+    if (!m_clock)
+        return;
     m_clock->setText(FormatDayDateText(Seams::clock().now()));
     m_clock->show();
 }
@@ -452,6 +454,11 @@ void ReportWindow::Activate()
 void ReportWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    ukuranDanTataLetak();
+}
+
+void ReportWindow::ukuranDanTataLetak()
+{
     const int w = width() * kTwipsPerPixel;
     const int h = height() * kTwipsPerPixel;
     const int top = twips(h - 1000);

@@ -156,6 +156,10 @@ public:
     void IsiLV1();
     virtual void CetakLAPORAN() {}
     void Keluar();
+    // Places the exit and print buttons and the content by the window's size.
+    void ukuranDanTataLetak();
+    // The clock's text: the day and time now, shown.
+    void AturPenampilanJam();
 
     ListRowsModel *rows() const { return m_model; }
     DateMirror *picker(int index) const;
@@ -205,7 +209,6 @@ protected:
 private:
     // The list fill or the chart, as the content is.
     void refill();
-    void AturPenampilanJam();
     void connectFilters();
 
     ReportWindowConfig m_config;

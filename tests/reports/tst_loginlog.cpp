@@ -205,6 +205,10 @@ private slots:
         m_seams.clock->moment = QDateTime(QDate(2021, 3, 21), QTime(9, 1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(clock()->text(), QStringLiteral("Minggu  21-03-2021  09:01"),
                                   1500);
+        // Called from outside, it sets the text at once.
+        m_seams.clock->moment = QDateTime(QDate(2021, 3, 22), QTime(8, 0, 0));
+        window()->AturPenampilanJam();
+        QCOMPARE(clock()->text(), QStringLiteral("Senin  22-03-2021  08:00"));
     }
 
     void resizingLeavesTheClockWhereActivationPutIt()
