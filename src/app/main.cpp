@@ -1,5 +1,6 @@
 #include "admin/AdminWindows.h"
 #include "app/Aaaa.h"
+#include "attendance/AttendanceWindows.h"
 #include "circulation/CirculationWindows.h"
 #include "master/MasterWindows.h"
 #include "money/MoneyWindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     registerAdminWindows();
     registerMoneyWindows();
     registerReportWindows();
+    registerAttendanceWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -366,8 +366,9 @@ private slots:
     void linkWithoutWindowDoesNothing_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("chart not yet registered") << "A17";
-        QTest::newRow("report not yet registered") << "A18";
+        // The attendance windows are not registered in this test.
+        QTest::newRow("chart not registered") << "A17";
+        QTest::newRow("report not registered") << "A18";
     }
 
     void linkWithoutWindowDoesNothing()

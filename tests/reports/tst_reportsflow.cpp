@@ -6,6 +6,7 @@
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
+#include "attendance/AttendanceWindows.h"
 #include "data/Names.h"
 #include "reports/ReportWindow.h"
 #include "reports/ReportWindows.h"
@@ -96,6 +97,7 @@ private slots:
     {
         installFontSubstitutions();
         registerReportWindows();
+        registerAttendanceWindows();
     }
 
     void init()
@@ -162,7 +164,7 @@ private slots:
     void everyLinkOpensItsReport_data()
     {
         QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("report"); // empty: a window that a later part brings
+        QTest::addColumn<QString>("report");
         const char *links[][2] = {
             {"A1", "EeLaporanDVD"},
             {"A2", "EeLaporanAnggota"},
@@ -178,15 +180,14 @@ private slots:
             {"A14", "EeLaporanAnggotaRating"},
             {"A15", "EeLaporanAnggotaRatingTanggal"},
             {"A16", "EeLaporanGrafikPendapatanDenda"},
-            {"A17", ""},
-            {"A18", ""},
+            {"A17", "EeLaporanGrafikAbsensi"},
+            {"A18", "EeLaporanAbsensi"},
             {"A19", "EeLaporanBarangRatingPinjam"}};
         for (const auto &link : links)
             QTest::newRow(link[0]) << QString::fromLatin1(link[0]) << QString::fromLatin1(link[1]);
     }
 
-    // Each link opens its report in front, the hub staying open behind it; a link whose
-    // report is not there opens nothing and says nothing.
+    // Each link opens its report in front, the hub staying open behind it.
     void everyLinkOpensItsReport()
     {
         QFETCH(QString, link);
@@ -195,10 +196,6 @@ private slots:
         clickLink(qPrintable(link));
         QCOMPARE(m_seams.messages->shown.size(), 0);
         QVERIFY(child("EeLaporan"));
-        if (report.isEmpty()) {
-            QCOMPARE(openReports(), QStringList());
-            return;
-        }
         QCOMPARE(openReports(), QStringList{report});
         QMdiSubWindow *front = m_main->workingArea()->activeSubWindow();
         QVERIFY(front);

@@ -1,0 +1,15 @@
+#include "attendance/AttendanceWindows.h"
+
+#include "app/Shell.h"
+#include "attendance/EeLaporanAbsensi.h"
+#include "attendance/EeLaporanGrafikAbsensi.h"
+#include "attendance/FrmAbsensi.h"
+
+void registerAttendanceWindows()
+{
+    registerWorkingWindow(QStringLiteral("presensi"), QStringLiteral("FrmAbsensi"),
+                          [] { return new FrmAbsensi; });
+    registerReportWindow(QStringLiteral("EeLaporanAbsensi"), [] { return new EeLaporanAbsensi; });
+    registerReportWindow(QStringLiteral("EeLaporanGrafikAbsensi"),
+                         [] { return new EeLaporanGrafikAbsensi; });
+}

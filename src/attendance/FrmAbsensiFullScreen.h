@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/WorkingWindow.h"
+
+#include <QStringList>
+
+class CheckInPanel;
+class QLabel;
+
+// The check-in as a station that fills the screen, beside the main window rather than
+// inside it, with the business's three header lines by its title. It leads back to the
+// check-in window through its own link, or to the home screen through Keluar.
+class FrmAbsensiFullScreen : public WorkingWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmAbsensiFullScreen(QWidget *parent = nullptr);
+
+    // Shows the one kiosk: made, loaded and shown filling the screen when none is open;
+    // the open one is brought to the front and its list filled again.
+    static FrmAbsensiFullScreen *showKiosk();
+
+    void JenisSoftware();
+    void IsiLV1();
+    void TampilkanDataSiswa();
+    void SimpanAbsensi();
+    void BiruSemuaTombol();
+    void Header();
+
+    // CmdKeluar, Ctrl+K, Alt+K: the main window with its home screen to the front, then
+    // the kiosk closes.
+    void Keluar();
+    // TxtFullScreen: the check-in window to the front with its list filled again, then the
+    // kiosk closes.
+    void KembaliKeAbsensi();
+
+    CheckInPanel *panel() const { return m_panel; }
+
+protected:
+    void Activate() override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The three header lines as stored; a line without a value keeps the design blanks.
+    void showHeaderLines();
+
+    CheckInPanel *m_panel;
+    QList<QLabel *> m_headers; // TxtHeader01 to TxtHeader03
+};
