@@ -1,5 +1,7 @@
 #include "attendance/CheckInPanel.h"
 
+#include "app/Edition.h"
+#include "attendance/CheckInRows.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
@@ -81,28 +82,14 @@ QString codeCaptionOf(const QString &editionWord)
 
 QString fourthHeadOf(const QString &editionWord)
 {
-    switch (editionOf(editionWord)) {
-    case Sekolah:
-        return QStringLiteral("KELAS");
-    case Universitas:
-        return QStringLiteral("FAKULTAS");
-    case Umum:
-        break;
-    }
-    return QStringLiteral("ALAMAT");
+    // The word is always an edition; any other reads as "umum".
+    return memberEdition(editionWord).value_or(*memberEdition(QStringLiteral("umum"))).heading;
 }
 
 QString fourthFieldOf(const QString &editionWord)
 {
-    switch (editionOf(editionWord)) {
-    case Sekolah:
-        return QLatin1String(Col::Kelas);
-    case Universitas:
-        return QLatin1String(Col::Fakultas);
-    case Umum:
-        break;
-    }
-    return QLatin1String(Col::Alamat);
+    // The word is always an edition; any other reads as "umum".
+    return memberEdition(editionWord).value_or(*memberEdition(QStringLiteral("umum"))).field;
 }
 
 CheckInPanel::CheckInPanel(QWidget *host) : QObject(host), m_host(host)
@@ -194,8 +181,7 @@ void CheckInPanel::JenisSoftware()
 
 void CheckInPanel::IsiLV1()
 {
-    enum { Kode, Nama, Fourth, Tanggal, Waktu, Status, Fields };
-    CompactRows rows(Fields + 1);
+    CompactRows rows(7);
     const auto connection = mainConnection();
     // Today is taken at each fill, so a list filled after midnight shows the new day.
     const Statement statement =
@@ -203,32 +189,7 @@ void CheckInPanel::IsiLV1()
     const std::unique_ptr<RecordSet> result =
         openOnLiveConnection(statement.sql, statement.parameters);
     if (result->isOpen()) {
-        const QSqlRecord record = result->record();
-        const QStringList names = {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                   fourthFieldOf(programState().EditionWord),
-                                   QLatin1String(Col::Tanggal), QLatin1String(Col::Waktu),
-                                   QLatin1String(Col::Status)};
-        QVector<int> at;
-        for (const QString &name : names)
-            at << record.indexOf(name);
-        // Each cell on its own: a missing column or an unreadable value empties it alone.
-        const auto value = [&](int field) {
-            return at.at(field) < 0 ? QVariant() : result->value(at.at(field));
-        };
-        int number = 0;
-        while (result->next()) {
-            rows.addCell(QString::number(++number));
-            rows.addCell(cellText(value(Kode)));
-            rows.addCell(cellText(value(Nama)));
-            rows.addCell(cellText(value(Fourth)));
-            QDate day;
-            QTime time;
-            const bool dayRead = readDayAndTime(value(Tanggal), day, time) && day.isValid();
-            rows.addCell(dayRead ? formatDdMmmYyyy(day) : QString());
-            const bool timeRead = readDayAndTime(value(Waktu), day, time) && time.isValid();
-            rows.addCell(timeRead ? formatHhMmSs(time) : QString());
-            rows.addCell(cellText(value(Status)));
-        }
+        rows = checkInRows(*result, fourthFieldOf(programState().EditionWord));
         result->close();
     }
     m_model->setRows(std::move(rows));

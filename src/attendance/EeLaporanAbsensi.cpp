@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "attendance/AttendanceStore.h"
+#include "attendance/CheckInRows.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -12,13 +13,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 
 namespace {
 
 enum Cell { CNo, CKode, CNama, CEdition, CTanggal, CJam, CStatus, CCount };
 
-ReportWindowConfig attendanceConfig(const AttendanceEdition &edition)
+ReportWindowConfig attendanceConfig(const MemberEdition &edition)
 {
     ReportWindowConfig c;
     c.frame = ReportWindowConfig::Frame::WindowColour;
@@ -55,19 +55,9 @@ ReportWindowConfig attendanceConfig(const AttendanceEdition &edition)
 
 } // namespace
 
-AttendanceEdition attendanceEdition(const QString &editionWord)
+MemberEdition attendanceEdition(const QString &editionWord)
 {
-    const auto is = [&editionWord](const char *word) {
-        return editionWord.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    };
-    if (is("sekolah"))
-        return {QStringLiteral("KELAS"), QLatin1String(Col::Kelas), QStringLiteral("Kelas")};
-    if (is("universitas"))
-        return {QStringLiteral("FAKULTAS"), QLatin1String(Col::Fakultas),
-                QStringLiteral("Fakultas")};
-    if (is("umum"))
-        return {QStringLiteral("ALAMAT"), QLatin1String(Col::Alamat), QStringLiteral("Alamat")};
-    return {};
+    return memberEdition(editionWord).value_or(MemberEdition{});
 }
 
 EeLaporanAbsensi::EeLaporanAbsensi(QWidget *parent)
@@ -93,32 +83,7 @@ Statement EeLaporanAbsensi::listStatement(const SqlDialect &dialect) const
 
 CompactRows EeLaporanAbsensi::readRows(RecordSet &result)
 {
-    CompactRows rows(CCount);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const QString &column) {
-        return column.isEmpty() ? -1 : record.indexOf(column);
-    };
-    const int kode = at(QLatin1String(Col::Kode)), nama = at(QLatin1String(Col::Nama)),
-              edition = at(m_edition.column), tanggal = at(QLatin1String(Col::Tanggal)),
-              waktu = at(QLatin1String(Col::Waktu)), status = at(QLatin1String(Col::Status));
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        const QDate day = readDate(value(tanggal));
-        QDate moment;
-        QTime time;
-        const bool hasTime = readDayAndTime(value(waktu), moment, time);
-        rows.addCell(QString::number(++number));
-        rows.addCell(cellText(value(kode)));
-        rows.addCell(cellText(value(nama)));
-        rows.addCell(cellText(value(edition)));
-        rows.addCell(day.isValid() ? formatDdMmmYyyy(day) : QString());
-        rows.addCell(hasTime ? formatHhMmSs(time.isValid() ? time : QTime(0, 0)) : QString());
-        rows.addCell(cellText(value(status)));
-    }
-    return rows;
+    return checkInRows(result, m_edition.field);
 }
 
 AttendanceView EeLaporanAbsensi::view() const
@@ -126,7 +91,7 @@ AttendanceView EeLaporanAbsensi::view() const
     AttendanceView v;
     v.rows = rows();
     v.editionHeading = m_edition.heading;
-    v.editionHead = m_edition.head;
+    v.editionHead = m_edition.printedHead;
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
     return v;

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "app/Edition.h"
 #include "attendance/AttendancePrintout.h"
 #include "reports/ReportWindow.h"
 
 #include <QString>
 
-// The member column that the edition shows beside the name.
-struct AttendanceEdition
-{
-    QString heading; // the list's heading: "KELAS", "FAKULTAS" or "ALAMAT"
-    QString column;  // the PRESENSI column read: Kelas, Fakultas or Alamat
-    QString head;    // the printed head: "Kelas", "Fakultas" or "Alamat"
-};
-
-// "sekolah", "universitas" or "umum" in any letter case; all empty for any other word.
-AttendanceEdition attendanceEdition(const QString &editionWord);
+// The edition's column: all empty for a word that names no edition, so that the list
+// keeps its seven columns.
+MemberEdition attendanceEdition(const QString &editionWord);
 
 // The attendance report: the check-ins of a period, both days whole, earliest first, the
 // list following every change of either date, and a printout after a question.
@@ -36,5 +30,5 @@ protected:
     CompactRows readRows(RecordSet &result) override;
 
 private:
-    AttendanceEdition m_edition;
+    MemberEdition m_edition;
 };

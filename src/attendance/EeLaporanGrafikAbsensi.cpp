@@ -4,27 +4,16 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "ui/Fonts.h"
 
 namespace {
 
 MonthChartConfig attendanceChartConfig()
 {
-    MonthChartConfig c;
-    c.titleName = QStringLiteral("Label7");
-    c.titleText = QStringLiteral("GRAFIK");
-    c.titleTwips = QPoint(120, 0);
-    c.titlePoints = 26.25;
-    c.periodLabelTwips = QPoint(3480, 570);
-    c.monthTwips = QRect(4560, 480, 1455, 360);
-    c.yearTwips = QRect(6000, 480, 855, 360);
-    c.hasProses = true;
-    c.prosesTwips = QRect(6960, 480, 855, 375);
-    c.drawsAtLoad = true;
-    c.copyTwips = QRect(9000, 480, 2415, 375);
-    c.chartTwips = QPoint(120, 1200);
-    c.exitTwips = QRect(9480, 5400, 1095, 375);
-    c.line1From = QPoint(0, 960);
-    c.line2From = QPoint(2880, 360);
+    MonthChartConfig c = prosesChartConfig();
+    c.dayAxisTitle = QStringLiteral("Tanggal");
+    c.dayAxisTitleFont = sizedFont(QStringLiteral("Verdana"), 10);
+    c.chartTitleFont = sizedFont(QStringLiteral("MS Sans Serif"), 12);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Edition.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QString>
@@ -15,17 +16,6 @@ enum class MemberRanking {
     RatingPinjam,  // ranked by the rentals
     RatingTanggal, // by code, with the last rental and return
 };
-
-// The member column an edition shows beside the name.
-struct MemberEdition
-{
-    QString heading;     // the list's heading: "KELAS"
-    QString field;       // the column read: Kelas
-    QString printedHead; // "Kelas"
-};
-
-// "sekolah", "universitas" or "umum" in any case; nothing for another word.
-std::optional<MemberEdition> memberEdition(const QString &editionWord);
 
 // The printout's parameters: its cells are found in the list by heading, so a list
 // without the edition column prints none.

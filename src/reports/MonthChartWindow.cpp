@@ -8,6 +8,8 @@
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFrame>
@@ -134,6 +136,27 @@ QStringList monthDayLabels()
     return labels;
 }
 
+MonthChartConfig prosesChartConfig()
+{
+    MonthChartConfig c;
+    c.titleName = QStringLiteral("Label7");
+    c.titleText = QStringLiteral("GRAFIK");
+    c.titleTwips = QPoint(120, 0);
+    c.titlePoints = 26.25;
+    c.periodLabelTwips = QPoint(3480, 570);
+    c.monthTwips = QRect(4560, 480, 1455, 360);
+    c.yearTwips = QRect(6000, 480, 855, 360);
+    c.hasProses = true;
+    c.prosesTwips = QRect(6960, 480, 855, 375);
+    c.drawsAtLoad = true;
+    c.copyTwips = QRect(9000, 480, 2415, 375);
+    c.chartTwips = QPoint(120, 1200);
+    c.exitTwips = QRect(9480, 5400, 1095, 375);
+    c.line1From = QPoint(0, 960);
+    c.line2From = QPoint(2880, 360);
+    return c;
+}
+
 MonthChartWindow::MonthChartWindow(MonthChartConfig config, QWidget *parent)
     : ReportWindow(frameConfig(config), parent), m_monthConfig(std::move(config))
 {
@@ -201,6 +224,14 @@ void MonthChartWindow::drawChart()
             values[i] = days.at(i);
     }
     showChart(chartTitle(monthText, yearText), monthDayLabels(), values);
+    QChart *chart = m_chart->chart();
+    if (!m_monthConfig.dayAxisTitle.isEmpty())
+        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal)) {
+            axis->setTitleText(m_monthConfig.dayAxisTitle);
+            axis->setTitleFont(m_monthConfig.dayAxisTitleFont);
+        }
+    if (!m_monthConfig.chartTitleFont.family().isEmpty())
+        chart->setTitleFont(m_monthConfig.chartTitleFont);
 }
 
 void MonthChartWindow::copyChart()

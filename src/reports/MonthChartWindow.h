@@ -2,6 +2,7 @@
 
 #include "reports/ReportWindow.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -47,7 +48,14 @@ struct MonthChartConfig
     QRect exitTwips = QRect(9480, 5400, 1095, 375);
     QPoint line1From;            // the red rules; their right ends follow the window
     QPoint line2From;
+    // The day axis's title and the chart title's font, where a chart sets them.
+    QString dayAxisTitle;
+    QFont dayAxisTitleFont;
+    QFont chartTitleFont;
 };
+
+// The design of the charts titled "GRAFIK" that draw at load and redraw at "Proses".
+MonthChartConfig prosesChartConfig();
 
 // A chart of one value for each day of a chosen month: 31 bars "Tgl 1" to "Tgl 31", a
 // day the month lacks at 0, the month and year picked in two combos, the chart copied to

@@ -140,6 +140,12 @@ private slots:
         QCOMPARE(window->findChild<BubbleButton *>(QStringLiteral("CmdKopi"))->Caption(),
                  QStringLiteral("Copy Grafik Ke Clipboard"));
         QCOMPARE(chartOf(window)->title(), kTitle + QStringLiteral("December 2026"));
+        QCOMPARE(chartOf(window)->titleFont().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(chartOf(window)->titleFont().pointSizeF(), 12.0);
+        const QAbstractAxis *dayAxis = chartOf(window)->axes(Qt::Horizontal).value(0);
+        QVERIFY(dayAxis);
+        QCOMPARE(dayAxis->titleText(), QStringLiteral("Tanggal"));
+        QCOMPARE(dayAxis->titleFont().family(), QStringLiteral("Verdana"));
         QCOMPARE(categoriesOf(window), monthDayLabels());
         QCOMPARE(valuesOf(window), days({{13, 2}}));
         QCOMPARE(unreachableControls(window, {"TxtBulan", "TxtTahun", "CmdProses", "CmdKopi",

@@ -289,9 +289,9 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, heading);
         QFETCH(QString, column);
-        const AttendanceEdition edition = attendanceEdition(word);
+        const MemberEdition edition = attendanceEdition(word);
         QCOMPARE(edition.heading, heading);
-        QCOMPARE(edition.column, column);
+        QCOMPARE(edition.field, column);
     }
 
     // The fourth column and its printed head follow the edition.

@@ -222,7 +222,7 @@ private slots:
         }
         QCOMPARE(storedCodes(), stored);
         QCOMPARE(box()->text(), boxText);
-        QCOMPARE(box()->hasFocus() || !box()->window()->isActiveWindow(), true);
+        QTRY_COMPARE(QApplication::focusWidget(), box());
         QCOMPARE(column(1), stored);
         QCOMPARE(selectedRow(), selected);
         QVERIFY(window()->findChild<QLabel *>("TxtNama")->text().isEmpty());
