@@ -1,0 +1,310 @@
+#include "labels/Code39.h"
+
+#include "base/TextValues.h"
+#include "ui/PixelCanvas.h"
+#include "ui/Twips.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Bar widths left to right, "1" narrow and "2" wide, a blank after a bar that is followed
+// by a wide space. Codes 1 and 2 stand for the start and stop markers.
+const std::array<const char *, 91> &patternTable()
+{
+    static const std::array<const char *, 91> table = [] {
+        std::array<const char *, 91> t{};
+        t.fill("");
+        const struct
+        {
+            char c;
+            const char *bars;
+        } entries[] = {
+            {'0', "11 221"},   {'1', "21 112"},   {'2', "12 112"},   {'3', "22 111"},
+            {'4', "11 212"},   {'5', "21 211"},   {'6', "12 211"},   {'7', "11 122"},
+            {'8', "21 121"},   {'9', "12 121"},   {'A', "211 12"},   {'B', "121 12"},
+            {'C', "221 11"},   {'D', "112 12"},   {'E', "212 11"},   {'F', "122 11"},
+            {'G', "111 22"},   {'H', "211 21"},   {'I', "121 21"},   {'J', "112 21"},
+            {'K', "2111 2"},   {'L', "1211 2"},   {'M', "2211 1"},   {'N', "1121 2"},
+            {'O', "2121 1"},   {'P', "1221 1"},   {'Q', "1112 2"},   {'R', "2112 1"},
+            {'S', "1212 1"},   {'T', "1122 1"},   {'U', "2 1112"},   {'V', "1 2112"},
+            {'W', "2 2111"},   {'X', "1 1212"},   {'Y', "2 1211"},   {'Z', "1 2211"},
+            {'-', "1 1122"},   {'.', "2 1121"},   {' ', "1 2121"},   {'*', "1 1221"},
+            {'$', "1 1 1 11"}, {'/', "1 1 11 1"}, {'+', "1 11 1 1"}, {'%', "11 1 1 1"},
+        };
+        for (const auto &e : entries)
+            t[size_t(e.c)] = e.bars;
+        t[1] = t[size_t('*')];
+        t[2] = t[size_t('*')];
+        return t;
+    }();
+    return table;
+}
+
+const char *patternOf(QChar c)
+{
+    const ushort code = c.unicode();
+    return patternTable()[code > 90 ? 0 : code];
+}
+
+const WinColor kBlack = rgbColor(0, 0, 0);
+const WinColor kWhite = rgbColor(255, 255, 255);
+
+// Where the bars ended and where the text line goes, for the caller's text lines.
+struct BarsDrawn
+{
+    double textX = 0;
+    double textY = 0;
+    double lineHeight = 0;
+};
+
+// The steps both drawings share, from the upper-casing to the final width.
+BarsDrawn drawBars(const QString &upper, PictureSurface *surface)
+{
+    surface->setScale(PictureSurface::Scale::Pixels);
+    surface->removePicture();
+    surface->clear();
+
+    const double innerHeight = surface->innerHeightPixels();
+    const int n = code39Module(innerHeight);
+    const QFontMetricsF metrics(surface->font(), &surface->canvas());
+    const double th = metrics.height();
+    const double tw = metrics.horizontalAdvance(upper);
+
+    const QString symbols = QChar(1) + upper + QChar(2);
+    const double y2 = innerHeight - 1.5 * th;
+
+    // A surface of no width has no scale to widen by; the step is skipped.
+    if (surface->innerWidthPixels() > 0)
+        surface->setOuterWidthTwips(surface->outerWidthTwips() * (1.1 * symbols.size() * 15 * n)
+                                    / surface->innerWidthPixels());
+
+    const int bottom = roundHalfEven(y2) + 1; // the box includes its bottom row
+    int x = 0;
+    {
+        PixelCanvas canvas(surface->canvas());
+        const auto fill = [&](int width, WinColor color) {
+            if (bottom > 0)
+                canvas.fill(x, 0, x + width, bottom, color);
+            x += width;
+        };
+        for (const QChar c : symbols) {
+            for (const char *p = patternOf(c); *p; ++p) {
+                if (*p == ' ') {
+                    fill(n, kWhite);
+                } else {
+                    fill(n, kWhite);
+                    fill(*p == '2' ? 2 * n : n, kBlack);
+                }
+            }
+        }
+        fill(n, kWhite);
+    }
+
+    if (surface->innerWidthPixels() > 0)
+        surface->setOuterWidthTwips(surface->outerWidthTwips() * (x + n)
+                                    / surface->innerWidthPixels());
+
+    BarsDrawn drawn;
+    drawn.textX = (surface->innerWidthPixels() - tw) / 2;
+    drawn.textY = y2 + 0.25 * th;
+    drawn.lineHeight = th;
+    return drawn;
+}
+
+void printLine(PictureSurface *surface, double x, double y, const QString &text)
+{
+    if (surface->canvas().isNull())
+        return;
+    QPainter painter(&surface->canvas());
+    painter.setFont(surface->font());
+    painter.setPen(surface->foreColor());
+    const QFontMetricsF metrics(surface->font(), &surface->canvas());
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+}
+
+} // namespace
+
+PictureSurface::PictureSurface(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureSurface::setGeometryTwips(int left, int top, int width, int height)
+{
+    move(twips(left), twips(top));
+    m_widthTwips = width;
+    m_heightTwips = height;
+    applySize();
+}
+
+void PictureSurface::setOuterWidthTwips(double twips)
+{
+    if (!(twips >= 0) || twips > 1e7)
+        return;
+    m_widthTwips = twips;
+    applySize();
+}
+
+void PictureSurface::setOuterHeightTwips(double twips)
+{
+    if (!(twips >= 0) || twips > 1e7)
+        return;
+    m_heightTwips = twips;
+    applySize();
+}
+
+double PictureSurface::innerWidthPixels() const
+{
+    return m_widthTwips / kTwipsPerPixel;
+}
+
+double PictureSurface::innerHeightPixels() const
+{
+    return m_heightTwips / kTwipsPerPixel;
+}
+
+void PictureSurface::setBackColor(const QColor &color)
+{
+    m_back = color;
+    clear();
+}
+
+void PictureSurface::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    clear();
+}
+
+void PictureSurface::removePicture()
+{
+    m_picture = QImage();
+}
+
+void PictureSurface::clear()
+{
+    if (m_image.isNull())
+        return;
+    m_image.fill(m_back);
+    if (!m_picture.isNull()) {
+        QPainter painter(&m_image);
+        painter.drawImage(0, 0, m_picture);
+    }
+    update();
+}
+
+void PictureSurface::applySize()
+{
+    const QSize size{int(innerWidthPixels()), int(innerHeightPixels())};
+    resize(size);
+    if (size == m_image.size())
+        return;
+    // The kept drawing grows with the box and is cut when it shrinks.
+    QImage grown(size, QImage::Format_RGB32);
+    if (grown.isNull()) {
+        m_image = QImage();
+        return;
+    }
+    grown.fill(m_back);
+    QPainter painter(&grown);
+    if (!m_image.isNull())
+        painter.drawImage(0, 0, m_image);
+    else if (!m_picture.isNull())
+        painter.drawImage(0, 0, m_picture);
+    painter.end();
+    m_image = grown;
+    update();
+}
+
+void PictureSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_back);
+    painter.drawImage(0, 0, m_image);
+}
+
+int code39Module(double innerHeightPixels)
+{
+    const int n = roundHalfEven(innerHeightPixels / 40);
+    return n < 1 ? 1 : n;
+}
+
+int code39WidthPixels(const QString &text, int module)
+{
+    int k = 2;
+    for (const QChar c : code39UpperCase(text))
+        if (*patternOf(c))
+            ++k;
+    return module * (13 * k + 2);
+}
+
+QString code39UnencodableCharacter(const QString &text)
+{
+    static const QString others = QStringLiteral("-. $/+%");
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        const bool fine = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')
+                          || (u >= 'a' && u <= 'z') || others.contains(c);
+        if (!fine) {
+            if (c.isHighSurrogate() && i + 1 < text.size())
+                return text.mid(i, 2);
+            return QString(c);
+        }
+    }
+    return {};
+}
+
+QString code39UnencodableMessage(const QString &character)
+{
+    return QStringLiteral("Karakter \"%1\" tidak dapat dibuat barcode Code 39, "
+                          "tidak ada yang dicetak. Hapus atau ganti karakter itu.")
+        .arg(character);
+}
+
+QString code39UpperCase(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return upper;
+}
+
+void DrawCode39(QString text, PictureSurface *surface)
+{
+    if (!surface)
+        return;
+    if (text.isEmpty()) {
+        surface->clear();
+        return;
+    }
+    text = code39UpperCase(text);
+    const BarsDrawn drawn = drawBars(text, surface);
+    printLine(surface, drawn.textX, drawn.textY, text);
+    surface->update();
+}
+
+void GambarBarcode(QString text, PictureSurface *surface, const QString &itemName)
+{
+    if (!surface)
+        return;
+    const double height = surface->outerHeightTwips();
+    surface->setOuterHeightTwips(height - 200);
+    if (text.isEmpty()) {
+        surface->clear();
+        surface->setOuterHeightTwips(height);
+        return;
+    }
+    text = code39UpperCase(text);
+    const BarsDrawn drawn = drawBars(text, surface);
+    surface->setOuterHeightTwips(height);
+    printLine(surface, drawn.textX, drawn.textY, text);
+    printLine(surface, 0, drawn.textY + drawn.lineHeight, TrimBlanks(itemName));
+    surface->update();
+}

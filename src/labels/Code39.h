@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// A borderless picture box that keeps what is drawn on it in an image, which it shows and
+// which printing and the clipboard take. Its outer size is kept in twips; the inner area
+// is the same size in pixels (15 twips each), so a width need not be a whole pixel.
+class PictureSurface : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Scale { Twips, Pixels };
+
+    explicit PictureSurface(QWidget *parent = nullptr);
+
+    // Place and size in twips within the parent.
+    void setGeometryTwips(int left, int top, int width, int height);
+    double outerWidthTwips() const { return m_widthTwips; }
+    double outerHeightTwips() const { return m_heightTwips; }
+    void setOuterWidthTwips(double twips);
+    void setOuterHeightTwips(double twips);
+    double innerWidthPixels() const;
+    double innerHeightPixels() const;
+
+    Scale scale() const { return m_scale; }
+    void setScale(Scale scale) { m_scale = scale; }
+    QColor backColor() const { return m_back; }
+    void setBackColor(const QColor &color);
+    QColor foreColor() const { return m_fore; }
+    void setForeColor(const QColor &color) { m_fore = color; }
+
+    // The kept drawing, as large as the inner area.
+    const QImage &image() const { return m_image; }
+    // Drawing goes here; call update() afterwards.
+    QImage &canvas() { return m_image; }
+    // A picture shown at the top-left corner, unscaled, under the drawing.
+    QImage picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+    void removePicture();
+    // The whole area in the back colour, over the picture when there is one.
+    void clear();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void applySize();
+
+    double m_widthTwips = 0;
+    double m_heightTwips = 0;
+    Scale m_scale = Scale::Twips;
+    QColor m_back = Qt::white;
+    QColor m_fore = Qt::black;
+    QImage m_image;
+    QImage m_picture;
+};
+
+// The bar module in pixels for an inner height: a fortieth of it, a half going to the
+// even neighbour, at least 1.
+int code39Module(double innerHeightPixels);
+
+// The width in pixels that a drawing of the text ends at, for a module.
+int code39WidthPixels(const QString &text, int module);
+
+// The first character of the text that Code 39 has no bars for, empty when there is none.
+// Such a character draws nothing, so the bars would read as another code.
+QString code39UnencodableCharacter(const QString &text);
+
+// The message that refuses to print or copy a code with such a character.
+QString code39UnencodableMessage(const QString &character);
+
+// Only a to z become capitals, so that no letter turns into another code.
+QString code39UpperCase(const QString &text);
+
+// Draws the text as a Code 39 barcode across the top of the surface with its line of
+// text centred underneath, and fits the surface's width to the bars. An empty text only
+// clears the surface.
+void DrawCode39(QString text, PictureSurface *surface);
+
+// The label's variant: the same bars 200 twips less high, with the item name, trimmed of
+// blanks, on a second line at the left edge. The surface ends at the height it had.
+void GambarBarcode(QString text, PictureSurface *surface, const QString &itemName);
