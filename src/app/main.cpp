@@ -2,6 +2,7 @@
 #include "app/Aaaa.h"
 #include "attendance/AttendanceWindows.h"
 #include "circulation/CirculationWindows.h"
+#include "labels/LabelWindows.h"
 #include "master/MasterWindows.h"
 #include "money/MoneyWindows.h"
 #include "reports/ReportWindows.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     registerMoneyWindows();
     registerReportWindows();
     registerAttendanceWindows();
+    registerLabelWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ribbon key of the catalogue.
+void registerLabelWindows();
