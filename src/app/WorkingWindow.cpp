@@ -4,6 +4,7 @@
 #include "ui/AaaaTheme.h"
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -27,10 +28,38 @@ void WorkingWindow::paintEvent(QPaintEvent *event)
     }
 }
 
+void WorkingWindow::keepNormalPlace(const QRect &placeTwips)
+{
+    m_normalPlace = placeTwips;
+    applyNormalPlace();
+}
+
+void WorkingWindow::applyNormalPlace()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (m_normalPlace.isNull() || !frame || !frame->isMaximized())
+        return;
+    frame->showNormal();
+    frame->setGeometry(twips(m_normalPlace.x(), m_normalPlace.y(), m_normalPlace.width(),
+                             m_normalPlace.height()));
+}
+
+bool WorkingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange)
+        applyNormalPlace();
+    return QWidget::eventFilter(watched, event);
+}
+
 void WorkingWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && !m_normalPlace.isNull()) {
+        // Installed again at each showing: Qt keeps one filter per object.
+        sub->installEventFilter(this);
+        applyNormalPlace();
+    }
     if (!sub || sub == m_watchedSub || !sub->mdiArea())
         return;
     m_watchedSub = sub;

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QMdiSubWindow;
@@ -22,10 +23,18 @@ protected:
     // The ribbon's background; without a main window, the theme's transaction colour.
     void applyBackground();
 
+    // The main window opens its children maximised; a child given a place here (in twips,
+    // in the working area) keeps it in normal state instead.
+    void keepNormalPlace(const QRect &placeTwips);
+
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyNormalPlace();
+
+    QRect m_normalPlace;
     QPixmap m_background;
     QPointer<QMdiSubWindow> m_watchedSub;
 };

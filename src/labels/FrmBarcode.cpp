@@ -59,6 +59,7 @@ FrmBarcode::FrmBarcode(QWidget *parent) : WorkingWindow(parent)
 {
     setObjectName(QStringLiteral("FrmBarcode"));
     resize(twips(13605), twips(9300));
+    keepNormalPlace(QRect(60, 60, 13605, 9300));
 
     m_label2 = makeCaption(this, "Label2",
                            QStringLiteral("Isikan kode yang akan dibuat label barcodenya, lalu "
@@ -178,32 +179,4 @@ void FrmBarcode::resizeEvent(QResizeEvent *event)
     const int top = height() * kTwipsPerPixel - 1000;
     if (left >= 0 && top >= 0)
         m_keluar->move(twips(left), twips(top));
-}
-
-void FrmBarcode::showEvent(QShowEvent *event)
-{
-    WorkingWindow::showEvent(event);
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (frame && frame != m_watchedFrame) {
-        m_watchedFrame = frame;
-        frame->installEventFilter(this);
-    }
-    keepNormalState();
-}
-
-bool FrmBarcode::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_watchedFrame && event->type() == QEvent::WindowStateChange)
-        keepNormalState();
-    return WorkingWindow::eventFilter(watched, event);
-}
-
-void FrmBarcode::keepNormalState()
-{
-    // The main window opens its children maximised; this one keeps its designed place.
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame || !frame->isMaximized())
-        return;
-    frame->showNormal();
-    frame->setGeometry(twips(60, 60, 13605, 9300));
 }

@@ -36,13 +36,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The refusal, when the surface's barcode cannot go on paper whole; empty otherwise.
     QString printRefusal(int size) const;
-    void keepNormalState();
 
     QLabel *m_label2;
     QLabel *m_label1;
@@ -50,5 +47,4 @@ private:
     BubbleButton *m_keluar;
     QList<PictureSurface *> m_surfaces;
     QList<BubbleButton *> m_buttons;
-    QWidget *m_watchedFrame = nullptr;
 };
