@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the ribbon key of the catalogue.
+// Registers the ribbon key of the catalogue and what its buttons open.
 void registerLabelWindows();

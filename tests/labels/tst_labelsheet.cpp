@@ -1,0 +1,481 @@
+#include "CatalogueFixture.h"
+#include "Code39Decoder.h"
+#include "Driving.h"
+#include "Fixtures.h"
+#include "PrintRecorder.h"
+#include "TempDatabase.h"
+
+#include "app/FrmUtama.h"
+#include "app/Shell.h"
+#include "labels/Code39.h"
+#include "labels/FrmKatalog.h"
+#include "labels/FrmKatalogBarcode.h"
+#include "print/PrintBackend.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void clickButton(BubbleButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+const QImage &printedSheet(const PrintRecorder &recorder)
+{
+    static const QImage none;
+    if (recorder.pages.size() != 1 || recorder.pages.first().pictures.size() != 1)
+        return none;
+    return recorder.pages.first().pictures.first().image;
+}
+
+QList<int> labelHeights(const FrmKatalogBarcode *sheet)
+{
+    QList<int> heights;
+    for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i)
+        heights << int(sheet->label(i)->outerHeightTwips());
+    return heights;
+}
+
+bool isBlank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// The sheet of fifteen labels of one item code, as the catalogue opens it.
+class TestLabelSheet : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    std::unique_ptr<PrintRecorder> m_recorder;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+
+    FrmKatalogBarcode *openFor(const QString &code)
+    {
+        FrmKatalogBarcode *sheet = FrmKatalogBarcode::showFor(code);
+        return sheet && sheet->isVisible() ? sheet : nullptr;
+    }
+    // Another window of the program active, then the sheet again.
+    void activateAgain(FrmKatalogBarcode *sheet)
+    {
+        m_main->activateWindow();
+        QTRY_VERIFY(m_main->isActiveWindow());
+        sheet->activateWindow();
+        QTRY_VERIFY(sheet->isActiveWindow());
+    }
+    // Every label, cut from the printed sheet where it lies in the window, reads the code.
+    void checkLabelsOnSheet(const FrmKatalogBarcode *sheet, const QImage &page,
+                            const QString &code)
+    {
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
+            const QRect place = sheet->label(i)->geometry();
+            const Code39Reading reading = decodeCode39(page.copy(place));
+            QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
+                                                .arg(i).arg(reading.error)));
+            QCOMPARE(reading.text, code);
+        }
+    }
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->openWithSchema());
+        QVERIFY(addBookColumns());
+        QVERIFY(storeBook(QStringLiteral("BK-01"),
+                          {{QStringLiteral("Judul"), QStringLiteral(" Pemrograman Dasar ")}}));
+        QVERIFY(storeBook(QStringLiteral("A7"),
+                          {{QStringLiteral("Judul"), QStringLiteral("Atlas")}}));
+        QVERIFY(storeBook(QStringLiteral(" C3  ")));
+        m_main = openMainWindowAs(QStringLiteral("admin"), QStringLiteral("palvessa"));
+        m_main->resize(1366, 768);
+        m_recorder = std::make_unique<PrintRecorder>();
+    }
+
+    void cleanup()
+    {
+        m_recorder.reset();
+        if (FrmKatalogBarcode *sheet = FrmKatalogBarcode::openSheet())
+            sheet->close();
+        closeWindows({QStringLiteral("FrmUtama")});
+        flushDeletes();
+        m_main = nullptr;
+        m_temp.reset();
+    }
+
+    void opensForTheCodeBesideTheMainWindow()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("BK-01"));
+        QVERIFY(sheet);
+        QVERIFY(sheet->isWindow());
+        QCOMPARE(sheet->parentWidget(), m_main);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral(" Cetak Barcode"));
+        QVERIFY(shell()->isEnabledForInput());
+        QCOMPARE(sheet->nameBox()->text(), QStringLiteral("Pemrograman Dasar"));
+        QCOMPARE(sheet->sizeBox()->currentText(), QStringLiteral("1200"));
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 1200));
+        // The list holds every code trimmed, in the stored order, and no code is chosen.
+        QStringList listed;
+        for (int i = 0; i < sheet->codeBox()->count(); ++i)
+            listed << sheet->codeBox()->itemText(i);
+        QCOMPARE(listed, QStringList({"BK-01", "A7", "C3"}));
+        QTRY_VERIFY(sheet->codeBox()->hasFocus());
+        QCOMPARE(sheet->sizeBox()->count(), 14);
+        QCOMPARE(sheet->sizeBox()->itemText(13), QStringLiteral("2000"));
+        // A second opening hands the same sheet the new code.
+        QCOMPARE(openFor(QStringLiteral("A7")), sheet);
+        QCOMPARE(sheet->nameBox()->text(), QStringLiteral("Atlas"));
+        QCOMPARE(decodeCode39(sheet->label(15)->image()).text, QStringLiteral("A7"));
+        // A code stored with blanks around it is not the trimmed one, and has no row.
+        sheet->codeBox()->setEditText(QStringLiteral("C3"));
+        QVERIFY(sheet->nameBox()->text().isEmpty());
+        QTest::keyClicks(sheet->nameBox(), "Ketik");
+        QTest::keyClicks(sheet->codeBox()->lineEdit(), "Z");
+        QVERIFY(sheet->nameBox()->text().isEmpty());
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).text, QStringLiteral("C3Z"));
+    }
+
+    // The catalogue's "Label Barcode" hands its selected code on, or none before a fill.
+    void drivenFromTheCatalogue()
+    {
+        CatalogueHooks hooks;
+        hooks.labelSheet = [](const std::optional<QString> &code) {
+            FrmKatalogBarcode::showFor(code.value_or(QString()));
+        };
+        setCatalogueHooks(hooks);
+        shell()->openChild(QStringLiteral("FrmKatalog"), [] { return new FrmKatalog; });
+        auto *katalog =
+            qobject_cast<FrmKatalog *>(m_main->findChildWindow(QStringLiteral("FrmKatalog")));
+        QVERIFY(katalog);
+        clickAtCentre(katalog, "CmdLabelBarcode");
+        FrmKatalogBarcode *sheet = FrmKatalogBarcode::openSheet();
+        QVERIFY(sheet);
+        QVERIFY(sheet->codeBox()->currentText().isEmpty());
+        QVERIFY(isBlank(sheet->label(1)->image()));
+        clickAtCentre(katalog, "CmdSemua");
+        const std::optional<QString> code = katalog->selectedCode();
+        QVERIFY(code);
+        clickAtCentre(katalog, "CmdLabelBarcode");
+        QCOMPARE(FrmKatalogBarcode::openSheet(), sheet);
+        QCOMPARE(sheet->codeBox()->currentText(), *code);
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i)
+            QCOMPARE(decodeCode39(sheet->label(i)->image()).text, code39UpperCase(*code));
+        // Both stay usable: the main window is not blocked by the sheet.
+        QVERIFY(shell()->isEnabledForInput());
+        QVERIFY(m_main->isEnabled());
+        setCatalogueHooks({});
+    }
+
+    void printsFifteenLabelsThreeAcross_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("rowStep");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("1200") << "1200" << 1500 << "bk-01";
+        QTest::newRow("2000") << "2000" << 2300 << "a7";
+        QTest::newRow("700") << "700" << 1000 << "bk-01";
+    }
+
+    void printsFifteenLabelsThreeAcross()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, rowStep);
+        QFETCH(QString, code);
+        FrmKatalogBarcode *sheet = openFor(code);
+        QVERIFY(sheet);
+        if (size != sheet->sizeBox()->currentText())
+            chooseEntry(sheet->sizeBox(), size);
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, size.toInt()));
+        // Five rows of 2000 need a taller window than the design's.
+        sheet->resize(sheet->width(), 900);
+        const double w = sheet->label(1)->outerWidthTwips();
+        for (int i = 0; i < FrmKatalogBarcode::kLabels; ++i) {
+            const int row = i / 3;
+            const int column = i % 3;
+            const QPoint expected(int((120 + column * (w + 200)) / 15),
+                                  int((120 + row * rowStep) / 15.0));
+            QCOMPARE(sheet->label(i + 1)->pos(), expected);
+        }
+        const int heightBefore = sheet->height();
+        clickButton(sheet->printButton());
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(m_recorder->finished, 1);
+        const QImage page = printedSheet(*m_recorder);
+        QVERIFY(!page.isNull());
+        // The print look: white, no buttons, the frame at the corner, 500 twips shorter.
+        QCOMPARE(page.size(), QSize(sheet->width(), heightBefore - 33));
+        QCOMPARE(sheet->height(), heightBefore - 33);
+        QVERIFY(!sheet->printButton()->isVisible());
+        QVERIFY(!sheet->copyButton()->isVisible());
+        QCOMPARE(sheet->labelFrame()->pos(), QPoint(0, 0));
+        QVERIFY(sheet->inPrintLook());
+        QCOMPARE(page.pixel(page.width() - 2, page.height() - 2), qRgb(255, 255, 255));
+        checkLabelsOnSheet(sheet, page, code.toUpper());
+        // The code and name stay in use in the print look.
+        sheet->codeBox()->setEditText(QStringLiteral("C3"));
+        QCOMPARE(decodeCode39(sheet->label(8)->image()).text, QStringLiteral("C3"));
+    }
+
+    void typedSizeAppliesAtTheNextActivation()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("A7"));
+        QVERIFY(sheet);
+        typeInto(sheet, "TxtUkuran", QStringLiteral("2500"));
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 1200));
+        activateAgain(sheet);
+        QTRY_COMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 2500));
+        QCOMPARE(sheet->label(4)->pos().y(), (120 + 2800) / 15);
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).text, QStringLiteral("A7"));
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).module, 4);
+        // Picked from the list, a size applies at once.
+        chooseEntry(sheet->sizeBox(), QStringLiteral("800"));
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 800));
+    }
+
+    void oddSizesNeverBreakTheSheet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("text") << "besar" << 0 << false;
+        QTest::newRow("zero") << "0" << 0 << false;
+        QTest::newRow("negative") << "-300" << 1200 << false;
+        QTest::newRow("leading number") << "900 twips" << 900 << false;
+        QTest::newRow("huge") << "99999999" << 1200 << true;
+        QTest::newRow("overflow") << "1e400" << 1200 << true;
+    }
+
+    void oddSizesNeverBreakTheSheet()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, height);
+        QFETCH(bool, blank);
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("A7"));
+        QVERIFY(sheet);
+        typeInto(sheet, "TxtUkuran", typed);
+        sheet->TxtUkuranClick();
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, height));
+        if (!blank)
+            return;
+        QVERIFY(isBlank(sheet->label(1)->image()));
+        QVERIFY(isBlank(sheet->label(15)->image()));
+        clickButton(sheet->printButton());
+        clickButton(sheet->copyButton());
+        QVERIFY(m_recorder->documents.isEmpty());
+        QVERIFY(m_seams.clipboard->images.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        QVERIFY(m_seams.messages->shown.first().text.contains("ukuran yang lebih kecil"));
+        QVERIFY(!sheet->inPrintLook());
+        // A sensible size draws again.
+        chooseEntry(sheet->sizeBox(), QStringLiteral("1000"));
+        QCOMPARE(decodeCode39(sheet->label(15)->image()).text, QStringLiteral("A7"));
+    }
+
+    // Long codes at large sizes would need hundreds of megabytes for labels no paper holds.
+    void labelsTooBigToDrawStayBlank()
+    {
+        const QString code(250, QLatin1Char('K'));
+        FrmKatalogBarcode *sheet = openFor(code);
+        QVERIFY(sheet);
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).text, code);
+        typeInto(sheet, "TxtUkuran", QStringLiteral("15000"));
+        sheet->TxtUkuranClick();
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 15000));
+        QVERIFY(isBlank(sheet->label(1)->image()));
+        QVERIFY(sheet->label(15)->image().width() * sheet->label(15)->image().height() < 3e6);
+        clickButton(sheet->copyButton());
+        QVERIFY(m_seams.clipboard->images.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        // A short code at that size still draws.
+        sheet->codeBox()->setEditText(QStringLiteral("A7"));
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).text, QStringLiteral("A7"));
+    }
+
+    void copiesTheTopLeftLabel()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("BK-01"));
+        QVERIFY(sheet);
+        const QImage label = sheet->label(1)->image();
+        clickButton(sheet->copyButton());
+        QCOMPARE(m_seams.clipboard->images.size(), 1);
+        QCOMPARE(m_seams.clipboard->images.first(), label);
+        const Code39Reading reading = decodeCode39(m_seams.clipboard->images.first());
+        QVERIFY2(reading.ok, qPrintable(reading.error));
+        QCOMPARE(reading.text, QStringLiteral("BK-01"));
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest &message = m_seams.messages->shown.first();
+        QCOMPARE(message.text, QStringLiteral("Label barcode berhasil di copy di clipboard ! "));
+        QVERIFY(message.title.isEmpty());
+        QCOMPARE(message.icon, MsgIcon::Information);
+        QVERIFY(sheet->inPrintLook());
+        QVERIFY(!sheet->copyButton()->isVisible());
+        QVERIFY(m_recorder->documents.isEmpty());
+    }
+
+    // The third column ends 120 + 3W + 400 twips in, with W = 390 x length + 840 at 1200;
+    // the paper's printable width, 11186 twips, is narrower than the window.
+    void refusesCodesTooLongForTheSheet_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("6 at 1200") << "1200" << "ABCDEF" << true;
+        QTest::newRow("7 at 1200") << "1200" << "ABCDEFG" << false;
+        QTest::newRow("8 at 1200") << "1200" << "ABCDEFGH" << false;
+        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << true;
+        QTest::newRow("17 at 700") << "700" << "ABCDEFGHIJKLMNOPQ" << false;
+    }
+
+    void refusesCodesTooLongForTheSheet()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, code);
+        QFETCH(bool, printed);
+        FrmKatalogBarcode *sheet = openFor(code);
+        QVERIFY(sheet);
+        if (size != sheet->sizeBox()->currentText())
+            chooseEntry(sheet->sizeBox(), size);
+        const int heightBefore = sheet->height();
+        clickButton(sheet->printButton());
+        if (printed) {
+            QVERIFY(m_seams.messages->shown.isEmpty());
+            checkLabelsOnSheet(sheet, printedSheet(*m_recorder), code);
+            return;
+        }
+        QVERIFY(m_recorder->documents.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const QString text = m_seams.messages->shown.first().text;
+        QVERIFY2(text.contains(QStringLiteral("ukuran yang lebih kecil"))
+                     && text.contains(QStringLiteral("kode yang lebih pendek")),
+                 qPrintable(text));
+        // The sheet keeps its look, so the user can mend and print.
+        QVERIFY(!sheet->inPrintLook());
+        QVERIFY(sheet->printButton()->isVisible());
+        QCOMPARE(sheet->height(), heightBefore);
+        QCOMPARE(sheet->labelFrame()->pos(), QPoint(0, 64));
+    }
+
+    void refusesRowsBelowTheWindow()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("A7"));
+        QVERIFY(sheet);
+        chooseEntry(sheet->sizeBox(), QStringLiteral("2000"));
+        clickButton(sheet->printButton());
+        QVERIFY(m_recorder->documents.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.first().text.contains("ukuran yang lebih kecil"));
+        QVERIFY(!sheet->inPrintLook());
+    }
+
+    void refusesCharactersWithoutBars_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("hash") << "A#1" << "\"#\"";
+        QTest::newRow("star") << "A*B" << "\"*\"";
+        QTest::newRow("sharp s") << QString::fromUtf8("ß1") << QString::fromUtf8("\"ß\"");
+    }
+
+    void refusesCharactersWithoutBars()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, named);
+        FrmKatalogBarcode *sheet = openFor(code);
+        QVERIFY(sheet);
+        // Cleared, the box leaves the same labels in view, which stay refused.
+        sheet->codeBox()->setEditText(QString());
+        clickButton(sheet->printButton());
+        clickButton(sheet->copyButton());
+        QVERIFY(m_recorder->documents.isEmpty());
+        QVERIFY(m_seams.clipboard->images.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        QVERIFY(m_seams.messages->shown.at(0).text.contains(named));
+        QVERIFY(m_seams.messages->shown.at(1).text.contains(named));
+        QVERIFY(!sheet->inPrintLook());
+    }
+
+    void emptyCodeDrawsNothing()
+    {
+        FrmKatalogBarcode *sheet = openFor(QString());
+        QVERIFY(sheet);
+        QVERIFY(sheet->codeBox()->currentText().isEmpty());
+        QVERIFY(sheet->nameBox()->text().isEmpty());
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i)
+            QVERIFY(isBlank(sheet->label(i)->image()));
+        // Cleared after a code: the name goes, the labels keep the code they showed.
+        sheet->codeBox()->setEditText(QStringLiteral("BK-01"));
+        QCOMPARE(sheet->nameBox()->text(), QStringLiteral("Pemrograman Dasar"));
+        typeInto(sheet, "Text1", QStringLiteral("   "));
+        QVERIFY(sheet->nameBox()->text().isEmpty());
+        QCOMPARE(decodeCode39(sheet->label(15)->image()).text, QStringLiteral("BK-01"));
+    }
+
+    void nameStaysWithoutATitleColumn()
+    {
+        QVERIFY(executeSql(QStringLiteral("ALTER TABLE MASTERBARANG DROP COLUMN Judul")));
+        FrmKatalogBarcode *sheet = openFor(QString());
+        QVERIFY(sheet);
+        QTest::keyClicks(sheet->nameBox(), "Buku Tulis");
+        sheet->codeBox()->setEditText(QStringLiteral("A7"));
+        QCOMPARE(sheet->nameBox()->text(), QStringLiteral("Buku Tulis"));
+        QCOMPARE(decodeCode39(sheet->label(1)->image()).text, QStringLiteral("A7"));
+    }
+
+    // On paper each pixel is a whole number of dots, so every bar keeps its width.
+    void paperAt600DpiStillReads()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("BK-01"));
+        QVERIFY(sheet);
+        clickButton(sheet->printButton());
+        QCOMPARE(m_recorder->pages.size(), 1);
+        const double dotsPerPoint = 600 / 72.0;
+        QImage paper(int(PageLayout::kPaperWidth * dotsPerPoint),
+                     int(PageLayout::kPaperHeight * dotsPerPoint), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter painter(&paper);
+            Printing::paintPage(painter, m_recorder->pages.first(), dotsPerPoint);
+        }
+        // 6.25 dots a pixel painted as 6, from the corner of the printable area.
+        const int dotsPerPixel = 6;
+        const int corner = int(std::lround(PageLayout::kMargin * dotsPerPoint));
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
+            const QRect place = sheet->label(i)->geometry();
+            const QRect onPaper(corner + place.x() * dotsPerPixel - 4,
+                                corner + place.y() * dotsPerPixel - 4,
+                                place.width() * dotsPerPixel + 8,
+                                place.height() * dotsPerPixel + 8);
+            const Code39Reading reading = decodeCode39(paper.copy(onPaper));
+            QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
+                                                .arg(i).arg(reading.error)));
+            QCOMPARE(reading.text, QStringLiteral("BK-01"));
+            // Module 2 on screen, the same whole number of dots per pixel everywhere.
+            QCOMPARE(reading.module % 2, 0);
+            QVERIFY(reading.module >= 12);
+        }
+    }
+};
+
+QTEST_MAIN(TestLabelSheet)
+#include "tst_labelsheet.moc"
