@@ -1,6 +1,6 @@
 #include "attendance/FrmAbsensiFullScreen.h"
 
-#include "admin/SettingsStore.h"
+#include "app/FullScreenWindow.h"
 #include "app/Shell.h"
 #include "app/Windows.h"
 #include "attendance/CheckInPanel.h"
@@ -14,56 +14,21 @@
 #include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScreen>
-
-namespace {
-
-const QString kDesignCaption = QStringLiteral("     ");
-
-void bringToFront(QWidget *window)
-{
-    if (!window)
-        return;
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
 
 FrmAbsensiFullScreen::FrmAbsensiFullScreen(QWidget *parent)
     : WorkingWindow(parent), m_panel(new CheckInPanel(this))
 {
-    // A tool window keeps the kiosk out of the taskbar; without a frame it has no title
-    // bar and no window buttons.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString());
+    makeFullScreenWindow(this);
     resize(twips(14985), twips(4785));
-
-    const QFont font = sizedFont(QStringLiteral("Arial"), 14.25, true);
-    const int tops[] = {600, 960, 1320};
-    for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(kDesignCaption, this);
-        label->setObjectName(QStringLiteral("TxtHeader0%1").arg(i + 1));
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        label->setPalette(palette);
-        label->move(twips(7800), twips(tops[i]));
-        label->adjustSize();
-        m_headers << label;
-    }
+    m_headers = makeHeaderLabels(this, 7800);
 
     m_panel->watchHost();
     connect(m_panel, &CheckInPanel::exitClicked, this, &FrmAbsensiFullScreen::Keluar);
     connect(m_panel, &CheckInPanel::linkClicked, this,
             &FrmAbsensiFullScreen::KembaliKeAbsensi);
-    // Without an owner it would outlive the main window.
-    if (Shell *main = shell())
-        main->whenClosing(this, [this] { close(); });
 
     // The header lines are read on the connection of this moment, before the kiosk's own.
-    showHeaderLines();
+    showHeaderLines(m_headers);
     Header();
     JenisSoftware();
     applyBackground();
@@ -81,30 +46,8 @@ FrmAbsensiFullScreen *FrmAbsensiFullScreen::showKiosk()
     }
     kiosk = new FrmAbsensiFullScreen;
     Windows::remember(QLatin1String(staticMetaObject.className()), kiosk);
-    if (QScreen *screen = kiosk->screen())
-        kiosk->setGeometry(screen->geometry());
-    kiosk->showMaximized();
-    bringToFront(kiosk);
+    showOverTheScreen(kiosk);
     return kiosk;
-}
-
-void FrmAbsensiFullScreen::showHeaderLines()
-{
-    const auto connection = mainConnection();
-    if (!connection)
-        return;
-    const std::optional<QVariantList> values = settingValues(
-        *connection, QStringLiteral("Header"),
-        {QLatin1String(Col::Nilai01), QLatin1String(Col::Nilai02), QLatin1String(Col::Nilai03)});
-    if (!values)
-        return;
-    for (int i = 0; i < m_headers.size() && i < values->size(); ++i) {
-        const QVariant &value = values->at(i);
-        if (value.isNull())
-            continue;
-        m_headers.at(i)->setText(value.toString());
-        m_headers.at(i)->adjustSize();
-    }
 }
 
 void FrmAbsensiFullScreen::JenisSoftware()

@@ -28,7 +28,6 @@ protected:
 
 private:
     // The three header lines as stored; a line without a value keeps the design blanks.
-    void showHeaderLines();
 
     QList<QLabel *> m_headers; // TxtHeader01 to TxtHeader03
 };
