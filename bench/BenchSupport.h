@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "data/Database.h"
+#include "data/RecordSet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -57,6 +59,33 @@ inline bool openEmptyBenchDatabase(const QTemporaryDir &dir)
         return false;
     }
     return true;
+}
+
+// count items of a rental shop, one in ten rented out, written through the shared
+// connection inside the caller's transaction.
+inline void storeBenchItems(int count)
+{
+    const QStringList contents{"Vedaruz", "Nitrogen", "Acetylin"};
+    RecordSet items;
+    for (int i = 0; i < count; ++i) {
+        const bool out = i % 10 == 0;
+        items.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, "
+                                  "HargaJual, Status, PelangganKode, PelangganNama, "
+                                  "PelangganAlamat, PelangganTelpon, TanggalSewa) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
+                    QStringLiteral("Tabung gas %1 meter kubik").arg(i % 7 + 1),
+                    contents.at(i % 3), QString::number(50000 + i % 100 * 500),
+                    QString::number(75000 + i % 100 * 500),
+                    out ? QStringLiteral("Out") : QStringLiteral("Ready"),
+                    out ? QVariant(QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')))
+                        : QVariant(),
+                    out ? QVariant(QStringLiteral("Pelanggan %1").arg(i)) : QVariant(),
+                    out ? QVariant(QStringLiteral("Jl. Melati %1").arg(i % 500)) : QVariant(),
+                    out ? QVariant(QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')))
+                        : QVariant(),
+                    out ? QVariant(QStringLiteral("2026-12-01 10:00:00")) : QVariant()});
+    }
 }
 
 // The memory figure of a /proc/self/status field ("VmRSS:"), in kB; -1 when unknown.

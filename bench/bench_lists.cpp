@@ -54,27 +54,7 @@ int iterate(const QString &sql, const QVariantList &parameters)
 void fillTables()
 {
     Transaction transaction;
-    const QStringList contents{"Vedaruz", "Nitrogen", "Acetylin"};
-    RecordSet items;
-    for (int i = 0; i < kRows; ++i) {
-        const bool out = i % 10 == 0;
-        items.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, "
-                                  "HargaJual, Status, PelangganKode, PelangganNama, "
-                                  "PelangganAlamat, PelangganTelpon, TanggalSewa) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
-                    QStringLiteral("Tabung gas %1 meter kubik").arg(i % 7 + 1),
-                    contents.at(i % 3), QString::number(50000 + i % 100 * 500),
-                    QString::number(75000 + i % 100 * 500),
-                    out ? QStringLiteral("Out") : QStringLiteral("Ready"),
-                    out ? QVariant(QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')))
-                        : QVariant(),
-                    out ? QVariant(QStringLiteral("Pelanggan %1").arg(i)) : QVariant(),
-                    out ? QVariant(QStringLiteral("Jl. Melati %1").arg(i % 500)) : QVariant(),
-                    out ? QVariant(QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')))
-                        : QVariant(),
-                    out ? QVariant(QStringLiteral("2026-12-01 10:00:00")) : QVariant()});
-    }
+    storeBenchItems(kRows);
     RecordSet customers;
     for (int i = 0; i < kRows; ++i)
         customers.open(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, "

@@ -1,6 +1,8 @@
 #include "Fixtures.h"
+#include "HomeFolder.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
+#include "WorkbookXml.h"
 
 #include "app/ProgramState.h"
 #include "data/Names.h"
@@ -14,10 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <QtTest>
-
-#include <minizip/unzip.h>
 
 namespace {
 
@@ -25,141 +24,6 @@ const QStringList kHeadings = {"Kode",          "Nama",          "Isi",
                                "HargaPokok",    "HargaJual",     "Status",
                                "PelangganKode", "PelangganNama", "PelangganAlamat",
                                "PelangganTelpon", "TanggalSewa"};
-
-QByteArray zipEntry(const QString &file, const char *entry)
-{
-    QByteArray data;
-    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
-    if (!zip)
-        return data;
-    if (unzLocateFile(zip, entry, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[4096];
-        int n = 0;
-        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-            data.append(buffer, n);
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    return data;
-}
-
-struct Cell
-{
-    QString text;   // the string, or the number as written
-    bool isString = false;
-    int style = 0;
-};
-
-// What a written workbook holds, read back from its XML parts.
-struct Workbook
-{
-    bool valid = false;
-    QMap<QString, Cell> cells;
-    QMap<int, double> widths; // by column number from 1
-    struct Font
-    {
-        bool bold = false;
-        QString colour;
-    };
-    QList<Font> fonts;
-    struct Format
-    {
-        int font = 0;
-        int numberFormat = 0;
-    };
-    QList<Format> formats;
-
-    QString text(const QString &ref) const { return cells.value(ref).text; }
-    Font font(const QString &ref) const
-    {
-        return fonts.value(formats.value(cells.value(ref).style).font);
-    }
-    int numberFormat(const QString &ref) const
-    {
-        return formats.value(cells.value(ref).style).numberFormat;
-    }
-    // The texts of column letter from row 2 down to the last row of the sheet.
-    QStringList column(QChar letter) const
-    {
-        int last = 1;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            last = std::max(last, it.key().mid(1).toInt());
-        QStringList texts;
-        for (int row = 2; row <= last; ++row)
-            texts << text(letter + QString::number(row));
-        return texts;
-    }
-};
-
-Workbook readWorkbook(const QString &file)
-{
-    Workbook book;
-    QStringList shared;
-    QXmlStreamReader strings(zipEntry(file, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
-            shared << QString();
-        else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
-            shared.last() += strings.readElementText();
-    }
-
-    const QByteArray sheetXml = zipEntry(file, "xl/worksheets/sheet1.xml");
-    book.valid = !sheetXml.isEmpty();
-    QXmlStreamReader sheet(sheetXml);
-    QString ref;
-    QString type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        const auto a = sheet.attributes();
-        if (sheet.name() == QLatin1String("col")) {
-            for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
-                book.widths[c] = a.value("width").toDouble();
-        } else if (sheet.name() == QLatin1String("c")) {
-            ref = a.value("r").toString();
-            type = a.value("t").toString();
-            book.cells[ref].style = a.value("s").toInt();
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            Cell &cell = book.cells[ref];
-            cell.isString = type == QLatin1String("s");
-            cell.text = cell.isString ? shared.value(v.toInt()) : v;
-        } else if (sheet.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
-            book.cells[ref].isString = true;
-            book.cells[ref].text = sheet.readElementText();
-        }
-    }
-
-    QXmlStreamReader styles(zipEntry(file, "xl/styles.xml"));
-    QString section;
-    while (!styles.atEnd()) {
-        styles.readNext();
-        if (!styles.isStartElement())
-            continue;
-        const QStringView name = styles.name();
-        if (name == QLatin1String("fonts") || name == QLatin1String("cellXfs")
-            || name == QLatin1String("cellStyleXfs") || name == QLatin1String("cellStyles"))
-            section = name.toString();
-        else if (section == QLatin1String("fonts") && name == QLatin1String("font"))
-            book.fonts << Workbook::Font();
-        else if (section == QLatin1String("fonts") && name == QLatin1String("b"))
-            book.fonts.last().bold = true;
-        else if (section == QLatin1String("fonts") && name == QLatin1String("color"))
-            book.fonts.last().colour = styles.attributes().value("rgb").toString();
-        else if (section == QLatin1String("cellXfs") && name == QLatin1String("xf"))
-            book.formats << Workbook::Format{styles.attributes().value("fontId").toInt(),
-                                             styles.attributes().value("numFmtId").toInt()};
-    }
-    return book;
-}
-
-double excelSerial(const QDateTime &moment)
-{
-    return QDate(1899, 12, 30).daysTo(moment.date()) + moment.time().msecsSinceStartOfDay()
-                                                           / 86400000.0;
-}
 
 } // namespace
 
@@ -217,7 +81,7 @@ private:
     }
 
     // Runs the export of the items passing the filter into a file of its own.
-    Workbook exportDirect(const QString &status)
+    WorkbookXml exportDirect(const QString &status)
     {
         QVariantList parameters;
         const QString sql = itemExportStatement(status, parameters);
@@ -228,7 +92,7 @@ private:
         const QString error = writeItemWorkbook(items, path);
         if (!error.isEmpty())
             qWarning() << error;
-        return readWorkbook(path);
+        return readWorkbookXml(path);
     }
 
     QString makeProgram(const QString &name, bool executable = true) const
@@ -247,13 +111,7 @@ private slots:
     void init()
     {
         m_temp = std::make_unique<TempDatabase>();
-        // The documents folder is $HOME/Documents when the user-dirs file in
-        // XDG_CONFIG_HOME names none; an empty config folder makes it so.
-        QDir().mkpath(home() + QStringLiteral("/.config"));
-        qputenv("HOME", QFile::encodeName(home()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + QStringLiteral("/.config")));
-        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                 documents());
+        QCOMPARE(useHomeFolder(home()), documents());
         m_seams = TestSeams::install();
         QVERIFY(m_temp->open());
         CreateSchemaTables();
@@ -294,7 +152,7 @@ private slots:
         QFETCH(QStringList, codes);
         if (withItems)
             addItems();
-        const Workbook book = exportDirect(status);
+        const WorkbookXml book = exportDirect(status);
         QVERIFY(book.valid);
         QCOMPARE(book.column('A'), codes);
         for (int c = 0; c < kHeadings.size(); ++c)
@@ -304,7 +162,7 @@ private slots:
     void headingRowIsBoldBlue()
     {
         addItems();
-        const Workbook book = exportDirect(QStringLiteral("SEMUA"));
+        const WorkbookXml book = exportDirect(QStringLiteral("SEMUA"));
         for (const QString ref : {"A1", "F1", "K1", "L1", "Z1"}) {
             QVERIFY2(book.cells.contains(ref), qPrintable(ref));
             QVERIFY2(book.font(ref).bold, qPrintable(ref));
@@ -319,7 +177,7 @@ private slots:
     void valuesAsStored()
     {
         addItems();
-        const Workbook book = exportDirect(QStringLiteral("SEMUA"));
+        const WorkbookXml book = exportDirect(QStringLiteral("SEMUA"));
         // Row 2 is A10, row 3 A2, row 4 B1, row 5 C1, row 6 D1.
         QCOMPARE(book.text("D3"), QStringLiteral("12.50"));
         QVERIFY(book.cells.value("D3").isString);
@@ -334,7 +192,7 @@ private slots:
         QCOMPARE(book.text("A6"), QStringLiteral("D1"));
 
         // The rental date is a date-time cell shown as a spreadsheet shows a date.
-        const Cell rented = book.cells.value("K2");
+        const WorkbookCell rented = book.cells.value("K2");
         QVERIFY(!rented.isString);
         QVERIFY(qAbs(rented.text.toDouble()
                      - excelSerial(QDateTime(QDate(2026, 12, 1), QTime(9, 30))))
@@ -349,7 +207,7 @@ private slots:
     {
         addItem("A1", "Out", "Vedaruz", "Tabung", "1", {"P1", "Budi", "Jl", "1"},
                 "kemarin sore");
-        const Workbook book = exportDirect(QStringLiteral("SEMUA"));
+        const WorkbookXml book = exportDirect(QStringLiteral("SEMUA"));
         QCOMPARE(book.text("K2"), QStringLiteral("kemarin sore"));
         QVERIFY(book.cells.value("K2").isString);
     }
@@ -357,7 +215,7 @@ private slots:
     void columnsFitTheirContents()
     {
         addItems();
-        const Workbook book = exportDirect(QStringLiteral("SEMUA"));
+        const WorkbookXml book = exportDirect(QStringLiteral("SEMUA"));
         for (int c = 1; c <= kHeadings.size(); ++c)
             QVERIFY2(book.widths.contains(c), qPrintable(QString::number(c)));
         // Short codes narrow column A below the default width; a long address widens I.
@@ -422,7 +280,7 @@ private slots:
         QCOMPARE(told.icon, MsgIcon::Information);
         QCOMPARE(told.text, QStringLiteral("Data barang telah diekspor ke:\r\n") + firstExport());
         QCOMPARE(filesInDocuments(), QStringList{QFileInfo(firstExport()).fileName()});
-        const Workbook book = readWorkbook(firstExport());
+        const WorkbookXml book = readWorkbookXml(firstExport());
         QCOMPARE(book.column('A'), QStringList({"A10", "B1"}));
         QCOMPARE(book.text("G3"), QStringLiteral("P2"));
 
@@ -451,8 +309,8 @@ private slots:
         QStringList names = {QFileInfo(firstExport()).fileName(), QFileInfo(second).fileName()};
         names.sort();
         QCOMPARE(filesInDocuments(), names);
-        QCOMPARE(readWorkbook(firstExport()).column('A'), QStringList({"A10", "B1"}));
-        QCOMPARE(readWorkbook(second).column('A'), QStringList{});
+        QCOMPARE(readWorkbookXml(firstExport()).column('A'), QStringList({"A10", "B1"}));
+        QCOMPARE(readWorkbookXml(second).column('A'), QStringList{});
         QCOMPARE(m_seams.messages->shown.size(), 2);
         QVERIFY(m_seams.messages->shown.at(1).text.endsWith(second));
 
@@ -516,17 +374,23 @@ private slots:
         QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Information);
     }
 
-    void failedStatementGivesHeadingsOnly()
+    // A statement that cannot run writes no workbook, not one of headings alone.
+    void failedStatementSaysSoAndLeavesNoFile()
     {
+        addItems();
         QVERIFY(executeSql(QStringLiteral("DROP TABLE MASTERBARANG")));
-        exportItems(QStringLiteral("SEMUA"), nullptr, {});
-        const Workbook book = readWorkbook(firstExport());
-        QVERIFY(book.valid);
-        QCOMPARE(book.text("A1"), QStringLiteral("Kode"));
-        QCOMPARE(book.text("K1"), QStringLiteral("TanggalSewa"));
-        QCOMPARE(book.column('A'), QStringList{});
+        exportItems(QStringLiteral("SEMUA"), nullptr,
+                    {{makeProgram(QStringLiteral("calc")), {}}});
+        QVERIFY(!QFile::exists(firstExport()));
+        QCOMPARE(filesInDocuments(), QStringList{});
         QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Information);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        QCOMPARE(told.title, QStringLiteral("Gagal"));
+        QCOMPARE(told.icon, MsgIcon::Warning);
+        const QString lead = QStringLiteral("Data barang gagal diekspor.\r\n");
+        QVERIFY2(told.text.startsWith(lead), qPrintable(told.text));
+        QVERIFY(told.text.size() > lead.size());
+        QVERIFY(m_seams.processes->started.isEmpty());
     }
 
     void unwritableFolderFails_data()
@@ -540,18 +404,8 @@ private slots:
     {
         QFETCH(bool, readOnlyFolder);
         addItems();
-        if (readOnlyFolder) {
-            QVERIFY(QDir().mkpath(documents()));
-            QFile::setPermissions(documents(), QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(documents() + QStringLiteral("/probe"));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QSKIP("Permissions do not bind this user (root)");
-            }
-        } else {
-            QFile file(documents());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        if (!spoilDocumentsFolder(documents(), readOnlyFolder))
+            QSKIP("Permissions do not bind this user (root)");
         const QStringList homeBefore = QDir(home()).entryList(QDir::AllEntries | QDir::Hidden);
         exportItems(QStringLiteral("SEMUA"), nullptr,
                     {{makeProgram(QStringLiteral("calc")), {}}});

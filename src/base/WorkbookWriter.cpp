@@ -1,0 +1,399 @@
+#include "base/WorkbookWriter.h"
+
+#include "base/FileNames.h"
+#include "base/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Excel's built-in formats for a date, with and without a time of day.
+constexpr uint8_t kDateFormat = 14;
+constexpr uint8_t kDateTimeFormat = 22;
+
+// The most characters a cell holds; a spreadsheet cuts a longer text there too.
+constexpr int kCellCharacters = 32767;
+
+// Whole numbers longer than this lose digits as a spreadsheet number, so they stay text.
+constexpr double kExactDigits = 999999999999999.0;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Column width in characters as a spreadsheet's fitting would give it.
+double fittedWidth(int characters)
+{
+    return std::min(255.0, characters * 1.1 + 1.0);
+}
+
+// The width a text takes: its longest line.
+int shownWidth(const QString &text)
+{
+    int widest = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, int(line.size()));
+    return widest;
+}
+
+// A text as the cell takes it: whole characters, at most as many as a cell holds.
+QByteArray cellText(const QString &text)
+{
+    if (text.size() <= kCellCharacters)
+        return text.toUtf8();
+    int cut = 0;
+    for (int characters = 0; cut < text.size() && characters < kCellCharacters; ++characters)
+        cut += text.at(cut).isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
+    return text.left(cut).toUtf8();
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+bool isWholeNumber(const QVariant &value)
+{
+    const int id = value.metaType().id();
+    return isNumber(value) && id != QMetaType::Double && id != QMetaType::Float;
+}
+
+// One sheet being written, row after row, keeping the widest text of each column.
+class SheetWriter
+{
+public:
+    SheetWriter(lxw_workbook *book, lxw_worksheet *sheet) : m_sheet(sheet)
+    {
+        m_heading = workbook_add_format(book);
+        format_set_bold(m_heading);
+        format_set_font_color(m_heading, LXW_COLOR_BLUE);
+        m_date = workbook_add_format(book);
+        format_set_num_format_index(m_date, kDateFormat);
+        m_dateTime = workbook_add_format(book);
+        format_set_num_format_index(m_dateTime, kDateTimeFormat);
+    }
+
+    QString error() const
+    {
+        if (!m_tooMuch.isEmpty())
+            return m_tooMuch;
+        return m_error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(m_error));
+    }
+    bool failed() const { return m_error != LXW_NO_ERROR || !m_tooMuch.isEmpty(); }
+
+    void writeHeadings(const WorkbookSheet &sheet)
+    {
+        if (sheet.headings.isEmpty())
+            return;
+        const int formatted = std::max(int(sheet.headings.size()), sheet.headingFormatColumns);
+        if (!fits(formatted))
+            return;
+        for (int c = 0; c < formatted; ++c) {
+            if (c < sheet.headings.size() && !sheet.headings.at(c).isEmpty())
+                writeText(lxw_col_t(c), sheet.headings.at(c), m_heading);
+            else
+                keep(worksheet_write_blank(m_sheet, m_row, lxw_col_t(c), m_heading));
+        }
+        ++m_row;
+    }
+
+    void writeRow(const QVariantList &values)
+    {
+        if (!fits(int(values.size())))
+            return;
+        for (int c = 0; c < values.size() && !failed(); ++c)
+            writeValue(lxw_col_t(c), values.at(c));
+        ++m_row;
+    }
+
+    void fitColumns()
+    {
+        for (size_t c = 0; c < m_widest.size(); ++c)
+            if (m_widest[c] > 0)
+                keep(worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
+                                          fittedWidth(m_widest[c]), nullptr));
+    }
+
+private:
+    void keep(lxw_error result)
+    {
+        if (m_error == LXW_NO_ERROR)
+            m_error = result;
+    }
+
+    // Whether the sheet has room for another row of columns cells.
+    bool fits(int columns)
+    {
+        if (m_row >= LXW_ROW_MAX)
+            m_tooMuch = QStringLiteral("Data melebihi %1 baris lembar kerja.").arg(LXW_ROW_MAX);
+        else if (columns > LXW_COL_MAX)
+            m_tooMuch = QStringLiteral("Data melebihi %1 kolom lembar kerja.").arg(LXW_COL_MAX);
+        return m_tooMuch.isEmpty();
+    }
+
+    void widen(lxw_col_t column, int characters)
+    {
+        if (m_widest.size() <= column)
+            m_widest.resize(column + 1, 0);
+        m_widest[column] = std::max(m_widest[column], characters);
+    }
+
+    void writeText(lxw_col_t column, const QString &text, lxw_format *format = nullptr)
+    {
+        if (text.isEmpty())
+            return;
+        // Never a formula: a text written as a string stays the text, "=1+1" included.
+        keep(worksheet_write_string(m_sheet, m_row, column, cellText(text).constData(),
+                                    format));
+        widen(column, shownWidth(text.left(kCellCharacters)));
+    }
+
+    void writeMoment(lxw_col_t column, const QDate &day, const QTime &time)
+    {
+        // A spreadsheet's dates run from 1900 to 9999; others keep their stored text.
+        if (day.year() < 1900 || day.year() > 9999) {
+            writeText(column, time.isValid()
+                                  ? QDateTime(day, time).toString(
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                  : day.toString(QStringLiteral("yyyy-MM-dd")));
+            return;
+        }
+        const bool midnight = !time.isValid() || time == QTime(0, 0);
+        lxw_datetime cell = {day.year(), day.month(), day.day(), 0, 0, 0.0};
+        if (!midnight) {
+            cell.hour = time.hour();
+            cell.min = time.minute();
+            cell.sec = time.second() + time.msec() / 1000.0;
+        }
+        keep(worksheet_write_datetime(m_sheet, m_row, column, &cell,
+                                      midnight ? m_date : m_dateTime));
+        const QDateTime shown(day, midnight ? QTime(0, 0) : time);
+        widen(column, int(shown.toString(midnight ? QStringLiteral("M/d/yyyy")
+                                                  : QStringLiteral("M/d/yyyy h:mm"))
+                              .size()));
+    }
+
+    void writeNumber(lxw_col_t column, const QVariant &value)
+    {
+        const double number = value.toDouble();
+        if (!std::isfinite(number)
+            || (isWholeNumber(value) && std::fabs(number) > kExactDigits)) {
+            writeText(column, value.toString());
+            return;
+        }
+        keep(worksheet_write_number(m_sheet, m_row, column, number, nullptr));
+        widen(column, int(QString::number(number, 'g', 15).size()));
+    }
+
+    void writeValue(lxw_col_t column, const QVariant &value)
+    {
+        if (value.isNull())
+            return;
+        switch (value.metaType().id()) {
+        case QMetaType::QDateTime: {
+            const QDateTime moment = value.toDateTime();
+            if (moment.isValid())
+                writeMoment(column, moment.date(), moment.time());
+            return;
+        }
+        case QMetaType::QDate:
+            if (value.toDate().isValid())
+                writeMoment(column, value.toDate(), QTime());
+            return;
+        case QMetaType::Bool:
+            keep(worksheet_write_boolean(m_sheet, m_row, column, value.toBool(), nullptr));
+            widen(column, value.toBool() ? 4 : 5);
+            return;
+        default: break;
+        }
+        if (isNumber(value))
+            writeNumber(column, value);
+        else
+            writeText(column, value.toString());
+    }
+
+    lxw_worksheet *m_sheet;
+    lxw_format *m_heading = nullptr;
+    lxw_format *m_date = nullptr;
+    lxw_format *m_dateTime = nullptr;
+    lxw_row_t m_row = 0;
+    lxw_error m_error = LXW_NO_ERROR;
+    QString m_tooMuch;
+    std::vector<int> m_widest;
+};
+
+// Makes an empty hidden file of a new name in folder. Unlike a temporary file it gets
+// the permissions of any new file of the user, which the finished workbook keeps.
+bool reserveHiddenFile(const QString &folder, const QString &baseName, QFile &file)
+{
+    const QFile::Permissions anyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                      | QFile::WriteGroup | QFile::ReadOther
+                                      | QFile::WriteOther;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(folder + QStringLiteral("/.%1 %2.part")
+                                      .arg(baseName)
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                           QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, anyone)) {
+            file.close();
+            return true;
+        }
+        if (!fileNameTaken(file.fileName()))
+            return false;
+    }
+    return false;
+}
+
+void tell(const QString &text, QWidget *parent)
+{
+    showMessage(text, {}, MsgIcon::Information, parent);
+}
+
+void tellFailure(const WorkbookExport &what, const QString &reason, QWidget *parent)
+{
+    showMessage(what.subject + QStringLiteral(" gagal diekspor.") + kCrLf + reason,
+                QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+}
+
+} // namespace
+
+QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows)
+{
+    const QString where = QFileInfo(path).absolutePath();
+    if (!QFileInfo(where).isDir())
+        return QStringLiteral("Folder %1 tidak ada.").arg(QDir::toNativeSeparators(where));
+    // The row data goes to temporary files beside the workbook, not to a small /tmp.
+    QByteArray folder = QFile::encodeName(where);
+    lxw_workbook_options options = {LXW_TRUE, folder.data(), LXW_FALSE};
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!book)
+        return QStringLiteral("Buku kerja tidak dapat dibuat.");
+    lxw_worksheet *worksheet = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
+    if (!worksheet) {
+        lxw_workbook_free(book);
+        return QStringLiteral("Lembar kerja tidak dapat dibuat di folder %1.")
+            .arg(QDir::toNativeSeparators(where));
+    }
+    SheetWriter writer(book, worksheet);
+    writer.writeHeadings(sheet);
+    QVariantList row;
+    while (!writer.failed()) {
+        row.clear();
+        if (!rows(row))
+            break;
+        writer.writeRow(row);
+    }
+    if (writer.failed()) {
+        // Freed without writing, so no half workbook reaches the disk.
+        const QString error = writer.error();
+        lxw_workbook_free(book);
+        return error;
+    }
+    writer.fitColumns();
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR || writer.failed()) {
+        QFile::remove(path);
+        return writer.failed() ? writer.error() : QString::fromUtf8(lxw_strerror(closed));
+    }
+    return {};
+}
+
+QString saveNewWorkbook(const QString &folder, const QString &baseName, const QDateTime &moment,
+                        const WorkbookSheet &sheet, const WorkbookRows &rows,
+                        QString &savedPath)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Folder dokumen tidak ditemukan.");
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return QStringLiteral("Folder %1 tidak dapat dibuat.")
+            .arg(QDir::toNativeSeparators(folder));
+    QFile temp;
+    if (!reserveHiddenFile(folder, baseName, temp))
+        return QStringLiteral("File tidak dapat dibuat di folder %1: %2")
+            .arg(QDir::toNativeSeparators(folder), temp.errorString());
+    const QString error = writeWorkbook(temp.fileName(), sheet, rows);
+    if (!error.isEmpty()) {
+        temp.remove();
+        return error;
+    }
+    // Another export may take the same name between the choice and the rename.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QString target = freeFileName(folder, baseName, moment, QStringLiteral(".xlsx"));
+        if (temp.rename(target)) {
+            savedPath = target;
+            return {};
+        }
+        if (!fileNameTaken(target))
+            break;
+    }
+    const QString why = temp.errorString();
+    temp.remove();
+    return QStringLiteral("File tidak dapat disimpan: %1").arg(why);
+}
+
+QList<SpreadsheetProgram> knownSpreadsheetPrograms()
+{
+    return {{QStringLiteral("/usr/bin/libreoffice"), {QStringLiteral("--calc")}},
+            {QStringLiteral("/usr/bin/localc"), {}},
+            {QStringLiteral("/usr/bin/gnumeric"), {}},
+            {QStringLiteral("/usr/bin/xdg-open"), {}}};
+}
+
+void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs)
+{
+    for (const SpreadsheetProgram &candidate : programs) {
+        const QFileInfo info(candidate.program);
+        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
+            continue;
+        if (Seams::processes().startDetached(candidate.program,
+                                             candidate.arguments + QStringList{path}))
+            return;
+    }
+}
+
+QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,
+                       bool statementFailed, const QString &reason, QWidget *parent,
+                       const QList<SpreadsheetProgram> &programs)
+{
+    if (statementFailed) {
+        tellFailure(what,
+                    reason.trimmed().isEmpty()
+                        ? QStringLiteral("Data tidak dapat dibaca dari database.")
+                        : reason,
+                    parent);
+        return {};
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path;
+    const QString error = saveNewWorkbook(folder, what.baseName, Seams::clock().now(),
+                                          what.sheet, rows, path);
+    if (!error.isEmpty()) {
+        tellFailure(what, error, parent);
+        return {};
+    }
+    openInSpreadsheet(path, programs);
+    tell(what.subject + QStringLiteral(" telah diekspor ke:") + kCrLf
+             + QDir::toNativeSeparators(path),
+         parent);
+    return path;
+}

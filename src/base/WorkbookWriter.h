@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class QWidget;
+
+// The one sheet of an exported or template workbook.
+struct WorkbookSheet
+{
+    QString name = QStringLiteral("Sheet1");
+    // Row 1, one text per column from A on; none writes no heading row and the rows
+    // start in A1.
+    QStringList headings;
+    // The heading row's bold blue font covers this many columns from A (26 is A1:Z1),
+    // also the empty cells after the last heading.
+    int headingFormatColumns = 0;
+};
+
+// Gives the values of the next row from column A on and returns true, or returns false
+// when there is none. A text stays a text (never a formula), a QDateTime or QDate becomes
+// a date cell, a number a number; a null value leaves its cell empty.
+using WorkbookRows = std::function<bool(QVariantList &row)>;
+
+// Writes a new workbook at path in constant memory, the columns fitted to their widest
+// text. Returns the error text, empty on success; a failed write leaves no file.
+QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows);
+
+// Writes the workbook under a hidden temporary name in folder and gives it its final name
+// "<baseName> yyyy-MM-dd HH.mm.ss.xlsx" of moment only once complete, never over an
+// existing file. Returns the error text, empty on success, when savedPath holds the name.
+QString saveNewWorkbook(const QString &folder, const QString &baseName, const QDateTime &moment,
+                        const WorkbookSheet &sheet, const WorkbookRows &rows,
+                        QString &savedPath);
+
+// A spreadsheet program that can open a workbook.
+struct SpreadsheetProgram
+{
+    QString program;       // absolute path; a program found elsewhere is never started
+    QStringList arguments; // the workbook's path follows these
+};
+
+// The programs tried in order; the first installed one that starts opens the workbook.
+QList<SpreadsheetProgram> knownSpreadsheetPrograms();
+
+// Opens path with the first of programs that is installed and starts; none: nothing.
+void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs);
+
+// What an export says to the user, and under which name its file goes.
+struct WorkbookExport
+{
+    QString baseName;    // "Data Barang"
+    QString subject;     // "Data barang": "<subject> telah diekspor ke:" / "gagal diekspor."
+    WorkbookSheet sheet;
+};
+
+// The whole export: a new workbook in the user's documents folder (named by the clock's
+// now), opened with a spreadsheet program, the user told where. When statementFailed the
+// export writes nothing and says that it failed, with reason. Returns the saved path,
+// empty when nothing was saved.
+QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,
+                       bool statementFailed, const QString &reason, QWidget *parent,
+                       const QList<SpreadsheetProgram> &programs = knownSpreadsheetPrograms());

@@ -1,0 +1,140 @@
+#include "import/SpreadsheetReader.h"
+
+#include "import/XlsReader.h"
+#include "import/XlsxReader.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QByteArray ZipSignature("PK\x03\x04", 4);
+const QByteArray OleSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+// The last day the spreadsheet programs can show: 12/31/9999.
+constexpr qint64 LastSerialDay = 2958465;
+
+QString notAWorkbook()
+{
+    return QStringLiteral("file ini bukan workbook Excel");
+}
+
+// An encrypted .xlsx is an OLE file whose stream "EncryptedPackage" holds the zip; its name
+// sits in the file's directory in UTF-16.
+bool holdsEncryptedPackage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString name = QStringLiteral("EncryptedPackage");
+    QByteArray needle;
+    for (const QChar c : name) {
+        needle.append(char(c.unicode()));
+        needle.append('\0');
+    }
+    QByteArray tail;
+    while (!file.atEnd()) {
+        const QByteArray chunk = tail + file.read(1 << 20);
+        if (chunk.contains(needle))
+            return true;
+        tail = chunk.right(needle.size() - 1);
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error)
+{
+    error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("file tidak ada atau tidak boleh dibaca");
+        return nullptr;
+    }
+    const QByteArray head = file.read(OleSignature.size());
+    file.close();
+    if (head.startsWith(ZipSignature)) {
+        std::unique_ptr<XlsxReader> reader = XlsxReader::open(path, error);
+        return reader;
+    }
+    if (head.startsWith(OleSignature)) {
+        std::unique_ptr<XlsReader> reader = XlsReader::open(path, error);
+        if (!reader && holdsEncryptedPackage(path))
+            error = QStringLiteral("workbook dilindungi password (terenkripsi)");
+        return reader;
+    }
+    error = notAWorkbook();
+    return nullptr;
+}
+
+QString generalNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return QString::fromLatin1(text).replace(QLatin1Char('e'), QLatin1Char('E'));
+}
+
+QString cellDateText(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0)
+        return generalNumberText(serial);
+    const qint64 seconds = std::llround(serial * 86400.0);
+    const qint64 days = seconds / 86400;
+    const int secondOfDay = int(seconds % 86400);
+    if (days > LastSerialDay)
+        return generalNumberText(serial);
+
+    QString date;
+    if (date1904) {
+        const QDate d = QDate(1904, 1, 1).addDays(days);
+        date = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    } else if (days == 0) {
+        date = QStringLiteral("1/0/1900");
+    } else if (days == 60) {
+        // The 1900 system counts a 29 February 1900 that never was.
+        date = QStringLiteral("2/29/1900");
+    } else {
+        const QDate d = days < 60 ? QDate(1899, 12, 31).addDays(days)
+                                  : QDate(1899, 12, 30).addDays(days);
+        date = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    }
+    if (secondOfDay == 0)
+        return date;
+    const QTime time = QTime(0, 0).addSecs(secondOfDay);
+    return date + QLatin1Char(' ') + QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
+}
+
+QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
+                         const QStringList &wanted, const SheetRowHandler &row)
+{
+    QList<int> places(wanted.size(), -1);
+    bool heading = true;
+    QStringList picked;
+    return reader.readSheet(sheet, [&](const QStringList &cells) {
+        if (heading) {
+            heading = false;
+            for (int w = 0; w < wanted.size(); ++w) {
+                for (int c = 0; c < cells.size(); ++c) {
+                    if (cells.at(c).compare(wanted.at(w), Qt::CaseInsensitive) == 0) {
+                        places[w] = c;
+                        break;
+                    }
+                }
+            }
+            return true;
+        }
+        picked.clear();
+        for (const int place : places)
+            picked.append(place >= 0 && place < cells.size() ? cells.at(place) : QString());
+        return row(picked);
+    });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// Gets one row of a sheet, its cells as texts from column A on (an empty cell, or a row
+// shorter than others, gives empty texts); returns false to stop reading.
+using SheetRowHandler = std::function<bool(const QStringList &cells)>;
+
+// A workbook opened for reading. Both formats give the same text for the same cell: a
+// text as it is; a number in its General form (15 significant digits, no ".0":
+// 9780262033848, 12.5); a date as cellDateText writes it; a formula its cached value, or
+// nothing without one; an error cell nothing.
+class SpreadsheetReader
+{
+public:
+    virtual ~SpreadsheetReader() = default;
+
+    // The worksheets in workbook order.
+    virtual QStringList sheetNames() const = 0;
+
+    // Reads the rows of the named sheet in order from row 1 to the last one that holds a
+    // cell, a row missing in between as an empty one, streaming: no whole sheet is held in
+    // memory. Returns the error text, empty when the sheet was read
+    // to its end or the handler stopped it.
+    virtual QString readSheet(const QString &sheet, const SheetRowHandler &row) = 0;
+};
+
+// Opens path as a workbook, .xlsx or .xls by its content, not its name. Null with error set
+// when it is no workbook this program can read (a text, a damaged, encrypted or oversized
+// file); error then says why in plain words.
+std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error);
+
+// The General text of a number, as both readers give it.
+QString generalNumberText(double value);
+
+// The text of a date cell: "M/d/yyyy" ("12/14/2026"), followed by " h:mm:ss AM" or " PM"
+// when it has a time of day ("12/14/2026 1:05:00 PM"), to the nearest second; serial is
+// the spreadsheet's day number, counted in the 1904 system when date1904.
+QString cellDateText(double serial, bool date1904);
+
+// The rows of a sheet under wanted column names, matched without letter case against the
+// sheet's first row, whatever their place; a column the sheet lacks gives empty cells, an
+// extra one is not read. Each later row calls row with one text per wanted name (a row
+// with nothing in it is still a row). Returns the reader's error text.
+QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
+                         const QStringList &wanted, const SheetRowHandler &row);

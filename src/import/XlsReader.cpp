@@ -1,0 +1,148 @@
+#include "import/XlsReader.h"
+
+#include "import/SheetRowSink.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTime>
+
+#include <freexl.h>
+
+namespace {
+
+QString freexlError(int code)
+{
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND:
+        return QStringLiteral("file tidak ada atau tidak boleh dibaca");
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return QStringLiteral("memori tidak cukup untuk membaca file");
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+    case FREEXL_BIFF_INVALID_BOF:
+        return QStringLiteral("file ini bukan workbook Excel");
+    default:
+        return QStringLiteral("file workbook rusak atau tidak lengkap");
+    }
+}
+
+// FreeXL gives dates as ISO texts; turned back into a day number of the 1900 system they
+// come out in the same form as the other reader's.
+double serialOf(const QDate &date, int secondsOfDay)
+{
+    const qint64 days = date < QDate(1900, 3, 1) ? QDate(1899, 12, 31).daysTo(date)
+                                                : QDate(1899, 12, 30).daysTo(date);
+    return double(days) + secondsOfDay / 86400.0;
+}
+
+QString dateCellText(const FreeXL_CellValue &cell)
+{
+    const QString text = QString::fromUtf8(cell.value.text_value);
+    if (cell.type == FREEXL_CELL_TIME) {
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        return time.isValid() ? cellDateText(time.msecsSinceStartOfDay() / 86400000.0, false)
+                              : text;
+    }
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return text;
+    int seconds = 0;
+    if (cell.type == FREEXL_CELL_DATETIME) {
+        const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+        seconds = time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0;
+    }
+    return cellDateText(serialOf(date, seconds), false);
+}
+
+QString cellText(const FreeXL_CellValue &cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        return generalNumberText(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return generalNumberText(cell.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        return QString::fromUtf8(cell.value.text_value);
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return dateCellText(cell);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+XlsReader::~XlsReader()
+{
+    if (m_handle)
+        freexl_close(m_handle);
+}
+
+std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error)
+{
+    std::unique_ptr<XlsReader> reader(new XlsReader);
+    const int opened = freexl_open(QFile::encodeName(path).constData(), &reader->m_handle);
+    if (opened != FREEXL_OK) {
+        error = freexlError(opened);
+        return nullptr;
+    }
+    unsigned int info = 0;
+    if (freexl_get_info(reader->m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
+        && info == FREEXL_BIFF_OBFUSCATED) {
+        error = QStringLiteral("workbook dilindungi password (terenkripsi)");
+        return nullptr;
+    }
+    unsigned int count = 0;
+    if (freexl_get_info(reader->m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
+        error = freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
+        return nullptr;
+    }
+    for (unsigned int i = 0; i < count && i <= 0xffff; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(reader->m_handle, static_cast<unsigned short>(i), &name)
+            != FREEXL_OK) {
+            error = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+            return nullptr;
+        }
+        reader->m_sheets.append(QString::fromUtf8(name));
+    }
+    return reader;
+}
+
+QStringList XlsReader::sheetNames() const
+{
+    return m_sheets;
+}
+
+QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
+{
+    const int index = m_sheets.indexOf(sheet);
+    if (index < 0)
+        return QStringLiteral("sheet %1 tidak ada di dalam workbook").arg(sheet);
+    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index))
+        != FREEXL_OK)
+        return freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
+        return freexlError(FREEXL_BIFF_UNSELECTED_SHEET);
+
+    SheetRowSink sink(row);
+    QStringList cells;
+    for (unsigned int r = 0; r < rows; ++r) {
+        cells.clear();
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell{};
+            const int got = freexl_get_cell_value(m_handle, r, c, &cell);
+            if (got != FREEXL_OK)
+                return freexlError(got);
+            cells.append(cellText(cell));
+        }
+        if (!sink.add(qint64(r) + 1, cells))
+            break;
+    }
+    return QString();
+}

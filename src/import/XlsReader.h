@@ -1,0 +1,24 @@
+#pragma once
+
+#include "import/SpreadsheetReader.h"
+
+#include <memory>
+
+// An .xls (BIFF) workbook read through FreeXL, which loads the file's cells when it opens it.
+class XlsReader : public SpreadsheetReader
+{
+public:
+    ~XlsReader() override;
+
+    // Null with error set when FreeXL cannot read path as a workbook.
+    static std::unique_ptr<XlsReader> open(const QString &path, QString &error);
+
+    QStringList sheetNames() const override;
+    QString readSheet(const QString &sheet, const SheetRowHandler &row) override;
+
+private:
+    XlsReader() = default;
+
+    const void *m_handle = nullptr;
+    QStringList m_sheets;
+};

@@ -1,0 +1,535 @@
+#include "import/XlsxReader.h"
+
+#include "import/SheetRowSink.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int ChunkBytes = 64 * 1024;
+// The most characters a cell can hold in the spreadsheet programs.
+constexpr int MaxCellChars = 32767;
+
+using TokenHandler = std::function<bool(QXmlStreamReader &)>;
+
+QString damaged()
+{
+    return QStringLiteral("file workbook rusak atau tidak lengkap");
+}
+
+// Feeds the part's bytes to the XML reader as they are inflated and hands every token to
+// token, which returns false to stop. An absent part gives missing (when asked for) or an
+// error. Sizes are checked against both the zip's own record and our caps, so that a
+// hostile file is stopped after at most the cap, not after it is wholly inflated.
+QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token,
+                  bool *missing = nullptr)
+{
+    if (missing)
+        *missing = false;
+    if (unzLocateFile(zip, part.constData(), 2) != UNZ_OK) {
+        if (missing) {
+            *missing = true;
+            return QString();
+        }
+        return QStringLiteral("bagian %1 tidak ada di dalam file")
+            .arg(QString::fromUtf8(part));
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return damaged();
+    if (info.flag & 1)
+        return QStringLiteral("workbook dilindungi password (terenkripsi)");
+    const qint64 declared = qint64(info.uncompressed_size);
+    if (declared > XlsxReader::MaxPartBytes)
+        return QStringLiteral("bagian %1 terlalu besar untuk dibaca")
+            .arg(QString::fromUtf8(part));
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return damaged();
+
+    QXmlStreamReader xml;
+    QByteArray buffer(ChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    qint64 sinceToken = 0;
+    bool ended = false;
+    bool stopped = false;
+    QString error;
+    while (!ended && !stopped && error.isEmpty()) {
+        const int n = unzReadCurrentFile(zip, buffer.data(), ChunkBytes);
+        if (n < 0) {
+            error = damaged();
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > declared) {
+            // More bytes than the zip says it holds: a forged entry.
+            error = damaged();
+            break;
+        }
+        xml.addData(QByteArray(buffer.constData(), n));
+        sinceToken += n;
+        for (;;) {
+            const QXmlStreamReader::TokenType type = xml.readNext();
+            if (xml.hasError()) {
+                if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                    error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
+                break;
+            }
+            sinceToken = 0;
+            if (!token(xml)) {
+                stopped = true;
+                break;
+            }
+            if (type == QXmlStreamReader::EndDocument) {
+                ended = true;
+                break;
+            }
+        }
+        if (error.isEmpty() && sinceToken > XlsxReader::MaxTokenBytes)
+            error = QStringLiteral("isi %1 memuat data yang terlalu panjang")
+                        .arg(QString::fromUtf8(part));
+    }
+    const int closed = unzCloseCurrentFile(zip);
+    if (!error.isEmpty() || stopped)
+        return error;
+    if (!ended || closed != UNZ_OK)
+        return damaged();
+    return QString();
+}
+
+// Valid until the reader moves on; the attributes are looked at in place, not copied.
+QStringView attributeView(const QXmlStreamReader &xml, QLatin1String name)
+{
+    const QXmlStreamAttributes &attributes = xml.attributes();
+    for (const QXmlStreamAttribute &a : attributes) {
+        if (a.name() == name)
+            return a.value();
+    }
+    return QStringView();
+}
+
+QString attribute(const QXmlStreamReader &xml, QLatin1String name)
+{
+    return attributeView(xml, name).toString();
+}
+
+bool isStart(const QXmlStreamReader &xml, QLatin1String name)
+{
+    return xml.isStartElement() && xml.name() == name;
+}
+
+bool isEnd(const QXmlStreamReader &xml, QLatin1String name)
+{
+    return xml.isEndElement() && xml.name() == name;
+}
+
+// The folder of a part: "xl" for "xl/workbook.xml".
+QString folderOf(const QString &part)
+{
+    const int slash = part.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : part.left(slash);
+}
+
+QByteArray resolveTarget(const QString &folder, const QString &target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(target.mid(1)).toUtf8();
+    const QString joined = folder.isEmpty() ? target : folder + QLatin1Char('/') + target;
+    return QDir::cleanPath(joined).toUtf8();
+}
+
+struct Relationship
+{
+    QString type;
+    QString target;
+};
+
+QString readRelationships(unzFile zip, const QString &part, QHash<QString, Relationship> &out,
+                          bool *missing)
+{
+    const QString folder = folderOf(part);
+    const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    const QString rels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/'))
+        + QStringLiteral("_rels/") + name + QStringLiteral(".rels");
+    return parsePart(zip, rels.toUtf8(), [&](QXmlStreamReader &xml) {
+        if (isStart(xml, QLatin1String("Relationship"))) {
+            out.insert(attribute(xml, QLatin1String("Id")),
+                       {attribute(xml, QLatin1String("Type")),
+                        attribute(xml, QLatin1String("Target"))});
+        }
+        return true;
+    }, missing);
+}
+
+QString relatedPart(const QHash<QString, Relationship> &rels, const QString &folder,
+                    QLatin1String typeEnd)
+{
+    for (const Relationship &r : rels) {
+        if (r.type.endsWith(typeEnd))
+            return QString::fromUtf8(resolveTarget(folder, r.target));
+    }
+    return QString();
+}
+
+bool isBuiltInDateFormat(int id)
+{
+    // 27 to 36 and 50 to 58 are the date formats of East Asian locales.
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47)
+           || (id >= 50 && id <= 58);
+}
+
+// A cell stored as an ISO date ("2026-12-14T13:05:00") gives the text of its day number.
+QString isoDateCellText(const QString &value)
+{
+    QDateTime moment = QDateTime::fromString(value.trimmed(), Qt::ISODate);
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(value.trimmed(), Qt::ISODate);
+        if (!day.isValid())
+            return value;
+        moment = QDateTime(day, QTime(0, 0));
+    }
+    const qint64 days = QDate(1899, 12, 30).daysTo(moment.date());
+    return cellDateText(double(days) + moment.time().msecsSinceStartOfDay() / 86400000.0,
+                        false);
+}
+
+} // namespace
+
+bool isDateFormatCode(const QString &code)
+{
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"')) {
+            const int close = code.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == QLatin1Char('[')) {
+            const int close = code.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (QStringLiteral("dmyhsDMYHS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int cellReferenceColumn(QStringView reference)
+{
+    int column = 0;
+    for (const QChar c : reference) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            break;
+        // Saturate: any column past the limit is refused alike.
+        if (column <= XlsxReader::MaxColumns)
+            column = column * 26 + (u - u'A' + 1);
+    }
+    return column;
+}
+
+XlsxReader::~XlsxReader()
+{
+    if (m_zip)
+        unzClose(static_cast<unzFile>(m_zip));
+}
+
+std::unique_ptr<XlsxReader> XlsxReader::open(const QString &path, QString &error)
+{
+    std::unique_ptr<XlsxReader> reader(new XlsxReader);
+    reader->m_zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!reader->m_zip) {
+        error = damaged();
+        return nullptr;
+    }
+    error = reader->readWorkbook();
+    if (!error.isEmpty())
+        return nullptr;
+    return reader;
+}
+
+QString XlsxReader::readWorkbook()
+{
+    const auto zip = static_cast<unzFile>(m_zip);
+    QHash<QString, Relationship> packageRels;
+    bool missing = false;
+    QString error = readRelationships(zip, QStringLiteral("_rels/.rels"), packageRels, &missing);
+    if (!error.isEmpty())
+        return error;
+    QString workbook = relatedPart(packageRels, QString(), QLatin1String("/officeDocument"));
+    if (workbook.isEmpty())
+        workbook = QStringLiteral("xl/workbook.xml");
+
+    struct Named
+    {
+        QString name;
+        QString id;
+    };
+    QList<Named> named;
+    error = parsePart(zip, workbook.toUtf8(), [&](QXmlStreamReader &xml) {
+        if (isStart(xml, QLatin1String("workbookPr"))) {
+            const QString flag = attribute(xml, QLatin1String("date1904"));
+            m_date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+        } else if (isStart(xml, QLatin1String("sheet"))) {
+            named.append({attribute(xml, QLatin1String("name")),
+                          attribute(xml, QLatin1String("id"))});
+        }
+        return true;
+    }, &missing);
+    if (!error.isEmpty())
+        return error;
+    if (missing)
+        return QStringLiteral("file zip ini bukan workbook Excel (tidak ada workbook.xml)");
+
+    QHash<QString, Relationship> rels;
+    error = readRelationships(zip, workbook, rels, nullptr);
+    if (!error.isEmpty())
+        return error;
+    const QString folder = folderOf(workbook);
+    for (const Named &n : named) {
+        const auto r = rels.constFind(n.id);
+        // Chart and macro sheets hold no rows to import.
+        if (r == rels.constEnd() || !r->type.endsWith(QLatin1String("/worksheet")))
+            continue;
+        m_sheets.append({n.name, resolveTarget(folder, r->target)});
+    }
+
+    const QString shared = relatedPart(rels, folder, QLatin1String("/sharedStrings"));
+    if (!shared.isEmpty()) {
+        error = readSharedStrings(shared.toUtf8());
+        if (!error.isEmpty())
+            return error;
+    }
+    const QString styles = relatedPart(rels, folder, QLatin1String("/styles"));
+    if (!styles.isEmpty())
+        error = readStyles(styles.toUtf8());
+    return error;
+}
+
+QString XlsxReader::readSharedStrings(const QByteArray &part)
+{
+    QString current;
+    bool inText = false;
+    bool inPhonetic = false;
+    qint64 chars = 0;
+    QString error;
+    bool missing = false;
+    const QString parsed = parsePart(static_cast<unzFile>(m_zip), part,
+                                     [&](QXmlStreamReader &xml) {
+        if (xml.isCharacters()) {
+            if (inText && !inPhonetic) {
+                current += xml.text();
+                chars += xml.text().size();
+                if (chars > MaxSharedStringChars) {
+                    error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
+                    return false;
+                }
+            }
+        } else if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("si"))
+                current.clear();
+            else if (xml.name() == QLatin1String("t"))
+                inText = true;
+            else if (xml.name() == QLatin1String("rPh"))
+                inPhonetic = true;
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("si")) {
+                if (m_sharedStrings.size() >= MaxSharedStrings) {
+                    error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
+                    return false;
+                }
+                m_sharedStrings.append(current);
+            }
+            else if (xml.name() == QLatin1String("t"))
+                inText = false;
+            else if (xml.name() == QLatin1String("rPh"))
+                inPhonetic = false;
+        }
+        return true;
+    }, &missing);
+    return error.isEmpty() ? parsed : error;
+}
+
+QString XlsxReader::readStyles(const QByteArray &part)
+{
+    QHash<int, bool> customDate;
+    QList<int> cellFormats;
+    bool inCellXfs = false;
+    bool missing = false;
+    const QString error = parsePart(static_cast<unzFile>(m_zip), part,
+                                    [&](QXmlStreamReader &xml) {
+        if (isStart(xml, QLatin1String("numFmt"))) {
+            customDate.insert(attribute(xml, QLatin1String("numFmtId")).toInt(),
+                              isDateFormatCode(attribute(xml, QLatin1String("formatCode"))));
+        } else if (isStart(xml, QLatin1String("cellXfs"))) {
+            inCellXfs = true;
+        } else if (isEnd(xml, QLatin1String("cellXfs"))) {
+            inCellXfs = false;
+        } else if (inCellXfs && isStart(xml, QLatin1String("xf"))) {
+            cellFormats.append(attribute(xml, QLatin1String("numFmtId")).toInt());
+        }
+        return true;
+    }, &missing);
+    for (const int id : cellFormats)
+        m_dateStyles.append(isBuiltInDateFormat(id) || customDate.value(id, false));
+    return error;
+}
+
+QStringList XlsxReader::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet &s : m_sheets)
+        names.append(s.name);
+    return names;
+}
+
+QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
+{
+    const Sheet *found = nullptr;
+    for (const Sheet &s : m_sheets) {
+        if (s.name == sheet)
+            found = &s;
+    }
+    if (!found)
+        return QStringLiteral("sheet %1 tidak ada di dalam workbook").arg(sheet);
+
+    enum class Collect { Nothing, Value, InlineText };
+    SheetRowSink sink(row);
+    qint64 lastRow = 0;
+    qint64 rowNumber = 0;
+    bool inRow = false;
+    bool inInline = false;
+    bool inPhonetic = false;
+    Collect collect = Collect::Nothing;
+    QStringList cells;
+    int lastColumn = 0;
+    int column = 0;
+    QString type;
+    int style = 0;
+    QString value;
+    QString inlineText;
+    QString error;
+
+    const auto cellText = [&]() -> QString {
+        if (type == QLatin1String("inlineStr"))
+            return inlineText;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int index = value.trimmed().toInt(&ok);
+            return ok && index >= 0 && index < m_sharedStrings.size()
+                ? m_sharedStrings.at(index) : QString();
+        }
+        if (type == QLatin1String("str"))
+            return value;
+        if (type == QLatin1String("d"))
+            return isoDateCellText(value);
+        if (type == QLatin1String("e") || value.isEmpty())
+            return QString();
+        if (type == QLatin1String("b"))
+            return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
+                                                         : QStringLiteral("FALSE");
+        bool ok = false;
+        const double number = value.trimmed().toDouble(&ok);
+        if (!ok)
+            return value;
+        if (style >= 0 && style < m_dateStyles.size() && m_dateStyles.at(style))
+            return cellDateText(number, m_date1904);
+        return generalNumberText(number);
+    };
+
+    const QString parsed = parsePart(static_cast<unzFile>(m_zip), found->part,
+                                     [&](QXmlStreamReader &xml) {
+        if (xml.isCharacters()) {
+            QString *target = collect == Collect::Value ? &value
+                : (collect == Collect::InlineText && !inPhonetic ? &inlineText : nullptr);
+            if (target) {
+                *target += xml.text();
+                if (target->size() > MaxCellChars) {
+                    error = QStringLiteral("sel di baris %1 terlalu panjang").arg(rowNumber);
+                    return false;
+                }
+            }
+            return true;
+        }
+        if (xml.isStartElement()) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("row")) {
+                const QStringView r = attributeView(xml, QLatin1String("r"));
+                rowNumber = r.isEmpty() ? lastRow + 1 : r.toLongLong();
+                if (rowNumber > MaxRows) {
+                    error = QStringLiteral("baris %1 melewati batas %2 baris")
+                                .arg(rowNumber).arg(MaxRows);
+                    return false;
+                }
+                if (rowNumber <= lastRow) {
+                    error = damaged();
+                    return false;
+                }
+                inRow = true;
+                cells.clear();
+                lastColumn = 0;
+            } else if (inRow && name == QLatin1String("c")) {
+                const QStringView r = attributeView(xml, QLatin1String("r"));
+                column = r.isEmpty() ? lastColumn + 1 : cellReferenceColumn(r);
+                if (column > MaxColumns) {
+                    error = QStringLiteral("sel %1 melewati kolom terakhir XFD")
+                                .arg(r.toString());
+                    return false;
+                }
+                if (column < 1) {
+                    error = damaged();
+                    return false;
+                }
+                type = attributeView(xml, QLatin1String("t")).toString();
+                style = attributeView(xml, QLatin1String("s")).toInt();
+                value.clear();
+                inlineText.clear();
+            } else if (name == QLatin1String("v")) {
+                collect = Collect::Value;
+            } else if (name == QLatin1String("is")) {
+                inInline = true;
+            } else if (inInline && name == QLatin1String("t")) {
+                collect = Collect::InlineText;
+            } else if (name == QLatin1String("rPh")) {
+                inPhonetic = true;
+            }
+            return true;
+        }
+        if (xml.isEndElement()) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("v") || name == QLatin1String("t")) {
+                collect = Collect::Nothing;
+            } else if (name == QLatin1String("is")) {
+                inInline = false;
+            } else if (name == QLatin1String("rPh")) {
+                inPhonetic = false;
+            } else if (inRow && name == QLatin1String("c")) {
+                while (cells.size() < column)
+                    cells.append(QString());
+                cells[column - 1] = cellText();
+                lastColumn = column;
+            } else if (inRow && name == QLatin1String("row")) {
+                inRow = false;
+                lastRow = rowNumber;
+                if (!sink.add(rowNumber, cells))
+                    return false;
+            }
+        }
+        return true;
+    });
+    return error.isEmpty() ? parsed : error;
+}

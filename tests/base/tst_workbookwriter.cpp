@@ -1,0 +1,503 @@
+#include "HomeFolder.h"
+#include "TestSeams.h"
+#include "WorkbookXml.h"
+
+#include "base/WorkbookWriter.h"
+#include "import/SpreadsheetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Rows handed out from a table, counting how often the writer asked.
+struct TableRows
+{
+    QList<QVariantList> rows;
+    int asked = 0;
+
+    WorkbookRows source()
+    {
+        return [this](QVariantList &row) {
+            ++asked;
+            if (asked > rows.size())
+                return false;
+            row = rows.at(asked - 1);
+            return true;
+        };
+    }
+};
+
+WorkbookSheet sheetOf(const QStringList &headings, int formatColumns = 0)
+{
+    WorkbookSheet sheet;
+    sheet.headings = headings;
+    sheet.headingFormatColumns = formatColumns;
+    return sheet;
+}
+
+const QString kBlue = QStringLiteral("FF0000FF");
+
+} // namespace
+
+class TestWorkbookWriter : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TestSeams m_seams;
+
+    QString folder() const { return m_dir->path(); }
+    QString home() const { return folder() + QStringLiteral("/home"); }
+    QString documents() const { return home() + QStringLiteral("/Documents"); }
+    QString path(const QString &name = QStringLiteral("book.xlsx")) const
+    {
+        return folder() + QLatin1Char('/') + name;
+    }
+
+    QStringList entries(const QString &where) const
+    {
+        QStringList names = QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.sort();
+        return names;
+    }
+
+    WorkbookXml writeRows(const QList<QVariantList> &rows,
+                          const WorkbookSheet &sheet = sheetOf({}))
+    {
+        TableRows table{rows};
+        const QString error = writeWorkbook(path(), sheet, table.source());
+        if (!error.isEmpty())
+            qWarning() << error;
+        return readWorkbookXml(path());
+    }
+
+    static WorkbookExport exportOf()
+    {
+        return {QStringLiteral("Data Pinjam"), QStringLiteral("Data pinjam"),
+                sheetOf({QStringLiteral("Kode"), QStringLiteral("Nama")}, 26)};
+    }
+
+    QString makeProgram(const QString &name) const
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        return file.fileName();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QCOMPARE(useHomeFolder(home()), documents());
+        m_seams = TestSeams::install();
+    }
+
+    void cleanup()
+    {
+        QFile::setPermissions(documents(), QFile::ReadOwner | QFile::WriteOwner
+                                               | QFile::ExeOwner);
+        m_dir.reset();
+    }
+
+    void headingRowAndItsFormat_data()
+    {
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<int>("formatColumns");
+        QTest::addColumn<QStringList>("formatted"); // cells bold and blue
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("A1:Z1 past three headings")
+            << QStringList{"Kode", "Nama", "keterangan"} << 26
+            << QStringList{"A1", "B1", "C1", "D1", "P1", "Z1"} << QStringList{"AA1"};
+        QTest::newRow("headings only")
+            << QStringList{"Kode", "Nama"} << 0 << QStringList{"A1", "B1"}
+            << QStringList{"C1", "Z1"};
+        QTest::newRow("fewer formatted than headings")
+            << QStringList{"Kode", "Nama", "Isi"} << 1 << QStringList{"A1", "B1", "C1"}
+            << QStringList{"D1"};
+    }
+
+    void headingRowAndItsFormat()
+    {
+        QFETCH(QStringList, headings);
+        QFETCH(int, formatColumns);
+        QFETCH(QStringList, formatted);
+        QFETCH(QStringList, absent);
+        const WorkbookXml book = writeRows({{QStringLiteral("B01"), QStringLiteral("Buku")}},
+                                           sheetOf(headings, formatColumns));
+        QVERIFY(book.valid);
+        QCOMPARE(book.sheetNames, QStringList{"Sheet1"});
+        for (int c = 0; c < headings.size(); ++c) {
+            const QString ref = QChar('A' + c) + QStringLiteral("1");
+            QCOMPARE(book.text(ref), headings.at(c));
+            QVERIFY2(book.cells.value(ref).type == QLatin1String("inlineStr")
+                         || book.cells.value(ref).isString,
+                     qPrintable(ref));
+        }
+        for (const QString &ref : formatted) {
+            QVERIFY2(book.cells.contains(ref), qPrintable(ref));
+            QVERIFY2(book.font(ref).bold, qPrintable(ref));
+            QCOMPARE(book.font(ref).colour, kBlue);
+        }
+        for (const QString &ref : absent)
+            QVERIFY2(!book.cells.contains(ref), qPrintable(ref));
+        QCOMPARE(book.text("A2"), QStringLiteral("B01"));
+        QVERIFY(!book.font("A2").bold);
+        QVERIFY(book.font("A2").colour != kBlue);
+    }
+
+    void noHeadingsStartsInA1()
+    {
+        const WorkbookXml book = writeRows({{QStringLiteral("P1"), QStringLiteral("Budi")},
+                                            {QStringLiteral("P2"), QStringLiteral("Sari")}},
+                                           sheetOf({}, 26));
+        QVERIFY(book.valid);
+        QCOMPARE(book.column('A', 1), QStringList({"P1", "P2"}));
+        QCOMPARE(book.column('B', 1), QStringList({"Budi", "Sari"}));
+        QVERIFY(!book.font("A1").bold);
+        QVERIFY(!book.cells.contains("Z1"));
+        QVERIFY(!book.cells.contains("C1"));
+    }
+
+    void emptySheets_data()
+    {
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("no rows, no headings") << QStringList{} << 0;
+        QTest::newRow("headings alone") << QStringList{"Kode", "Nama"} << 26;
+    }
+
+    void emptySheets()
+    {
+        QFETCH(QStringList, headings);
+        QFETCH(int, cells);
+        const WorkbookXml book = writeRows({}, sheetOf(headings, 26));
+        QVERIFY(book.valid);
+        QCOMPARE(book.cells.size(), cells);
+        QCOMPARE(book.lastRow(), cells ? 1 : 0);
+    }
+
+    void sheetName()
+    {
+        WorkbookSheet sheet = sheetOf({QStringLiteral("Kode")});
+        sheet.name = QStringLiteral("Data");
+        QCOMPARE(writeRows({}, sheet).sheetNames, QStringList{"Data"});
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type"); // "text", "number", "bool", "none"
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("numberFormat");
+        const auto serial = [](const QDateTime &moment) {
+            return QString::number(excelSerial(moment), 'g', 17);
+        };
+        QTest::newRow("formula stays text") << QVariant("=1+1") << "text" << "=1+1" << 0;
+        QTest::newRow("leading zeros") << QVariant("00123") << "text" << "00123" << 0;
+        QTest::newRow("price as text") << QVariant("12.50") << "text" << "12.50" << 0;
+        QTest::newRow("blanks kept") << QVariant(" Out ") << "text" << " Out " << 0;
+        QTest::newRow("line break") << QVariant("Jl. Mawar\nBandung") << "text"
+                                    << "Jl. Mawar\nBandung" << 0;
+        QTest::newRow("markup characters") << QVariant("<b>&amp;\"'") << "text"
+                                           << "<b>&amp;\"'" << 0;
+        QTest::newRow("beyond Latin") << QVariant(QStringLiteral("Rp \u00b1 \u2713 \U0001F600"))
+                                      << "text" << QStringLiteral("Rp \u00b1 \u2713 \U0001F600")
+                                      << 0;
+        // Written as the format escapes it, so that the sheet stays readable XML.
+        QTest::newRow("control character") << QVariant(QStringLiteral("a\u0001b")) << "text"
+                                           << "a_x0001_b" << 0;
+        QTest::newRow("fraction") << QVariant(12.5) << "number" << "12.5" << 0;
+        QTest::newRow("negative") << QVariant(-3) << "number" << "-3" << 0;
+        QTest::newRow("isbn as number") << QVariant(qlonglong(9780262033848LL)) << "number"
+                                        << "9780262033848" << 0;
+        QTest::newRow("too many digits stay text")
+            << QVariant(qlonglong(12345678901234567LL)) << "text" << "12345678901234567" << 0;
+        QTest::newRow("infinity as text")
+            << QVariant(std::numeric_limits<double>::infinity()) << "text" << "inf" << 0;
+        QTest::newRow("boolean") << QVariant(true) << "bool" << "1" << 0;
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 14)) << "number"
+                              << serial(QDateTime(QDate(2026, 12, 14), QTime(0, 0))) << 14;
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 12, 1), QTime(9, 30)))
+                                   << "number"
+                                   << serial(QDateTime(QDate(2026, 12, 1), QTime(9, 30)))
+                                   << 22;
+        QTest::newRow("date-time at midnight")
+            << QVariant(QDateTime(QDate(2026, 11, 30), QTime(0, 0))) << "number"
+            << serial(QDateTime(QDate(2026, 11, 30), QTime(0, 0))) << 14;
+        QTest::newRow("first day of 1900")
+            << QVariant(QDate(1900, 1, 1)) << "number" << "1" << 14;
+        QTest::newRow("before 1900 stays text")
+            << QVariant(QDateTime(QDate(1899, 12, 31), QTime(10, 0))) << "text"
+            << "1899-12-31 10:00:00" << 0;
+        QTest::newRow("day before 1900 stays text")
+            << QVariant(QDate(1850, 1, 1)) << "text" << "1850-01-01" << 0;
+        QTest::newRow("null") << QVariant() << "none" << "" << 0;
+        QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>()) << "none" << ""
+                                   << 0;
+        QTest::newRow("null date") << QVariant(QMetaType::fromType<QDateTime>()) << "none"
+                                   << "" << 0;
+        QTest::newRow("empty text") << QVariant(QString()) << "none" << "" << 0;
+        QTest::newRow("invalid date-time") << QVariant(QDateTime()) << "none" << "" << 0;
+    }
+
+    void values()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        QFETCH(QString, written);
+        QFETCH(int, numberFormat);
+        const WorkbookXml book = writeRows({{QStringLiteral("before"), value,
+                                             QStringLiteral("after")}},
+                                           sheetOf({QStringLiteral("A"), QStringLiteral("B"),
+                                                    QStringLiteral("C")}));
+        QVERIFY(book.valid);
+        // The cells around it keep their places.
+        QCOMPARE(book.text("A2"), QStringLiteral("before"));
+        QCOMPARE(book.text("C2"), QStringLiteral("after"));
+        if (type == QLatin1String("none")) {
+            QVERIFY(!book.cells.contains("B2"));
+            return;
+        }
+        const WorkbookCell cell = book.cells.value("B2");
+        QVERIFY(!cell.isFormula);
+        if (type == QLatin1String("text")) {
+            QVERIFY(cell.isString);
+            QCOMPARE(cell.text, written);
+        } else if (type == QLatin1String("bool")) {
+            QCOMPARE(cell.type, QStringLiteral("b"));
+            QCOMPARE(cell.text, written);
+        } else {
+            QVERIFY(!cell.isString);
+            QCOMPARE(cell.type, QString());
+            QVERIFY2(std::fabs(cell.text.toDouble() - written.toDouble()) < 1e-6,
+                     qPrintable(cell.text + QStringLiteral(" / ") + written));
+        }
+        QCOMPARE(book.numberFormat("B2"), numberFormat);
+    }
+
+    // What the program's own reader makes of a written workbook.
+    void readsBackThroughTheReader()
+    {
+        TableRows table{{{QStringLiteral("=1+1"), QStringLiteral("00123"),
+                          qlonglong(9780262033848LL), 12.5, QDate(2026, 12, 14),
+                          QDateTime(QDate(2026, 12, 1), QTime(13, 5)), QVariant(),
+                          QStringLiteral(" Out ")}}};
+        QCOMPARE(writeWorkbook(path(), sheetOf({QStringLiteral("Kode"), QStringLiteral("isbn")},
+                                               26),
+                               table.source()),
+                 QString());
+        QString error;
+        const std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path(), error);
+        QVERIFY2(reader, qPrintable(error));
+        QCOMPARE(reader->sheetNames(), QStringList{"Sheet1"});
+        QList<QStringList> rows;
+        QCOMPARE(reader->readSheet(QStringLiteral("Sheet1"),
+                                   [&rows](const QStringList &cells) {
+                                       rows << cells;
+                                       return true;
+                                   }),
+                 QString());
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).mid(0, 2), QStringList({"Kode", "isbn"}));
+        QCOMPARE(rows.at(1).mid(0, 8),
+                 QStringList({"=1+1", "00123", "9780262033848", "12.5", "12/14/2026",
+                              "12/1/2026 1:05:00 PM", "", " Out "}));
+    }
+
+    void overlongTextIsCutToACell()
+    {
+        const QString text = QString(40000, QLatin1Char('x'));
+        const WorkbookXml book = writeRows({{text}});
+        QVERIFY(book.valid);
+        QCOMPARE(book.text("A1"), QString(32767, QLatin1Char('x')));
+    }
+
+    void rowsInOrderAndRaggedRows()
+    {
+        const WorkbookXml book = writeRows({{QStringLiteral("A10"), QStringLiteral("x")},
+                                            {QStringLiteral("A2")},
+                                            {},
+                                            {QStringLiteral("B1"), QVariant(),
+                                             QStringLiteral("z")}},
+                                           sheetOf({QStringLiteral("Kode")}));
+        QCOMPARE(book.column('A'), QStringList({"A10", "A2", "", "B1"}));
+        QCOMPARE(book.text("B2"), QStringLiteral("x"));
+        QVERIFY(!book.cells.contains("B3"));
+        QVERIFY(!book.cells.contains("B5"));
+        QCOMPARE(book.text("C5"), QStringLiteral("z"));
+    }
+
+    void columnsFitTheirWidestText()
+    {
+        const WorkbookXml book = writeRows(
+            {{QStringLiteral("A1"), QStringLiteral("Jl. Mawar Merah No. 12, Bandung"),
+              QDateTime(QDate(2026, 12, 1), QTime(9, 30)), QVariant(), 12.5},
+             {QStringLiteral("A22"), QStringLiteral("Jl."), QVariant(), QVariant(), 3}},
+            sheetOf({QStringLiteral("Kd"), QStringLiteral("Alamat"), QStringLiteral("Tgl")}));
+        // Short codes narrow column A below the default width; a long text widens B.
+        QVERIFY(book.widths.value(1) < 8.43);
+        QVERIFY(book.widths.value(1) >= 3);
+        QVERIFY(book.widths.value(2) >= 31);
+        QVERIFY(book.widths.value(3) >= QStringLiteral("12/1/2026 9:30").size());
+        // A column without heading or value keeps the default width.
+        QVERIFY(!book.widths.contains(4));
+        QVERIFY(book.widths.value(5) >= 4);
+        QVERIFY(book.widths.value(5) < book.widths.value(2));
+    }
+
+    void savedUnderAFreeNameOnlyWhenComplete()
+    {
+        const QDateTime moment(QDate(2026, 12, 13), QTime(7, 5));
+        TableRows table{{{QStringLiteral("B01")}}};
+        QString first;
+        QCOMPARE(saveNewWorkbook(folder(), QStringLiteral("Data Siswa"), moment,
+                                 sheetOf({QStringLiteral("Kode")}), table.source(), first),
+                 QString());
+        QCOMPARE(first, path(QStringLiteral("Data Siswa 2026-12-13 07.05.00.xlsx")));
+        QCOMPARE(readWorkbookXml(first).column('A'), QStringList{"B01"});
+
+        TableRows again{{{QStringLiteral("B02")}}};
+        QString second;
+        QCOMPARE(saveNewWorkbook(folder(), QStringLiteral("Data Siswa"), moment,
+                                 sheetOf({QStringLiteral("Kode")}), again.source(), second),
+                 QString());
+        QCOMPARE(second, path(QStringLiteral("Data Siswa 2026-12-13 07.05.00 (2).xlsx")));
+        // The first is untouched; no temporary file stays behind.
+        QCOMPARE(readWorkbookXml(first).column('A'), QStringList{"B01"});
+        QCOMPARE(readWorkbookXml(second).column('A'), QStringList{"B02"});
+        QCOMPARE(entries(folder()),
+                 QStringList({"Data Siswa 2026-12-13 07.05.00 (2).xlsx",
+                              "Data Siswa 2026-12-13 07.05.00.xlsx"}));
+    }
+
+    void failedWriteLeavesNoFile()
+    {
+        // More columns than a sheet holds.
+        QVariantList wide;
+        for (int c = 0; c <= 16384; ++c)
+            wide << QStringLiteral("x");
+        TableRows table{{{QStringLiteral("B01")}, wide, {QStringLiteral("B03")}}};
+        QString saved;
+        const QString error = saveNewWorkbook(folder(), QStringLiteral("Data Guru"),
+                                              QDateTime(QDate(2026, 12, 13), QTime(7, 5)),
+                                              sheetOf({QStringLiteral("Kode")}),
+                                              table.source(), saved);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(table.asked, 2);
+        QCOMPARE(entries(folder()), QStringList{});
+
+        TableRows direct{{wide}};
+        QVERIFY(!writeWorkbook(path(), sheetOf({}), direct.source()).isEmpty());
+        QVERIFY(!QFile::exists(path()));
+        QVERIFY(!writeWorkbook(path(QStringLiteral("no such folder/x.xlsx")), sheetOf({}),
+                               TableRows{}.source())
+                     .isEmpty());
+        QCOMPARE(entries(folder()), QStringList{});
+    }
+
+    void exportTellsWhereAndOpens()
+    {
+        TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
+        const QString program = makeProgram(QStringLiteral("calc"));
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             {{program, {QStringLiteral("--calc")}}});
+        const QString expected = documents()
+                                 + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00.xlsx");
+        QCOMPARE(saved, expected);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        QCOMPARE(told.icon, MsgIcon::Information);
+        QCOMPARE(told.text, QStringLiteral("Data pinjam telah diekspor ke:\r\n") + expected);
+        QCOMPARE(m_seams.processes->started.size(), 1);
+        QCOMPARE(m_seams.processes->started.at(0).program, program);
+        QCOMPARE(m_seams.processes->started.at(0).arguments,
+                 QStringList({"--calc", expected}));
+        const WorkbookXml book = readWorkbookXml(expected);
+        QCOMPARE(book.text("A1"), QStringLiteral("Kode"));
+        QVERIFY(book.font("Z1").bold);
+        QCOMPARE(book.text("B2"), QStringLiteral("Budi"));
+
+        // A second export, a second file.
+        TableRows again{{{QStringLiteral("P2")}}};
+        const QString second = exportWorkbook(exportOf(), again.source(), false, {}, nullptr,
+                                              {});
+        QCOMPARE(second,
+                 documents() + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00 (2).xlsx"));
+        QCOMPARE(entries(documents()).size(), 2);
+        QCOMPARE(readWorkbookXml(expected).text("A2"), QStringLiteral("P1"));
+        QCOMPARE(readWorkbookXml(second).text("A2"), QStringLiteral("P2"));
+    }
+
+    void failingStatementWritesNothing_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("with reason") << "no such column: Jenis" << "no such column: Jenis";
+        QTest::newRow("without reason") << "" << "Data tidak dapat dibaca dari database.";
+    }
+
+    void failingStatementWritesNothing()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, said);
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), true, reason, nullptr,
+                                             {{makeProgram(QStringLiteral("calc")), {}}});
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(table.asked, 0);
+        QCOMPARE(entries(documents()), QStringList{});
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        QCOMPARE(told.text, QStringLiteral("Data pinjam gagal diekspor.\r\n") + said);
+        QCOMPARE(told.title, QStringLiteral("Gagal"));
+        QCOMPARE(told.icon, MsgIcon::Warning);
+        QVERIFY(m_seams.processes->started.isEmpty());
+    }
+
+    void unwritableFolderSaysSo_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("a file in the folder's place") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
+    void unwritableFolderSaysSo()
+    {
+        QFETCH(bool, readOnlyFolder);
+        QVERIFY(QDir().mkpath(home()));
+        if (!spoilDocumentsFolder(documents(), readOnlyFolder))
+            QSKIP("Permissions do not bind this user (root)");
+        const QStringList homeBefore = QDir(home()).entryList(QDir::AllEntries | QDir::Hidden);
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             {{makeProgram(QStringLiteral("calc")), {}}});
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        QCOMPARE(told.title, QStringLiteral("Gagal"));
+        QCOMPARE(told.icon, MsgIcon::Warning);
+        const QString lead = QStringLiteral("Data pinjam gagal diekspor.\r\n");
+        QVERIFY(told.text.startsWith(lead));
+        QVERIFY(told.text.size() > lead.size());
+        QVERIFY(m_seams.processes->started.isEmpty());
+        QCOMPARE(QDir(home()).entryList(QDir::AllEntries | QDir::Hidden), homeBefore);
+        if (readOnlyFolder)
+            QCOMPARE(entries(documents()), QStringList{});
+    }
+};
+
+QTEST_MAIN(TestWorkbookWriter)
+#include "tst_workbookwriter.moc"

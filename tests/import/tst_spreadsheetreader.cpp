@@ -1,0 +1,550 @@
+#include "import/SpreadsheetReader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <minizip/zip.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+using Rows = QList<QStringList>;
+using Parts = QList<QPair<QByteArray, QByteArray>>;
+
+void writeZip(const QString &path, const Parts &parts)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    QVERIFY(zip);
+    for (const auto &part : parts) {
+        zip_fileinfo info{};
+        QCOMPARE(zipOpenNewFileInZip(zip, part.first.constData(), &info, nullptr, 0, nullptr, 0,
+                                     nullptr, Z_DEFLATED, 6), ZIP_OK);
+        QCOMPARE(zipWriteInFileInZip(zip, part.second.constData(),
+                                     unsigned(part.second.size())), ZIP_OK);
+        QCOMPARE(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
+}
+
+// A one-sheet package around the given sheetData, shared strings and styles.
+Parts handMadeParts(const QByteArray &sheetData, const QByteArray &sharedStrings = {},
+                    const QByteArray &styles = {}, bool date1904 = false)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray workbookRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/"
+        "2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>";
+    if (!sharedStrings.isEmpty())
+        workbookRels += "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" "
+                        "Target=\"sharedStrings.xml\"/>";
+    if (!styles.isEmpty())
+        workbookRels += "<Relationship Id=\"rId3\" Type=\"" + rel + "/styles\" "
+                        "Target=\"/xl/styles.xml\"/>";
+    workbookRels += "</Relationships>";
+    Parts parts = {
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                        "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel
+                            + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel + "\">"
+                                + (date1904 ? "<workbookPr date1904=\"1\"/>" : "")
+                                + "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                  "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", workbookRels},
+        {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?><worksheet " + ns + "><sheetData>"
+                                         + sheetData + "</sheetData></worksheet>"},
+    };
+    if (!sharedStrings.isEmpty())
+        parts.append({"xl/sharedStrings.xml", "<sst " + ns + ">" + sharedStrings + "</sst>"});
+    if (!styles.isEmpty())
+        parts.append({"xl/styles.xml", "<styleSheet " + ns + ">" + styles + "</styleSheet>"});
+    return parts;
+}
+
+// The workbook that tests/import/fixtures/workbook.xls holds too, plus a formula column
+// that only the .xlsx can give a cached value.
+void writeTwinXlsx(const QString &path)
+{
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    QVERIFY(book);
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "m/d/yyyy");
+    lxw_format *stamp = workbook_add_format(book);
+    format_set_num_format(stamp, "m/d/yyyy h:mm:ss");
+
+    lxw_worksheet *books = workbook_add_worksheet(book, "Buku");
+    const char *headings[] = {"Kode", "Judul", "PENERBIT", "Harga", "ISBN", "Terbit", "Masuk",
+                              "Rumus"};
+    for (int c = 0; c < 8; ++c)
+        worksheet_write_string(books, 0, lxw_col_t(c), headings[c], nullptr);
+    worksheet_write_string(books, 1, 0, "B01", nullptr);
+    worksheet_write_string(books, 1, 1, "Sejarah Kota", nullptr);
+    worksheet_write_string(books, 1, 2, "Gramedia", nullptr);
+    worksheet_write_number(books, 1, 3, 12.5, nullptr);
+    worksheet_write_number(books, 1, 4, 9780262033848.0, nullptr);
+    lxw_datetime day = {2026, 12, 14, 0, 0, 0};
+    worksheet_write_datetime(books, 1, 5, &day, date);
+    lxw_datetime moment = {2026, 12, 14, 13, 5, 0};
+    worksheet_write_datetime(books, 1, 6, &moment, stamp);
+    worksheet_write_formula_num(books, 1, 7, "=D2*2", nullptr, 25);
+    worksheet_write_string(books, 2, 0, "00123", nullptr);
+    worksheet_write_string(books, 2, 2, "Erlangga", nullptr);
+    worksheet_write_number(books, 2, 3, -3, nullptr);
+    worksheet_write_number(books, 2, 4, 0.1, nullptr);
+    lxw_datetime leap = {2000, 2, 29, 0, 0, 0};
+    worksheet_write_datetime(books, 2, 5, &leap, date);
+    lxw_datetime late = {1999, 12, 31, 23, 59, 59};
+    worksheet_write_datetime(books, 2, 6, &late, stamp);
+    worksheet_write_formula(books, 2, 7, "=D3*2", nullptr);
+    worksheet_write_string(books, 4, 0, "B03", nullptr);
+    worksheet_write_string(books, 4, 1, "Tanpa penerbit", nullptr);
+
+    lxw_worksheet *members = workbook_add_worksheet(book, "Anggota");
+    const char *memberRows[3][4] = {{"telpon", "Lain", "NAMA", "Kode"},
+                                    {"0812", "x", "Ani", "S01"},
+                                    {"", "", "Budi", "S02"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (*memberRows[r][c])
+                worksheet_write_string(members, lxw_row_t(r), lxw_col_t(c), memberRows[r][c],
+                                       nullptr);
+        }
+    }
+    lxw_worksheet *headerOnly = workbook_add_worksheet(book, "Kosong");
+    worksheet_write_string(headerOnly, 0, 0, "Kode", nullptr);
+    worksheet_write_string(headerOnly, 0, 1, "Nama", nullptr);
+    QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+}
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("TIRVALO_SOURCE_DIR") + QStringLiteral("/tests/import/fixtures/")
+        + name;
+}
+
+Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error = nullptr)
+{
+    Rows rows;
+    const QString e = reader.readSheet(sheet, [&](const QStringList &cells) {
+        rows.append(cells);
+        return true;
+    });
+    if (error)
+        *error = e;
+    return rows;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites the uncompressed size that a zip of one plain (not zip64) entry declares, in
+// its local header and its central directory, as a forged archive would.
+QByteArray withDeclaredSize(QByteArray zip, const QByteArray &entry, quint32 size)
+{
+    const auto put = [&](int at) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    int local = zip.indexOf(QByteArray("PK\x03\x04", 4));
+    while (local >= 0) {
+        if (zip.mid(local + 30, entry.size()) == entry)
+            put(local + 22);
+        local = zip.indexOf(QByteArray("PK\x03\x04", 4), local + 4);
+    }
+    int central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    while (central >= 0) {
+        if (zip.mid(central + 46, entry.size()) == entry)
+            put(central + 24);
+        central = zip.indexOf(QByteArray("PK\x01\x02", 4), central + 4);
+    }
+    return zip;
+}
+
+const QByteArray DateStyles =
+    "<numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"&quot;day &quot;0.00\"/>"
+    "<numFmt numFmtId=\"166\" formatCode=\"[Red]0;[Blue]\\-0\"/></numFmts>"
+    "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+    "<xf numFmtId=\"165\"/><xf numFmtId=\"22\"/><xf numFmtId=\"166\"/><xf numFmtId=\"47\"/>"
+    "</cellXfs>";
+
+} // namespace
+
+class TestSpreadsheetReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generalNumberText_data();
+    void generalNumberText();
+    void cellDateText_data();
+    void cellDateText();
+    void bothFormatsPreviewAlike_data();
+    void bothFormatsPreviewAlike();
+    void xlsxOnlyCells_data();
+    void xlsxOnlyCells();
+    void xlsxFormulaColumn();
+    void handlerStopsReading();
+    void badFiles_data();
+    void badFiles();
+    void badSheets_data();
+    void badSheets();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSpreadsheetReader::generalNumberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("isbn") << 9780262033848.0 << "9780262033848";
+    QTest::newRow("half") << 12.5 << "12.5";
+    QTest::newRow("tenth") << 0.1 << "0.1";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("sum error hidden") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("huge") << 1e20 << "1E+20";
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1.23456789012346E+15";
+    QTest::newRow("tiny") << 1.5e-7 << "1.5E-07";
+}
+
+void TestSpreadsheetReader::generalNumberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(::generalNumberText(value), text);
+}
+
+void TestSpreadsheetReader::cellDateText_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a day") << 46370.0 << false << "12/14/2026";
+    QTest::newRow("same day, 1904") << 46370.0 - 1462 << true << "12/14/2026";
+    QTest::newRow("afternoon") << 46370.0 + 13.0 / 24 + 5.0 / 1440 << false
+                               << "12/14/2026 1:05:00 PM";
+    QTest::newRow("afternoon, 1904") << 46370.0 - 1462 + 13.0 / 24 + 5.0 / 1440 << true
+                                     << "12/14/2026 1:05:00 PM";
+    QTest::newRow("morning") << 46370.0 + 9.5 / 24 << false << "12/14/2026 9:30:00 AM";
+    QTest::newRow("just after midnight") << 46370.0 + 1.0 / 86400 << false
+                                         << "12/14/2026 12:00:01 AM";
+    QTest::newRow("noon") << 46370.5 << false << "12/14/2026 12:00:00 PM";
+    QTest::newRow("rounds up to next day") << 46370.0 + 86399.6 / 86400 << false
+                                           << "12/15/2026";
+    QTest::newRow("first day") << 1.0 << false << "1/1/1900";
+    QTest::newRow("day before the false leap day") << 59.0 << false << "2/28/1900";
+    QTest::newRow("false leap day") << 60.0 << false << "2/29/1900";
+    QTest::newRow("after it") << 61.0 << false << "3/1/1900";
+    QTest::newRow("day zero") << 0.0 << false << "1/0/1900";
+    QTest::newRow("1904 day zero") << 0.0 << true << "1/1/1904";
+    QTest::newRow("leap day 2000") << 36585.0 << false << "2/29/2000";
+}
+
+void TestSpreadsheetReader::cellDateText()
+{
+    QFETCH(double, serial);
+    QFETCH(bool, date1904);
+    QFETCH(QString, text);
+    QCOMPARE(::cellDateText(serial, date1904), text);
+}
+
+void TestSpreadsheetReader::bothFormatsPreviewAlike_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<Rows>("rows");
+    const QStringList bookColumns = {"Kode", "Judul", "Penerbit", "Harga", "ISBN", "Terbit",
+                                     "Masuk"};
+    QTest::newRow("books: numbers, texts, dates, gaps")
+        << "Buku" << bookColumns
+        << Rows{{"B01", "Sejarah Kota", "Gramedia", "12.5", "9780262033848", "12/14/2026",
+                 "12/14/2026 1:05:00 PM"},
+                {"00123", "", "Erlangga", "-3", "0.1", "2/29/2000",
+                 "12/31/1999 11:59:59 PM"},
+                {"", "", "", "", "", "", ""},
+                {"B03", "Tanpa penerbit", "", "", "", "", ""}};
+    QTest::newRow("members: reordered, extra, missing, other case")
+        << "Anggota" << QStringList{"Kode", "Nama", "Alamat", "Telpon"}
+        << Rows{{"S01", "Ani", "", "0812"}, {"S02", "Budi", "", ""}};
+    QTest::newRow("heading only") << "Kosong" << QStringList{"Kode", "Nama"} << Rows{};
+}
+
+void TestSpreadsheetReader::bothFormatsPreviewAlike()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, wanted);
+    QFETCH(Rows, rows);
+    const QString xlsx = m_dir.filePath(QStringLiteral("twin.xlsx"));
+    if (!QFile::exists(xlsx))
+        writeTwinXlsx(xlsx);
+    for (const QString &path : {xlsx, fixture(QStringLiteral("workbook.xls"))}) {
+        QString error;
+        const auto reader = openSpreadsheet(path, error);
+        QVERIFY2(reader, qPrintable(path + ": " + error));
+        QCOMPARE(reader->sheetNames(), QStringList({"Buku", "Anggota", "Kosong"}));
+        Rows got;
+        error = readSheetColumns(*reader, sheet, wanted, [&](const QStringList &cells) {
+            got.append(cells);
+            return true;
+        });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(got, rows);
+    }
+}
+
+void TestSpreadsheetReader::xlsxOnlyCells_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QByteArray>("sharedStrings");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("inline string")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Halo &amp; "
+                      "dunia</t></is></c></row>") << QByteArray() << false
+        << Rows{{"Halo & dunia"}};
+    QTest::newRow("rich inline string")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>Se</t></r><r>"
+                      "<rPr><b/></rPr><t xml:space=\"preserve\">jarah </t></r></is></c></row>")
+        << QByteArray() << false << Rows{{"Sejarah "}};
+    QTest::newRow("shared plain and rich, phonetic left out")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\">"
+                      "<v>0</v></c></row>")
+        << QByteArray("<si><t>Kota</t></si><si><r><t>Bu</t></r><r><rPr><i/></rPr><t>ku</t>"
+                      "</r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>")
+        << false << Rows{{"Buku", "Kota"}};
+    QTest::newRow("text that looks like a number")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>00123</t></is></c>"
+                      "</row>") << QByteArray() << false << Rows{{"00123"}};
+    QTest::newRow("formula without value, string result, boolean")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><f>B1*2</f></c><c r=\"B1\"><v>3</v></c>"
+                      "<c r=\"C1\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c>"
+                      "<c r=\"D1\" t=\"b\"><v>1</v></c></row>")
+        << QByteArray() << false << Rows{{"", "3", "ab", "TRUE"}};
+    QTest::newRow("ISO date cells")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2026-12-14T13:05:00</v></c>"
+                      "<c r=\"B1\" t=\"d\"><v>2026-12-14</v></c>"
+                      "<c r=\"C1\" t=\"d\"><v>bukan tanggal</v></c></row>")
+        << QByteArray() << false << Rows{{"12/14/2026 1:05:00 PM", "12/14/2026", "bukan tanggal"}};
+    QTest::newRow("error cells give nothing")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+                      "<c r=\"B1\" t=\"e\"><v>#N/A</v></c><c r=\"C1\"><v>1</v></c></row>")
+        << QByteArray() << false << Rows{{"", "", "1"}};
+    QTest::newRow("date styles: built-in, custom, not dates")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>46370</v></c>"
+                      "<c r=\"B1\" s=\"2\"><v>46370</v></c><c r=\"C1\" s=\"3\"><v>46370</v></c>"
+                      "<c r=\"D1\" s=\"4\"><v>46370.25</v></c><c r=\"E1\" s=\"5\"><v>7</v></c>"
+                      "<c r=\"F1\" s=\"6\"><v>0.75</v></c><c r=\"G1\" s=\"9\"><v>2</v></c>"
+                      "</row>")
+        << QByteArray() << false
+        << Rows{{"12/14/2026", "12/14/2026", "46370", "12/14/2026 6:00:00 AM", "7",
+                 "1/0/1900 6:00:00 PM", "2"}};
+    QTest::newRow("1904 system")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>44908</v></c>"
+                      "<c r=\"B1\" s=\"4\"><v>44908.5</v></c><c r=\"C1\"><v>44908</v></c></row>")
+        << QByteArray() << true << Rows{{"12/14/2026", "12/14/2026 12:00:00 PM", "44908"}};
+    QTest::newRow("rows and cells without references count on")
+        << QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row>"
+                      "<row r=\"5\"><c><v>4</v></c><c r=\"D5\"><v>5</v></c><c><v>6</v></c>"
+                      "</row>")
+        << QByteArray() << false
+        << Rows{{"1", "2"}, {"3"}, {}, {}, {"4", "", "", "5", "6"}};
+    QTest::newRow("missing and empty rows, trailing empties dropped")
+        << QByteArray("<row r=\"2\"><c r=\"C2\"><v>7</v></c><c r=\"D2\" s=\"1\"/></row>"
+                      "<row r=\"3\"><c r=\"A3\" s=\"1\"/></row><row r=\"4\" spans=\"1:3\"/>"
+                      "<row r=\"6\"><c r=\"B6\" t=\"inlineStr\"><is><t>z</t></is></c></row>"
+                      "<row r=\"9\"><c r=\"A9\" s=\"2\"/></row>")
+        << QByteArray() << false
+        << Rows{{}, {"", "", "7"}, {}, {}, {}, {"", "z"}};
+    QTest::newRow("empty sheet") << QByteArray() << QByteArray() << false << Rows{};
+}
+
+void TestSpreadsheetReader::xlsxOnlyCells()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QByteArray, sharedStrings);
+    QFETCH(bool, date1904);
+    QFETCH(Rows, rows);
+    const QString path = m_dir.filePath(QStringLiteral("cells.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts(sheetData, sharedStrings, DateStyles, date1904));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(got, rows);
+}
+
+void TestSpreadsheetReader::xlsxFormulaColumn()
+{
+    // libxlsxwriter stores a formula with the result given, and 0 when none is given.
+    const QString xlsx = m_dir.filePath(QStringLiteral("formula.xlsx"));
+    writeTwinXlsx(xlsx);
+    QString error;
+    const auto reader = openSpreadsheet(xlsx, error);
+    QVERIFY2(reader, qPrintable(error));
+    Rows got;
+    error = readSheetColumns(*reader, QStringLiteral("Buku"), {"RUMUS", "kode"},
+                             [&](const QStringList &cells) {
+        got.append(cells);
+        return true;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::handlerStopsReading()
+{
+    const QString path = m_dir.filePath(QStringLiteral("stop.xlsx"));
+    QByteArray data;
+    for (int r = 1; r <= 50; ++r)
+        data += "<row r=\"" + QByteArray::number(r) + "\"><c><v>" + QByteArray::number(r)
+            + "</v></c></row>";
+    writeZip(path, handMadeParts(data));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY(reader);
+    int seen = 0;
+    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+        return ++seen < 3;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(seen, 3);
+    // The reader can be read again after a stop.
+    QCOMPARE(readAll(*reader, QStringLiteral("Data")).size(), 50);
+    QVERIFY(!reader->readSheet(QStringLiteral("Tidak ada"), [](const QStringList &) {
+        return true;
+    }).isEmpty());
+}
+
+void TestSpreadsheetReader::badFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.xlsx"));
+    writeTwinXlsx(good);
+    const QByteArray xlsx = readFile(good);
+    const QString noBook = dir.filePath(QStringLiteral("nobook.xlsx"));
+    writeZip(noBook, {{"word/document.xml", "<document/>"}});
+    QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    encrypted += QByteArray(1016, '\0');
+    for (const char c : QByteArray("EncryptedPackage")) {
+        encrypted += c;
+        encrypted += '\0';
+    }
+    encrypted += QByteArray(2048, '\0');
+    QByteArray brokenOle = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+        + QByteArray(600, 'x');
+
+    QTest::newRow("text renamed .xlsx") << "notes.xlsx" << QByteArray("Kode;Nama\nB01;A\n")
+                                        << "bukan workbook";
+    QTest::newRow("HTML saved as .xls")
+        << "page.xls" << QByteArray("<html><body><table><tr><td>1</td></tr></table></body>"
+                                    "</html>") << "bukan workbook";
+    QTest::newRow("empty file") << "empty.xls" << QByteArray() << "bukan workbook";
+    QTest::newRow("truncated zip") << "cut.xlsx" << xlsx.left(xlsx.size() / 2) << "rusak";
+    QTest::newRow("zip without workbook") << "doc.xlsx" << readFile(noBook)
+                                          << "tidak ada workbook.xml";
+    QTest::newRow("encrypted workbook") << "secret.xlsx" << encrypted << "terenkripsi";
+    QTest::newRow("damaged OLE file") << "broken.xls" << brokenOle << "rusak";
+    QTest::newRow("missing file") << "" << QByteArray() << "tidak ada";
+}
+
+void TestSpreadsheetReader::badFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QString path = m_dir.filePath(QStringLiteral("missing.xlsx"));
+    if (!name.isEmpty()) {
+        path = m_dir.filePath(name);
+        writeFile(path, content);
+    }
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY(!reader);
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void TestSpreadsheetReader::badSheets_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QString>("reason");
+    QTemporaryDir dir;
+    const auto zipOf = [&](const Parts &parts) {
+        const QString path = dir.filePath(QStringLiteral("z.xlsx"));
+        QFile::remove(path);
+        writeZip(path, parts);
+        return readFile(path);
+    };
+    QTest::newRow("row beyond the last")
+        << zipOf(handMadeParts("<row r=\"1\"><c><v>1</v></c></row><row r=\"1048577\">"
+                               "<c><v>1</v></c></row>")) << "1048577";
+    QTest::newRow("row counted on beyond the last")
+        << zipOf(handMadeParts("<row r=\"1048576\"><c><v>1</v></c></row><row>"
+                               "<c><v>1</v></c></row>")) << "1048577";
+    QTest::newRow("column beyond XFD")
+        << zipOf(handMadeParts("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c r=\"XFE1\">"
+                               "<v>1</v></c></row>")) << "XFD";
+    QTest::newRow("rows out of order")
+        << zipOf(handMadeParts("<row r=\"3\"/><row r=\"2\"/>")) << "rusak";
+    QTest::newRow("broken XML")
+        << zipOf(handMadeParts("<row r=\"1\"><c><v>1</c></row>")) << "rusak";
+
+    // 40 MB of one repeated byte in a cell, stored in some forty kilobytes.
+    const QByteArray filler(40 << 20, '7');
+    const Parts bomb = handMadeParts("<row r=\"1\"><c><v>" + filler + "</v></c></row>");
+    const QByteArray honest = zipOf(bomb);
+    QTest::newRow("zip bomb, honest size") << honest << "terlalu";
+    const QByteArray sheet("xl/worksheets/sheet1.xml");
+    QTest::newRow("zip bomb, size understated")
+        << withDeclaredSize(honest, sheet, 4096) << "rusak";
+    QTest::newRow("zip bomb, size above the cap")
+        << withDeclaredSize(honest, sheet, 0xfffffff0u) << "terlalu besar";
+}
+
+void TestSpreadsheetReader::badSheets()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QString, reason);
+    QVERIFY(zip.size() < 2 << 20);
+    const QString path = m_dir.filePath(QStringLiteral("bad.xlsx"));
+    writeFile(path, zip);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QElapsedTimer timer;
+    timer.start();
+    int rows = 0;
+    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+        ++rows;
+        return true;
+    });
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(timer.elapsed() < 5000, "stopped too late");
+}
+
+QTEST_GUILESS_MAIN(TestSpreadsheetReader)
+#include "tst_spreadsheetreader.moc"
