@@ -34,6 +34,7 @@ const CatalogueHooks &catalogueHooks()
 
 FrmKatalog::FrmKatalog(QWidget *parent) : CatalogueView(Kind::InMainWindow, parent)
 {
+    setObjectName(QStringLiteral("FrmKatalog"));
     struct Card
     {
         const char *name;

@@ -73,6 +73,8 @@ QComboBox *makeCombo(QWidget *parent, const char *name, const QRect &place)
     combo->setEditable(true);
     // Typing never adds to the list; the list keeps the order it was filled in.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed prefix stays as typed: completing it would draw and print another code.
+    combo->setCompleter(nullptr);
     combo->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 12));
     combo->setGeometry(place);
     QPalette white = combo->palette();
@@ -168,13 +170,15 @@ FrmKatalogBarcode::FrmKatalogBarcode(QWidget *parent)
     Text1Change();
 }
 
-FrmKatalogBarcode *FrmKatalogBarcode::showFor(const QString &code)
+FrmKatalogBarcode *FrmKatalogBarcode::showFor(const std::optional<QString> &code)
 {
     FrmKatalogBarcode *sheet = openSheet();
     const bool first = !sheet;
     if (first)
         sheet = new FrmKatalogBarcode;
-    sheet->codeBox()->setEditText(code);
+    // Without an entry an open sheet keeps the code it shows.
+    if (code)
+        sheet->codeBox()->setEditText(*code);
     if (first) {
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             QRect place = sheet->frameGeometry();
@@ -367,6 +371,8 @@ void FrmKatalogBarcode::enterPrintLook()
     m_copy->hide();
     fillBackground(m_frame, Qt::white);
     m_frame->move(0, 0);
+    // At the corner the frame lies over the entry boxes; on paper the labels must show whole.
+    m_frame->raise();
     const int shrink = int(std::lround(double(kPrintLookShrink) / kTwipsPerPixel));
     if (height() - shrink >= 0)
         resize(width(), height() - shrink);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class BubbleButton;
 class PictureSurface;
 class QComboBox;
@@ -28,7 +30,7 @@ public:
 
     // The catalogue's way in: the one sheet, made on first use, given the code in Text1,
     // shown and brought to the front.
-    static FrmKatalogBarcode *showFor(const QString &code);
+    static FrmKatalogBarcode *showFor(const std::optional<QString> &code);
     // The open sheet, null when there is none.
     static FrmKatalogBarcode *openSheet();
 

@@ -14,6 +14,7 @@
 
 FrmKatalogFS::FrmKatalogFS(QWidget *parent) : CatalogueView(Kind::FullScreen, parent)
 {
+    setObjectName(QStringLiteral("FrmKatalogFS"));
     makeFullScreenWindow(this);
     m_headers = makeHeaderLabels(this, 11280);
 

@@ -48,6 +48,12 @@ QLabel *blueLabel(QWidget *parent, const QString &text, const QFont &font)
 
 } // namespace
 
+FrmKatalogLihatFS::FrmKatalogLihatFS(QWidget *owner, std::function<void()> onUnload)
+    : FrmKatalogLihat(owner, std::move(onUnload))
+{
+    setObjectName(QStringLiteral("FrmKatalogLihatFS"));
+}
+
 QString stockAsNumber(const QString &stored)
 {
     return PlainNumber(Val(stored));
@@ -57,6 +63,7 @@ FrmKatalogLihat::FrmKatalogLihat(QWidget *owner, std::function<void()> onUnload)
     : QWidget(owner, fixedDialogFlags(TitleBoxes::Close, true)),
       m_onUnload(std::move(onUnload))
 {
+    setObjectName(QStringLiteral("FrmKatalogLihat"));
     setWindowTitle(QString());
     setAttribute(Qt::WA_DeleteOnClose);
     // The owner takes no input until this closes; the opener's code goes on after show().

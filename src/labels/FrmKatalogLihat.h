@@ -38,7 +38,7 @@ class FrmKatalogLihatFS : public FrmKatalogLihat
 {
     Q_OBJECT
 public:
-    using FrmKatalogLihat::FrmKatalogLihat;
+    FrmKatalogLihatFS(QWidget *owner, std::function<void()> onUnload);
 };
 
 // The stock shown in the popup: the stored text read as a number, in plain form

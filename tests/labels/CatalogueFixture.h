@@ -2,8 +2,10 @@
 
 #include "Fixtures.h"
 
+#include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "import/ImportStore.h"
 #include "labels/CatalogueView.h"
 #include "ui/ListRows.h"
 
@@ -14,14 +16,9 @@
 // wants them adds them to its database.
 inline bool addBookColumns()
 {
-    const char *columns[] = {"Judul", "Pengarang", "PENERBIT", "ddc", "isbn",
-                             "Jumlah", "Rak", "keterangan"};
-    for (const char *column : columns)
-        if (!executeSql(QStringLiteral("ALTER TABLE MASTERBARANG ADD COLUMN %1 TEXT "
-                                       "COLLATE NOCASE")
-                            .arg(QLatin1String(column))))
-            return false;
-    return true;
+    const std::shared_ptr<Connection> connection = mainConnection();
+    return connection
+           && addMissingImportColumns(*connection, QLatin1String(Tbl::MASTERBARANG)).isEmpty();
 }
 
 // One book; the fields given are stored over a row of NULL book columns.

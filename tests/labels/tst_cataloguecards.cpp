@@ -47,10 +47,18 @@ const QVariantMap kSmith = {{"Judul", "Pemrograman Dasar"}, {"Pengarang", "Smith
                             {"TahunTerbit", "2020"}, {"isbn", "978-602"},
                             {"Kategori", "Komputer"}};
 
-// The book columns the cards read beyond the catalogue's own.
+// The cards also read Kategori, which no import writes.
 bool addCardColumns()
 {
-    for (const char *column : {"TempatTerbit", "TahunTerbit", "Halaman", "Tinggi", "Kategori"})
+    return executeSql(QStringLiteral("ALTER TABLE MASTERBARANG ADD COLUMN Kategori TEXT "
+                                     "COLLATE NOCASE"));
+}
+
+// A table with the catalogue's columns only, none of those the cards add to them.
+bool addCatalogueColumnsOnly()
+{
+    for (const char *column : {"Judul", "Pengarang", "PENERBIT", "ddc", "isbn", "Jumlah", "Rak",
+                               "keterangan"})
         if (!executeSql(QStringLiteral("ALTER TABLE MASTERBARANG ADD COLUMN %1 TEXT "
                                        "COLLATE NOCASE")
                             .arg(QLatin1String(column))))
@@ -78,9 +86,10 @@ private:
     }
     void openWithBooks(bool cardColumns = true)
     {
-        QVERIFY(addBookColumns());
         if (cardColumns)
-            QVERIFY(addCardColumns());
+            QVERIFY(addBookColumns() && addCardColumns());
+        else
+            QVERIFY(addCatalogueColumnsOnly());
         QVariantMap smith = kSmith;
         if (!cardColumns)
             for (const char *column : {"TempatTerbit", "TahunTerbit", "Halaman", "Tinggi",

@@ -91,6 +91,9 @@ private:
             QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
                                                 .arg(i).arg(reading.error)));
             QCOMPARE(reading.text, code);
+            // Nothing of the window lies over a label on paper.
+            QCOMPARE(page.copy(place).convertToFormat(QImage::Format_RGB32),
+                     sheet->label(i)->image().convertToFormat(QImage::Format_RGB32));
         }
     }
 
@@ -161,7 +164,7 @@ private slots:
     {
         CatalogueHooks hooks;
         hooks.labelSheet = [](const std::optional<QString> &code) {
-            FrmKatalogBarcode::showFor(code.value_or(QString()));
+            FrmKatalogBarcode::showFor(code);
         };
         setCatalogueHooks(hooks);
         shell()->openChild(QStringLiteral("FrmKatalog"), [] { return new FrmKatalog; });
@@ -181,6 +184,12 @@ private slots:
         QCOMPARE(sheet->codeBox()->currentText(), *code);
         for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i)
             QCOMPARE(decodeCode39(sheet->label(i)->image()).text, code39UpperCase(*code));
+        // A catalogue without a selection leaves the open sheet's code alone.
+        QTest::keyClicks(katalog->searchBox(), QStringLiteral("tidak ada"));
+        clickAtCentre(katalog, "CmdCari");
+        QVERIFY(!katalog->selectedCode());
+        clickAtCentre(katalog, "CmdLabelBarcode");
+        QCOMPARE(sheet->codeBox()->currentText(), *code);
         // Both stay usable: the main window is not blocked by the sheet.
         QVERIFY(shell()->isEnabledForInput());
         QVERIFY(m_main->isEnabled());

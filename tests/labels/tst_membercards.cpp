@@ -8,8 +8,10 @@
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Shell.h"
+#include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "import/ImportStore.h"
 #include "labels/Code39.h"
 #include "labels/FrmKartuAnggota.h"
 #include "labels/FrmKartuAnggotaSekolah.h"
@@ -35,10 +37,13 @@ void clickButton(BubbleButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
+// The member columns as the member imports add them.
 bool addMemberColumns()
 {
-    return executeSql(QStringLiteral("ALTER TABLE MASTERPELANGGAN ADD COLUMN Kelas TEXT"))
-           && executeSql(QStringLiteral("ALTER TABLE MASTERPELANGGAN ADD COLUMN Jenis TEXT"));
+    const std::shared_ptr<Connection> connection = mainConnection();
+    return connection
+           && addMissingImportColumns(*connection, QLatin1String(Tbl::MASTERPELANGGAN))
+                  .isEmpty();
 }
 
 bool storeMember(const QString &kode, const QString &nama, const QVariant &kelas = {},
@@ -459,8 +464,10 @@ private slots:
     void sheetRefusesCutOrUnreadableCodes_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("too long") << "ABCDEFGHIJKLM" << "lebih pendek";
+        QTest::addColumn<QString>("message"); // empty: it prints
+        QTest::newRow("eleven fit") << "ABCDEFGHIJK" << "";
+        QTest::newRow("twelve") << "ABCDEFGHIJKL" << "lebih pendek";
+        QTest::newRow("thirteen") << "ABCDEFGHIJKLM" << "lebih pendek";
         QTest::newRow("unencodable") << "A#1" << "#";
     }
 
@@ -471,6 +478,11 @@ private slots:
         FrmKartuAnggotaSekolah *sheet = openSheet();
         QTest::keyClicks(sheet->slot(2).code, code);
         clickButton(sheet->printButton());
+        if (message.isEmpty()) {
+            QVERIFY(m_seams.messages->shown.isEmpty());
+            QCOMPARE(m_recorder->finished, 1);
+            return;
+        }
         QVERIFY(m_recorder->documents.isEmpty());
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QVERIFY(m_seams.messages->shown.first().text.contains(message));
