@@ -1,0 +1,237 @@
+#include "BenchSupport.h"
+#include "app/ProgramState.h"
+#include "data/Database.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "import/ImportColumnSet.h"
+#include "import/ImportStore.h"
+#include "import/ImportWindow.h"
+#include "ui/BubbleButton.h"
+#include "ui/ListRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <memory>
+
+// A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
+// run from Yes to its message, each beside bare prepared inserts of the same rows in one
+// transaction; the memory both add.
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr double kRunTarget = 2.0;
+constexpr double kPreviewTarget = 3.0;
+constexpr double kMemoryTargetMb = 150.0;
+
+// Answers every question Yes and gives the workbook to the file dialog.
+class BrowsingMessages : public AnsweringMessages
+{
+public:
+    BrowsingMessages(QString *last, QString path) : AnsweringMessages(last), m_path(path) {}
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+QStringList bookRow(int i)
+{
+    return {QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
+            QStringLiteral("Judul buku nomor %1").arg(i),
+            QStringLiteral("Pengarang %1").arg(i % 997),
+            QStringLiteral("Penerbit %1").arg(i % 101),
+            QStringLiteral("%1").arg(1980 + i % 45),
+            QStringLiteral("Kota %1").arg(i % 37),
+            QString::number(100 + i % 400),
+            QString::number(18 + i % 10),
+            QStringLiteral("%1.%2").arg(i % 1000).arg(i % 10),
+            QStringLiteral("978%1").arg(i, 10, 10, QLatin1Char('0')),
+            QString::number(1 + i % 9),
+            QStringLiteral("Hibah"),
+            QStringLiteral("1/%1/2026").arg(1 + i % 28),
+            QStringLiteral("INV-%1").arg(i),
+            QStringLiteral("R%1").arg(i % 50),
+            QStringLiteral("baik")};
+}
+
+// Written as a spreadsheet program saves a filled template: texts in the shared table (our
+// own exports write them inline, which reads slower). In a process of its own, so that the
+// memory of writing stays out of the figures.
+bool writeSheet(const QString &path, const ImportColumnSet &set)
+{
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Buku");
+    for (int c = 0; c < set.columns.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), set.columns.at(c).caption.toUtf8(),
+                               nullptr);
+    for (int i = 0; i < kRows; ++i) {
+        const QStringList cells = bookRow(i);
+        for (int c = 0; c < cells.size(); ++c)
+            worksheet_write_string(sheet, lxw_row_t(i + 1), lxw_col_t(c),
+                                   cells.at(c).toUtf8().constData(), nullptr);
+    }
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        std::printf("cannot write the workbook: %s\n", lxw_strerror(error));
+    return error == LXW_NO_ERROR;
+}
+
+bool writeSheetApart(const QString &path)
+{
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write"), path});
+    return writer.waitForFinished(600000) && writer.exitStatus() == QProcess::NormalExit
+           && writer.exitCode() == 0;
+}
+
+// The bare counterpart: the same rows by one prepared statement in one transaction, into a
+// table of the same columns in a database file of its own.
+double bareInserts(const QString &path, const ImportColumnSet &set)
+{
+    double ms = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("bare"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return -1;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        QStringList columns, marks;
+        for (const ImportColumn &column : set.columns) {
+            columns << column.targetField;
+            marks << QStringLiteral("?");
+        }
+        query.exec(QStringLiteral("CREATE TABLE Buku (%1 VARCHAR(250) COLLATE NOCASE PRIMARY "
+                                  "KEY, %2 VARCHAR(250) COLLATE NOCASE)")
+                       .arg(columns.first(),
+                            columns.mid(1).join(
+                                QStringLiteral(" VARCHAR(250) COLLATE NOCASE, "))));
+        ms = elapsedMs([&] {
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO Buku (%1) VALUES (%2)")
+                               .arg(columns.join(QStringLiteral(", ")),
+                                    marks.join(QStringLiteral(", "))));
+            for (int i = 0; i < kRows; ++i) {
+                for (const QString &cell : bookRow(i))
+                    insert.addBindValue(cell);
+                insert.exec();
+            }
+            db.commit();
+        });
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return ms;
+}
+
+int storedBooks()
+{
+    RecordSet count;
+    if (!count.open(QStringLiteral("SELECT COUNT(*) FROM MASTERBARANG")) || !count.next())
+        return -1;
+    return count.value(0).toInt();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const ImportColumnSet *set = importColumnSet(QStringLiteral("FfImport1"));
+    if (!set)
+        return 1;
+    if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
+        return writeSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!openEmptyBenchDatabase(dir))
+        return 1;
+    programState().EditionWord = QStringLiteral("umum");
+    CreateSchemaTables();
+    AddSchemaColumns();
+    const QString workbook = dir.path() + QStringLiteral("/buku.xlsx");
+    if (!writeSheetApart(workbook)) {
+        std::printf("the workbook was not written\nnot within target: workbook\n");
+        return 1;
+    }
+    const double bareMs = bareInserts(dir.path() + QStringLiteral("/bare.db"), *set);
+    Verdict verdict;
+
+    QString lastMessage;
+    Seams::setMessages(std::make_unique<BrowsingMessages>(&lastMessage, workbook));
+    auto *window = new ImportWindow(QStringLiteral("FfImport1"),
+                                    QStringLiteral("Template Import Data Buku"));
+    window->resize(1366, 700);
+    window->show();
+    app.processEvents();
+    auto *browse = window->findChild<BubbleButton *>(QStringLiteral("CmdCari"));
+    auto *proses = window->findChild<BubbleButton *>(QStringLiteral("CmdProses"));
+    if (!browse || !proses) {
+        std::printf("the import window lacks its buttons\nnot within target: window\n");
+        return 1;
+    }
+    click(browse);
+    app.processEvents();
+    const int sheet = window->sheets()->findText(QStringLiteral("Buku"));
+    if (sheet < 0) {
+        std::printf("the sheet is not listed: %s\nnot within target: sheet list\n",
+                    qPrintable(lastMessage));
+        return 1;
+    }
+
+    const long before = memoryKb("VmRSS:");
+    const bool peakReset = resetPeakMemory();
+    const double previewMs = elapsedMs([&] {
+        window->sheets()->setCurrentIndex(sheet);
+        emit window->sheets()->activated(sheet);
+        app.processEvents();
+    });
+    const int previewed = window->rows()->rowCount();
+    verdict.ratio("the preview of the sheet", previewMs, bareMs, kPreviewTarget,
+                  QStringLiteral("%1 rows").arg(previewed));
+    if (previewed != kRows)
+        verdict.over << QStringLiteral("preview (rows missing)");
+
+    const double runMs = elapsedMs([&] {
+        click(proses);
+        app.processEvents();
+    });
+    const int stored = storedBooks();
+    verdict.ratio("the run, Yes to its message", runMs, bareMs, kRunTarget,
+                  QStringLiteral("%1 rows stored").arg(stored));
+    if (stored != kRows)
+        verdict.over << QStringLiteral("run (rows missing: %1)").arg(lastMessage.left(80));
+
+    const long peak = peakReset ? memoryKb("VmHWM:") : memoryKb("VmRSS:");
+    verdict.limit("memory added by preview and run", double(peak - before) / 1024.0,
+                  kMemoryTargetMb, "MB",
+                  peakReset ? QStringLiteral("peak over the start") : QStringLiteral("RSS"));
+
+    delete window;
+    if (verdict.over.isEmpty())
+        std::printf("all within target\n");
+    else
+        std::printf("not within target: %s\n",
+                    qPrintable(verdict.over.join(QStringLiteral(", "))));
+    return verdict.over.isEmpty() ? 0 : 1;
+}
