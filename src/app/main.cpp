@@ -1,7 +1,9 @@
 #include "admin/AdminWindows.h"
 #include "app/Aaaa.h"
+#include "app/FrmBackOffice.h"
 #include "attendance/AttendanceWindows.h"
 #include "circulation/CirculationWindows.h"
+#include "import/ImportWindows.h"
 #include "labels/LabelWindows.h"
 #include "master/MasterWindows.h"
 #include "money/MoneyWindows.h"
@@ -23,6 +25,8 @@ int main(int argc, char *argv[])
     registerReportWindows();
     registerAttendanceWindows();
     registerLabelWindows();
+    registerBackOfficeWindow();
+    registerImportWindows();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;

@@ -1,0 +1,297 @@
+#include "app/BackOfficeStore.h"
+
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "data/SqlValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kJenis = QLatin1String(Col::Jenis);
+
+// Which columns of a table the schema declares as date-times; SQLite gives them as text.
+QList<bool> dateTimeColumns(const QString &table, const QSqlRecord &record)
+{
+    QList<bool> dated(record.count(), false);
+    for (const SchemaTable &schema : schemaTables()) {
+        if (schema.name.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const SchemaColumn &column : schema.columns) {
+            const int at = record.indexOf(column.name);
+            if (at >= 0 && column.type == ColumnType::DateTime)
+                dated[at] = true;
+        }
+    }
+    return dated;
+}
+
+QVariant cellValue(const QVariant &value, bool dateTime)
+{
+    if (value.isNull() || !dateTime)
+        return value;
+    const QDateTime moment = readDateTime(value);
+    return moment.isValid() ? QVariant(moment) : value;
+}
+
+// A statement read once from first row to last, so that no row is kept after it is
+// written: a big table exports in little memory.
+struct ForwardQuery
+{
+    explicit ForwardQuery(std::shared_ptr<Connection> from)
+        : connection(std::move(from)), query(connection->database())
+    {
+        query.setForwardOnly(true);
+    }
+    // Declared first so that the query is gone before the connection.
+    std::shared_ptr<Connection> connection;
+    QSqlQuery query;
+};
+
+// Reads the chosen result columns of each row in order; a column index below 0 gives an
+// empty cell.
+WorkbookRows rowsOf(const std::shared_ptr<ForwardQuery> &statement,
+                    const std::vector<int> &columns, const QList<bool> &dated)
+{
+    return [statement, columns, dated](QVariantList &row) {
+        if (!statement->query.next())
+            return false;
+        row.clear();
+        row.reserve(int(columns.size()));
+        for (const int column : columns)
+            row << (column < 0 ? QVariant()
+                               : cellValue(statement->query.value(column),
+                                           dated.value(column)));
+        return true;
+    };
+}
+
+ExportSource noRows()
+{
+    ExportSource source;
+    source.rows = [](QVariantList &) { return false; };
+    return source;
+}
+
+ExportSource failedSource(const QString &reason)
+{
+    ExportSource source = noRows();
+    source.failed = true;
+    source.reason = reason;
+    return source;
+}
+
+bool hasColumn(Connection &connection, const QString &table, const QString &column)
+{
+    return connection.database().record(table).indexOf(column) >= 0;
+}
+
+QString cleanPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // A file not there yet: its folder's real path and its name.
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : folder + QLatin1Char('/') + info.fileName();
+}
+
+// The file SQLite itself has open, whatever name the connection was opened by.
+QString databaseFileOf(Connection &connection)
+{
+    RecordSet list(connection.shared_from_this());
+    if (list.open(QStringLiteral("PRAGMA database_list"))) {
+        while (list.next())
+            if (list.text(QStringLiteral("name")) == QLatin1String("main"))
+                return list.text(QStringLiteral("file"));
+    }
+    return {};
+}
+
+// A name in folder that no file has.
+QString freeTemporaryName(const QString &folder, const QString &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate =
+            folder + QStringLiteral("/.%1.%2.part")
+                         .arg(name)
+                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// Opens the written copy on a connection of its own: the copy stands alone, without a
+// log beside it, and passes SQLite's own check.
+QString checkCopy(const QString &path)
+{
+    const QString name = QStringLiteral("backup-check-") + QUuid::createUuid().toString();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+                error = query.lastError().text();
+            else if (!query.exec(QStringLiteral("PRAGMA integrity_check")))
+                error = query.lastError().text();
+            else if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+                error = QStringLiteral("Salinan database rusak: %1")
+                            .arg(query.value(0).toString());
+            query.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+} // namespace
+
+const QList<BackOfficeExport> &backOfficeExports()
+{
+    const QString members = QLatin1String(Tbl::MASTERPELANGGAN);
+    static const QList<BackOfficeExport> exports = {
+        {"A11", "Eksport Data Buku", Tbl::MASTERBARANG, {}, "Data Buku", "Data buku"},
+        {"A12", "Eksport Data Mahasiswa", members, "MAHASISWA", "Data Mahasiswa",
+         "Data mahasiswa"},
+        {"A13", "Eksport Data Dosen", members, "DOSEN", "Data Dosen", "Data dosen"},
+        {"A14", "Eksport Data Pendapatan Denda", Tbl::PENDAPATANDENDA, {},
+         "Data Pendapatan Denda", "Data pendapatan denda"},
+        {"A15", "Eksport Data LogLogin", Tbl::LOGLOGIN, {}, "Data LogLogin", "Data login"},
+        {"A16", "Eksport Data Staff", members, "STAFF", "Data Staff", "Data staff"},
+        {"A17", "Eksport Data Siswa", members, "Siswa", "Data Siswa", "Data siswa"},
+        {"A18", "Eksport Data Anggota Umum", members, "Umum", "Data Anggota Umum",
+         "Data anggota umum"},
+        {"A19", "Eksport Data Pinjam", Tbl::DATASEWA, {}, "Data Pinjam", "Data pinjam"},
+        {"A20", "Eksport Data Guru", members, "guru", "Data Guru", "Data guru"},
+    };
+    return exports;
+}
+
+const BackOfficeExport *backOfficeExport(const QString &link)
+{
+    for (const BackOfficeExport &what : backOfficeExports())
+        if (what.link == link)
+            return &what;
+    return nullptr;
+}
+
+const QStringList &itemExportHeadings()
+{
+    static const QStringList headings = {
+        "Kode",         "Judul",  "Kategori", "Pengarang", "Penerbit",   "TahunTerbit",
+        "TempatTerbit", "Halaman", "Tinggi",  "ddc",       "isbn",       "Jumlah",
+        "Sumber",       "Tanggal", "NoInventaris", "Rak",  "keterangan", "Rating",
+        "RatingPinjam"};
+    return headings;
+}
+
+ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport &what)
+{
+    const bool items = what.link == QLatin1String("A11");
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(what.table);
+    QVariantList parameters;
+    if (items) {
+        sql += QStringLiteral(" WHERE %1 <> ? ORDER BY %1").arg(QLatin1String(Col::Kode));
+        parameters << QString(QLatin1String(""));
+    } else if (!what.memberKind.isEmpty()) {
+        // Before the first member import the table has no kind column: nothing to list.
+        if (!hasColumn(connection, what.table, kJenis))
+            return noRows();
+        sql += QStringLiteral(" WHERE %1 = ?").arg(kJenis);
+        parameters << what.memberKind;
+    }
+
+    auto statement = std::make_shared<ForwardQuery>(connection.shared_from_this());
+    QSqlQuery &query = statement->query;
+    if (!query.prepare(sql))
+        return failedSource(query.lastError().text());
+    for (const QVariant &parameter : parameters)
+        query.addBindValue(parameter);
+    if (!query.exec())
+        return failedSource(query.lastError().text());
+
+    const QSqlRecord record = query.record();
+    std::vector<int> columns;
+    if (items) {
+        for (const QString &heading : itemExportHeadings())
+            columns.push_back(record.indexOf(heading));
+    } else {
+        for (int c = 0; c < record.count(); ++c)
+            columns.push_back(c);
+    }
+    ExportSource source;
+    source.rows = rowsOf(statement, columns, dateTimeColumns(what.table, record));
+    return source;
+}
+
+QString copyDatabase(Connection &connection, const QString &target)
+{
+    if (&connection.dialect() != &sqliteDialect() || !connection.isOpen())
+        return QStringLiteral("Database ini bukan file.");
+    const QString database = databaseFileOf(connection);
+    if (database.isEmpty())
+        return QStringLiteral("Database ini bukan file.");
+    const QString source = cleanPath(database);
+    const QString chosen = cleanPath(target);
+    // Replacing the database or its log while it is open would destroy it.
+    for (const QString &own : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                               QStringLiteral("-journal")}) {
+        if (chosen == source + own)
+            return QStringLiteral("File tujuan adalah database yang sedang dipakai.");
+    }
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return QStringLiteral("Tujuan adalah sebuah folder.");
+
+    const QString temp = freeTemporaryName(targetInfo.absolutePath(), targetInfo.fileName());
+    if (temp.isEmpty())
+        return QStringLiteral("Tidak ada nama sementara yang bebas.");
+    // The copy comes from the open connection, so what the log still holds is in it.
+    RecordSet vacuum(connection.shared_from_this());
+    if (!vacuum.open(QStringLiteral("VACUUM INTO ?"), {temp})) {
+        const QString error = vacuum.errorText();
+        QFile::remove(temp);
+        return error;
+    }
+    vacuum.close();
+    QString error = checkCopy(temp);
+    // A log left beside an older copy would be played into the new one when it is opened.
+    for (const char *side : {"-wal", "-shm", "-journal"})
+        if (error.isEmpty() && QFileInfo::exists(target + QLatin1String(side))
+            && !QFile::remove(target + QLatin1String(side)))
+            error = QStringLiteral("File %1 tidak dapat dihapus.").arg(target + side);
+    if (error.isEmpty()
+        && std::rename(QFile::encodeName(temp).constData(),
+                       QFile::encodeName(targetInfo.absoluteFilePath()).constData())
+               != 0)
+        error = QStringLiteral("Salinan tidak dapat diberi namanya.");
+    if (!error.isEmpty()) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        return error;
+    }
+    return {};
+}

@@ -1,0 +1,276 @@
+#include "Fixtures.h"
+#include "MariaDbServer.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "app/BackOfficeStore.h"
+#include "app/FrmBackOffice.h"
+#include "app/ProgramState.h"
+#include "data/Connection.h"
+#include "data/Names.h"
+#include "data/RecordSet.h"
+#include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kDone = QStringLiteral("Database berhasil dibackup");
+const QString kFailed = QStringLiteral("Backup belum berhasil dikerjakan");
+
+// What a database file holds when opened alone: its check and its item codes.
+struct FileContent
+{
+    QString check;
+    QStringList codes;
+    QString journal;
+};
+
+FileContent readAlone(const QString &path)
+{
+    FileContent content;
+    const QString name = QStringLiteral("read-") + QFileInfo(path).fileName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                content.check = query.value(0).toString();
+            if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next())
+                content.journal = query.value(0).toString();
+            if (query.exec(QStringLiteral("SELECT Kode FROM MASTERBARANG ORDER BY Kode")))
+                while (query.next())
+                    content.codes << query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return content;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDatabaseCopy : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    std::unique_ptr<FrmBackOffice> m_window;
+
+    QString target(const QString &name = QStringLiteral("salinan.db")) const
+    {
+        return m_temp->folder() + QStringLiteral("/copies/") + name;
+    }
+
+    // Chooses the target in the save dialog (empty: cancels) and clicks the button.
+    void copyTo(const QString &chosen)
+    {
+        m_seams.messages->saveAnswers.enqueue(chosen);
+        auto *button = m_window->findChild<BubbleButton *>(QStringLiteral("CmdBackUpDatabase"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const MessageRequest &shown : m_seams.messages->shown)
+            texts << shown.text;
+        return texts;
+    }
+
+    // The program still reads the database on the connection it had.
+    void stillReads(const std::shared_ptr<Connection> &before)
+    {
+        QCOMPARE(mainConnection(), before);
+        QVERIFY(mainConnection()->isOpen());
+        QVERIFY(storedColumn(Tbl::MASTERBARANG, Col::Kode).contains(QStringLiteral("A01")));
+    }
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        m_seams = TestSeams::install();
+        QVERIFY(m_temp->openWithSchema());
+        QVERIFY(QDir().mkpath(m_temp->folder() + QStringLiteral("/copies")));
+        QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "A01"}, {Col::Nama, "Tabung"}}));
+        m_window = std::make_unique<FrmBackOffice>();
+        m_window->resize(1000, 600);
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_temp.reset();
+    }
+
+    void rowsStillInTheLogReachTheCopy()
+    {
+        const auto before = mainConnection();
+        {
+            // Another workstation's write, left in the log: no checkpoint runs.
+            QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                            QStringLiteral("writer"));
+            writer.setDatabaseName(m_temp->databaseFile());
+            QVERIFY(writer.open());
+            QSqlQuery query(writer);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
+                                                 "VALUES (?, ?)")));
+            for (const char *code : {"W01", "W02", "W03"}) {
+                query.addBindValue(QLatin1String(code));
+                query.addBindValue(QStringLiteral("Di log"));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(QFileInfo(m_temp->databaseFile() + QStringLiteral("-wal")).size() > 0);
+            // A byte copy of the file alone would miss them.
+            const QString bytes = target(QStringLiteral("bytes.db"));
+            QVERIFY(QFile::copy(m_temp->databaseFile(), bytes));
+            QVERIFY(!readAlone(bytes).codes.contains(QStringLiteral("W01")));
+
+            copyTo(target());
+            writer.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
+        QCOMPARE(m_seams.messages->fileDialogs.size(), 1);
+        QCOMPARE(m_seams.messages->fileDialogs.first().folder,
+                 QStringLiteral("2026-12-13-Database.db"));
+        QCOMPARE(m_seams.messages->fileDialogs.first().filter,
+                 QStringLiteral("Backup Database (*.db)"));
+        QCOMPARE(shownTexts(), (QStringList{programState().DatabasePath, target(), kDone}));
+        const auto &shown = m_seams.messages->shown;
+        for (int i : {0, 1}) {
+            QCOMPARE(shown.at(i).title, QStringLiteral("Tirvalo"));
+            QCOMPARE(shown.at(i).icon, MsgIcon::None);
+            QCOMPARE(shown.at(i).buttons, MsgButtons::Ok);
+        }
+        QCOMPARE(shown.at(2).icon, MsgIcon::Information);
+        QVERIFY(shown.at(2).title.isEmpty());
+
+        const FileContent copy = readAlone(target());
+        QCOMPARE(copy.check, QStringLiteral("ok"));
+        QCOMPARE(copy.codes, (QStringList{"A01", "W01", "W02", "W03"}));
+        // The copy stands alone: no log file goes with it.
+        QCOMPARE(copy.journal, QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(target() + QStringLiteral("-wal")));
+        QCOMPARE(QDir(m_temp->folder() + QStringLiteral("/copies"))
+                     .entryList({QStringLiteral("salinan*"), QStringLiteral(".*")},
+                                QDir::Files | QDir::Hidden),
+                 QStringList{"salinan.db"});
+        stillReads(before);
+    }
+
+    void cancelCopiesNothing()
+    {
+        const auto before = mainConnection();
+        copyTo(QString());
+        QCOMPARE(m_seams.messages->fileDialogs.size(), 1);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(QDir(m_temp->folder() + QStringLiteral("/copies"))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        stillReads(before);
+    }
+
+    void refusedTargets_data()
+    {
+        QTest::addColumn<QString>("chosen"); // relative to the temporary folder
+        QTest::newRow("missing folder") << "nowhere/deeper/salinan.db";
+        QTest::newRow("folder is a file") << "tirvalo.db/salinan.db";
+        QTest::newRow("the database itself") << "tirvalo.db";
+        QTest::newRow("the database by another path") << "copies/../tirvalo.db";
+        QTest::newRow("the database's log") << "tirvalo.db-wal";
+        QTest::newRow("a folder") << "copies";
+    }
+
+    void refusedTargets()
+    {
+        QFETCH(QString, chosen);
+        const auto before = mainConnection();
+        const QByteArray database = fileBytes(m_temp->databaseFile());
+        const QString path = m_temp->folder() + QLatin1Char('/') + chosen;
+        copyTo(path);
+        QCOMPARE(shownTexts().size(), 3);
+        QCOMPARE(shownTexts().at(1), path);
+        QCOMPARE(shownTexts().at(2), kFailed);
+        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
+        QVERIFY(m_seams.messages->shown.at(2).title.isEmpty());
+        QCOMPARE(fileBytes(m_temp->databaseFile()), database);
+        stillReads(before);
+        QCOMPARE(readAlone(m_temp->databaseFile()).check, QStringLiteral("ok"));
+        // No half copy is left anywhere.
+        for (const QString &folder : {m_temp->folder(), m_temp->folder() + "/copies"})
+            QVERIFY(QDir(folder).entryList({QStringLiteral(".*.part")},
+                                          QDir::Files | QDir::Hidden)
+                        .isEmpty());
+    }
+
+    void existingTargetIsReplaced()
+    {
+        QFile old(target());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older copy, now worthless");
+        old.close();
+        QFile oldLog(target() + QStringLiteral("-wal"));
+        QVERIFY(oldLog.open(QIODevice::WriteOnly));
+        oldLog.write("the older copy's log");
+        oldLog.close();
+        copyTo(target());
+        QVERIFY(!QFileInfo::exists(target() + QStringLiteral("-wal")));
+        QCOMPARE(shownTexts().last(), kDone);
+        QCOMPARE(readAlone(target()).codes, QStringList{"A01"});
+        QCOMPARE(readAlone(target()).check, QStringLiteral("ok"));
+        // A second copy over the first works alike.
+        QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "A02"}, {Col::Nama, "Regulator"}}));
+        copyTo(target());
+        QCOMPARE(shownTexts().last(), kDone);
+        QCOMPARE(readAlone(target()).codes, (QStringList{"A01", "A02"}));
+    }
+
+    void serverHasNoFileToCopy()
+    {
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
+        MariaDbServer server;
+        QString error;
+        QVERIFY2(server.startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"), &error),
+                 qPrintable(error));
+        const auto db = server.openFreshDatabase(QStringLiteral("tirvalo_copy"),
+                                                 QStringLiteral("kasir"),
+                                                 QStringLiteral("rahasia"), &error);
+        QVERIFY2(db, qPrintable(error));
+        QVERIFY(!copyDatabase(*db, target()).isEmpty());
+        QVERIFY(!QFileInfo::exists(target()));
+        QVERIFY(db->isOpen());
+        RecordSet read(db);
+        QVERIFY(read.open(QStringLiteral("SELECT COUNT(*) FROM MASTERBARANG")));
+        QVERIFY(read.next());
+    }
+};
+
+QTEST_MAIN(TestDatabaseCopy)
+#include "tst_databasecopy.moc"
