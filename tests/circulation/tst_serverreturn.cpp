@@ -127,11 +127,7 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = MariaDbServer::missingPrograms();
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
-        QString error;
-        QVERIFY2(m_server.startWithUser(kUser, kPassword, &error), qPrintable(error));
+        START_MARIADB_OR_SKIP(m_server, kUser, kPassword);
     }
 
     void init()

@@ -42,3 +42,16 @@ private:
     QProcess m_server;
     int m_port = 0;
 };
+
+// In a test's initTestCase: skips the test where the server programs are missing, else
+// starts server with the user, failing the test when it cannot.
+#define START_MARIADB_OR_SKIP(server, user, password)                                          \
+    do {                                                                                       \
+        const QString missingServer = MariaDbServer::missingPrograms();                       \
+        if (!missingServer.isEmpty())                                                          \
+            QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ")       \
+                             + missingServer));                                                \
+        QString startError;                                                                    \
+        QVERIFY2((server).startWithUser((user), (password), &startError),                    \
+                 qPrintable(startError));                                                      \
+    } while (false)
