@@ -244,6 +244,10 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
     }
     ExportSource source;
     source.rows = rowsOf(statement, columns, dateTimeColumns(what.table, record));
+    source.readError = [statement] {
+        const QSqlError error = statement->query.lastError();
+        return error.isValid() ? error.text() : QString();
+    };
     return source;
 }
 

@@ -34,6 +34,8 @@ struct ExportSource
     QString reason;
     // Valid also when failed, giving no row; holds the statement and its connection.
     WorkbookRows rows;
+    // Why the rows ended before the last one; empty when they ran out.
+    std::function<QString()> readError;
 };
 
 // Opens the statement of an export on connection. The item export reads its nineteen

@@ -402,6 +402,7 @@ void FrmBackOffice::exportLink(const QString &link)
     }
     setCursor(Qt::WaitCursor);
     ExportSource source = openBackOfficeExport(*connection, *what);
+    workbook.readError = source.readError;
     exportWorkbook(workbook, source.rows, source.failed, source.reason, this);
     unsetCursor();
 }

@@ -391,6 +391,12 @@ QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,
         tellFailure(what, error, parent);
         return {};
     }
+    const QString cutShort = what.readError ? what.readError() : QString();
+    if (!cutShort.isEmpty()) {
+        QFile::remove(path);
+        tellFailure(what, cutShort, parent);
+        return {};
+    }
     openInSpreadsheet(path, programs);
     tell(what.subject + QStringLiteral(" telah diekspor ke:") + kCrLf
              + QDir::toNativeSeparators(path),

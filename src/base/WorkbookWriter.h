@@ -57,6 +57,9 @@ struct WorkbookExport
     QString baseName;    // "Data Barang"
     QString subject;     // "Data barang": "<subject> telah diekspor ke:" / "gagal diekspor."
     WorkbookSheet sheet;
+    // Asked once the rows have ended: why they ended early (a read that failed), empty
+    // when they ran out. An export cut short that way keeps no file and says so.
+    std::function<QString()> readError;
 };
 
 // The whole export: a new workbook in the user's documents folder (named by the clock's

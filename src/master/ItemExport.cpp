@@ -62,8 +62,11 @@ void exportItems(const QString &statusFilter, QWidget *parent,
 {
     RecordSet items;
     const bool opened = openExportedItems(items, statusFilter);
-    exportWorkbook({kBaseName, QStringLiteral("Data barang"), itemExportSheet()},
-                   itemRows(items), !opened, opened ? QString() : items.errorText(), parent,
+    WorkbookExport what{kBaseName, QStringLiteral("Data barang"), itemExportSheet(), {}};
+    what.readError = [&items] {
+        return items.lastError().isValid() ? items.errorText() : QString();
+    };
+    exportWorkbook(what, itemRows(items), !opened, opened ? QString() : items.errorText(), parent,
                    programs);
     items.close();
 }

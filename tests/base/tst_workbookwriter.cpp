@@ -82,7 +82,7 @@ private:
     static WorkbookExport exportOf()
     {
         return {QStringLiteral("Data Pinjam"), QStringLiteral("Data pinjam"),
-                sheetOf({QStringLiteral("Kode"), QStringLiteral("Nama")}, 26)};
+                sheetOf({QStringLiteral("Kode"), QStringLiteral("Nama")}, 26), {}};
     }
 
     QString makeProgram(const QString &name) const
@@ -464,6 +464,22 @@ private slots:
         QCOMPARE(told.text, QStringLiteral("Data pinjam gagal diekspor.\r\n") + said);
         QCOMPARE(told.title, QStringLiteral("Gagal"));
         QCOMPARE(told.icon, MsgIcon::Warning);
+        QVERIFY(m_seams.processes->started.isEmpty());
+    }
+
+    // Rows that end on a failed read, as a database step error ends them.
+    void readCutShortWritesNothing()
+    {
+        TableRows table{{{QStringLiteral("P1")}, {QStringLiteral("P2")}}};
+        WorkbookExport what = exportOf();
+        what.readError = [] { return QStringLiteral("disk I/O error"); };
+        const QString saved = exportWorkbook(what, table.source(), false, {}, nullptr,
+                                             {{makeProgram(QStringLiteral("calc")), {}}});
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(entries(documents()), QStringList{});
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam gagal diekspor.\r\ndisk I/O error"));
         QVERIFY(m_seams.processes->started.isEmpty());
     }
 
