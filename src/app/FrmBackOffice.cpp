@@ -204,7 +204,7 @@ FrmBackOffice::FrmBackOffice(QWidget *parent) : WorkingWindow(parent)
     const QFont titleFont = sizedFont(QStringLiteral("Verdana"), 12, true);
     const QFont noteFont = sizedFont(QStringLiteral("Verdana"), 8.25);
     addLabel(this, "Label7", QStringLiteral("BACK OFFICE"), 120, 0,
-             sizedFont(QStringLiteral("Arial Black"), 26.25), kTitleBlue)
+             sizedFont(QStringLiteral("Arial Black"), 26.25, true), kTitleBlue)
         ->resize(twips(3945), twips(750));
 
     QFrame *frame1 = addFrame(this, "Frame1", twips(240, 840, 4800, 3135));
