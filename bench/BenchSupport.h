@@ -6,6 +6,7 @@
 #include "data/RecordSet.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -41,6 +42,18 @@ inline double medianMs(int runs, const std::function<void()> &work,
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Runs the measuring program in a home of its own, so that printouts and workbooks land
+// in its documents folder, and without a screen unless one is asked for.
+inline void useBenchHome(const QTemporaryDir &home)
+{
+    // An empty config folder makes the documents folder home/Documents.
+    QDir().mkpath(home.path() + QStringLiteral("/.config"));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // Makes an empty SQLite file in dir and opens the shared connection on it, as a shop's

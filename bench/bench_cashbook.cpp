@@ -156,10 +156,7 @@ int main(int argc, char *argv[])
 {
     // The PDF goes to the documents folder of a home of its own.
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchHome(home);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!openEmptyBenchDatabase(dir))

@@ -158,10 +158,7 @@ int main(int argc, char *argv[])
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchHome(home);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!openEmptyBenchDatabase(dir))

@@ -5,6 +5,7 @@
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "data/Statements.h"
+#include "import/ImportStore.h"
 #include "labels/CatalogueStore.h"
 #include "labels/MemberCardStore.h"
 
@@ -67,15 +68,7 @@ private slots:
         QString error;
         m_db = m_server.openFreshDatabase(kDatabase, kUser, kPassword, &error);
         QVERIFY2(m_db, qPrintable(error));
-        for (const QString &column : catalogueSearchColumns()) {
-            if (column == QLatin1String(Col::Kode))
-                continue;
-            QVERIFY(runWrite(db(), {QStringLiteral("ALTER TABLE MASTERBARANG ADD COLUMN %1 "
-                                                   "VARCHAR(250)")
-                                        .arg(column),
-                                    {}})
-                        .ok);
-        }
+        QCOMPARE(addMissingImportColumns(db(), QLatin1String(Tbl::MASTERBARANG)), QString());
         QVERIFY(storeBook(db(), "B01", "Atlas Dunia", "Budi"));
         QVERIFY(storeBook(db(), "A10", "Kamus", "O'Brien"));
         QVERIFY(storeBook(db(), "C20", QVariant(), QVariant()));
