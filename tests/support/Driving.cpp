@@ -3,12 +3,15 @@
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
+#include "app/StartupScreensImpl.h"
+#include "app/frmLogin.h"
 #include "app/Windows.h"
 #include "master/ListWindow.h"
 #include "ui/BubbleButton.h"
 #include "ui/RibbonBar.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -135,4 +138,36 @@ QStringList unreachableControls(QWidget *window, const QStringList &names)
         }
     }
     return unreachable;
+}
+
+void tickBox(QWidget *window, const char *name, bool ticked)
+{
+    auto *box = window->findChild<QCheckBox *>(QLatin1String(name));
+    QVERIFY2(box && box->isVisible(), name);
+    if (box->isChecked() != ticked)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QVERIFY2(box->isChecked() == ticked, name);
+}
+
+FrmUtama *logIn(const QString &operatorName, const QString &password)
+{
+    RealStartupScreens().showLogin();
+    auto *login = Windows::find<frmLogin>();
+    if (!login || !login->isVisible())
+        return nullptr;
+    auto *name = login->findChild<QComboBox *>(QStringLiteral("TxtNama"));
+    auto *pass = login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"));
+    if (!name || !name->lineEdit() || !pass)
+        return nullptr;
+    name->lineEdit()->clear();
+    QTest::keyClicks(name->lineEdit(), operatorName);
+    pass->clear();
+    QTest::keyClicks(pass, password);
+    auto *button = login->findChild<BubbleButton *>(QStringLiteral("CmdLogin"));
+    if (!button)
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    flushDeletes();
+    FrmUtama *main = Windows::find<FrmUtama>();
+    return main && main->isVisible() ? main : nullptr;
 }

@@ -24,6 +24,13 @@ void typeInto(QWidget *window, const char *name, const QString &text);
 // Chooses the entry from the combo's drop-down list, as a click on it does.
 void chooseEntry(QComboBox *combo, const QString &text);
 
+// Ticks or clears a check box by a click on its box, as the operator would.
+void tickBox(QWidget *window, const char *name, bool ticked = true);
+
+// Shows the login window, as the program's start does, and signs the operator in with
+// the name and password typed; the main window shown then, or nullptr.
+FrmUtama *logIn(const QString &operatorName, const QString &password);
+
 // Clicks the ribbon button of a key, as the operator would; false when none is shown.
 bool clickRibbon(RibbonBar *bar, const QString &key);
 

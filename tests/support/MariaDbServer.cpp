@@ -1,5 +1,6 @@
 #include "MariaDbServer.h"
 
+#include "app/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
 
@@ -216,4 +217,16 @@ std::shared_ptr<Connection> MariaDbServer::openFreshDatabase(const QString &data
     createSchemaTablesOn(*db);
     addSchemaColumnsOn(*db);
     return db;
+}
+
+void useServerKind(const MariaDbServer &server, const QString &user, const QString &password,
+                   const QString &database)
+{
+    ProgramState &s = programState();
+    s.DatabaseKind = QStringLiteral("mysql");
+    s.MySqlServer = QStringLiteral("127.0.0.1");
+    s.MySqlPort = QString::number(server.port());
+    s.MySqlUser = user;
+    s.MySqlPassword = password;
+    s.MySqlDatabaseName = database;
 }

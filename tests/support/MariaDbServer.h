@@ -43,6 +43,11 @@ private:
     int m_port = 0;
 };
 
+// Points the program state at the server's database as that user, as a workstation set
+// to the server kind is; the database itself is made by the program's start.
+void useServerKind(const MariaDbServer &server, const QString &user, const QString &password,
+                   const QString &database = QStringLiteral("NamaDatabase"));
+
 // In a test's initTestCase: skips the test where the server programs are missing, else
 // starts server with the user, failing the test when it cannot.
 #define START_MARIADB_OR_SKIP(server, user, password)                                          \
