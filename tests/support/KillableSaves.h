@@ -18,8 +18,8 @@ bool saveKindByName(const QString &name, SaveKind *kind);
 QDateTime saveMoment();
 
 // Stores, on a database with the program's schema, what the saves need: the customers,
-// the ten items to rent, an open rental of four items to return, a receivable to pay,
-// and the import's added columns.
+// the ten items to rent, two open rentals of four items each to return (one after the
+// other), their receivables to pay, and the import's added columns.
 bool seedForSaves(Connection &connection, QString *error);
 
 // Runs one save of the kind on a seeded database: a rental of ten items on credit, a

@@ -194,7 +194,8 @@ void checkCashBook(Connection &connection, QStringList &faults)
 
 void checkNumbers(Connection &connection, QStringList &faults)
 {
-    const auto counters = readRows(connection, QStringLiteral("SELECT Tanggal, Nilai FROM TRS"), 2);
+    const auto counters =
+        readRows(connection, QStringLiteral("SELECT Tanggal, Nilai FROM TRS"), 2);
     const auto log = readRows(connection,
         QStringLiteral("SELECT TANGGAL, KodeTransaksi, JenisSirkulasi FROM LaporanSirkulasi"), 3);
     const auto returns = readRows(connection, QStringLiteral("SELECT Kode FROM TRK"), 1);
