@@ -12,6 +12,7 @@
 
 class Connection;
 class FrmUtama;
+class QWidget;
 
 // The goods, people and amounts of the shop's day.
 namespace shopday {
@@ -61,6 +62,11 @@ inline constexpr int kFirstRentalItems = 6;
 inline constexpr char kPartCash[] = "100000";
 inline constexpr char kSecondCash[] = "100000";
 
+// The receipts' header, typed in the settings.
+inline constexpr const char *kHeader[3] = {"Toko Gas Sinar Abadi",
+                                           "Jl. Soekarno-Hatta 88, Bandung",
+                                           "Telp. 022-5201234"};
+
 // The rentals' day; the returns, payments and the rest come on the next.
 inline QDateTime firstDay() { return QDateTime(QDate(2026, 12, 14), QTime(8, 30, 0)); }
 inline QDateTime secondDay() { return QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)); }
@@ -93,6 +99,10 @@ protected:
     void switchOperator(const QString &name, const QString &password);
     // The pages a printout that opened after `fromPage` pages made.
     QList<int> newPages(int fromPage, const QString &document) const;
+    // The texts of the boxes shown from the fromBox-th on.
+    QStringList boxesSince(int fromBox) const;
+    // The main window's open working window of that class, or nullptr.
+    QWidget *child(const char *className) const;
 
     TestSeams m_seams;
     std::unique_ptr<PrintRecorder> m_printer;
