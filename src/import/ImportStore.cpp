@@ -9,6 +9,7 @@
 #include "data/Statements.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -185,14 +186,26 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
     if (!transaction.isActive())
         return failed(plainFailureReason(transaction.error(), dialect));
 
+    // Only the sheet's own codes are looked for among the stored ones: a few rows added to
+    // a big table must not cost a table of every code it holds.
+    QSet<QString> sheetCodes;
+    sheetCodes.reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i) {
+        const QString kode = TrimBlanks(cellAt(rows(i), codePosition));
+        if (!kode.isEmpty())
+            sheetCodes.insert(foldedCode(kode));
+    }
     // Folded code to the row that stored it; 0 for a code stored before the run.
     QHash<QString, int> taken;
     {
         RecordSet stored(connection.shared_from_this());
         if (!stored.open(QStringLiteral("SELECT %1 FROM %2").arg(dialect.quoteName(code), table)))
             return failed(plainFailureReason(stored.lastError(), dialect));
-        while (stored.next())
-            taken.insert(foldedCode(stored.value(0).toString()), 0);
+        while (stored.next()) {
+            const QString folded = foldedCode(stored.value(0).toString());
+            if (sheetCodes.contains(folded))
+                taken.insert(folded, 0);
+        }
     }
 
     QSqlQuery insert(connection.database());
