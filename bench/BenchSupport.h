@@ -4,13 +4,21 @@
 #include "base/Seams.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
+#include "print/PrintBackend.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -18,6 +26,8 @@
 #include <QVariant>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -249,4 +259,203 @@ struct Verdict
         if (!ok)
             over << QLatin1String(what);
     }
+};
+
+
+// The clock at a moment the measuring program moves, as a shop's day moves on.
+class MovableBenchClock : public ClockSeam
+{
+public:
+    explicit MovableBenchClock(QDateTime *moment) : m_moment(moment) {}
+    QDateTime now() const override { return *m_moment; }
+
+private:
+    QDateTime *m_moment;
+};
+
+// Starts no program: a workbook that an export opens stays closed.
+class QuietProcesses : public ProcessSeam
+{
+public:
+    bool startDetached(const QString &, const QStringList &) override { return true; }
+    void endProgram(int) override {}
+};
+
+// Types text into a line edit, or an editable combo's, key by key, over what it held.
+inline void typeKeys(QWidget *field, const QString &text)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        field = combo->lineEdit();
+    if (!field)
+        return;
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->selectAll();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(edit, &del);
+    }
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+// Processes events until ready holds, for at most a second; whether it held.
+inline bool waitFor(const std::function<bool()> &ready)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready()) {
+        if (waited.elapsed() > 1000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// A click of the left button at a point of widget: press and release.
+inline void clickAt(QWidget *widget, const QPoint &at)
+{
+    const QPointF point(at);
+    QMouseEvent press(QEvent::MouseButtonPress, point, widget->mapToGlobal(point),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Chooses the entry of a combo's drop-down as the user does: the list opened, the entry
+// scrolled to and clicked, the list closed again. False when the entry is not there.
+inline bool chooseEntry(QComboBox *combo, const QString &text)
+{
+    const int index = combo ? combo->findText(text) : -1;
+    if (index < 0)
+        return false;
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    if (!waitFor([view] { return view->isVisible(); }))
+        return false;
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(entry);
+    clickAt(view->viewport(), view->visualRect(entry).center());
+    return waitFor([view] { return !view->isVisible(); }) && combo->currentIndex() == index;
+}
+
+// Picks a day of the month shown in a date picker's calendar as the user does: the
+// drop-down button clicked, the day's cell clicked. The day's number must appear only
+// once on the calendar's page (the 11th to the 28th always do).
+inline bool pickDay(QDateEdit *picker, const QDate &day)
+{
+    if (!picker || !picker->calendarPopup())
+        return false;
+    if (picker->date() == day)
+        return true;
+    clickAt(picker, QPoint(picker->width() - 5, picker->height() / 2));
+    QCalendarWidget *calendar = picker->calendarWidget();
+    if (!calendar || !waitFor([calendar] { return calendar->isVisible(); }))
+        return false;
+    if (calendar->yearShown() != day.year() || calendar->monthShown() != day.month())
+        return false;
+    auto *days = calendar->findChild<QAbstractItemView *>(
+        QStringLiteral("qt_calendar_calendarview"));
+    if (!days)
+        return false;
+    const QAbstractItemModel *model = days->model();
+    const int firstRow = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader
+                             ? 0
+                             : 1;
+    const int firstColumn =
+        calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    QModelIndex cell;
+    int found = 0;
+    for (int r = firstRow; r < model->rowCount(); ++r)
+        for (int c = firstColumn; c < model->columnCount(); ++c) {
+            const QModelIndex at = model->index(r, c);
+            if (at.data().toString() == QString::number(day.day())) {
+                cell = at;
+                ++found;
+            }
+        }
+    if (found != 1)
+        return false;
+    clickAt(days->viewport(), days->visualRect(cell).center());
+    return waitFor([calendar] { return !calendar->isVisible(); }) && picker->date() == day;
+}
+
+// Counts the statements SQLite starts on the main connection, each run of a prepared one
+// included, so that a timing can say how many it ran; with keep, their text too.
+class StatementCount
+{
+public:
+    StatementCount()
+    {
+        const QVariant handle = mainConnection()->database().driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCount::traced, this);
+    }
+    ~StatementCount()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    StatementCount(const StatementCount &) = delete;
+    StatementCount &operator=(const StatementCount &) = delete;
+
+    int count = 0;
+    bool keep = false;
+    QStringList texts;
+
+private:
+    static int traced(unsigned, void *context, void *statement, void *)
+    {
+        auto *self = static_cast<StatementCount *>(context);
+        ++self->count;
+        if (self->keep)
+            self->texts << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        return 0;
+    }
+    sqlite3 *m_db = nullptr;
+};
+
+// What a printout sends, counted, holding no sheet.
+struct Recorded
+{
+    int jobs = 0;
+    int pages = 0;
+    long texts = 0;
+    int mostLines = 0; // on one sheet
+    bool finished = false;
+};
+
+class CountingBackend : public PrintBackend
+{
+public:
+    explicit CountingBackend(Recorded *recorded) : m_recorded(recorded) {}
+    QString begin(const PrintJob &) override
+    {
+        ++m_recorded->jobs;
+        return {};
+    }
+    QString addPage(const PrintedPage &page) override
+    {
+        ++m_recorded->pages;
+        m_recorded->texts += page.texts.size();
+        for (const PrintedText &text : page.texts)
+            m_recorded->mostLines = std::max(m_recorded->mostLines, text.line + 1);
+        return {};
+    }
+    QString finish() override
+    {
+        m_recorded->finished = true;
+        return {};
+    }
+    void abort() override {}
+
+private:
+    Recorded *m_recorded;
 };

@@ -112,44 +112,6 @@ int bareSearch(const QString &typed)
                        {QLatin1Char('%') + typed + QLatin1Char('%')});
 }
 
-// Counts what a printout sends, holding no sheet.
-struct Recorded
-{
-    int jobs = 0;
-    int pages = 0;
-    long texts = 0;
-    int mostLines = 0; // on one sheet
-    bool finished = false;
-};
-
-class CountingBackend : public PrintBackend
-{
-public:
-    explicit CountingBackend(Recorded *recorded) : m_recorded(recorded) {}
-    QString begin(const PrintJob &) override
-    {
-        ++m_recorded->jobs;
-        return {};
-    }
-    QString addPage(const PrintedPage &page) override
-    {
-        ++m_recorded->pages;
-        m_recorded->texts += page.texts.size();
-        for (const PrintedText &text : page.texts)
-            m_recorded->mostLines = std::max(m_recorded->mostLines, text.line + 1);
-        return {};
-    }
-    QString finish() override
-    {
-        m_recorded->finished = true;
-        return {};
-    }
-    void abort() override {}
-
-private:
-    Recorded *m_recorded;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])

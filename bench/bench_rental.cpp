@@ -2,6 +2,7 @@
 // out on 100,000 open rentals, next to the bare statements that write the same rows in
 // one transaction, measured in the same run. Each timing rents ten items of its own,
 // stored before it starts.
+#include "BareStatements.h"
 #include "BenchSupport.h"
 
 #include "app/ProgramState.h"
@@ -103,67 +104,6 @@ RentalInput rentalOf(const QStringList &items, int customer)
     return input;
 }
 
-// The same rows as the save writes, by fixed statements in one transaction, without
-// any check: the day counter read and stored, the items, the customer, the open
-// rentals, the cash book, the receivable and the circulation log.
-bool bareSave(const RentalInput &input, qint64 &counter)
-{
-    Transaction transaction;
-    const QString day = QStringLiteral("2026-12-13 00:00:00");
-    const QString next = QStringLiteral("2026-12-14 00:00:00");
-    const QString now = QStringLiteral("2026-12-13 10:00:00");
-    RecordSet trs;
-    trs.open(QStringLiteral("SELECT Nilai FROM TRS WHERE Tanggal >= ? AND Tanggal < ?"),
-             {day, next});
-    const bool found = trs.next();
-    counter = found ? trs.value(0).toLongLong() + 1 : 1;
-    trs.close();
-    if (!found)
-        executeSql(QStringLiteral("INSERT INTO TRS (Tanggal) VALUES (?)"), {day});
-    executeSql(QStringLiteral("UPDATE TRS SET Nilai = ? WHERE Tanggal >= ? AND Tanggal < ?"),
-               {QString::number(counter), day, next});
-    const QString faktur = invoiceNumber(counter, kNow, input.operatorName);
-    RecordSet items;
-    for (const RentalRow &row : input.rows)
-        items.open(QStringLiteral("UPDATE MASTERBARANG SET Status = ?, PelangganKode = ?, "
-                                  "PelangganNama = ?, PelangganAlamat = ?, PelangganTelpon = ?, "
-                                  "TanggalSewa = ? WHERE Kode = ?"),
-                   {QStringLiteral("Out"), input.customerCode, input.customerName,
-                    input.customerAddress, input.customerPhone, day, row.kode});
-    executeSql(QStringLiteral("UPDATE MASTERPELANGGAN SET Rating = ?, RatingItem = ?, "
-                              "RatingTanggal1 = ? WHERE Kode = ?"),
-               {QStringLiteral("1"), QStringLiteral("10"), now, input.customerCode});
-    RecordSet rentals;
-    for (const RentalRow &row : input.rows)
-        rentals.open(QStringLiteral("INSERT INTO DATASEWA (Faktur, KodeKhusus, PelangganKode, "
-                                    "PelangganNama, PelangganAlamat, PelangganTelpon, "
-                                    "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {faktur, input.customerCode + row.kode, input.customerCode,
-                      input.customerName, input.customerAddress, input.customerPhone, row.kode,
-                      row.nama, row.isi, row.hargaSewa, day});
-    executeSql(QStringLiteral("INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, "
-                              "Pengeluaran, Keterangan, Operator, Status, "
-                              "PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {faktur, day, QStringLiteral("Penyewaan"), QStringLiteral("100000"),
-                QStringLiteral("0"), QStringLiteral("(TUNAI+KREDIT)") + faktur,
-                input.operatorName, QStringLiteral("Pemasukan"), QStringLiteral("Pemasukan")});
-    executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, Tanggal, Tempo, JatuhTempo, "
-                              "PelangganKode, PelangganNama, PiutangAwal, Piutang, Keterangan, "
-                              "Operator, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {faktur, day, QStringLiteral("Tempo"), QStringLiteral("2027-01-12 00:00:00"),
-                input.customerCode, input.customerName, QStringLiteral("50000"),
-                QStringLiteral("50000"), faktur, input.operatorName,
-                QStringLiteral("Belum lunas")});
-    executeSql(QStringLiteral("INSERT INTO LaporanSirkulasi (KodeTransaksi, TANGGAL, WAKTU, "
-                              "KodePELANGGAN, NamaPELANGGAN, JenisSirkulasi, JumlahItem, "
-                              "Operator) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {faktur, day, now, input.customerCode, input.customerName,
-                QStringLiteral("Peminjaman"), QString::number(input.rows.size()),
-                input.operatorName});
-    return transaction.commit();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -197,7 +137,9 @@ int main(int argc, char *argv[])
     bool allBare = true;
     const double bare = medianMs(
         kRuns,
-        [&] { allBare = bareSave(rentalOf(basket, (run * 7919) % kRows), counter) && allBare; },
+        [&] {
+            allBare = bareRentalSave(rentalOf(basket, (run * 7919) % kRows), counter) && allBare;
+        },
         prepare);
     if (!allSaved || !allBare) {
         std::printf("a save failed: store %s, bare %s\n", allSaved ? "ok" : "FAILED",

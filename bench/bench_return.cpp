@@ -2,6 +2,7 @@
 // 10,000 customers, ten items each, next to the bare statements that read or write the
 // same rows, measured in the same run: the list opened and searched, the memory then,
 // a customer with ten items out confirmed, and the return of those ten saved.
+#include "BareStatements.h"
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
@@ -193,66 +194,6 @@ ReturnInput returnOf(const QList<ReturnedItem> &items, int customer)
     return input;
 }
 
-// The same writes as the save, by fixed statements in one transaction without any
-// check: the return number drawn from TRK, the items ready, the customer's last
-// return, the open rentals deleted, the TRK row and the circulation log.
-bool bareSave(const ReturnInput &input)
-{
-    Transaction transaction;
-    QSqlDatabase db = mainConnection()->database();
-    const QString day = QStringLiteral("2026-12-13 00:00:00");
-    const QString now = QStringLiteral("2026-12-13 10:00:00");
-    QSqlQuery trk(db);
-    trk.setForwardOnly(true);
-    trk.exec(QStringLiteral("SELECT Kode FROM TRK"));
-    long long highest = 0;
-    while (trk.next())
-        highest = std::max(highest, trk.value(0).toString().mid(3, 10).trimmed().toLongLong());
-    const QString number = QStringLiteral("TRK%1").arg(highest + 1);
-    QSqlQuery items(db);
-    items.prepare(QStringLiteral("UPDATE MASTERBARANG SET Status = ?, PelangganKode = ?, "
-                                 "PelangganNama = ?, PelangganAlamat = ?, PelangganTelpon = ? "
-                                 "WHERE Kode = ?"));
-    for (const ReturnedItem &item : input.items) {
-        for (const QVariant &value : {QVariant(QStringLiteral("Ready")), QVariant(QString("")),
-                                      QVariant(QString("")), QVariant(QString("")),
-                                      QVariant(QString("")), QVariant(item.kode)})
-            items.addBindValue(value);
-        items.exec();
-    }
-    QSqlQuery customer(db);
-    customer.prepare(QStringLiteral("UPDATE MASTERPELANGGAN SET RatingTanggal2 = ? "
-                                    "WHERE Kode = ?"));
-    customer.addBindValue(now);
-    customer.addBindValue(input.customerCode);
-    customer.exec();
-    QSqlQuery rentals(db);
-    rentals.prepare(QStringLiteral("DELETE FROM DATASEWA WHERE KodeKhusus = ? AND "
-                                   "PelangganKode = ? AND BarangKode = ?"));
-    for (const ReturnedItem &item : input.items) {
-        rentals.addBindValue(item.kodeKhusus);
-        rentals.addBindValue(input.customerCode);
-        rentals.addBindValue(item.kode);
-        rentals.exec();
-    }
-    QSqlQuery trkRow(db);
-    trkRow.prepare(QStringLiteral("INSERT INTO TRK (Kode, Tanggal) VALUES (?, ?)"));
-    trkRow.addBindValue(number);
-    trkRow.addBindValue(day);
-    trkRow.exec();
-    QSqlQuery log(db);
-    log.prepare(QStringLiteral("INSERT INTO LaporanSirkulasi (KodeTransaksi, TANGGAL, WAKTU, "
-                               "KodePELANGGAN, NamaPELANGGAN, JenisSirkulasi, JumlahItem, "
-                               "Operator) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &value :
-         {QVariant(number), QVariant(day), QVariant(now), QVariant(input.customerCode),
-          QVariant(input.customerName), QVariant(QStringLiteral("Pengembalian")),
-          QVariant(QString::number(input.items.size())), QVariant(input.operatorName)})
-        log.addBindValue(value);
-    log.exec();
-    return transaction.commit();
-}
-
 // Medians of two works timed in turns, one after the other in each run, so that a
 // machine busy for a moment weighs on both alike. prepare runs before each, untimed.
 std::pair<double, double> pairedMedians(int runs, const std::function<void()> &work,
@@ -405,7 +346,7 @@ int main(int argc, char *argv[])
         prepare);
     bool allBare = true;
     bare = medianMs(
-        kRuns, [&] { allBare = bareSave(returnOf(items, saving)) && allBare; },
+        kRuns, [&] { allBare = bareReturnSave(returnOf(items, saving)) && allBare; },
         prepare);
     verdict.ratio("save a ten-item return", took, bare, kReturnTarget,
                   QStringLiteral("store %1%2, bare %3")
