@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,9 @@ bool overTextLength(const QString &text)
         return false;
     return QStringView(text).toUcs4().size() > kTextLength;
 }
+
+// Up to this many rows, a sheet's codes are gathered before the stored ones are read.
+constexpr int kShortSheetRows = 5000;
 
 // The file kind's key fold; ASCII, nearly every code, without the round trip.
 QString foldedCode(const QString &code)
@@ -186,14 +190,17 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
     if (!transaction.isActive())
         return failed(plainFailureReason(transaction.error(), dialect));
 
-    // Only the sheet's own codes are looked for among the stored ones: a few rows added to
-    // a big table must not cost a table of every code it holds.
+    // A short sheet is read once more to look only for its own codes among the stored
+    // ones, so that a few rows added to a big table do not cost a table of all its codes;
+    // a long sheet keeps every stored code, which costs less than reading it twice.
+    const bool shortSheet = rowCount <= kShortSheetRows;
     QSet<QString> sheetCodes;
-    sheetCodes.reserve(rowCount);
-    for (int i = 0; i < rowCount; ++i) {
-        const QString kode = TrimBlanks(cellAt(rows(i), codePosition));
-        if (!kode.isEmpty())
-            sheetCodes.insert(foldedCode(kode));
+    if (shortSheet) {
+        for (int i = 0; i < rowCount; ++i) {
+            const QString kode = TrimBlanks(cellAt(rows(i), codePosition));
+            if (!kode.isEmpty())
+                sheetCodes.insert(foldedCode(kode));
+        }
     }
     // Folded code to the row that stored it; 0 for a code stored before the run.
     QHash<QString, int> taken;
@@ -202,9 +209,9 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
         if (!stored.open(QStringLiteral("SELECT %1 FROM %2").arg(dialect.quoteName(code), table)))
             return failed(plainFailureReason(stored.lastError(), dialect));
         while (stored.next()) {
-            const QString folded = foldedCode(stored.value(0).toString());
-            if (sheetCodes.contains(folded))
-                taken.insert(folded, 0);
+            QString folded = foldedCode(stored.value(0).toString());
+            if (!shortSheet || sheetCodes.contains(folded))
+                taken.insert(std::move(folded), 0);
         }
     }
 

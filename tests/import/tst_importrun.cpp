@@ -474,6 +474,34 @@ private slots:
         QVERIFY(storedCodes(Tbl::MASTERBARANG).isEmpty());
     }
 
+    // A sheet of thousands of rows finds stored and repeated codes as a short one does.
+    void skipsAlikeWhateverTheLength_data()
+    {
+        QTest::addColumn<int>("filler");
+        QTest::newRow("short") << 0;
+        QTest::newRow("long") << 6000;
+    }
+
+    void skipsAlikeWhateverTheLength()
+    {
+        QFETCH(int, filler);
+        for (const char *kode : {"B04", "F00010"})
+            QVERIFY(insertRow(Tbl::MASTERBARANG, {{"Kode", kode}, {"Nama", "Lama"}}));
+        Rows rows;
+        for (int i = 0; i < filler; ++i)
+            rows << itemRow(QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')));
+        rows << itemRow("B01") << itemRow("b01") << itemRow("B04");
+        const ImportResult result = run(itemSet(), rows);
+        QVERIFY2(result.done, qPrintable(result.failure));
+        QStringList skipped;
+        if (filler > 10)
+            skipped << QStringLiteral("11: kode sudah ada");
+        skipped << QStringLiteral("%1: kode sama dengan baris %2").arg(filler + 2).arg(filler + 1)
+                << QStringLiteral("%1: kode sudah ada").arg(filler + 3);
+        QCOMPARE(skippedText(result), skipped);
+        QCOMPARE(result.stored, filler - (filler > 10 ? 1 : 0) + 1);
+    }
+
     // A second run over the same list stores none of the rows again.
     void secondRun()
     {
