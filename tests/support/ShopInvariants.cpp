@@ -1,7 +1,5 @@
 #include "ShopInvariants.h"
 
-#include "SchemaProbe.h"
-
 #include "base/ExactSum.h"
 #include "data/Connection.h"
 #include "data/RecordSet.h"
@@ -24,7 +22,7 @@ QString cellText(const QVariant &value)
     return value.toString();
 }
 
-// The named columns of every row, as texts.
+// The first columns of every row, as texts; every column when columns is 0.
 QList<QStringList> readRows(Connection &connection, const QString &sql, int columns)
 {
     QList<QStringList> rows;
@@ -33,6 +31,8 @@ QList<QStringList> readRows(Connection &connection, const QString &sql, int colu
         rows.append({QStringLiteral("<unreadable> ") + sql});
         return rows;
     }
+    if (columns == 0)
+        columns = found.record().count();
     while (found.next()) {
         QStringList row;
         for (int c = 0; c < columns; ++c)
@@ -260,8 +260,7 @@ QStringList tableDump(Connection &connection)
                                 "WHERE TABLE_SCHEMA = DATABASE()"), 1);
     for (const QStringList &name : names) {
         const QString &table = name.first();
-        const int columns = tableColumns(connection, table).size();
-        const auto rows = readRows(connection, QStringLiteral("SELECT * FROM ") + table, columns);
+        const auto rows = readRows(connection, QStringLiteral("SELECT * FROM ") + table, 0);
         for (const QStringList &row : rows)
             lines << table + QLatin1Char('|') + row.join(QLatin1Char('|'));
     }

@@ -13,7 +13,8 @@ class Connection;
 //   and it is paid up exactly when nothing is left;
 // - every payment and every rental has its one cash-book row, of the payment's amount;
 // - the day counter has one row a day, equal to that day's rentals in the circulation
-//   log, and no invoice, return or payment number is logged twice.
+//   log, and no invoice or return number is logged twice. (A payment number may repeat:
+//   it is drawn from the month and the clock's second.)
 QStringList shopFaults(Connection &connection);
 
 // Every table's rows, each as "table|value|value...", sorted: two dumps are equal
