@@ -2,6 +2,8 @@
 
 #include "ui/PropertyStore.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,78 @@ QImage silhouette(const QPixmap &picture, const QColor &color, bool darkOnly)
         }
     }
     return out;
+}
+
+bool isBubbleStyle(int style)
+{
+    return style == 2 || style == 3 || style == 4 || style == 5 || style == 7;
+}
+
+// Everything a repaint reads. Equal keys draw equal pixels, so a face drawn once is
+// shown again by every button that asks for it: the confirmation dialogs build the same
+// buttons on every scan.
+struct FaceKey
+{
+    int style = 0;
+    int state = 0;
+    QSize size;
+    bool enabled = true;
+    QRgb buttonColor = 0;
+    bool hasBackColor = false;
+    WinColor backColor = 0;
+    ButtonColors colors;
+    int borderBrightness = 0;
+    int cornerRadius = 0;
+    std::vector<QRect> innerRegion;
+    QString caption;
+    QFont font;
+    WinColor foreColor = 0;
+    bool captionHighLite = false;
+    WinColor captionHighLiteColor = 0;
+    bool iconHighLite = false;
+    WinColor iconHighLiteColor = 0;
+    int pictureAlignment = 0;
+    qint64 picture = 0;
+    qint64 systemColors = 0; // the palette that colour references are read from
+
+    bool operator==(const FaceKey &o) const
+    {
+        return style == o.style && state == o.state && size == o.size && enabled == o.enabled
+            && buttonColor == o.buttonColor && hasBackColor == o.hasBackColor
+            && backColor == o.backColor && colors.up == o.colors.up
+            && colors.hover == o.colors.hover && colors.down == o.colors.down
+            && colors.bright == o.colors.bright && borderBrightness == o.borderBrightness
+            && cornerRadius == o.cornerRadius && innerRegion == o.innerRegion
+            && caption == o.caption && font == o.font && foreColor == o.foreColor
+            && captionHighLite == o.captionHighLite
+            && captionHighLiteColor == o.captionHighLiteColor
+            && iconHighLite == o.iconHighLite && iconHighLiteColor == o.iconHighLiteColor
+            && pictureAlignment == o.pictureAlignment && picture == o.picture
+            && systemColors == o.systemColors;
+    }
+};
+
+size_t qHash(const FaceKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.style, k.state, k.size.width(), k.size.height(), k.enabled,
+                      k.backColor, k.colors.up, k.colors.hover, k.colors.down, k.foreColor,
+                      k.caption, k.font, k.picture);
+}
+
+QCache<FaceKey, QImage> *g_faces = nullptr;
+
+// Bounded by bytes (a dialog button's face is some 30 kB), and gone with the application
+// that its images were painted under.
+QCache<FaceKey, QImage> &faceCache()
+{
+    if (!g_faces) {
+        g_faces = new QCache<FaceKey, QImage>(16 * 1024 * 1024);
+        qAddPostRoutine([] {
+            delete g_faces;
+            g_faces = nullptr;
+        });
+    }
+    return *g_faces;
 }
 
 } // namespace
@@ -306,7 +381,41 @@ void BubbleButton::RepaintButton(int state)
         state = 4;
     if (!m_settingsApplied || width() <= 0 || height() <= 0)
         return;
-    if (m_image.size() != size())
+    FaceKey key;
+    key.style = m_style;
+    key.state = state;
+    key.size = size();
+    key.enabled = m_enabled;
+    key.buttonColor = palette().color(QPalette::Button).rgba();
+    const std::optional<WinColor> back = holdingBackColor();
+    key.hasBackColor = back.has_value();
+    key.backColor = back.value_or(0);
+    key.colors = m_colors;
+    key.borderBrightness = m_borderBrightness;
+    key.cornerRadius = m_cornerRadius;
+    key.innerRegion.assign(m_innerRegion.begin(), m_innerRegion.end());
+    key.caption = m_caption;
+    key.font = font();
+    key.foreColor = m_foreColor;
+    key.captionHighLite = m_captionHighLite;
+    key.captionHighLiteColor = m_captionHighLiteColor;
+    key.iconHighLite = m_iconHighLite;
+    key.iconHighLiteColor = m_iconHighLiteColor;
+    key.pictureAlignment = m_pictureAlignment;
+    key.picture = m_picture.cacheKey();
+    key.systemColors = QGuiApplication::palette().cacheKey();
+    if (const QImage *face = faceCache().object(key)) {
+        m_image = *face;
+        // Painting the face would have raised the radius.
+        if (isBubbleStyle(m_style) && roundedFace(m_colors, state) && m_cornerRadius < 1)
+            m_cornerRadius = 1;
+        m_shownState = state;
+        ++m_repaintCount;
+        update();
+        return;
+    }
+    // A face shared with the cache is drawn anew, not copied first.
+    if (m_image.size() != size() || !m_image.isDetached())
         m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(palette().color(QPalette::Button));
     PixelCanvas canvas(m_image);
@@ -331,6 +440,7 @@ void BubbleButton::RepaintButton(int state)
         break;
     }
     DrawIconWCaption(state);
+    faceCache().insert(key, new QImage(m_image), m_image.sizeInBytes());
     m_shownState = state;
     ++m_repaintCount;
 }

@@ -107,6 +107,29 @@ WinColor PixelCanvas::pixel(int x, int y) const
 
 void PixelCanvas::line(int x1, int y1, int x2, int y2, WinColor color)
 {
+    // The faces are mostly rows and columns: the same pixels as the walk below, written
+    // without a call per pixel.
+    if (y1 == y2) {
+        if (y1 >= 0 && y1 < height()) {
+            if (x1 < x2)
+                fillSpan(y1, x1, x2, argbOf(color));
+            else
+                fillSpan(y1, x2 + 1, x1 + 1, argbOf(color));
+        }
+        return;
+    }
+    if (x1 == x2) {
+        if (x1 < 0 || x1 >= width())
+            return;
+        const int top = std::max(y1 < y2 ? y1 : y2 + 1, 0);
+        const int bottom = std::min(y1 < y2 ? y2 : y1 + 1, height());
+        const quint32 argb = argbOf(color);
+        uchar *bits = m_image.bits();
+        const qsizetype stride = m_image.bytesPerLine();
+        for (int y = top; y < bottom; ++y)
+            reinterpret_cast<quint32 *>(bits + y * stride)[x1] = argb;
+        return;
+    }
     // Bresenham from the first point, stopping before the second.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
