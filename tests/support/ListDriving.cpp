@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -45,4 +46,26 @@ int visibleWindowsOf(const QMetaObject &type)
     return int(std::count_if(tops.begin(), tops.end(), [&type](QWidget *w) {
         return w->isVisible() && w->metaObject()->inherits(&type);
     }));
+}
+
+QList<QStringList> viewRows(QWidget *window, const char *name)
+{
+    QList<QStringList> rows;
+    auto *view = window ? window->findChild<QAbstractItemView *>(QLatin1String(name)) : nullptr;
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    for (int r = 0; model && r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int k = 0; k < model->columnCount(); ++k)
+            cells << model->index(r, k).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList viewColumn(QWidget *window, int column, const char *name)
+{
+    QStringList cells;
+    for (const QStringList &row : viewRows(window, name))
+        cells << row.value(column);
+    return cells;
 }

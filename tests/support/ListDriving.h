@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +26,10 @@ int tableRowCount(const QString &table);
 
 // How many shown top-level windows are of this class (or derive from it).
 int visibleWindowsOf(const QMetaObject &type);
+
+// Every cell of the window's named list as it shows them, row by row; no rows when the
+// window has no such list.
+QList<QStringList> viewRows(QWidget *window, const char *name = "LV1");
+
+// The cells of one column of the window's named list as shown, top to bottom.
+QStringList viewColumn(QWidget *window, int column, const char *name = "LV1");

@@ -6,39 +6,23 @@
 #include "ShopDriving.h"
 #include "ShopInvariants.h"
 
-#include "admin/AdminWindows.h"
 #include "admin/FrmOperator.h"
 #include "admin/OperatorStore.h"
 #include "admin/RegionalSettings.h"
+#include "app/AllWindows.h"
 #include "app/BuildConstants.h"
-#include "app/FrmBackOffice.h"
 #include "app/FrmOperatorPertama.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
-#include "attendance/AttendanceWindows.h"
-#include "circulation/CcSewa.h"
-#include "circulation/CirculationWindows.h"
-#include "circulation/DdKembali.h"
-#include "circulation/RentalStore.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/Rights.h"
-#include "import/ImportWindows.h"
-#include "labels/LabelWindows.h"
-#include "master/ListWindow.h"
-#include "master/MasterWindows.h"
-#include "money/MoneyWindows.h"
-#include "reports/ReportWindows.h"
 #include "ui/Fonts.h"
-#include "ui/ListRows.h"
 #include "ui/RibbonBar.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -67,15 +51,6 @@ const QStringList kCashierRights = {QStringLiteral("Sewa"), QStringLiteral("Kemb
                                     QStringLiteral("Kas"), QStringLiteral("KasA"),
                                     QStringLiteral("KasB")};
 
-QString text(QWidget *window, const char *name)
-{
-    if (auto *label = window->findChild<QLabel *>(QLatin1String(name)))
-        return label->text();
-    if (auto *line = window->findChild<QLineEdit *>(QLatin1String(name)))
-        return line->text();
-    return QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
 // A whole amount as the receipts print it: thousands grouped with ".".
 QString onPaper(const QString &screen)
 {
@@ -100,14 +75,7 @@ QString printedValue(const QStringList &lines, const QString &label)
     return QStringLiteral("<none>");
 }
 
-QStringList rowCells(const QStandardItemModel *model, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < model->columnCount(); ++c)
-        cells << model->index(row, c).data().toString();
-    return cells;
-}
-
+// The ribbon draws its buttons itself; they have no names of their own to find.
 QStringList ribbonKeys(FrmUtama *main)
 {
     QStringList keys;
@@ -152,15 +120,7 @@ void ShopDayTest::beginDay()
     m_seams = TestSeams::install();
     m_printer = std::make_unique<PrintRecorder>();
     installFontSubstitutions();
-    registerMasterWindows();
-    registerCirculationWindows();
-    registerAdminWindows();
-    registerMoneyWindows();
-    registerReportWindows();
-    registerAttendanceWindows();
-    registerLabelWindows();
-    registerBackOfficeWindow();
-    registerImportWindows();
+    registerAllWindows();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     RegionalSettings::setLocaleName(QStringLiteral("en_US"));
     // The shipped build's constants, on the kind and the place the test has chosen.
@@ -285,7 +245,6 @@ void ShopDayTest::newDatabaseWithTwoOperators()
     clickAtCentre(operators, "CmdBaru");
     FrmOperator *editor = Windows::find<FrmOperator>();
     QVERIFY(editor && editor->isVisible());
-    editor->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor));
     typeInto(editor, "TxtNama", QLatin1String(kCashier));
     typeInto(editor, "TxtPassword1", QLatin1String(kCashierPassword));
@@ -320,8 +279,7 @@ void ShopDayTest::tenItemsAndTwoCustomers()
 {
     using namespace shopday;
     QVERIFY(m_main);
-    auto *items = qobject_cast<ListWindow *>(
-        openByRibbon(m_main, QStringLiteral("barang"), "AaBarang"));
+    QWidget *items = openByRibbon(m_main, QStringLiteral("barang"), "AaBarang");
     QVERIFY(items);
     const int boxes = m_seams.messages->shown.size();
     QList<QVariantMap> expected;
@@ -349,12 +307,11 @@ void ShopDayTest::tenItemsAndTwoCustomers()
     QStringList codes;
     for (const Item &item : kItems)
         codes << QLatin1String(item.kode);
-    QStringList listed = listColumn(items, 1);
+    QStringList listed = viewColumn(items, 1);
     listed.sort();
     QCOMPARE(listed, codes);
 
-    auto *customers = qobject_cast<ListWindow *>(
-        openByRibbon(m_main, QStringLiteral("pelanggan"), "BbPelanggan"));
+    QWidget *customers = openByRibbon(m_main, QStringLiteral("pelanggan"), "BbPelanggan");
     QVERIFY(customers);
     QList<QVariantMap> people;
     for (const Customer &customer : kCustomers) {
@@ -372,7 +329,7 @@ void ShopDayTest::tenItemsAndTwoCustomers()
     QCOMPARE(storedRows(Tbl::MASTERPELANGGAN, {Col::Kode, Col::Nama, Col::Alamat, Col::Telpon,
                                                QStringLiteral("Rating")}),
              people);
-    QStringList listedPeople = listColumn(customers, 1);
+    QStringList listedPeople = viewColumn(customers, 1);
     listedPeople.sort();
     QCOMPARE(listedPeople, (QStringList{kCustomers[0].kode, kCustomers[1].kode}));
     checkShopRules();
@@ -389,7 +346,7 @@ void ShopDayTest::secondOperatorRents()
     keys.sort();
     QCOMPARE(keys, (QStringList{"kas", "kembali", "sewa"}));
 
-    auto *rental = qobject_cast<CcSewa *>(openByRibbon(m_main, QStringLiteral("sewa"), "CcSewa"));
+    QWidget *rental = openByRibbon(m_main, QStringLiteral("sewa"), "CcSewa");
     QVERIFY(rental);
     struct Rental
     {
@@ -400,14 +357,16 @@ void ShopDayTest::secondOperatorRents()
         QString cash;
         QString total, owed, change; // as the screen must show them
         QDateTime savedAt;
+        QString invoice; // the day, the day's count, the operator's start, the time
     };
     const Rental rentals[2] = {
         {kCustomers[0], 0, kFirstRentalItems, QStringLiteral("TUNAI+KREDIT"),
          QLatin1String(kPartCash), QStringLiteral("310000"), QStringLiteral("210000"),
-         QStringLiteral("0"), firstDay()},
+         QStringLiteral("0"), firstDay(), QStringLiteral("PJL20261214-0001-KAS-083000")},
         {kCustomers[1], kFirstRentalItems, 2, QStringLiteral("TUNAI"),
          QLatin1String(kSecondCash), QStringLiteral("95000"), QStringLiteral("0"),
-         QStringLiteral("5000"), firstDay().addSecs(25 * 60 + 17)},
+         QStringLiteral("5000"), firstDay().addSecs(25 * 60 + 17),
+         QStringLiteral("PJL20261214-0002-KAS-085517")},
     };
     m_invoices.clear();
     for (int n = 0; n < 2; ++n) {
@@ -416,13 +375,13 @@ void ShopDayTest::secondOperatorRents()
             const int boxes = m_seams.messages->shown.size();
             clickAtCentre(rental, "CmdBaru");
             QCOMPARE(boxesSince(boxes), QStringList());
-            QCOMPARE(rental->basket()->rowCount(), 0);
-            QCOMPARE(text(rental, "txtFaktur"), QString());
+            QCOMPARE(viewRows(rental).size(), 0);
+            QCOMPARE(shown(rental, "txtFaktur"), QString());
         }
         confirmRentalCustomer(rental, QLatin1String(r.customer.kode));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(text(rental, "TxtPelangganNama"), QLatin1String(r.customer.nama));
+        QCOMPARE(shown(rental, "TxtPelangganNama"), QLatin1String(r.customer.nama));
         QStringList codes, prices;
         for (int i = r.firstItem; i < r.firstItem + r.itemCount; ++i) {
             scanRentalItem(rental, QLatin1String(kItems[i].kode));
@@ -431,9 +390,9 @@ void ShopDayTest::secondOperatorRents()
             codes << QLatin1String(kItems[i].kode);
             prices << QLatin1String(kItems[i].hargaJual);
         }
-        QCOMPARE(modelColumn(rental->basket(), 1), codes);
-        QCOMPARE(modelColumn(rental->basket(), 4), prices);
-        QTRY_COMPARE(text(rental, "TxtTotal"), r.total);
+        QCOMPARE(viewColumn(rental, 1), codes);
+        QCOMPARE(viewColumn(rental, 4), prices);
+        QTRY_COMPARE(shown(rental, "TxtTotal"), r.total);
         auto *mode = rental->findChild<QComboBox *>(QStringLiteral("TxtTunaiKredit"));
         QVERIFY(mode);
         if (mode->currentText() != r.mode)
@@ -441,17 +400,17 @@ void ShopDayTest::secondOperatorRents()
         QCOMPARE(mode->currentText(), r.mode);
         typeInto(rental, "TxtTunai", r.cash);
         if (r.owed != QLatin1String("0"))
-            QTRY_COMPARE(text(rental, "TxtPiutang"), r.owed);
+            QTRY_COMPARE(shown(rental, "TxtPiutang"), r.owed);
         else
-            QTRY_COMPARE(text(rental, "TxtKembali"), r.change);
+            QTRY_COMPARE(shown(rental, "TxtKembali"), r.change);
 
         m_seams.clock->moment = r.savedAt;
         const int boxes = m_seams.messages->shown.size();
         clickAtCentre(rental, "CmdSimpan");
         QCOMPARE(boxesSince(boxes), QStringList{kTransactionSaved});
         QCOMPARE(m_seams.messages->shown.last().title, QStringLiteral("PEMINJAMAN"));
-        const QString invoice = invoiceNumber(n + 1, r.savedAt, QLatin1String(kCashier));
-        QCOMPARE(text(rental, "txtFaktur"), invoice);
+        const QString invoice = r.invoice;
+        QCOMPARE(shown(rental, "txtFaktur"), invoice);
         m_invoices << invoice;
 
         // The receipt holds the figures of the screen.
@@ -466,20 +425,20 @@ void ShopDayTest::secondOperatorRents()
         QVERIFY(lines.contains(invoice));
         QCOMPARE(printedValue(lines, QStringLiteral("Kode")), QLatin1String(r.customer.kode));
         QCOMPARE(printedValue(lines, QStringLiteral("Nama")), QLatin1String(r.customer.nama));
-        for (int row = 0; row < rental->basket()->rowCount(); ++row) {
-            QStringList cells = rowCells(rental->basket(), row).mid(0, 6);
+        for (const QStringList &row : viewRows(rental)) {
+            QStringList cells = row.mid(0, 6);
             cells[4] = onPaper(cells[4]);
             QVERIFY2(lines.contains(cells.join(QString())), qPrintable(cells.join('|')));
         }
         QCOMPARE(printedValue(lines, QStringLiteral("Total")).section(QLatin1Char('#'), 0, 0),
-                 onPaper(text(rental, "TxtTotal")));
+                 onPaper(shown(rental, "TxtTotal")));
         QCOMPARE(printedValue(lines, QStringLiteral("Pembayaran")), r.mode);
-        QCOMPARE(printedValue(lines, QStringLiteral("Tunai")), onPaper(text(rental, "TxtTunai")));
+        QCOMPARE(printedValue(lines, QStringLiteral("Tunai")), onPaper(shown(rental, "TxtTunai")));
         QCOMPARE(printedValue(lines, QStringLiteral("(Piu/Hu)tang")),
-                 onPaper(text(rental, "TxtPiutang")));
+                 onPaper(shown(rental, "TxtPiutang")));
         QCOMPARE(printedValue(lines, QStringLiteral("Kembali")),
-                 onPaper(text(rental, "TxtKembali")));
-        QCOMPARE(onPaper(text(rental, "TxtTotal")), onPaper(r.total));
+                 onPaper(shown(rental, "TxtKembali")));
+        QCOMPARE(onPaper(shown(rental, "TxtTotal")), onPaper(r.total));
     }
 
     // What the two rentals stored.
@@ -524,6 +483,9 @@ void ShopDayTest::secondOperatorRents()
     for (QVariantMap &row : items)
         row[Col::PelangganKode] = row.value(Col::PelangganKode).toString();
     QCOMPARE(items, expected);
+    // The cash book holds the part cash of the first and the whole of the second.
+    checkCashTotals(QStringLiteral("195000"), QStringLiteral("0"));
+    checkCashBookShows(QStringLiteral("195000"), QStringLiteral("0"));
     checkShopRules();
 }
 
@@ -532,8 +494,7 @@ void ShopDayTest::itemsComeBackNextDay()
     using namespace shopday;
     QVERIFY(m_main);
     m_seams.clock->moment = secondDay();
-    auto *returns =
-        qobject_cast<DdKembali *>(openByRibbon(m_main, QStringLiteral("kembali"), "DdKembali"));
+    QWidget *returns = openByRibbon(m_main, QStringLiteral("kembali"), "DdKembali");
     QVERIFY(returns);
     const QString customer = QLatin1String(kCustomers[0].kode);
 
@@ -556,15 +517,15 @@ void ShopDayTest::itemsComeBackNextDay()
     for (int n = 0; n < batches.size(); ++n) {
         if (n == 1) {
             clickAtCentre(returns, "CmdBaru");
-            QCOMPARE(returns->returnList()->rowCount(), 0);
+            QCOMPARE(viewRows(returns, "LV2").size(), 0);
         }
         const QString number = QStringLiteral("TRK") + QString::number(n + 1);
-        QCOMPARE(text(returns, "TxtKodeTransaksi"), number);
+        QCOMPARE(shown(returns, "TxtKodeTransaksi"), number);
         confirmReturnCustomer(returns, customer);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(text(returns, "TxtPelangganNama"), QLatin1String(kCustomers[0].nama));
-        QStringList out = modelColumn(returns->itemsOut(), 1);
+        QCOMPARE(shown(returns, "TxtPelangganNama"), QLatin1String(kCustomers[0].nama));
+        QStringList out = viewColumn(returns, 1);
         out.sort();
         QCOMPARE(out, left);
         QStringList handed;
@@ -580,19 +541,19 @@ void ShopDayTest::itemsComeBackNextDay()
             handed << kode;
             left.removeOne(kode);
         }
-        QCOMPARE(modelColumn(returns->returnList(), 1), handed);
-        out = modelColumn(returns->itemsOut(), 1);
+        QCOMPARE(viewColumn(returns, 1, "LV2"), handed);
+        out = viewColumn(returns, 1);
         out.sort();
         QCOMPARE(out, left);
         // Rented yesterday, each was out for a day.
-        QCOMPARE(modelColumn(returns->returnList(), 6), QStringList(handed.size(), "1 hari"));
+        QCOMPARE(viewColumn(returns, 6, "LV2"), QStringList(handed.size(), "1 hari"));
 
         m_seams.clock->moment = savedAt[n];
         const int boxes = m_seams.messages->shown.size();
         clickAtCentre(returns, "CmdSimpan");
         QCOMPARE(boxesSince(boxes), QStringList{kTransactionSaved});
         QCOMPARE(m_seams.messages->shown.last().title, QStringLiteral("PENGEMBALIAN"));
-        QCOMPARE(text(returns, "TxtKodeTransaksi"), number);
+        QCOMPARE(shown(returns, "TxtKodeTransaksi"), number);
         m_returns << number;
 
         const int from = m_printer->pages.size();
@@ -604,8 +565,8 @@ void ShopDayTest::itemsComeBackNextDay()
             QCOMPARE(lines.value(1 + i), QLatin1String(kHeader[i]));
         QVERIFY(lines.contains(number));
         QCOMPARE(printedValue(lines, QStringLiteral("Kode")), customer);
-        for (int row = 0; row < returns->returnList()->rowCount(); ++row) {
-            QStringList cells = rowCells(returns->returnList(), row).mid(0, 7);
+        for (const QStringList &row : viewRows(returns, "LV2")) {
+            QStringList cells = row.mid(0, 7);
             cells[4] = onPaper(cells[4]);
             QVERIFY2(lines.contains(cells.join(QString())), qPrintable(cells.join('|')));
         }
@@ -637,13 +598,14 @@ void ShopDayTest::itemsComeBackNextDay()
         return;
     const QStringList stillOut = {QLatin1String(kItems[kFirstRentalItems].kode),
                                   QLatin1String(kItems[kFirstRentalItems + 1].kode)};
-    QStringList shown = modelColumn(returns->itemsOut(), 1);
-    shown.sort();
-    QCOMPARE(shown, stillOut);
+    QStringList outNow = viewColumn(returns, 1);
+    outNow.sort();
+    QCOMPARE(outNow, stillOut);
     clickAtCentre(returns, "CmdBaru");
     QCOMPARE(storedColumn(Tbl::DATASEWA, Col::BarangKode), stillOut);
     QCOMPARE(storedColumn(Tbl::DATASEWA, Col::PelangganKode),
              QStringList(2, QLatin1String(kCustomers[1].kode)));
     QCOMPARE(storedColumn(Tbl::DATASEWA, Col::Faktur), QStringList(2, m_invoices.value(1)));
+    checkCashTotals(QStringLiteral("195000"), QStringLiteral("0"));
     checkShopRules();
 }

@@ -95,6 +95,11 @@ protected:
     Connection &connection();
     // Fails the current step with every shop rule broken.
     void checkShopRules();
+    // Fails the current step unless the cash book's stored income and expense add up to
+    // these whole amounts.
+    void checkCashTotals(const QString &in, const QString &out);
+    // Opens the cash book by the ribbon; fails unless its totals show these amounts.
+    void checkCashBookShows(const QString &in, const QString &out);
     // Closes the main window and signs the operator in anew; m_main is the new one.
     void switchOperator(const QString &name, const QString &password);
     // The pages a printout that opened after `fromPage` pages made.

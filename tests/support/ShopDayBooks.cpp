@@ -3,19 +3,15 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "HomeFolder.h"
+#include "ListDriving.h"
+#include "ShopDriving.h"
 #include "WorkbookXml.h"
 #include "import/ImportWindowFixture.h"
 
 #include "app/FrmUtama.h"
 #include "base/ExactSum.h"
-#include "data/Connection.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "money/PaymentNumber.h"
-#include "reports/ReportWindow.h"
 #include "ui/BubbleButton.h"
-#include "ui/ListRows.h"
-#include "ui/RibbonBar.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -25,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -87,53 +84,12 @@ T *on(QWidget *window, const char *name)
     return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-// What a field, a label or a list box shows.
-QString shown(QWidget *window, const char *name)
-{
-    if (auto *line = on<QLineEdit>(window, name))
-        return line->text();
-    if (auto *label = on<QLabel>(window, name))
-        return label->text();
-    if (auto *combo = on<QComboBox>(window, name))
-        return combo->currentText();
-    if (auto *notes = on<QPlainTextEdit>(window, name))
-        return notes->toPlainText();
-    return QStringLiteral("(no %1)").arg(QLatin1String(name));
-}
-
 QStringList shownAll(QWidget *window, const QStringList &names)
 {
     QStringList texts;
     for (const QString &name : names)
         texts << shown(window, qPrintable(name));
     return texts;
-}
-
-QList<QStringList> shownRows(const ListRowsModel *rows)
-{
-    QList<QStringList> all;
-    for (int r = 0; rows && r < rows->rowCount(); ++r) {
-        QStringList cells;
-        for (int k = 0; k < rows->columnCount(); ++k)
-            cells << rows->cell(r, k);
-        all << cells;
-    }
-    return all;
-}
-
-// Opens the window of a ribbon key by the ribbon, looking through its tabs as the
-// operator would; false when no tab offers it.
-bool openFromRibbon(FrmUtama *main, const QString &key)
-{
-    RibbonBar *ribbon = main->ribbon();
-    if (clickRibbon(ribbon, key))
-        return true;
-    for (const RibbonTabGeometry &tab : ribbon->tabGeometry()) {
-        QTest::mouseClick(ribbon, Qt::LeftButton, {}, RibbonBar::toPixels(tab.hit).center());
-        if (clickRibbon(ribbon, key))
-            return true;
-    }
-    return false;
 }
 
 void clickRow(QWidget *window, int row)
@@ -238,45 +194,30 @@ QString rowsMissing(const QStringList &lines, const QList<QStringList> &rows,
     return {};
 }
 
-// Every cell of a window's list as shown, row by row.
-QList<QStringList> viewRows(QWidget *window)
+// The named columns of a table's rows as texts joined by "|", sorted by the first.
+QStringList storedLines(const QString &table, const QStringList &columns)
+{
+    QStringList lines;
+    for (const QVariantMap &row : storedRows(table, columns)) {
+        QStringList cells;
+        for (const QString &column : columns)
+            cells << row.value(column).toString();
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+// The cells of some columns of each row of the window's list LV1.
+QList<QStringList> listedCells(QWidget *window, const QList<int> &columns)
 {
     QList<QStringList> rows;
-    auto *view = on<QTableView>(window, "LV1");
-    for (int r = 0; view && r < view->model()->rowCount(); ++r) {
+    for (const QStringList &row : viewRows(window)) {
         QStringList cells;
-        for (int k = 0; k < view->model()->columnCount(); ++k)
-            cells << view->model()->index(r, k).data().toString();
+        for (int k : columns)
+            cells << row.value(k);
         rows << cells;
     }
     return rows;
-}
-
-QVariantMap storedRow(Connection &connection, const QString &sql, const QVariantList &values)
-{
-    QVariantMap row;
-    RecordSet found(connection.shared_from_this());
-    if (!found.open(sql, values) || !found.next())
-        return row;
-    for (int c = 0; c < found.record().count(); ++c)
-        row.insert(found.record().fieldName(c), found.value(c).toString());
-    return row;
-}
-
-QStringList storedTexts(Connection &connection, const QString &sql,
-                        const QVariantList &values = {})
-{
-    QStringList texts;
-    RecordSet found(connection.shared_from_this());
-    if (!found.open(sql, values))
-        return {QStringLiteral("(unreadable) ") + sql};
-    while (found.next()) {
-        QStringList cells;
-        for (int c = 0; c < found.record().count(); ++c)
-            cells << found.value(c).toString();
-        texts << cells.join(QLatin1Char('|'));
-    }
-    return texts;
 }
 
 // Ends the step when a driving helper failed.
@@ -289,31 +230,35 @@ QStringList storedTexts(Connection &connection, const QString &sql,
 
 } // namespace
 
+void ShopDayTest::checkCashTotals(const QString &in, const QString &out)
+{
+    QCOMPARE(sumOf(storedColumn(Tbl::Kas, Col::Pemasukan)), in);
+    QCOMPARE(sumOf(storedColumn(Tbl::Kas, Col::Pengeluaran)), out);
+}
+
+void ShopDayTest::checkCashBookShows(const QString &in, const QString &out)
+{
+    QVERIFY(m_main);
+    QWidget *cashBook = openByRibbon(m_main, QStringLiteral("kas"), "FrmKas");
+    QVERIFY(cashBook);
+    QTRY_COMPARE(shownAll(cashBook, {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"}),
+                 (QStringList{grouped(in), grouped(out), grouped(difference(in, out))}));
+}
+
 void ShopDayTest::receivablePaidInTwo()
 {
     QVERIFY(!m_receivable.isEmpty());
     QCOMPARE(m_credit, owed());
     switchOperator(QLatin1String(kOwner), QLatin1String(kOwnerPassword));
     QVERIFY(m_main);
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("piutang")));
-    QWidget *list = m_main->findChildWindow(QStringLiteral("DdPiutang"));
+    QWidget *list = openByRibbon(m_main, QStringLiteral("piutang"), "DdPiutang");
     QVERIFY(list);
     QVERIFY(QTest::qWaitForWindowActive(list));
     QVERIFY(on<QTableView>(list, "LV1"));
     auto payment = [this] {
         return m_main->findChild<QWidget *>(QStringLiteral("DdPiutangBayar"));
     };
-    auto listed = [list] {
-        QList<QStringList> rows;
-        auto *view = on<QTableView>(list, "LV1");
-        for (int r = 0; r < view->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int k : {1, 5, 7, 8, 9, 12})
-                cells << view->model()->index(r, k).data().toString();
-            rows << cells;
-        }
-        return rows;
-    };
+    auto listed = [list] { return listedCells(list, {1, 5, 7, 8, 9, 12}); };
     const QString part = QLatin1String(kFirstPayment);
     const QString rest = difference(m_credit, part);
     QCOMPARE(listed(), (QList<QStringList>{{m_receivable, kCustomers[0].kode,
@@ -329,9 +274,13 @@ void ShopDayTest::receivablePaidInTwo()
         QString cash;
         QTime at;
         QString paidBefore;
+        QString number; // the receivable's, with digits of the month, year and second
     };
-    const QList<Instalment> instalments{{part, QTime(9, 10, 0), QString()},
-                                        {rest, QTime(9, 25, 37), part}};
+    const QString invoice = QStringLiteral("PJL20261214-0001-KAS-083000");
+    QCOMPARE(m_receivable, invoice);
+    const QList<Instalment> instalments{
+        {part, QTime(9, 10, 0), QString(), QStringLiteral("BP-") + invoice + "-1318"},
+        {rest, QTime(9, 25, 37), part, QStringLiteral("BP-") + invoice + "-1100"}};
     m_payments.clear();
     for (const Instalment &instalment : instalments) {
         m_seams.clock->moment = QDateTime(secondDay().date(), instalment.at);
@@ -340,7 +289,7 @@ void ShopDayTest::receivablePaidInTwo()
         QWidget *d = payment();
         QVERIFY(d);
         QVERIFY(QTest::qWaitForWindowActive(d));
-        const QString number = paymentNumber(m_receivable, m_seams.clock->moment);
+        const QString number = instalment.number;
         const QString before = difference(m_credit, sumOf({instalment.paidBefore}));
         QCOMPARE(shownAll(d, {"TxtFakturCicilan", "TxtFaktur", "TxtPelangganKode",
                               "TxtPiutangAwal", "TxtPiutangDibayar", "TxtPiutang"}),
@@ -393,25 +342,22 @@ void ShopDayTest::receivablePaidInTwo()
 
     // Paid up, the receivable leaves the list of what is owed.
     QTRY_COMPARE(listed(), QList<QStringList>());
-    Connection &db = connection();
-    QCOMPARE(storedRow(db,
-                       QStringLiteral("SELECT PiutangAwal, PiutangDibayar, Piutang, Status "
-                                      "FROM Piutang WHERE Faktur = ?"),
-                       {m_receivable}),
-             (QVariantMap{{"PiutangAwal", m_credit}, {"PiutangDibayar", m_credit},
-                          {"Piutang", "0"}, {"Status", "Lunas"}}));
+    QCOMPARE(storedLines(Tbl::Piutang, {Col::Faktur, Col::PiutangAwal, Col::PiutangDibayar,
+                                        Col::Piutang, Col::Status}),
+             QStringList{m_receivable + "|" + m_credit + "|" + m_credit + "|0|Lunas"});
+    // Sorted by their numbers, the second payment's comes first.
     const QString paidBy = QLatin1Char('|') + m_receivable + QLatin1Char('|')
                            + QLatin1String(kCustomers[0].kode) + QLatin1Char('|');
-    QCOMPARE(storedTexts(db, QStringLiteral("SELECT Faktur, FakturPiutang, PelangganKode, "
-                                            "Tunai, Operator FROM BayarPiutang ORDER BY Waktu")),
-             (QStringList{m_payments.at(0) + paidBy + part + "|" + kOwner,
-                          m_payments.at(1) + paidBy + rest + "|" + kOwner}));
-    QCOMPARE(storedTexts(db, QStringLiteral("SELECT Faktur, Kategori, Pemasukan, Pengeluaran, "
-                                            "Operator FROM Kas WHERE Kategori = ? "
-                                            "ORDER BY Waktu"),
-                         {QStringLiteral("Bayar Piutang")}),
-             (QStringList{m_payments.at(0) + "|Bayar Piutang|" + part + "|0|" + kOwner,
-                          m_payments.at(1) + "|Bayar Piutang|" + rest + "|0|" + kOwner}));
+    QCOMPARE(storedLines(Tbl::BayarPiutang, {Col::Faktur, Col::FakturPiutang, Col::PelangganKode,
+                                             Col::Tunai, Col::Operator}),
+             (QStringList{m_payments.at(1) + paidBy + rest + "|" + kOwner,
+                          m_payments.at(0) + paidBy + part + "|" + kOwner}));
+    QCOMPARE(storedLines(Tbl::Kas, {Col::Faktur, Col::Kategori, Col::Pemasukan,
+                                    Col::Pengeluaran, Col::Operator})
+                 .filter(QStringLiteral("|Bayar Piutang|")),
+             (QStringList{m_payments.at(1) + "|Bayar Piutang|" + rest + "|0|" + kOwner,
+                          m_payments.at(0) + "|Bayar Piutang|" + part + "|0|" + kOwner}));
+    checkCashTotals(sumOf({rentalsCash(), m_credit}), QStringLiteral("0"));
     checkShopRules();
 }
 
@@ -419,8 +365,7 @@ void ShopDayTest::expenseWithNewCategory()
 {
     QVERIFY(m_main);
     m_seams.clock->moment = expenseMoment();
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("kas")));
-    QWidget *cashBook = m_main->findChildWindow(QStringLiteral("FrmKas"));
+    QWidget *cashBook = openByRibbon(m_main, QStringLiteral("kas"), "FrmKas");
     QVERIFY(cashBook);
     QVERIFY(QTest::qWaitForWindowActive(cashBook));
     const int rowsBefore = int(on<QTableView>(cashBook, "LV1")->model()->rowCount());
@@ -451,8 +396,7 @@ void ShopDayTest::expenseWithNewCategory()
         listedCategories << expenses->model()->index(r, 1).data().toString();
     QVERIFY2(listedCategories.contains(kExpenseCategory),
              qPrintable(listedCategories.join(',')));
-    QVERIFY(storedTexts(connection(), QStringLiteral("SELECT Nilai FROM KasKategori2"))
-                .contains(kExpenseCategory));
+    QVERIFY(storedColumn(Tbl::KasKategori2, Col::Nilai).contains(kExpenseCategory));
     categories->close();
     flushDeletes();
     QVERIFY(QTest::qWaitForWindowActive(entry));
@@ -486,15 +430,16 @@ void ShopDayTest::expenseWithNewCategory()
     flushDeletes();
     QVERIFY(!m_main->findChild<QWidget *>(QStringLiteral("FrmKasInput")));
 
-    QCOMPARE(storedRow(connection(),
-                       QStringLiteral("SELECT Kategori, Pemasukan, Pengeluaran, Keterangan, "
-                                      "Operator, PemasukanPengeluaran FROM Kas "
-                                      "WHERE Faktur = ?"),
-                       {number}),
-             (QVariantMap{{"Kategori", kExpenseCategory}, {"Pemasukan", "0"},
-                          {"Pengeluaran", kExpense}, {"Keterangan", kExpenseNote},
-                          {"Operator", kOwner}, {"PemasukanPengeluaran", "PENGELUARAN"}}));
+    QCOMPARE(storedLines(Tbl::Kas, {Col::Faktur, Col::Kategori, Col::Pemasukan,
+                                    Col::Pengeluaran, Col::Keterangan, Col::Operator,
+                                    Col::PemasukanPengeluaran})
+                 .filter(number),
+             QStringList(number + "|" + kExpenseCategory + "|0|" + kExpense + "|" + kExpenseNote
+                         + "|" + kOwner + "|PENGELUARAN"));
     QTRY_COMPARE(on<QTableView>(cashBook, "LV1")->model()->rowCount(), rowsBefore + 1);
+    const QString income = sumOf({rentalsCash(), m_credit});
+    checkCashTotals(income, QLatin1String(kExpense));
+    checkCashBookShows(income, QLatin1String(kExpense));
     checkShopRules();
 }
 
@@ -507,38 +452,26 @@ void ShopDayTest::listsAndReportsPrinted()
     const QString expense = QLatin1String(kExpense);
     const QString balance = difference(income, expense);
     const QStringList dayTotals{grouped(income), grouped(expense), grouped(balance)};
-    Connection &db = connection();
-    QStringList storedIn, storedOut;
-    for (const QString &row : storedTexts(db, QStringLiteral("SELECT Pemasukan, Pengeluaran "
-                                                             "FROM Kas"))) {
-        storedIn << row.section(QLatin1Char('|'), 0, 0);
-        storedOut << row.section(QLatin1Char('|'), 1, 1);
-    }
-    QCOMPARE(sumOf(storedIn), income);
-    QCOMPARE(sumOf(storedOut), expense);
+    checkCashTotals(income, expense);
 
     // The cash book of the last month, on screen and on paper.
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("kas")));
-    QWidget *cashBook = m_main->findChildWindow(QStringLiteral("FrmKas"));
+    QWidget *cashBook = openByRibbon(m_main, QStringLiteral("kas"), "FrmKas");
     QVERIFY(cashBook);
     QVERIFY(QTest::qWaitForWindowActive(cashBook));
     auto *cashRows = on<QTableView>(cashBook, "LV1");
     QTRY_COMPARE(cashRows->model()->rowCount(), 5);
     QCOMPARE(shownAll(cashBook, {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"}), dayTotals);
-    QList<QStringList> cashListed;
-    for (int r = 0; r < cashRows->model()->rowCount(); ++r) {
-        QStringList cells;
-        for (int k = 0; k < cashRows->model()->columnCount(); ++k)
-            cells << cashRows->model()->index(r, k).data().toString();
-        cashListed << cells;
-    }
+    const QList<QStringList> cashListed = viewRows(cashBook);
     QStringList fakturs;
     for (const QStringList &row : cashListed)
         fakturs << row.value(1);
     QCOMPARE(fakturs, QStringList(m_invoices) << m_payments << expenseNumber());
     int pages = int(m_printer->pages.size());
+    const int cashBoxes = m_seams.messages->shown.size();
     answerNext(m_seams, {MsgAnswer::Yes});
     clickAtCentre(cashBook, "CmdCetak");
+    QCOMPARE(boxesSince(cashBoxes), QStringList{"Cetak Laporan ke printer ?         "});
+    QCOMPARE(m_seams.messages->shown.last().title, QStringLiteral("Konfirmasi"));
     QList<int> printed = newPages(pages, QStringLiteral("Laporan Kas"));
     QCOMPARE(printed.size(), 1);
     QStringList lines = printedLines(*m_printer, printed);
@@ -550,8 +483,7 @@ void ShopDayTest::listsAndReportsPrinted()
         QVERIFY2(linesWithAll(lines, line).size() == 1, qPrintable(lines.join('\n')));
 
     // The receivables: nothing is owed any more, and an empty list prints no sheet.
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("piutang")));
-    QWidget *receivables = m_main->findChildWindow(QStringLiteral("DdPiutang"));
+    QWidget *receivables = openByRibbon(m_main, QStringLiteral("piutang"), "DdPiutang");
     QVERIFY(receivables);
     QVERIFY(QTest::qWaitForWindowActive(receivables));
     QTRY_COMPARE(on<QTableView>(receivables, "LV1")->model()->rowCount(), 0);
@@ -563,8 +495,7 @@ void ShopDayTest::listsAndReportsPrinted()
     QCOMPARE(int(m_printer->pages.size()), pages);
 
     // The open rentals: the first customer's came back, the second's two are out.
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("datasewa")));
-    auto *openRentals = m_main->findChildWindow(QStringLiteral("FrmDataSewa"));
+    QWidget *openRentals = openByRibbon(m_main, QStringLiteral("datasewa"), "FrmDataSewa");
     QVERIFY(openRentals);
     auto *openView = on<QTableView>(openRentals, "LV1");
     QTRY_COMPARE(openView->model()->rowCount(), 2);
@@ -573,8 +504,7 @@ void ShopDayTest::listsAndReportsPrinted()
         QVERIFY(openView->model()->index(r, 3).data().toString().contains(
             QLatin1String(kItems[kFirstRentalItems + r].kode)));
     }
-    QCOMPARE(storedTexts(db, QStringLiteral("SELECT BarangKode, PelangganKode FROM DATASEWA "
-                                            "ORDER BY BarangKode")),
+    QCOMPARE(storedLines(Tbl::DATASEWA, {Col::BarangKode, Col::PelangganKode}),
              (QStringList{QStringLiteral("%1|%2").arg(kItems[kFirstRentalItems].kode,
                                                      kCustomers[1].kode),
                           QStringLiteral("%1|%2").arg(kItems[kFirstRentalItems + 1].kode,
@@ -586,7 +516,7 @@ void ShopDayTest::listsAndReportsPrinted()
     QVERIFY(hub);
     QVERIFY(QTest::qWaitForWindowExposed(hub));
     auto report = [this](const char *name) {
-        return qobject_cast<ReportWindow *>(m_main->findChildWindow(QLatin1String(name)));
+        return m_main->findChildWindow(QLatin1String(name));
     };
     auto reopenHub = [this, &hub] {
         m_main->dispatch(QStringLiteral("laporan"));
@@ -595,25 +525,28 @@ void ShopDayTest::listsAndReportsPrinted()
 
     // The overdue report reads every open rental; none carries a due date yet.
     OR_STOP(clickLink(hub, "A9"));
-    ReportWindow *overdue = report("EeLaporanDendaCDBelum");
+    QWidget *overdue = report("EeLaporanDendaCDBelum");
     QVERIFY(overdue);
-    QCOMPARE(overdue->rows()->rowCount(), 0);
+    QCOMPARE(viewRows(overdue).size(), 0);
     m_seams.messages->shown.clear();
     pages = int(m_printer->pages.size());
     answerNext(m_seams, {MsgAnswer::Yes});
     clickAtCentre(overdue, "CmdCetak");
     QCOMPARE(m_seams.messages->shown.size(), 1);
+    QCOMPARE(boxesSince(0),
+             QStringList{"Cetak laporan denda Buku yg belum kembali ?          "});
+    QCOMPARE(m_seams.messages->shown.last().title, QStringLiteral("Konfirmasi"));
     QCOMPARE(int(m_printer->pages.size()), pages);
 
     // The cash flow of both days.
     reopenHub();
     OR_STOP(clickLink(hub, "A6"));
-    ReportWindow *flow = report("EeLaporanKas");
+    QWidget *flow = report("EeLaporanKas");
     QVERIFY(flow);
     OR_STOP(pickDay(flow, "TxtTanggal1", firstDay().date()));
-    QTRY_COMPARE(flow->rows()->rowCount(), 5);
+    QTRY_COMPARE(viewRows(flow).size(), 5);
     QCOMPARE(shownAll(flow, {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"}), dayTotals);
-    const QList<QStringList> flowRows = shownRows(flow->rows());
+    const QList<QStringList> flowRows = viewRows(flow);
     pages = int(m_printer->pages.size());
     clickAtCentre(flow, "CmdCetak");
     QCOMPARE(int(m_printer->pages.size()), pages + 1);
@@ -628,7 +561,7 @@ void ShopDayTest::listsAndReportsPrinted()
     // The daily cash of each operator on each day adds up to the cash book.
     reopenHub();
     OR_STOP(clickLink(hub, "A3"));
-    ReportWindow *daily = report("EeLaporanKasHarian");
+    QWidget *daily = report("EeLaporanKasHarian");
     QVERIFY(daily);
     struct Day
     {
@@ -654,7 +587,7 @@ void ShopDayTest::listsAndReportsPrinted()
         outs << d.out;
         if (d.in == QLatin1String("0") && d.out == QLatin1String("0"))
             continue;
-        const QList<QStringList> dailyRows = shownRows(daily->rows());
+        const QList<QStringList> dailyRows = viewRows(daily);
         pages = int(m_printer->pages.size());
         clickAtCentre(daily, "CmdCetak");
         QCOMPARE(int(m_printer->pages.size()), pages + 1);
@@ -673,11 +606,11 @@ void ShopDayTest::listsAndReportsPrinted()
     // The circulation log of both days: two rentals and two returns.
     reopenHub();
     OR_STOP(clickLink(hub, "A7"));
-    ReportWindow *circulation = report("EeLaporanSirkulasi");
+    QWidget *circulation = report("EeLaporanSirkulasi");
     QVERIFY(circulation);
     OR_STOP(pickDay(circulation, "TxtTanggal1", firstDay().date()));
-    QTRY_COMPARE(circulation->rows()->rowCount(), 4);
-    const QList<QStringList> logRows = shownRows(circulation->rows());
+    QTRY_COMPARE(viewRows(circulation).size(), 4);
+    const QList<QStringList> logRows = viewRows(circulation);
     QStringList logged;
     for (const QStringList &row : logRows)
         logged << row.value(1) + " " + row.value(6) + " " + row.value(7);
@@ -730,11 +663,12 @@ void ShopDayTest::listsAndReportsPrinted()
           secondCells + QStringList{firstDayText, "Never"}}},
         {"A19", "EeLaporanBarangRatingPinjam", {}}};
     for (const Ranking &r : rankings) {
+        const int rankingBoxes = m_seams.messages->shown.size();
         reopenHub();
         OR_STOP(clickLink(hub, r.link));
-        ReportWindow *ranking = report(r.window);
+        QWidget *ranking = report(r.window);
         QVERIFY2(ranking, r.window);
-        const QList<QStringList> ranked = shownRows(ranking->rows());
+        const QList<QStringList> ranked = viewRows(ranking);
         QList<QStringList> starts;
         for (int i = 0; i < ranked.size(); ++i) {
             QStringList cells;
@@ -747,6 +681,8 @@ void ShopDayTest::listsAndReportsPrinted()
         pages = int(m_printer->pages.size());
         clickAtCentre(ranking, "CmdLihat");
         QVERIFY2(m_printer->pages.size() == pages + (r.rows.isEmpty() ? 0 : 1), r.window);
+        // A ranking that lists nothing is no error either.
+        QCOMPARE(boxesSince(rankingBoxes), QStringList());
         if (r.rows.isEmpty())
             continue;
         lines = printedLines(*m_printer, pages);
@@ -756,6 +692,7 @@ void ShopDayTest::listsAndReportsPrinted()
         QVERIFY2(rowsMissing(lines, ranked, columns).isEmpty(),
                  qPrintable(rowsMissing(lines, ranked, columns)));
     }
+    checkCashTotals(income, expense);
     checkShopRules();
 }
 
@@ -781,34 +718,37 @@ void ShopDayTest::importAndExport()
     auto *importLink = backOffice->findChild<QWidget *>(QStringLiteral("A1"));
     QVERIFY(importLink && importLink->isVisible());
     QTest::mouseClick(importLink, Qt::LeftButton, {}, QPoint(5, 5));
-    auto *import =
-        qobject_cast<ImportWindow *>(m_main->findChildWindow(QStringLiteral("FfImport1")));
+    QWidget *import = m_main->findChildWindow(QStringLiteral("FfImport1"));
     QVERIFY(import);
     m_seams.messages->openAnswers.enqueue(workbook);
     clickAtCentre(import, "CmdCari");
-    chooseEntry(import->sheets(), QStringLiteral("Tabung"));
-    QCOMPARE(previewColumn(import, 1), (QStringList{"TB11", "TB12", "TB13"}));
+    auto *sheets = on<QComboBox>(import, "cmbSheets");
+    QVERIFY(sheets);
+    chooseEntry(sheets, QStringLiteral("Tabung"));
+    QCOMPARE(viewColumn(import, 1), (QStringList{"TB11", "TB12", "TB13"}));
     m_seams.messages->shown.clear();
     answerNext(m_seams, {MsgAnswer::Yes});
     clickAtCentre(import, "CmdProses");
     QCOMPARE(m_seams.messages->shown.size(), 2);
     QCOMPARE(m_seams.messages->shown.at(1).text, QStringLiteral("Imported\n3 baris disimpan."));
     QCOMPARE(m_seams.messages->shown.at(1).title, QStringLiteral("Status"));
-    Connection &db = connection();
-    QCOMPARE(storedTexts(db, QStringLiteral("SELECT Kode, Judul, PENERBIT FROM MASTERBARANG "
-                                            "WHERE Kode IN (?, ?, ?) ORDER BY Kode"),
-                         {"TB11", "TB12", "TB13"}),
+    QCOMPARE(storedLines(Tbl::MASTERBARANG, {Col::Kode, QStringLiteral("Judul"), Col::PENERBIT})
+                 .mid(10),
              (QStringList{"TB11|Tabung Elpiji 3 kg|Pertamina",
                           "TB12|Tabung Oksigen 2 m3|Samator", "TB13|Tabung Argon 2 m3|Samator"}));
     checkShopRules();
 
     // The items exported from the item list, every one as stored.
-    QVERIFY(openFromRibbon(m_main, QStringLiteral("barang")));
-    QWidget *items = m_main->findChildWindow(QStringLiteral("AaBarang"));
+    QWidget *items = openByRibbon(m_main, QStringLiteral("barang"), "AaBarang");
     QVERIFY(items);
+    auto *itemRows = on<QTableView>(items, "LV1");
+    QVERIFY(itemRows);
+    QSignalSpy refilled(itemRows->model(), &QAbstractItemModel::modelReset);
     QVERIFY(QTest::qWaitForWindowActive(items));
-    // Past the list's delayed first fill, which sets its filters back.
-    QTest::qWait(300);
+    // Past the list's delayed first fill, which sets its filters back: the list fills as
+    // it is shown and activated, then once more from that fill.
+    QTRY_VERIFY(refilled.count() >= 3);
+    QCOMPARE(viewRows(items).size(), 13);
     typeInto(items, "TxtStatus", QStringLiteral("SEMUA"));
     typeInto(items, "TxtIsi", QStringLiteral("SEMUA"));
     m_seams.messages->shown.clear();
@@ -820,10 +760,10 @@ void ShopDayTest::importAndExport()
              QStringLiteral("Data barang telah diekspor ke:\r\n") + file);
     const WorkbookXml book = readWorkbookXml(file);
     QVERIFY(book.valid);
-    const QStringList stored = storedTexts(
-        db, QStringLiteral("SELECT Kode, Nama, Isi, HargaPokok, HargaJual, Status, "
-                           "PelangganKode, PelangganNama, PelangganAlamat, PelangganTelpon "
-                           "FROM MASTERBARANG ORDER BY Kode"));
+    const QStringList stored = storedLines(
+        Tbl::MASTERBARANG, {Col::Kode, Col::Nama, Col::Isi, Col::HargaPokok, Col::HargaJual,
+                            Col::Status, Col::PelangganKode, Col::PelangganNama,
+                            Col::PelangganAlamat, Col::PelangganTelpon});
     QCOMPARE(stored.size(), 13);
     QStringList exported;
     for (int row = 2; row <= book.lastRow(); ++row) {

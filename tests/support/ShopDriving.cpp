@@ -12,7 +12,10 @@
 #include "master/ListWindow.h"
 #include "ui/RibbonBar.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -31,7 +34,6 @@ T *openDialog(QWidget *window, const char *button)
     T *dialog = Windows::find<T>();
     if (!dialog || !dialog->isVisible())
         return nullptr;
-    dialog->activateWindow();
     return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
 }
 
@@ -41,24 +43,37 @@ void answerReturnItem(const QString &kode)
 {
     auto *confirm = Windows::find<DdKembaliInput>();
     QVERIFY2(confirm && confirm->isVisible(), qPrintable(kode));
-    QCOMPARE(confirm->kode(), kode);
+    QCOMPARE(shown(confirm, "TxtKode"), kode);
     clickAtCentre(confirm, "CmdSewa");
     flushDeletes();
     QVERIFY2(!Windows::find<DdKembaliInput>(), qPrintable(kode));
 }
 
-// The first row of a list with a cell showing the text, or -1.
-int rowShowing(const QTableView *list, const QString &text)
+// The first row of the window's list LV1 with a cell showing the text, or -1.
+int rowShowing(QWidget *window, const QString &text)
 {
-    const QAbstractItemModel *model = list->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (model->index(r, c).data().toString() == text)
-                return r;
+    const QList<QStringList> rows = viewRows(window);
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).contains(text))
+            return r;
     return -1;
 }
 
 } // namespace
+
+QString shown(QWidget *window, const char *name)
+{
+    const QLatin1String named(name);
+    if (auto *line = window->findChild<QLineEdit *>(named))
+        return line->text();
+    if (auto *label = window->findChild<QLabel *>(named))
+        return label->text();
+    if (auto *combo = window->findChild<QComboBox *>(named))
+        return combo->currentText();
+    if (auto *notes = window->findChild<QPlainTextEdit *>(named))
+        return notes->toPlainText();
+    return QStringLiteral("(no %1)").arg(named);
+}
 
 QWidget *openByRibbon(FrmUtama *main, const QString &key, const char *className)
 {
@@ -115,7 +130,7 @@ void confirmRentalCustomer(QWidget *rental, const QString &kode)
         QTest::keyClick(lineOf(rental, "TxtPelangganKode"), Qt::Key_Return);
     auto *confirm = Windows::find<CcSewaKonfirmasiPelanggan>();
     QVERIFY2(confirm && confirm->isVisible(), qPrintable(kode));
-    QCOMPARE(confirm->kode(), kode);
+    QCOMPARE(shown(confirm, "TxtKode"), kode);
     clickAtCentre(confirm, "CmdSetuju");
     flushDeletes();
     QVERIFY(!Windows::find<CcSewaKonfirmasiPelanggan>());
@@ -126,13 +141,13 @@ void scanRentalItem(QWidget *rental, const QString &kode)
 {
     QLineEdit *items = lineOf(rental, "TxtKodeBarang");
     QTRY_VERIFY2(items->isEnabled(), qPrintable(kode));
-    items->setFocus();
+    QTest::mouseClick(items, Qt::LeftButton);
     QTest::keyClicks(items, kode);
     if (!Windows::find<CcSewaInput>())
         QTest::keyClick(items, Qt::Key_Return);
     auto *confirm = Windows::find<CcSewaInput>();
     QVERIFY2(confirm && confirm->isVisible(), qPrintable(kode));
-    QCOMPARE(confirm->kode(), kode);
+    QCOMPARE(shown(confirm, "TxtKode"), kode);
     clickAtCentre(confirm, "CmdSewa");
     flushDeletes();
     QVERIFY2(!Windows::find<CcSewaInput>(), qPrintable(kode));
@@ -146,7 +161,7 @@ void confirmReturnCustomer(QWidget *returns, const QString &kode)
         QTest::keyClick(lineOf(returns, "TxtPelangganKode"), Qt::Key_Return);
     auto *confirm = Windows::find<DdKembaliKonfirmasiPelanggan>();
     QVERIFY2(confirm && confirm->isVisible(), qPrintable(kode));
-    QCOMPARE(confirm->kode(), kode);
+    QCOMPARE(shown(confirm, "TxtKode"), kode);
     clickAtCentre(confirm, "CmdSetuju");
     flushDeletes();
     QVERIFY(!Windows::find<DdKembaliKonfirmasiPelanggan>());
@@ -157,7 +172,7 @@ void typeReturnItem(QWidget *returns, const QString &kode)
 {
     QLineEdit *items = lineOf(returns, "TxtBarangKode");
     QTRY_VERIFY2(items->isEnabled(), qPrintable(kode));
-    items->setFocus();
+    QTest::mouseClick(items, Qt::LeftButton);
     QTest::keyClicks(items, kode);
     if (!Windows::find<DdKembaliInput>())
         QTest::keyClick(items, Qt::Key_Return);
@@ -172,7 +187,7 @@ void doubleClickReturnItem(QWidget *returns, const QString &kode)
     auto *list = returns->findChild<QTableView *>(QStringLiteral("LV1"));
     QVERIFY(list);
     QTRY_VERIFY2(list->isEnabled(), qPrintable(kode));
-    const int row = rowShowing(list, kode);
+    const int row = rowShowing(returns, kode);
     QVERIFY2(row >= 0, qPrintable(kode));
     doubleClickListRow(list, row);
     answerReturnItem(kode);
@@ -183,9 +198,11 @@ void chooseReturnItemFromList(QWidget *returns, const QString &kode)
     clickAtCentre(returns, "CmdDVD");
     auto *items = Windows::find<DdKembaliDVD>();
     QVERIFY2(items && items->isVisible(), qPrintable(kode));
-    const int row = rowShowing(items->list(), kode);
+    auto *list = items->findChild<QTableView *>(QStringLiteral("LV1"));
+    QVERIFY(list);
+    const int row = rowShowing(items, kode);
     QVERIFY2(row >= 0, qPrintable(kode));
-    doubleClickListRow(items->list(), row);
+    doubleClickListRow(list, row);
     flushDeletes();
     QVERIFY(!Windows::find<DdKembaliDVD>());
     answerReturnItem(kode);

@@ -9,6 +9,10 @@ class QWidget;
 // operator at the counter does. Each helper fails the current test when a window it
 // waits for never comes; the caller checks QTest::currentTestFailed() after it.
 
+// What a named field, label, list box or notes box of the window shows; "(no name)" when
+// the window has none so named.
+QString shown(QWidget *window, const char *name);
+
 // Clicks the ribbon button of a key, turning first to the tab that shows it; the working
 // window opened then, or nullptr.
 QWidget *openByRibbon(FrmUtama *main, const QString &key, const char *className);
