@@ -14,6 +14,10 @@
 
 namespace {
 
+// A named lock is server-wide, so its name is made from the database's; hashed, it stays
+// within the server's 64 characters for any database name.
+constexpr char kSaveLockName[] = "CONCAT('tirvalo-save-', MD5(DATABASE()))";
+
 bool isAscii(const QString &text)
 {
     for (const QChar c : text)
@@ -406,8 +410,6 @@ public:
         return false;
     }
 
-    // A named lock is server-wide, so its name is made from the database's; hashed, it
-    // stays within the server's 64 characters for any database name.
     bool takeSaveLock(QSqlDatabase db, int timeoutSeconds, QSqlError *error) const override
     {
         QSqlQuery query(db);
@@ -436,12 +438,14 @@ public:
         QSqlQuery query(db);
         query.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kSaveLockName)));
     }
-
-private:
-    static constexpr char kSaveLockName[] = "CONCAT('tirvalo-save-', MD5(DATABASE()))";
 };
 
 } // namespace
+
+QString serverSaveLockName()
+{
+    return QLatin1String(kSaveLockName);
+}
 
 const SqlDialect &sqliteDialect()
 {

@@ -103,6 +103,9 @@ const SqlDialect &mariaDbDialect();
 // The dialect of a connection; without one, the file kind's, for a statement that then
 // fails on the missing connection anyway.
 const SqlDialect &dialectOf(const Connection *connection);
+// The SQL expression that names the server kind's save lock, as GET_LOCK and
+// IS_FREE_LOCK take it.
+QString serverSaveLockName();
 
 // The letter-case fold of the file kind's text comparisons. A character outside ASCII
 // never folds into ASCII, so that ASCII texts compare exactly as SQLite's NOCASE does.

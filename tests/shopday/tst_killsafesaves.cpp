@@ -20,7 +20,6 @@ Q_DECLARE_METATYPE(SaveKind)
 
 namespace {
 
-constexpr int kImportRows = 1000;
 constexpr int kChildWaitMs = 30000;
 
 // The child's arguments: <file> <kind> <killAt> [importRows]. killAt 0 runs the save
@@ -32,7 +31,7 @@ int saveChild(const QStringList &arguments, bool atCommit)
     if (arguments.size() < 3 || !saveKindByName(arguments.at(1), &kind))
         return 2;
     const int killAt = arguments.at(2).toInt();
-    const int rows = arguments.size() > 3 ? arguments.at(3).toInt() : kImportRows;
+    const int rows = arguments.size() > 3 ? arguments.at(3).toInt() : kSaveImportRows;
     if (atCommit && !WalWriteKiller::registerAsDefault()) {
         std::printf("FAILED no file layer to wrap\n");
         return 3;
@@ -107,14 +106,6 @@ ChildRun runChild(const QString &mode, const QString &file, SaveKind kind, int k
     return run;
 }
 
-// The line the save prints when it saved after `saved` earlier saves of its kind.
-QString savedLine(SaveKind kind, int saved)
-{
-    if (kind == SaveKind::Import)
-        return QStringLiteral("SAVED %1").arg(saved == 0 ? kImportRows : 0);
-    return QStringLiteral("SAVED ") + expectedNumber(kind, saved);
-}
-
 QString integrityOf(Connection &connection)
 {
     RecordSet check(connection.shared_from_this());
@@ -124,25 +115,6 @@ QString integrityOf(Connection &connection)
     while (check.next())
         lines << check.value(0).toString();
     return lines.join(QLatin1Char('\n'));
-}
-
-const QList<SaveKind> &allKinds()
-{
-    static const QList<SaveKind> kinds{SaveKind::Rental, SaveKind::Return, SaveKind::Payment,
-                                       SaveKind::Import};
-    return kinds;
-}
-
-// Points 1 to last + 1: every one when asked for all or for a short save, otherwise the
-// first, every step-th and the last few of the import.
-QList<int> pointsOf(SaveKind kind, int last, int first, int step)
-{
-    QList<int> points;
-    const bool all = qEnvironmentVariable("TIRVALO_ALL_POINTS") == QLatin1String("1");
-    for (int k = 1; k <= last + 1; ++k)
-        if (all || kind != SaveKind::Import || k <= first || k % step == 0 || k >= last - 5)
-            points << k;
-    return points;
 }
 
 struct Calibration
@@ -210,7 +182,7 @@ private:
         const QStringList dump = tableDump(*db);
         QCOMPARE(dump, saved ? m_calibrated.value(kind).after : m_before);
         QCOMPARE(shopFaults(*db), QStringList());
-        QCOMPARE(runSave(*db, kind, kImportRows), savedLine(kind, saved ? 1 : 0));
+        QCOMPARE(runSave(*db, kind), savedLine(kind, saved ? 1 : 0));
         QCOMPARE(shopFaults(*db), QStringList());
     }
 
@@ -242,7 +214,7 @@ private slots:
         }
         QVERIFY(!m_before.isEmpty());
 
-        for (SaveKind kind : allKinds()) {
+        for (SaveKind kind : allSaveKinds()) {
             const QString copy = freshCopy();
             const ChildRun run = runChild(QStringLiteral("save"), copy, kind, 0);
             QVERIFY2(run.finished && run.status == QProcess::NormalExit && run.exitCode == 0,
@@ -291,10 +263,8 @@ private slots:
     {
         QTest::addColumn<SaveKind>("kind");
         QTest::addColumn<int>("fewest");
-        QTest::newRow("rental") << SaveKind::Rental << 31;
-        QTest::newRow("return") << SaveKind::Return << 14;
-        QTest::newRow("payment") << SaveKind::Payment << 6;
-        QTest::newRow("import") << SaveKind::Import << kImportRows + 3;
+        for (SaveKind kind : allSaveKinds())
+            QTest::newRow(qPrintable(saveKindName(kind))) << kind << fewestStatements(kind);
     }
 
     void eachSaveIsOneTransaction()
@@ -329,9 +299,9 @@ private slots:
         QTest::addColumn<SaveKind>("kind");
         QTest::addColumn<int>("killAt");
         QTest::addColumn<bool>("saved");
-        for (SaveKind kind : allKinds()) {
+        for (SaveKind kind : allSaveKinds()) {
             const int statements = m_calibrated.value(kind).statements;
-            for (int k : pointsOf(kind, statements, 10, 50))
+            for (int k : cutPoints(kind, statements))
                 QTest::addRow("%s at %d of %d", qPrintable(saveKindName(kind)), k, statements)
                     << kind << k << (k > statements);
         }
@@ -363,7 +333,7 @@ private slots:
     void killedWhileCommitting_data()
     {
         QTest::addColumn<SaveKind>("kind");
-        for (SaveKind kind : allKinds())
+        for (SaveKind kind : allSaveKinds())
             QTest::newRow(qPrintable(saveKindName(kind))) << kind;
     }
 
@@ -375,7 +345,7 @@ private slots:
         bool seenSaved = false;
         bool seenUnsaved = false;
         int firstSaved = 0;
-        for (int j : pointsOf(kind, calibration.walWrites, 5, 10)) {
+        for (int j : cutPoints(kind, calibration.walWrites, 5, 10)) {
             const QString copy = freshCopy();
             const ChildRun run = runChild(QStringLiteral("commit"), copy, kind, j);
             QVERIFY2(run.finished, "the save neither ended nor was killed");
@@ -396,7 +366,7 @@ private slots:
             note(saveKindName(kind) + QStringLiteral(" commit"), run,
                  saved ? QStringLiteral("saved") : QStringLiteral("not saved"));
             QCOMPARE(shopFaults(*db), QStringList());
-            QCOMPARE(runSave(*db, kind, kImportRows), savedLine(kind, saved ? 1 : 0));
+            QCOMPARE(runSave(*db, kind), savedLine(kind, saved ? 1 : 0));
             db.reset();
             removeCopy(copy);
         }

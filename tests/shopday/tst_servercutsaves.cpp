@@ -4,6 +4,7 @@
 #include "ShopInvariants.h"
 
 #include "data/Connection.h"
+#include "data/SqlDialect.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -22,7 +23,6 @@ const QString kPassword = QStringLiteral("rahasia");
 const QString kWork = QStringLiteral("cut_work");
 const QString kSeed = QStringLiteral("cut_seed");
 const QString kProbe = QStringLiteral("cut_probe");
-constexpr int kImportRows = 1000;
 constexpr int kLockWaitMs = 5000;
 
 // What an uncut save through the proxy did.
@@ -43,33 +43,6 @@ struct Tally
     QStringList afterCommit; // outcomes of cuts that came after the commit
     qint64 longestLockWaitMs = 0;
 };
-
-QList<SaveKind> allKinds()
-{
-    return {SaveKind::Rental, SaveKind::Return, SaveKind::Payment, SaveKind::Import};
-}
-
-// The line a sound save reports after `saved` saves of its kind; empty when it is not told
-// in advance (an import over rows already imported).
-QString soundOutcome(SaveKind kind, int saved)
-{
-    if (kind == SaveKind::Import)
-        return saved == 0 ? QStringLiteral("SAVED %1").arg(kImportRows) : QString();
-    return QStringLiteral("SAVED ") + expectedNumber(kind, saved);
-}
-
-// The import under CTest: its first statements, every 50th, and those around the commit.
-QList<int> cutPoints(SaveKind kind, int statements)
-{
-    QList<int> points;
-    const bool every = kind != SaveKind::Import || qEnvironmentVariableIntValue(
-                                                       "TIRVALO_ALL_POINTS") == 1;
-    for (int k = 1; k <= statements + 1; ++k) {
-        if (every || k <= 10 || k % 50 == 0 || k >= statements - 5)
-            points << k;
-    }
-    return points;
-}
 
 QtMessageHandler testHandler = nullptr;
 
@@ -161,10 +134,8 @@ private:
         QElapsedTimer timer;
         timer.start();
         do {
-            // The lock name the saves take: the program's prefix and the database's hash.
             QSqlQuery query(m_db->database());
-            if (query.exec(QStringLiteral(
-                    "SELECT IS_FREE_LOCK(CONCAT('tirvalo-save-', MD5(DATABASE())))"))
+            if (query.exec(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(serverSaveLockName()))
                 && query.next() && query.value(0).toInt() == 1)
                 return timer.elapsed();
             QThread::msleep(10);
@@ -181,8 +152,8 @@ private:
         Calibration c;
         reseed();
         c.before = tableDump(*m_db);
-        const QString direct = runSave(*m_db, kind, kImportRows);
-        QCOMPARE(direct, soundOutcome(kind, 0));
+        const QString direct = runSave(*m_db, kind);
+        QCOMPARE(direct, savedLine(kind, 0));
         const QStringList directAfter = tableDump(*m_db);
         QVERIFY(directAfter != c.before);
 
@@ -191,7 +162,7 @@ private:
         std::shared_ptr<Connection> saving = openThroughProxy();
         QVERIFY(saving);
         m_proxy.arm(0);
-        QCOMPARE(runSave(*saving, kind, kImportRows), soundOutcome(kind, 0));
+        QCOMPARE(runSave(*saving, kind), savedLine(kind, 0));
         saving.reset();
         c.statements = m_proxy.counted();
         c.log = m_proxy.commandLog();
@@ -202,6 +173,18 @@ private:
                 c.commitAt = line.section(QLatin1Char(' '), 0, 0).toInt();
         }
         QVERIFY2(c.commitAt > 0, qPrintable(c.log.join(QLatin1Char('\n'))));
+        // The import numbers nothing and moves no stock: it alone takes no save lock. The
+        // lock the cut checks wait on is the one the others take.
+        const bool locked = kind != SaveKind::Import;
+        const QString take = QStringLiteral("GET_LOCK(") + serverSaveLockName();
+        QVERIFY2(std::any_of(c.log.cbegin(), c.log.cend(),
+                             [&take](const QString &line) { return line.contains(take); })
+                     == locked,
+                 qPrintable(c.log.join(QLatin1Char('\n'))));
+        // Every statement of the save, and the lock's take and release, went through the
+        // count, and so are cut at.
+        QVERIFY2(c.statements >= fewestStatements(kind) + (locked ? 2 : 0),
+                 qPrintable(c.log.join(QLatin1Char('\n'))));
         if (qEnvironmentVariableIsSet("TIRVALO_CUT_LOG"))
             qInfo("%s:\n%s", qPrintable(saveKindName(kind)),
                   qPrintable(c.log.join(QLatin1Char('\n'))));
@@ -227,9 +210,26 @@ private:
         const QStringList faults = shopFaults(*m_db);
         QVERIFY2(faults.isEmpty(), qPrintable(where + QLatin1Char('\n')
                                               + faults.join(QLatin1Char('\n'))));
-        const QString next = soundOutcome(kind, kept ? 1 : 0);
-        if (!next.isEmpty())
-            QCOMPARE(runSave(*m_db, kind, kImportRows), next);
+        QCOMPARE(runSave(*m_db, kind), savedLine(kind, kept ? 1 : 0));
+    }
+
+    // The current row's kind, and its uncut save; false when the calibration failed.
+    bool fetchCalibrated(SaveKind *save, Calibration *c)
+    {
+        QFETCH(int, kind);
+        *save = SaveKind(kind);
+        calibrate(*save);
+        if (QTest::currentTestFailed())
+            return false;
+        *c = m_calibrations[kind];
+        return true;
+    }
+
+    static void kindRows()
+    {
+        QTest::addColumn<int>("kind");
+        for (SaveKind kind : allSaveKinds())
+            QTest::newRow(qPrintable(saveKindName(kind))) << int(kind);
     }
 
 private slots:
@@ -259,7 +259,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (SaveKind kind : allKinds()) {
+        for (SaveKind kind : allSaveKinds()) {
             if (!m_calibrations.contains(int(kind)))
                 continue;
             const Calibration &c = m_calibrations[int(kind)];
@@ -346,12 +346,7 @@ private slots:
         QCOMPARE(found.join(QLatin1Char(' ')), stored);
     }
 
-    void uncutSaveThroughTheProxyIsTheDirectSave_data()
-    {
-        QTest::addColumn<int>("kind");
-        for (SaveKind kind : allKinds())
-            QTest::newRow(qPrintable(saveKindName(kind))) << int(kind);
-    }
+    void uncutSaveThroughTheProxyIsTheDirectSave_data() { kindRows(); }
 
     void uncutSaveThroughTheProxyIsTheDirectSave()
     {
@@ -359,22 +354,17 @@ private slots:
         calibrate(SaveKind(kind));
     }
 
-    void cutAtAnyStatementKeepsNothingOrAll_data()
-    {
-        uncutSaveThroughTheProxyIsTheDirectSave_data();
-    }
+    void cutAtAnyStatementKeepsNothingOrAll_data() { kindRows(); }
 
     // Cut at or before the commit goes: the server rolls the save back and says failed;
-    // cut later (the lock's release), the save is there whole.
+    // cut later (the lock's release), the save is there whole and says saved.
     void cutAtAnyStatementKeepsNothingOrAll()
     {
-        QFETCH(int, kind);
-        const SaveKind save = SaveKind(kind);
-        calibrate(save);
-        if (QTest::currentTestFailed())
+        SaveKind save;
+        Calibration c;
+        if (!fetchCalibrated(&save, &c))
             return;
-        const Calibration c = m_calibrations[kind];
-        Tally &tally = m_tallies[kind];
+        Tally &tally = m_tallies[int(save)];
         for (int k : cutPoints(save, c.statements)) {
             const QString where = QStringLiteral("cut at %1 (%2)").arg(k).arg(commandAt(c, k));
             reseed();
@@ -383,7 +373,7 @@ private slots:
             std::shared_ptr<Connection> saving = openThroughProxy();
             QVERIFY2(saving, qPrintable(where));
             m_proxy.arm(k);
-            const QString outcome = runSave(*saving, save, kImportRows);
+            const QString outcome = runSave(*saving, save);
             saving.reset();
             ++tally.points;
             QVERIFY2(m_proxy.cutDone() == (k <= c.statements), qPrintable(where));
@@ -398,9 +388,10 @@ private slots:
             } else {
                 QVERIFY2(dump == c.after,
                          qPrintable(where + QLatin1Char('\n') + differences(dump, c.after)));
-                if (k > c.statements)
-                    QCOMPARE(outcome, soundOutcome(save, 0));
-                else
+                // Committed, the save is told saved though the lock's release was cut.
+                QVERIFY2(outcome == savedLine(save, 0),
+                         qPrintable(where + QStringLiteral(": ") + outcome));
+                if (k <= c.statements)
                     tally.afterCommit << QStringLiteral("%1 %2").arg(k).arg(
                         outcome.section(QLatin1Char(' '), 0, 0));
             }
@@ -410,21 +401,16 @@ private slots:
         }
     }
 
-    void cutAfterTheCommitWentKeepsTheSaveWhole_data()
-    {
-        uncutSaveThroughTheProxyIsTheDirectSave_data();
-    }
+    void cutAfterTheCommitWentKeepsTheSaveWhole_data() { kindRows(); }
 
     // The server commits, the answer never comes back: whatever the save then says, the
     // server holds all of it.
     void cutAfterTheCommitWentKeepsTheSaveWhole()
     {
-        QFETCH(int, kind);
-        const SaveKind save = SaveKind(kind);
-        calibrate(save);
-        if (QTest::currentTestFailed())
+        SaveKind save;
+        Calibration c;
+        if (!fetchCalibrated(&save, &c))
             return;
-        const Calibration c = m_calibrations[kind];
         const QString where = QStringLiteral("cut after %1 (%2)")
                                   .arg(c.commitAt)
                                   .arg(commandAt(c, c.commitAt));
@@ -432,13 +418,13 @@ private slots:
         std::shared_ptr<Connection> saving = openThroughProxy();
         QVERIFY(saving);
         m_proxy.arm(c.commitAt, CutProxy::Cut::After);
-        const QString outcome = runSave(*saving, save, kImportRows);
+        const QString outcome = runSave(*saving, save);
         saving.reset();
         QVERIFY2(m_proxy.cutDone(), qPrintable(where));
         QVERIFY2(outcome.startsWith(QLatin1String("FAILED"))
-                     || outcome == soundOutcome(save, 0),
+                     || outcome == savedLine(save, 0),
                  qPrintable(where + QStringLiteral(": ") + outcome));
-        m_tallies[kind].afterCommit << QStringLiteral("answer lost %1")
+        m_tallies[int(save)].afterCommit << QStringLiteral("answer lost %1")
                                            .arg(outcome.section(QLatin1Char(' '), 0, 0));
         const QStringList dump = tableDump(*m_db);
         QVERIFY2(dump == c.after,

@@ -2,9 +2,7 @@
 #include "Workstation.h"
 
 #include "data/Connection.h"
-#include "data/RecordSet.h"
 
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -17,14 +15,14 @@ const QStringList kDesks{QStringLiteral("A"), QStringLiteral("B")};
 } // namespace
 
 // Two workstations renting and returning on one MariaDB database at the same moment.
-class TestServerTwoWorkstations : public QObject
+class TestServerTwoWorkstations : public FreshServerDatabaseTest
 {
     Q_OBJECT
 
-private:
-    MariaDbServer m_server;
-    std::shared_ptr<Connection> m_db;
+public:
+    TestServerTwoWorkstations() : FreshServerDatabaseTest(kDatabase, kUser, kPassword) {}
 
+private:
     QStringList target() const
     {
         return serverWorkstation(m_server.port(), kUser, kPassword, kDatabase);
@@ -37,19 +35,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { START_MARIADB_OR_SKIP(m_server, kUser, kPassword); }
-
-    void init()
-    {
-        QString error;
-        m_db = m_server.openFreshDatabase(kDatabase, kUser, kPassword, &error);
-        QVERIFY2(m_db, qPrintable(error));
-    }
-
-    void cleanup() { m_db.reset(); }
-
-    void cleanupTestCase() { m_server.stop(); }
-
     void savingAtOnceDrawsEveryNumberOnce()
     {
         const int count = workstationSaves();
@@ -64,6 +49,8 @@ private slots:
             QCOMPARE(desk.rentalFailures, QStringList());
             QCOMPARE(desk.returnFailures, QStringList());
         }
+        const QStringList failed = failedSaveFaults(run, count, 0);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
     }
 
     // Another workstation holding the save lock for a while only delays the saves.
@@ -76,17 +63,13 @@ private slots:
             {QStringLiteral("127.0.0.1"), QString::number(m_server.port()), kUser, kPassword},
             kDatabase, &error);
         QVERIFY2(other && other->isOpen(), qPrintable(error));
-        // Taken once the workstations are connected, so that they all wait on it.
-        std::unique_ptr<Transaction> held;
+        // The lock taken once the workstations are connected, so that they all wait on it.
         bool heldFirst = false;
-        QObject timers; // a timer still pending goes with it
-        const WorkstationRun run = runWorkstations(target(), kDesks, count, [&] {
-            held = std::make_unique<Transaction>(other, Transaction::Serialised);
-            heldFirst = held->isActive();
-            QTimer::singleShot(2000, &timers, [&] { held.reset(); });
-        });
+        bool released = false;
+        const WorkstationRun run = runWithLockHeld(target(), kDesks, count, other, 2000,
+                                                   &heldFirst, &released);
         QVERIFY(heldFirst);
-        QVERIFY(!held);
+        QVERIFY(released);
         QVERIFY(other->isOpen());
         qInfo().noquote() << describeRun(QStringLiteral("server, lock held"), run);
         // Unhindered, the ten saves take a small part of the time the lock was held.
@@ -97,6 +80,8 @@ private slots:
             QCOMPARE(desk.rentalsSaved.size(), count);
             QCOMPARE(desk.returnsSaved.size(), count);
         }
+        const QStringList failed = failedSaveFaults(run, count, 0);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
     }
 };
 

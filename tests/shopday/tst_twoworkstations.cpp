@@ -4,7 +4,6 @@
 #include "data/Connection.h"
 #include "data/RecordSet.h"
 
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -48,11 +47,12 @@ private slots:
         const QStringList faults = workstationFaults(db(), run);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(deskTurns(run) > 2, "the workstations did not save at the same time");
-        int saved = 0;
-        for (const WorkstationReport &desk : run.desks)
-            saved += desk.rentalsSaved.size();
-        // A save may give up after the busy timeout, but most get through.
-        QVERIFY2(saved > count, qPrintable(describeRun(QStringLiteral("sqlite"), run)));
+        // A save may give up after the busy timeout, but only on the lock, and seldom: at
+        // most one in twenty of the rentals and returns.
+        const int mostFailed = int(kDesks.size()) * 2 * count / 20;
+        const QStringList failed = failedSaveFaults(run, count, mostFailed);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                                              + describeRun(QStringLiteral("sqlite"), run)));
     }
 
     // Held past the busy timeout, the lock makes saves fail; each failed one leaves
@@ -64,18 +64,14 @@ private slots:
         QString error;
         auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
         QVERIFY2(other && other->isOpen(), qPrintable(error));
-        // Taken once the workstations are connected: opening a file probes its lock.
-        std::unique_ptr<Transaction> held;
+        // The lock taken once the workstations are connected: opening a file probes it.
         bool heldFirst = false;
-        QObject timers; // a timer still pending goes with it
+        bool released = false;
         const WorkstationRun run =
-            runWorkstations(sqliteWorkstation(m_temp->databaseFile()), kDesks, count, [&] {
-                held = std::make_unique<Transaction>(other, Transaction::Serialised);
-                heldFirst = held->isActive();
-                QTimer::singleShot(4500, &timers, [&] { held.reset(); });
-            });
+            runWithLockHeld(sqliteWorkstation(m_temp->databaseFile()), kDesks, count, other,
+                            4500, &heldFirst, &released);
         QVERIFY(heldFirst);
-        QVERIFY(!held);
+        QVERIFY(released);
         QVERIFY(other->isOpen());
         qInfo().noquote() << describeRun(QStringLiteral("sqlite, lock held"), run);
         const QStringList faults = workstationFaults(db(), run);
@@ -90,6 +86,70 @@ private slots:
         for (const QString &why : failures)
             QCOMPARE(why, "database sedang dikunci oleh program lain.");
         QVERIFY(saved > 0);
+        const QStringList failed = failedSaveFaults(run, count, int(failures.size()));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+    }
+
+    void savesThatDoNotAddUpAreCaught_data()
+    {
+        QTest::addColumn<int>("rentals");
+        QTest::addColumn<QStringList>("rentalFailures");
+        QTest::addColumn<int>("returnsTried");
+        QTest::addColumn<int>("returns");
+        QTest::addColumn<QStringList>("returnFailures");
+        QTest::addColumn<int>("mostFailed");
+        QTest::addColumn<QString>("fault");
+        const QStringList locked{"database sedang dikunci oleh program lain."};
+        const QStringList none;
+        QTest::newRow("all saved") << 3 << none << 3 << 3 << none << 0 << "";
+        QTest::newRow("locked, within the cap") << 2 << locked << 2 << 1 << locked << 2 << "";
+        QTest::newRow("rental neither saved nor failed")
+            << 2 << none << 2 << 2 << none << 0
+            << "workstation A: 3 rentals tried, 2 saved or failed, of 3";
+        QTest::newRow("return neither saved nor failed")
+            << 3 << none << 3 << 2 << none << 0
+            << "workstation A: 3 returns tried, 2 saved or failed, after 3 rentals saved";
+        QTest::newRow("return of a rental that failed")
+            << 2 << locked << 3 << 3 << none << 1
+            << "workstation A: 3 returns tried, 3 saved or failed, after 2 rentals saved";
+        QTest::newRow("rental failed otherwise")
+            << 2 << QStringList{"koneksi ke database terputus."} << 2 << 2 << none << 1
+            << "workstation A: a save failed: koneksi ke database terputus.";
+        QTest::newRow("return failed otherwise")
+            << 3 << none << 3 << 2 << QStringList{"item not among the open rentals"} << 1
+            << "workstation A: a save failed: item not among the open rentals";
+        QTest::newRow("more failures than allowed")
+            << 2 << locked << 2 << 1 << locked << 1 << "2 saves failed, at most 1 may";
+    }
+
+    // What each workstation said it did must add up to what it was asked to do.
+    void savesThatDoNotAddUpAreCaught()
+    {
+        QFETCH(int, rentals);
+        QFETCH(QStringList, rentalFailures);
+        QFETCH(int, returnsTried);
+        QFETCH(int, returns);
+        QFETCH(QStringList, returnFailures);
+        QFETCH(int, mostFailed);
+        QFETCH(QString, fault);
+        const int count = 3;
+        WorkstationReport desk;
+        desk.prefix = QStringLiteral("A");
+        desk.rentalsTried = count;
+        for (int i = 1; i <= rentals; ++i)
+            desk.rentalsSaved << QStringLiteral("PJL%1").arg(i);
+        desk.rentalFailures = rentalFailures;
+        desk.returnsTried = returnsTried;
+        for (int i = 1; i <= returns; ++i)
+            desk.returnsSaved << QStringLiteral("TRK%1").arg(i);
+        desk.returnFailures = returnFailures;
+        WorkstationRun run;
+        run.desks << desk;
+        const QStringList faults = failedSaveFaults(run, count, mostFailed);
+        if (fault.isEmpty())
+            QCOMPARE(faults, QStringList());
+        else
+            QVERIFY2(faults.contains(fault), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void checksSeeWhatTheWorkstationsDidNotSave_data()

@@ -134,12 +134,16 @@ QString payPart(Connection &connection)
     StoredReceivable receivable;
     if (!readSeededReceivable(connection, &receivable))
         return QStringLiteral("FAILED no receivable");
-    // The dialog draws the number when it opens: one payment a second.
+    // The dialog draws the number from the receivable it read and the clock when it opens;
+    // the clock here moves on a second for every payment already stored. Checked against
+    // expectedNumber(), the number then shows the receivable the save found is the seeded
+    // one, and that the payments the database holds are those that were reported saved.
     const int earlier = countRows(connection, Tbl::BayarPiutang);
     if (earlier < 0)
         return QStringLiteral("FAILED payments unreadable");
     PaymentInput input;
-    input.paymentNumber = expectedNumber(SaveKind::Payment, earlier);
+    input.paymentNumber = paymentNumber(receivable.text(Col::Faktur),
+                                        saveMoment().addSecs(earlier));
     input.date = saveMoment().date();
     input.tunai = kPaymentCash;
     input.operatorName = kOperator;
@@ -191,6 +195,13 @@ RentalInput seededRental(int n)
 
 } // namespace
 
+const QList<SaveKind> &allSaveKinds()
+{
+    static const QList<SaveKind> kinds{SaveKind::Rental, SaveKind::Return, SaveKind::Payment,
+                                       SaveKind::Import};
+    return kinds;
+}
+
 QString saveKindName(SaveKind kind)
 {
     switch (kind) {
@@ -208,7 +219,7 @@ QString saveKindName(SaveKind kind)
 
 bool saveKindByName(const QString &name, SaveKind *kind)
 {
-    for (SaveKind k : {SaveKind::Rental, SaveKind::Return, SaveKind::Payment, SaveKind::Import})
+    for (SaveKind k : allSaveKinds())
         if (saveKindName(k) == name) {
             *kind = k;
             return true;
@@ -288,4 +299,36 @@ QString expectedNumber(SaveKind kind, int saved)
         return {};
     }
     return {};
+}
+
+QString savedLine(SaveKind kind, int saved, int importRows)
+{
+    if (kind == SaveKind::Import)
+        return QStringLiteral("SAVED %1").arg(saved == 0 ? importRows : 0);
+    return QStringLiteral("SAVED ") + expectedNumber(kind, saved);
+}
+
+int fewestStatements(SaveKind kind, int importRows)
+{
+    switch (kind) {
+    case SaveKind::Rental:
+        return 31;
+    case SaveKind::Return:
+        return 14;
+    case SaveKind::Payment:
+        return 6;
+    case SaveKind::Import:
+        return importRows + 3;
+    }
+    return 0;
+}
+
+QList<int> cutPoints(SaveKind kind, int last, int first, int step)
+{
+    QList<int> points;
+    const bool all = qEnvironmentVariable("TIRVALO_ALL_POINTS") == QLatin1String("1");
+    for (int k = 1; k <= last + 1; ++k)
+        if (all || kind != SaveKind::Import || k <= first || k % step == 0 || k >= last - 5)
+            points << k;
+    return points;
 }

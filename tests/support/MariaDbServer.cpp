@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -229,4 +230,32 @@ void useServerKind(const MariaDbServer &server, const QString &user, const QStri
     s.MySqlUser = user;
     s.MySqlPassword = password;
     s.MySqlDatabaseName = database;
+}
+
+FreshServerDatabaseTest::FreshServerDatabaseTest(const QString &database, const QString &user,
+                                                 const QString &password)
+    : m_database(database), m_user(user), m_password(password)
+{
+}
+
+void FreshServerDatabaseTest::initTestCase()
+{
+    START_MARIADB_OR_SKIP(m_server, m_user, m_password);
+}
+
+void FreshServerDatabaseTest::init()
+{
+    QString error;
+    m_db = m_server.openFreshDatabase(m_database, m_user, m_password, &error);
+    QVERIFY2(m_db, qPrintable(error));
+}
+
+void FreshServerDatabaseTest::cleanup()
+{
+    m_db.reset();
+}
+
+void FreshServerDatabaseTest::cleanupTestCase()
+{
+    m_server.stop();
 }

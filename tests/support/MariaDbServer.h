@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -47,6 +48,31 @@ private:
 // to the server kind is; the database itself is made by the program's start.
 void useServerKind(const MariaDbServer &server, const QString &user, const QString &password,
                    const QString &database = QStringLiteral("NamaDatabase"));
+
+// The base of a test class whose every test function runs on a new database of one server:
+// the server starts once (the test skipped where its programs are missing), the database,
+// with the program's schema, is made anew before each function and closed after it.
+class FreshServerDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    FreshServerDatabaseTest(const QString &database, const QString &user,
+                            const QString &password);
+
+protected:
+    MariaDbServer m_server;
+    std::shared_ptr<Connection> m_db; // the test's own connection to the new database
+    const QString m_database;
+    const QString m_user;
+    const QString m_password;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+};
 
 // In a test's initTestCase: skips the test where the server programs are missing, else
 // starts server with the user, failing the test when it cannot.

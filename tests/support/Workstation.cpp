@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -482,6 +483,22 @@ WorkstationRun runWorkstations(const QStringList &target, const QStringList &pre
     return run;
 }
 
+WorkstationRun runWithLockHeld(const QStringList &target, const QStringList &prefixes,
+                               int count, const std::shared_ptr<Connection> &other, int holdMs,
+                               bool *heldFirst, bool *released)
+{
+    std::unique_ptr<Transaction> held;
+    *heldFirst = false;
+    QObject timers; // a timer still pending goes with it
+    WorkstationRun run = runWorkstations(target, prefixes, count, [&] {
+        held = std::make_unique<Transaction>(other, Transaction::Serialised);
+        *heldFirst = held->isActive();
+        QTimer::singleShot(holdMs, &timers, [&] { held.reset(); });
+    });
+    *released = !held;
+    return run;
+}
+
 QStringList workstationFaults(Connection &connection, const WorkstationRun &run)
 {
     QStringList faults;
@@ -566,6 +583,40 @@ QStringList workstationFaults(Connection &connection, const WorkstationRun &run)
     return faults;
 }
 
+QStringList failedSaveFaults(const WorkstationRun &run, int count, int mostFailed)
+{
+    const QString locked = QStringLiteral("database sedang dikunci oleh program lain.");
+    QStringList faults;
+    int failed = 0;
+    for (const WorkstationReport &desk : run.desks) {
+        const auto rentals = desk.rentalsSaved.size() + desk.rentalFailures.size();
+        if (desk.rentalsTried != count || rentals != count)
+            faults << QStringLiteral("workstation %1: %2 rentals tried, %3 saved or failed, "
+                                     "of %4")
+                          .arg(desk.prefix)
+                          .arg(desk.rentalsTried)
+                          .arg(rentals)
+                          .arg(count);
+        const auto returns = desk.returnsSaved.size() + desk.returnFailures.size();
+        if (desk.returnsTried != desk.rentalsSaved.size() || returns != desk.returnsTried)
+            faults << QStringLiteral("workstation %1: %2 returns tried, %3 saved or failed, "
+                                     "after %4 rentals saved")
+                          .arg(desk.prefix)
+                          .arg(desk.returnsTried)
+                          .arg(returns)
+                          .arg(desk.rentalsSaved.size());
+        for (const QStringList *failures : {&desk.rentalFailures, &desk.returnFailures})
+            for (const QString &why : *failures)
+                if (why != locked)
+                    faults << QStringLiteral("workstation %1: a save failed: %2")
+                                  .arg(desk.prefix, why);
+        failed += int(desk.rentalFailures.size() + desk.returnFailures.size());
+    }
+    if (failed > mostFailed)
+        faults << QStringLiteral("%1 saves failed, at most %2 may").arg(failed).arg(mostFailed);
+    return faults;
+}
+
 int deskTurns(const WorkstationRun &run)
 {
     QMap<QString, int> deskOf; // sorted by number: the day's counter is zero-padded
@@ -586,6 +637,10 @@ QString describeRun(const QString &kind, const WorkstationRun &run)
 {
     QStringList lines;
     QStringList rentals, returns;
+    const auto why = [](const QStringList &failures) {
+        return failures.isEmpty() ? QString()
+                                  : QStringLiteral(" (") + reasons(failures) + QLatin1Char(')');
+    };
     for (const WorkstationReport &desk : run.desks) {
         lines << QStringLiteral("%1 workstation %2: rentals %3 tried, %4 saved, %5 failed%6; "
                                 "returns %7 tried, %8 saved, %9 failed%10")
@@ -593,17 +648,11 @@ QString describeRun(const QString &kind, const WorkstationRun &run)
                      .arg(desk.rentalsTried)
                      .arg(desk.rentalsSaved.size())
                      .arg(desk.rentalFailures.size())
-                     .arg(desk.rentalFailures.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" (") + reasons(desk.rentalFailures)
-                                    + QStringLiteral(")"))
+                     .arg(why(desk.rentalFailures))
                      .arg(desk.returnsTried)
                      .arg(desk.returnsSaved.size())
                      .arg(desk.returnFailures.size())
-                     .arg(desk.returnFailures.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" (") + reasons(desk.returnFailures)
-                                    + QStringLiteral(")"));
+                     .arg(why(desk.returnFailures));
         rentals << desk.rentalsSaved;
         returns << desk.returnsSaved;
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class Connection;
 
@@ -68,10 +69,25 @@ struct WorkstationRun
 WorkstationRun runWorkstations(const QStringList &target, const QStringList &prefixes,
                                int count, const std::function<void()> &beforeStart = {});
 
+// runWorkstations while `other` holds the database's write lock (a serialised transaction),
+// taken once the workstations are connected and given back holdMs later. heldFirst says
+// whether it was taken before they started, released whether it was given back before
+// they all ended.
+WorkstationRun runWithLockHeld(const QStringList &target, const QStringList &prefixes,
+                               int count, const std::shared_ptr<Connection> &other, int holdMs,
+                               bool *heldFirst, bool *released);
+
 // Where the database disagrees with what the workstations said: a number drawn twice, a
 // save reported saved but not stored or stored but not reported, a counter, item or
 // customer that does not match the saves, or a broken rule of the shop. Empty when none.
 QStringList workstationFaults(Connection &connection, const WorkstationRun &run);
+
+// Where the workstations' own tallies do not add up: per workstation, rentals saved and
+// failed that are not the count, returns saved and failed that are not the rentals saved, a
+// save that failed for another reason than the database being held locked too long
+// ("database sedang dikunci oleh program lain."), or more than mostFailed failed saves in
+// all. Empty when none.
+QStringList failedSaveFaults(const WorkstationRun &run, int count, int mostFailed);
 
 // How many runs of one workstation's invoices the day's numbers fall into, in turn: 2 when
 // one saved all its rentals before the other's first, so that nothing was tried at once.
