@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,15 +32,15 @@ const QList<Mapping> &mappings()
     return table;
 }
 
-} // namespace
-
-void installFontSubstitutions()
+// Asking the font database goes to fontconfig each time, and the windows and the printed
+// pages ask on every text; the answers hold until the installed fonts change.
+QHash<QString, QString> &knownFaces()
 {
-    for (const auto &m : mappings())
-        QFont::insertSubstitutions(QString::fromLatin1(m.windowsName), m.faces);
+    static QHash<QString, QString> known;
+    return known;
 }
 
-QString installedFace(const QString &windowsName)
+QString lookUpFace(const QString &windowsName)
 {
     for (const auto &m : mappings()) {
         if (windowsName.compare(QLatin1String(m.windowsName), Qt::CaseInsensitive) != 0)
@@ -48,6 +50,42 @@ QString installedFace(const QString &windowsName)
                 return face;
     }
     return windowsName;
+}
+
+// Forgets the answers whenever fonts are added or removed, by the program or the system.
+void watchFontChanges()
+{
+    static bool watching = false;
+    if (watching || !qGuiApp)
+        return;
+    watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                     [] { knownFaces().clear(); });
+    QObject::connect(qGuiApp, &QObject::destroyed, [] {
+        knownFaces().clear();
+        watching = false;
+    });
+}
+
+} // namespace
+
+void installFontSubstitutions()
+{
+    knownFaces().clear();
+    for (const auto &m : mappings())
+        QFont::insertSubstitutions(QString::fromLatin1(m.windowsName), m.faces);
+}
+
+QString installedFace(const QString &windowsName)
+{
+    // Without an application there is nothing to be told of changes by: ask every time.
+    if (!qGuiApp)
+        return lookUpFace(windowsName);
+    watchFontChanges();
+    auto found = knownFaces().constFind(windowsName);
+    if (found == knownFaces().constEnd())
+        found = knownFaces().insert(windowsName, lookUpFace(windowsName));
+    return found.value();
 }
 
 QFont sizedFont(const QString &family, double points, bool bold)
