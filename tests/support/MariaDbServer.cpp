@@ -63,7 +63,8 @@ MariaDbServer::~MariaDbServer()
 QString MariaDbServer::missingPrograms()
 {
     QStringList missing;
-    for (const QString &name : {QStringLiteral("mariadb-install-db"), QStringLiteral("mariadbd")}) {
+    const QStringList programs{QStringLiteral("mariadb-install-db"), QStringLiteral("mariadbd")};
+    for (const QString &name : programs) {
         if (findProgram(name).isEmpty())
             missing << name;
     }
@@ -88,9 +89,10 @@ bool MariaDbServer::startWithUser(const QString &user, const QString &password,
 {
     const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(user);
     return start(error)
-           && runAsRoot({QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, password),
-                         QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
-                        error);
+           && runAsRoot(
+               {QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, password),
+                QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
+               error);
 }
 
 bool MariaDbServer::startOnce(QString *error)
