@@ -78,9 +78,10 @@ std::optional<QStringList> customerCodes(Connection &connection)
     if (!rows.open(QStringLiteral("SELECT %1 FROM %2")
                        .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERPELANGGAN))))
         return std::nullopt;
+    // By position: a name looked up on each of many rows costs more than reading them.
     QStringList codes;
     while (rows.next())
-        codes << rows.text(QLatin1String(Col::Kode));
+        codes << rows.value(0).toString();
     return codes;
 }
 
