@@ -382,7 +382,7 @@ bool writeItemWorkbook3(const QString &path, const ImportColumnSet &set, int run
 }
 
 
-// ---- the bare statements of each step, first as stubs
+// ---- the bare statements of each step
 // A row found by fixed statement, every value touched; its texts, empty when none.
 QStringList rowOf(const QString &sql, const QVariantList &parameters)
 {
