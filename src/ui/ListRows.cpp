@@ -1,5 +1,7 @@
 #include "ui/ListRows.h"
 
+#include "ui/ListCells.h"
+
 #include <QColor>
 #include <QHeaderView>
 #include <QTableView>
@@ -173,5 +175,6 @@ QTableView *makeListView(QWidget *parent, QAbstractItemModel *model)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    view->setItemDelegate(new ListCellDelegate(view));
     return view;
 }
