@@ -14,6 +14,12 @@ QHash<QString, QPointer<QWidget>> &registry()
     return windows;
 }
 
+QHash<QString, QPointer<QWidget>> &closedWindows()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
 // What is known of a window that had the focus, kept also once the window is gone: a
 // dialog that closes is often deleted before the focus moves on.
 struct FocusHolder
@@ -78,6 +84,20 @@ QWidget *find(const QString &className)
 void remember(const QString &className, QWidget *window)
 {
     registry().insert(className, window);
+}
+
+void keepClosed(const QString &className, QWidget *window)
+{
+    QPointer<QWidget> &kept = closedWindows()[className];
+    // One is kept of a class; another closed meanwhile is deleted as usual.
+    if (kept && kept != window)
+        kept->deleteLater();
+    kept = window;
+}
+
+QWidget *takeClosed(const QString &className)
+{
+    return closedWindows().take(className).data();
 }
 
 void unload(const QString &className)

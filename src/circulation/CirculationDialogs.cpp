@@ -13,6 +13,7 @@
 #include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -58,10 +59,23 @@ PseudoModalDialog::PseudoModalDialog(const DialogFrameConfig &frame)
 
 void PseudoModalDialog::open()
 {
+    if (m_closing) {
+        // A kept dialog opens again as a new one would: centred, its keeper running.
+        m_closing = false;
+        m_size->placeAgain();
+        if (m_frame.keeper != Keeper::None)
+            m_keeper->start();
+    }
     show();
     raise();
     activateWindow();
     setMainEnabled(false);
+}
+
+void PseudoModalDialog::keepWhenClosed()
+{
+    m_keepWhenClosed = true;
+    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void PseudoModalDialog::setMainEnabled(bool enabled)
@@ -148,14 +162,38 @@ void PseudoModalDialog::changeEvent(QEvent *event)
 
 void PseudoModalDialog::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    // A kept dialog is hidden, not closed: closing drops its native window, which the
+    // next opening would make again.
+    if (m_keepWhenClosed)
+        event->ignore();
+    else
+        event->accept();
     if (m_closing)
         return;
     m_closing = true;
     m_keeper->stop();
+    if (m_keepWhenClosed) {
+        const bool hadFocus = windowHandle() && QGuiApplication::focusWindow() == windowHandle();
+        hide();
+        // As when a closed window goes: its owner takes the focus back. A hidden window
+        // could otherwise stay the focus window, and showing it again would not
+        // activate it.
+        if (hadFocus && parentWidget())
+            parentWidget()->window()->activateWindow();
+        // Put back as new before the callback, which may open it again: design texts,
+        // and the first control to take the focus.
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
+        putBack();
+    }
     const QString name = QLatin1String(metaObject()->className());
-    if (Windows::find(name) == this)
+    if (Windows::find(name) == this) {
         Windows::remember(name, nullptr);
+        if (m_keepWhenClosed)
+            Windows::keepClosed(name, this);
+    } else if (m_keepWhenClosed) {
+        deleteLater();
+    }
     // Copied: the opener may hand a fresh callback to the next instance meanwhile.
     const std::function<void()> closed = m_closed;
     if (m_frame.closedBeforeEnabling && closed)
@@ -313,6 +351,13 @@ ConfirmDialog::ConfirmDialog(ConfirmConfig config)
     button(m_config.accept, &m_accepted);
     button(m_config.cancel, &m_cancelled);
     fillBackground(this, aaaaTheme().PictureKonfirmasi());
+    keepWhenClosed();
+}
+
+void ConfirmDialog::putBack()
+{
+    setKode(m_config.code.text);
+    setNama(m_config.detail.text);
 }
 
 void ConfirmDialog::setLabel(QLabel *label, const PlacedText &config, const QString &text)

@@ -74,6 +74,11 @@ protected:
     // A becoming-active of the dialog's own (Windows::activationCounts).
     virtual void activated() {}
 
+    // Closing hides the dialog to be shown again by the next opening, as if new: for a
+    // dialog asked at every scan. What it shows is put back by putBack() on closing.
+    void keepWhenClosed();
+    virtual void putBack() {}
+
     static void setMainEnabled(bool enabled);
     // The main window enabled when the step says so.
     static void mainStep(MainStep step, MainStep at);
@@ -98,6 +103,7 @@ private:
     std::function<void()> m_closed;
     bool m_loaded = false;
     bool m_closing = false;
+    bool m_keepWhenClosed = false;
 };
 
 struct ListColumn
@@ -214,6 +220,7 @@ protected:
     explicit ConfirmDialog(ConfirmConfig config);
 
     void activated() override;
+    void putBack() override;
 
 private:
     void press(const ConfirmButtonConfig &button, const std::function<void()> &callback);

@@ -29,6 +29,8 @@ public:
     // The inside never gets smaller than this, so that a frame thicker than the design
     // allowed for never cuts a control off.
     void setLeastInner(QSize inner);
+    // A window shown again is placed as at its first showing.
+    void placeAgain() { m_centredWithFrame = false; }
     QMargins frame() const { return m_frame; }
 
     // The inside of a window of this outer size within this frame.

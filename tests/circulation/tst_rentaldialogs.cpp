@@ -196,7 +196,8 @@ private slots:
         // The main window is "disabled" as state only: its widget takes input still.
         QVERIFY(!m_shell->isEnabledForInput());
         QVERIFY(m_shell->shellWindow()->isEnabled());
-        QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
+        // A lookup is deleted on closing; a confirmation, asked at every scan, is kept.
+        QCOMPARE(d->testAttribute(Qt::WA_DeleteOnClose), !qobject_cast<ConfirmDialog *>(d));
     }
 
     void listColumnsAndPositions_data()
@@ -460,7 +461,50 @@ private slots:
             clickAtCentre(d, qPrintable(action));
         QCOMPARE(m_journal, steps);
         flushDeletes();
-        QVERIFY(!d);
+        QVERIFY(m_shell->isEnabledForInput());
+        QVERIFY(item ? keptForTheNextScan<CcSewaInput>(d)
+                     : keptForTheNextScan<CcSewaKonfirmasiPelanggan>(d));
+    }
+
+    // Opened again after closing, a kept confirmation does all a new one does.
+    void confirmationOpensAgainAsNew_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("customer")
+            << false << "CmdSetuju" << QStringList{"main on", "accepted", "main on", "closed"};
+        QTest::newRow("item") << true << "CmdSewa"
+                              << QStringList{"accepted", "closed", "main on"};
+    }
+
+    void confirmationOpensAgainAsNew()
+    {
+        QFETCH(bool, item);
+        QFETCH(QString, action);
+        QFETCH(QStringList, steps);
+        const auto open = [this, item](const QString &kode, const QString &nama) {
+            return item ? static_cast<ConfirmDialog *>(
+                              openRecordedConfirmation<CcSewaInput>(m_journal, kode, nama))
+                        : openRecordedConfirmation<CcSewaKonfirmasiPelanggan>(m_journal, kode,
+                                                                              nama);
+        };
+        QPointer<ConfirmDialog> first = open(QStringLiteral("K01"), QStringLiteral("Sinar Gas"));
+        QVERIFY(first);
+        clickAtCentre(first, qPrintable(action));
+        flushDeletes();
+        ConfirmDialog *second = open(QStringLiteral("G2"), QStringLiteral("Tabung 12 kg"));
+        QCOMPARE(second, first.data());
+        QVERIFY(second->isVisible());
+        QVERIFY(!m_shell->isEnabledForInput());
+        QVERIFY(second->keeper()->isActive());
+        QCOMPARE(second->kode(), QString("G2"));
+        QCOMPARE(second->nama(), QString("Tabung 12 kg"));
+        QCOMPARE(Windows::find(QLatin1String(second->metaObject()->className())), second);
+        // Only the second opening's callbacks run, once each.
+        clickAtCentre(second, qPrintable(action));
+        QCOMPARE(m_journal, steps);
+        QVERIFY(!second->isVisible());
         QVERIFY(m_shell->isEnabledForInput());
     }
 

@@ -158,7 +158,8 @@ private slots:
             QCOMPARE(d->keeper()->interval(), keeper);
         QVERIFY(!m_shell->isEnabledForInput());
         QVERIFY(m_shell->shellWindow()->isEnabled());
-        QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
+        // A lookup is deleted on closing; a confirmation, asked at every scan, is kept.
+        QCOMPARE(d->testAttribute(Qt::WA_DeleteOnClose), !qobject_cast<ConfirmDialog *>(d));
     }
 
     void customerLookupShowsAddressesUnderPelanggan()
@@ -243,8 +244,10 @@ private slots:
             clickAtCentre(d, qPrintable(action));
         QCOMPARE(m_journal, steps);
         flushDeletes();
-        QVERIFY(!d);
         QVERIFY(m_shell->isEnabledForInput());
+        auto *confirm = qobject_cast<ConfirmDialog *>(d);
+        QVERIFY(item ? keptForTheNextScan<DdKembaliInput>(confirm)
+                     : keptForTheNextScan<DdKembaliKonfirmasiPelanggan>(confirm));
     }
 
     // The customer confirmation takes no step when it becomes active; the item

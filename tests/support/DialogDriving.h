@@ -80,3 +80,15 @@ T *openRecordedConfirmation(QStringList &journal, const QString &kode = QStringL
     journal.clear();
     return d;
 }
+
+// Whether a closed confirmation was kept for the next scan as if it were gone: hidden, no
+// longer found, and taken back by the next opening with its design texts.
+template<class T>
+bool keptForTheNextScan(ConfirmDialog *closed)
+{
+    if (!closed || closed->isVisible() || Windows::find<T>())
+        return false;
+    T *again = Windows::instance<T>();
+    return again == closed && again->kode() == QStringLiteral("-")
+        && again->nama() == QStringLiteral("-");
+}
