@@ -888,7 +888,7 @@ int main(int argc, char *argv[])
 
     // (1) A rental of ten items for "TUNAI+KREDIT" in the open rental window, from its
     // "Baru" to the printed receipt.
-    if (wanted("rental")) {
+    if (wanted("rental of ten")) {
         QWidget *w = open(main, QStringLiteral("sewa"));
         const Measure m = measure(
             "rental of ten, receipt", kRuns,
