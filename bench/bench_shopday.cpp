@@ -70,6 +70,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -272,11 +273,16 @@ struct Measure
 
 bool g_trace = false;
 
-// The steps to run: all, or those whose name holds SHOPDAY_ONLY (for profiling one).
+// The steps to run: all, or those whose name holds one of SHOPDAY_ONLY's parts, split at
+// commas (for profiling one; the return needs the rental before it).
 bool wanted(const char *what)
 {
     const QString only = qEnvironmentVariable("SHOPDAY_ONLY");
-    return only.isEmpty() || QLatin1String(what).contains(only);
+    if (only.isEmpty())
+        return true;
+    const QStringList parts = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(),
+                       [what](const QString &part) { return QLatin1String(what).contains(part); });
 }
 
 // Times work and bare in turns; each returns its own milliseconds (so that it can set up
