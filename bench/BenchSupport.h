@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/FrmUtama.h"
 #include "app/ProgramState.h"
+#include "app/Windows.h"
 #include "base/Seams.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
@@ -163,15 +165,11 @@ private:
     QDateTime m_moment;
 };
 
+inline void clickAt(QWidget *widget, const QPointF &at);
+
 inline void click(QWidget *button)
 {
-    const QPointF centre = QRectF(button->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &release);
+    clickAt(button, QRectF(button->rect()).center());
 }
 
 inline void pressEnter(QWidget *widget)
@@ -182,16 +180,25 @@ inline void pressEnter(QWidget *widget)
     QApplication::sendEvent(widget, &release);
 }
 
-// A statement stepped through once on the main connection, every value of every row
-// touched: the bare counterpart of a list's fill. The rows read, -1 when it failed.
-inline int stepThrough(const QString &sql, const QVariantList &parameters = {})
+// A statement prepared on the main connection, its values bound in order, and run,
+// forward only; inactive when it failed.
+inline QSqlQuery runBound(const QString &sql, const QVariantList &parameters = {})
 {
     QSqlQuery query(mainConnection()->database());
     query.setForwardOnly(true);
     query.prepare(sql);
     for (const QVariant &value : parameters)
         query.addBindValue(value);
-    if (!query.exec())
+    query.exec();
+    return query;
+}
+
+// A statement stepped through once on the main connection, every value of every row
+// touched: the bare counterpart of a list's fill. The rows read, -1 when it failed.
+inline int stepThrough(const QString &sql, const QVariantList &parameters = {})
+{
+    QSqlQuery query = runBound(sql, parameters);
+    if (!query.isActive())
         return -1;
     const int count = query.record().count();
     int rows = 0;
@@ -316,15 +323,25 @@ inline bool waitFor(const std::function<bool()> &ready)
 }
 
 // A click of the left button at a point of widget: press and release.
-inline void clickAt(QWidget *widget, const QPoint &at)
+inline void clickAt(QWidget *widget, const QPointF &at)
 {
-    const QPointF point(at);
-    QMouseEvent press(QEvent::MouseButtonPress, point, widget->mapToGlobal(point),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point),
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// The main window loaded and shown at a common screen size, as the benches drive it.
+inline FrmUtama *showBenchMainWindow()
+{
+    FrmUtama *main = Windows::instance<FrmUtama>();
+    main->load();
+    main->resize(1366, 768);
+    main->show();
+    QApplication::processEvents();
+    return main;
 }
 
 // Chooses the entry of a combo's drop-down as the user does: the list opened, the entry

@@ -155,11 +155,7 @@ int main(int argc, char *argv[])
     registerAttendanceWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    showBenchMainWindow();
 
     // (1) A check-in typed into the check-in window, against its three bare statements.
     const WindowRegistration *checkInWindow = registeredWindow(QStringLiteral("presensi"));

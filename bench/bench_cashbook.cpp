@@ -145,11 +145,7 @@ int main(int argc, char *argv[])
     registerMoneyWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
     main->dispatch(QStringLiteral("kas"));
     app.processEvents();
     auto *window = qobject_cast<FrmKas *>(main->findChildWindow(QStringLiteral("FrmKas")));

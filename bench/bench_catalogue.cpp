@@ -98,11 +98,7 @@ int main(int argc, char *argv[])
     Verdict verdict;
     const SqlDialect &dialect = mainConnection()->dialect();
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    showBenchMainWindow();
 
     auto *catalogue = qobject_cast<FrmKatalog *>(
         shell()->openChild(QStringLiteral("FrmKatalog"), [] { return new FrmKatalog; }));

@@ -143,11 +143,7 @@ int main(int argc, char *argv[])
     Verdict verdict;
     const SqlDialect &dialect = mainConnection()->dialect();
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
 
     // (1) The circulation log opened on the whole year, its combos filled; then a kind.
     const CirculationFilter year{kYearStart, kToday, QStringLiteral("SEMUA"),

@@ -115,11 +115,7 @@ int main(int argc, char *argv[])
     registerMasterWindows();
     const long baseKb = memoryKb("VmRSS:");
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
     const long mainKb = memoryKb("VmRSS:");
 
     const auto listOf = [main](const char *className) {

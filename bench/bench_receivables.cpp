@@ -188,11 +188,7 @@ int main(int argc, char *argv[])
     registerMoneyWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
 
     // (1) The receivables list of the year: the first day moved from December to January,
     // until the rows and totals are on the screen.

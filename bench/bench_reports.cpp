@@ -189,11 +189,7 @@ int main(int argc, char *argv[])
     registerReportWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
 
     // (1) The cash flow of the period, every direction and operator.
     ReportWindow *flow = openReport(main, QStringLiteral("EeLaporanKas"));

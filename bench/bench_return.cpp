@@ -94,26 +94,6 @@ void fillTables()
     transaction.commit();
 }
 
-// The bare read: the statement stepped through row by row with every value touched.
-int iterate(const QString &sql, const QVariantList &parameters)
-{
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &parameter : parameters)
-        query.addBindValue(parameter);
-    if (!query.exec())
-        return -1;
-    const int columns = query.record().count();
-    int count = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            query.value(c);
-        ++count;
-    }
-    return count;
-}
-
 const QString kListSelect = QStringLiteral(
     "SELECT Faktur, PelangganKode, PelangganNama, PelangganAlamat, PelangganTelpon, "
     "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa FROM DATASEWA");
@@ -237,11 +217,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
 
     const auto list = [main] {
         return qobject_cast<FrmDataSewa *>(main->findChildWindow(QStringLiteral("FrmDataSewa")));
@@ -265,7 +241,7 @@ int main(int argc, char *argv[])
             main->dispatch(QStringLiteral("datasewa"));
             shown = list() ? list()->rows()->rowCount() : -1;
         },
-        [&] { rows = iterate(kListSelect, {}); }, closeList);
+        [&] { rows = stepThrough(kListSelect, {}); }, closeList);
     verdict.ratio("open-rentals list: open", took, bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
     const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
@@ -275,7 +251,7 @@ int main(int argc, char *argv[])
             list()->IsiLV1();
             shown = list()->rows()->rowCount();
         },
-        [&] { rows = iterate(kListSelect, {}); });
+        [&] { rows = stepThrough(kListSelect, {}); });
     verdict.ratio("open-rentals list: refill", took, bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
 
@@ -290,7 +266,7 @@ int main(int argc, char *argv[])
                 window->LakukanPencarian();
                 shown = window->rows()->rowCount();
             },
-            [&] { rows = iterate(bareSearch(), {"%" + typed + "%"}); });
+            [&] { rows = stepThrough(bareSearch(), {"%" + typed + "%"}); });
         verdict.ratio(qPrintable(QStringLiteral("search \"%1\"").arg(typed)), took, bare,
                       kListTarget, QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
     }

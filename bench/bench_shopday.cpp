@@ -291,31 +291,23 @@ Measure measure(const char *what, int runs, const std::function<double(int)> &wo
                 const std::function<double(int)> &bare)
 {
     Measure m;
+    // One side's run: timed, its statements counted and, when tracing, listed.
+    const auto side = [&](const char *name, const std::function<double(int)> &step, int run,
+                          std::vector<double> &times, int &statements) {
+        StatementCount count;
+        count.keep = g_trace && run == 0;
+        const double ms = step(run);
+        if (ms < 0 && m.failed.isEmpty())
+            m.failed = QStringLiteral("%1 run %2").arg(QLatin1String(name)).arg(run);
+        times.push_back(ms);
+        statements = count.count;
+        if (count.keep)
+            std::printf("-- %s, %s:\n   %s\n", what, name,
+                        qPrintable(count.texts.join(QStringLiteral("\n   "))));
+    };
     for (int run = 0; run < runs; ++run) {
-        {
-            StatementCount count;
-            count.keep = g_trace && run == 0;
-            const double ms = bare(run);
-            if (ms < 0 && m.failed.isEmpty())
-                m.failed = QStringLiteral("bare run %1").arg(run);
-            m.bare.push_back(ms);
-            m.bareStatements = count.count;
-            if (count.keep)
-                std::printf("-- %s, bare:\n   %s\n", what,
-                            qPrintable(count.texts.join(QStringLiteral("\n   "))));
-        }
-        {
-            StatementCount count;
-            count.keep = g_trace && run == 0;
-            const double ms = work(run);
-            if (ms < 0 && m.failed.isEmpty())
-                m.failed = QStringLiteral("window run %1").arg(run);
-            m.work.push_back(ms);
-            m.workStatements = count.count;
-            if (count.keep)
-                std::printf("-- %s, window:\n   %s\n", what,
-                            qPrintable(count.texts.join(QStringLiteral("\n   "))));
-        }
+        side("bare", bare, run, m.bare, m.bareStatements);
+        side("window", work, run, m.work, m.workStatements);
     }
     return m;
 }
@@ -392,13 +384,9 @@ bool writeItemWorkbook3(const QString &path, const ImportColumnSet &set, int run
 // A row found by fixed statement, every value touched; its texts, empty when none.
 QStringList rowOf(const QString &sql, const QVariantList &parameters)
 {
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : parameters)
-        query.addBindValue(value);
+    QSqlQuery query = runBound(sql, parameters);
     QStringList texts;
-    if (query.exec() && query.next())
+    if (query.isActive() && query.next())
         for (int c = 0; c < query.record().count(); ++c)
             texts << query.value(c).toString();
     return texts;
@@ -468,16 +456,6 @@ double bareRentalStep(int run)
     g_bareInvoices << invoiceNumber(counter, g_now, QStringLiteral("Admin"));
     return saved ? ms : -1;
 }
-QSqlQuery bound(const QString &sql, const QVariantList &parameters)
-{
-    QSqlQuery query(mainConnection()->database());
-    query.prepare(sql);
-    for (const QVariant &value : parameters)
-        query.addBindValue(value);
-    query.exec();
-    return query;
-}
-
 // The return window's reads and writes: the customer found on Enter and on agreeing, the
 // customer's open rentals copied to the work table and listed; for each item, found in
 // the work table and moved to the return list in a transaction of its own, both lists
@@ -492,8 +470,8 @@ double bareReturnStep(int run)
         rowOf(kFindCustomer, {customer});
         const QStringList found = rowOf(kFindCustomer, {customer});
         const QVariantList who{customer};
-        bound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1"), {});
-        bound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI1 (PelangganKode, PelangganNama, "
+        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1"), {});
+        runBound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI1 (PelangganKode, PelangganNama, "
                              "BarangKode, BarangNama) SELECT PelangganKode, PelangganNama, "
                              "BarangKode, BarangNama FROM DATASEWA WHERE PelangganKode = ?"),
               who);
@@ -512,14 +490,14 @@ double bareReturnStep(int run)
             rowOf(QStringLiteral("SELECT BarangKode FROM DATASEWA WHERE PelangganKode = ? AND "
                                  "BarangKode = ? LIMIT 1"),
                   both);
-            bound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI2 (PelangganKode, PelangganNama, "
+            runBound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI2 (PelangganKode, PelangganNama, "
                                  "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa, "
                                  "KodeKhusus) SELECT PelangganKode, PelangganNama, BarangKode, "
                                  "BarangNama, BarangIsi, HargaSewa, TanggalSewa, KodeKhusus "
                                  "FROM DATASEWA WHERE PelangganKode = ? AND BarangKode = ? "
                                  "LIMIT 1"),
                   both);
-            bound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1 WHERE rowid = (SELECT rowid "
+            runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1 WHERE rowid = (SELECT rowid "
                                  "FROM TEMPORER_KEMBALI1 WHERE PelangganKode = ? AND "
                                  "BarangKode = ? ORDER BY rowid LIMIT 1)"),
                   both);
@@ -536,7 +514,7 @@ double bareReturnStep(int run)
         saved = bareReturnSave(input);
         readHeader();
         readHeader();
-        bound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI2"), {});
+        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI2"), {});
     });
     return saved ? ms : -1;
 }
@@ -768,12 +746,8 @@ int bareExport(const QString &filter, const QString &path)
 {
     QVariantList parameters;
     const QString sql = itemExportStatement(filter, parameters);
-    QSqlQuery query(mainConnection()->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : parameters)
-        query.addBindValue(value);
-    if (!query.exec())
+    QSqlQuery query = runBound(sql, parameters);
+    if (!query.isActive())
         return -1;
     QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options = {LXW_TRUE, folder.data(), LXW_FALSE};
@@ -886,11 +860,7 @@ int main(int argc, char *argv[])
     registerImportWindows();
     Verdict verdict;
 
-    FrmUtama *main = Windows::instance<FrmUtama>();
-    main->load();
-    main->resize(1366, 768);
-    main->show();
-    app.processEvents();
+    FrmUtama *main = showBenchMainWindow();
 
     // (1) A rental of ten items for "TUNAI+KREDIT" in the open rental window, from its
     // "Baru" to the printed receipt.

@@ -85,10 +85,9 @@ void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     const qreal ratio = painter->device()->devicePixelRatioF();
     // Most cells share the list's font, whose key is slow to make.
-    if (!m_fontKnown || !(opt.font == m_font)) {
+    if (m_fontKey.isEmpty() || !(opt.font == m_font)) {
         m_font = opt.font;
         m_fontKey = opt.font.key();
-        m_fontKnown = true;
     }
     const QString key = faceKey(opt, m_fontKey, under, ratio);
     QPixmap face;

@@ -17,6 +17,5 @@ public:
 
 private:
     mutable QFont m_font;
-    mutable QString m_fontKey;
-    mutable bool m_fontKnown = false;
+    mutable QString m_fontKey; // empty until the first cell
 };
