@@ -53,14 +53,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -456,6 +459,123 @@ double bareRentalStep(int run)
     g_bareInvoices << invoiceNumber(counter, g_now, QStringLiteral("Admin"));
     return saved ? ms : -1;
 }
+// What Qt itself takes for the rental's scans, with no statement and none of our code: a
+// plain window with the code boxes, a basket list and four totals, and a plain modal dialog
+// asked at each scan. Its time beside the rental's bare statements is the least any window
+// built on these widgets could show for that step.
+struct PlainRental
+{
+    QWidget window;
+    QLineEdit *customer = new QLineEdit(&window);
+    QLineEdit *item = new QLineEdit(&window);
+    QStandardItemModel basket{0, 6};
+    QTableView *list = new QTableView(&window);
+    QList<QLabel *> totals;
+    QDialog ask{&window};
+    QLabel *askCode = new QLabel(&ask);
+    QLabel *askName = new QLabel(&ask);
+    QPushButton *agree = new QPushButton(QStringLiteral("Setuju"), &ask);
+    QPushButton *leave = new QPushButton(QStringLiteral("Keluar"), &ask);
+    QString pending;
+
+    PlainRental()
+    {
+        window.resize(1300, 600);
+        customer->setGeometry(10, 10, 266, 37);
+        item->setGeometry(10, 60, 266, 37);
+        list->setGeometry(10, 110, 1299, 145);
+        list->setModel(&basket);
+        list->verticalHeader()->hide();
+        for (int i = 0; i < 4; ++i) {
+            totals << new QLabel(QStringLiteral("0"), &window);
+            totals.last()->setGeometry(10 + 150 * i, 280, 137, 25);
+        }
+        ask.setModal(true);
+        ask.resize(297, 176);
+        askCode->setGeometry(10, 10, 200, 20);
+        askName->setGeometry(10, 40, 280, 20);
+        agree->setGeometry(10, 120, 73, 41);
+        leave->setGeometry(100, 120, 73, 41);
+        const auto open = [this](QLineEdit *from) {
+            pending = from->text();
+            askCode->setText(pending);
+            askName->setText(QStringLiteral("Tabung gas ") + pending);
+            ask.show();
+        };
+        QObject::connect(customer, &QLineEdit::returnPressed, &window, [=] { open(customer); });
+        QObject::connect(item, &QLineEdit::returnPressed, &window, [=] { open(item); });
+        QObject::connect(agree, &QPushButton::clicked, &ask, &QDialog::accept);
+        QObject::connect(&ask, &QDialog::accepted, &window, [this] {
+            if (!pending.startsWith(QLatin1Char('B')))
+                return;
+            const int n = basket.rowCount();
+            basket.appendRow({new QStandardItem(QString::number(n + 1)),
+                              new QStandardItem(pending),
+                              new QStandardItem(QStringLiteral("Tabung gas ") + pending),
+                              new QStandardItem(QStringLiteral("12 kg")),
+                              new QStandardItem(QStringLiteral("25.000")),
+                              new QStandardItem(QStringLiteral("1"))});
+            for (QLabel *total : totals)
+                total->setText(QString::number((n + 1) * 25000));
+            item->clear();
+            item->setFocus();
+        });
+        window.show();
+    }
+};
+
+double plainRentalScans(PlainRental *plain, int run)
+{
+    plain->basket.removeRows(0, plain->basket.rowCount());
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    const auto scan = [&](QLineEdit *field, const QString &text) {
+        typeKeys(field, text);
+        pressEnter(field);
+        if (!plain->ask.isVisible())
+            return false;
+        click(plain->agree);
+        settle();
+        return true;
+    };
+    if (!scan(plain->customer, rentalCustomer(run, false)))
+        return -1.0;
+    for (const QString &item : rentalBasket(run, false))
+        if (!scan(plain->item, item))
+            return -1.0;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return plain->basket.rowCount() == kBasket ? ms : -1.0;
+}
+
+// The plain window's eleven scans, timed once, beside a step's bare statements.
+void reportPlainScans(FrmUtama *main, const char *what, const Measure &m)
+{
+    static double plainMs = -1;
+    if (plainMs < 0) {
+        main->hide();
+        std::vector<double> times;
+        {
+            PlainRental plain;
+            for (int run = 0; run < kRuns; ++run)
+                times.push_back(plainRentalScans(&plain, run));
+        }
+        main->show();
+        settle();
+        const bool failed = std::any_of(times.begin(), times.end(), [](double t) { return t < 0; });
+        plainMs = failed ? 0 : median(times);
+    }
+    if (plainMs <= 0) {
+        std::printf("%-34s failed\n", what);
+        return;
+    }
+    // A window must run the statements as well: the least it could show is both together.
+    const double bare = median(m.bare);
+    std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (no statement; with the "
+                "statements %4.2f; for comparison, not a target)\n",
+                what, plainMs, bare, plainMs / bare, (plainMs + bare) / bare);
+}
+
 // The return window's reads and writes: the customer found on Enter and on agreeing, the
 // customer's open rentals copied to the work table and listed; for each item, found in
 // the work table and moved to the return list in a transaction of its own, both lists
@@ -913,6 +1033,7 @@ int main(int argc, char *argv[])
         closeChild(w);
         report(verdict, "rental of ten, receipt", m,
                QStringLiteral("last %1").arg(g_rentalInvoices.value(g_rentalInvoices.size() - 1)));
+        reportPlainScans(main, "plain Qt, the rental's 11 scans", m);
     }
 
 
@@ -957,6 +1078,7 @@ int main(int argc, char *argv[])
             [&](int run) { return bareReturnStep(run); });
         closeChild(w);
         report(verdict, "return of ten, receipt", m, QString());
+        reportPlainScans(main, "plain Qt, the return's 11 scans", m);
     }
 
     // (3) A payment on one of the day's receivables, from the click on its row in the
