@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
             main->dispatch(QStringLiteral("datasewa"));
             shown = list() ? list()->rows()->rowCount() : -1;
         },
-        [&] { rows = stepThrough(kListSelect, {}); }, closeList);
+        [&] { rows = stepThrough(kListSelect); }, closeList);
     verdict.ratio("open-rentals list: open", took, bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
     const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
@@ -251,7 +251,7 @@ int main(int argc, char *argv[])
             list()->IsiLV1();
             shown = list()->rows()->rowCount();
         },
-        [&] { rows = stepThrough(kListSelect, {}); });
+        [&] { rows = stepThrough(kListSelect); });
     verdict.ratio("open-rentals list: refill", took, bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
 

@@ -590,11 +590,11 @@ double bareReturnStep(int run)
         rowOf(kFindCustomer, {customer});
         const QStringList found = rowOf(kFindCustomer, {customer});
         const QVariantList who{customer};
-        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1"), {});
+        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1"));
         runBound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI1 (PelangganKode, PelangganNama, "
-                             "BarangKode, BarangNama) SELECT PelangganKode, PelangganNama, "
-                             "BarangKode, BarangNama FROM DATASEWA WHERE PelangganKode = ?"),
-              who);
+                                "BarangKode, BarangNama) SELECT PelangganKode, PelangganNama, "
+                                "BarangKode, BarangNama FROM DATASEWA WHERE PelangganKode = ?"),
+                 who);
         const QString listOut = QStringLiteral(
             "SELECT BarangKode, BarangNama FROM TEMPORER_KEMBALI1 WHERE PelangganKode = ?");
         stepThrough(listOut, who);
@@ -610,17 +610,17 @@ double bareReturnStep(int run)
             rowOf(QStringLiteral("SELECT BarangKode FROM DATASEWA WHERE PelangganKode = ? AND "
                                  "BarangKode = ? LIMIT 1"),
                   both);
-            runBound(QStringLiteral("INSERT INTO TEMPORER_KEMBALI2 (PelangganKode, PelangganNama, "
-                                 "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa, "
-                                 "KodeKhusus) SELECT PelangganKode, PelangganNama, BarangKode, "
-                                 "BarangNama, BarangIsi, HargaSewa, TanggalSewa, KodeKhusus "
-                                 "FROM DATASEWA WHERE PelangganKode = ? AND BarangKode = ? "
-                                 "LIMIT 1"),
-                  both);
+            runBound(QStringLiteral(
+                         "INSERT INTO TEMPORER_KEMBALI2 (PelangganKode, PelangganNama, "
+                         "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa, "
+                         "KodeKhusus) SELECT PelangganKode, PelangganNama, BarangKode, "
+                         "BarangNama, BarangIsi, HargaSewa, TanggalSewa, KodeKhusus "
+                         "FROM DATASEWA WHERE PelangganKode = ? AND BarangKode = ? LIMIT 1"),
+                     both);
             runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI1 WHERE rowid = (SELECT rowid "
-                                 "FROM TEMPORER_KEMBALI1 WHERE PelangganKode = ? AND "
-                                 "BarangKode = ? ORDER BY rowid LIMIT 1)"),
-                  both);
+                                    "FROM TEMPORER_KEMBALI1 WHERE PelangganKode = ? AND "
+                                    "BarangKode = ? ORDER BY rowid LIMIT 1)"),
+                     both);
             move.commit();
             stepThrough(QStringLiteral("SELECT BarangKode, BarangNama, BarangIsi, HargaSewa, "
                                        "TanggalSewa, KodeKhusus FROM TEMPORER_KEMBALI2 WHERE "
@@ -634,7 +634,7 @@ double bareReturnStep(int run)
         saved = bareReturnSave(input);
         readHeader();
         readHeader();
-        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI2"), {});
+        runBound(QStringLiteral("DELETE FROM TEMPORER_KEMBALI2"));
     });
     return saved ? ms : -1;
 }
