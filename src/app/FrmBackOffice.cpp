@@ -151,6 +151,9 @@ QPixmap backOfficeHeaderBand()
 
 bool isReadablePicture(const QString &path)
 {
+    // Reading the database file would drop its locks, and it is no picture.
+    if (Connection::isOpenDatabaseFile(path))
+        return false;
     // By its content, as the home screen loads it whatever the name says.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

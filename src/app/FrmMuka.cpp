@@ -6,6 +6,7 @@
 #include "app/SharedText.h"
 #include "base/TextValues.h"
 #include "app/Windows.h"
+#include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "ui/AaaaTheme.h"
@@ -139,8 +140,10 @@ void FrmMuka::load()
 void FrmMuka::AturBackground()
 {
     // Read afresh every time: a new file of the same name must show at once.
+    const QString file = programFolder() + QStringLiteral("/wallpaper.jpg");
     QImage picture;
-    if (!picture.load(programFolder() + QStringLiteral("/wallpaper.jpg")))
+    // A database kept under that name must not be opened by anything but SQLite.
+    if (Connection::isOpenDatabaseFile(file) || !picture.load(file))
         return; // the picture shown so far stays
     m_wallpaper->setPixmap(QPixmap::fromImage(picture));
 }

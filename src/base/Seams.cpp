@@ -1,8 +1,9 @@
 #include "Seams.h"
 
+#include "base/FileDialogs.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -72,14 +73,12 @@ public:
 
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override
     {
-        return QFileDialog::getOpenFileName(parent, request.caption, request.folder,
-                                            request.filter);
+        return chooseFile(parent, request, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override
     {
-        return QFileDialog::getSaveFileName(parent, request.caption, request.folder,
-                                            request.filter);
+        return chooseFile(parent, request, QFileDialog::AcceptSave);
     }
 };
 

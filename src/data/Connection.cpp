@@ -2,14 +2,35 @@
 
 #include "data/SqlDialect.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
+#include <sys/stat.h>
+
 namespace {
 
 int g_connectionCounter = 0;
+
+// The connections that have a SQLite file open, for isOpenDatabaseFile.
+std::vector<const Connection *> &sqliteConnections()
+{
+    static std::vector<const Connection *> &open = *new std::vector<const Connection *>;
+    return open;
+}
+
+// Compared by device and inode, which every name of a file shares; stat opens nothing.
+bool sameFile(const QByteArray &path, const struct stat &other)
+{
+    struct stat info;
+    return ::stat(path.constData(), &info) == 0 && info.st_dev == other.st_dev
+           && info.st_ino == other.st_ino;
+}
 
 bool fileIsWritable(const QFileInfo &info)
 {
@@ -41,6 +62,8 @@ Connection::Connection(const QString &driver, const SqlDialect &dialect, const Q
 
 Connection::~Connection()
 {
+    auto &open = sqliteConnections();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -102,7 +125,25 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(query.lastError().text());
     query.exec(QStringLiteral("ROLLBACK"));
+    connection->m_sqliteFile = canonical;
+    sqliteConnections().push_back(connection.get());
     return connection;
+}
+
+bool Connection::isOpenDatabaseFile(const QString &path)
+{
+    struct stat chosen;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &chosen) != 0)
+        return false;
+    for (const Connection *connection : sqliteConnections()) {
+        if (!connection->isOpen())
+            continue;
+        const QByteArray file = QFile::encodeName(connection->m_sqliteFile);
+        for (const char *side : {"", "-wal", "-shm", "-journal"})
+            if (sameFile(file + side, chosen))
+                return true;
+    }
+    return false;
 }
 
 std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,

@@ -39,6 +39,11 @@ public:
     // Why a server connection did not open; no error when it did.
     QSqlError openError() const { return m_openError; }
 
+    // Whether the path names, by any of its names, the file of an open SQLite connection
+    // or one of its log and lock files. Nothing but SQLite may open those: on Linux,
+    // closing any other handle of the file drops every lock the program holds on it.
+    static bool isOpenDatabaseFile(const QString &path);
+
 private:
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
 
@@ -46,6 +51,7 @@ private:
     const SqlDialect *m_dialect;
     QString m_target;
     QSqlError m_openError;
+    QString m_sqliteFile; // set once the file is open
 };
 
 constexpr int kDefaultServerPort = 3306;

@@ -1,5 +1,7 @@
 #include "import/SpreadsheetReader.h"
 
+#include "data/Connection.h"
+
 #include "import/XlsReader.h"
 #include "import/XlsxReader.h"
 
@@ -51,6 +53,10 @@ bool holdsEncryptedPackage(const QString &path)
 std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error)
 {
     error.clear();
+    if (Connection::isOpenDatabaseFile(path)) {
+        error = QStringLiteral("file ini adalah database yang sedang dipakai");
+        return nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("file tidak ada atau tidak boleh dibaca");

@@ -359,7 +359,8 @@ void FrmKartuAnggotaSekolah::choosePhoto(int number)
         return;
     FileDialogRequest request;
     const QString file = Seams::messages().openFileName(this, request);
-    if (file.isEmpty())
+    // Reading the database file would drop its locks, and it is no photo.
+    if (file.isEmpty() || Connection::isOpenDatabaseFile(file))
         return;
     QImageReader reader(file);
     if (!isPhotoFormat(reader.format()))

@@ -1,12 +1,16 @@
 #include "ChildProcess.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
 
-int runChildMode(int argc, char **argv, const ChildModes &modes)
+int runChildMode(int argc, char **argv, const ChildModes &modes, ChildApplication application)
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(2);
+    std::unique_ptr<QCoreApplication> app;
+    if (application == ChildApplication::Widgets)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QStringList arguments = app->arguments().mid(2);
     const QString mode = arguments.takeFirst();
     const auto found = modes.constFind(mode);
     if (found == modes.constEnd()) {

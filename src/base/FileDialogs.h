@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/Seams.h"
+
+#include <QFileDialog>
+
+#include <memory>
+
+// The file dialog the program shows. It tells files apart by their names only: reading a
+// file's content to guess its type would open the database file, and on Linux closing
+// any handle of a file drops every lock the process holds on it.
+std::unique_ptr<QFileDialog> newFileDialog(QWidget *parent, const FileDialogRequest &request,
+                                           QFileDialog::AcceptMode mode);
+
+// Shows the dialog and gives the chosen path, empty when cancelled.
+QString chooseFile(QWidget *parent, const FileDialogRequest &request,
+                   QFileDialog::AcceptMode mode);
