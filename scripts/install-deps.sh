@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   sqlite3 libsqlite3-dev
   libxcb1-dev
+  libcups2-dev
 )
 
 missing=()

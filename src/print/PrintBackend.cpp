@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/Seams.h"
+#include "print/PrintSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -44,10 +44,15 @@ public:
     QString begin(const PrintJob &job) override
     {
         m_job = job;
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull()) {
-            m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        } else {
+        m_queue = Printing::printSystem().defaultQueue();
+        const bool toQueue = m_queue.state == PrintQueue::State::Ready
+                             || m_queue.state == PrintQueue::State::Paused;
+        if (toQueue)
+            m_printer = Printing::printSystem().printerFor(m_queue.name);
+        if (!m_printer) {
+            // A queue that turned out to be unreachable is no printer at all.
+            if (toQueue)
+                m_queue = PrintQueue();
             m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
                 return QStringLiteral("folder dokumen tidak dapat dibuat");
@@ -60,7 +65,7 @@ public:
         }
         m_printer->setDocName(job.name);
         m_printer->setFullPage(true);
-        if (job.a4 || m_printer->outputFormat() == QPrinter::PdfFormat) {
+        if (job.a4 || !m_partFile.isEmpty()) {
             m_printer->setPageSize(QPageSize(QPageSize::A4));
             m_printer->setPageOrientation(QPageLayout::Portrait);
         }
@@ -68,11 +73,11 @@ public:
         if (job.a4 && m_printer->outputFormat() == QPrinter::NativeFormat)
             m_printer->setResolution(std::min(m_printer->resolution(), 300));
         if (!m_painter.begin(m_printer.get())) {
-            const QString reason = info.isNull()
+            const QString reason = !m_partFile.isEmpty()
                                        ? QStringLiteral("file %1 tidak dapat ditulis")
                                              .arg(QDir::toNativeSeparators(m_partFile))
                                        : QStringLiteral("printer %1 tidak menjawab")
-                                             .arg(info.printerName());
+                                             .arg(m_queue.name);
             abort();
             return reason;
         }
@@ -92,8 +97,11 @@ public:
     {
         if (!m_painter.end())
             return QStringLiteral("pencetakan tidak dapat diselesaikan");
-        if (m_partFile.isEmpty())
+        if (m_partFile.isEmpty()) {
+            if (m_queue.state == PrintQueue::State::Paused)
+                showMessage(Printing::pausedText(m_queue), {}, MsgIcon::Warning);
             return {};
+        }
         QFile part(m_partFile);
         // Another printout may take the same name between the choice and the rename.
         for (int attempt = 0; attempt < 10; ++attempt) {
@@ -101,9 +109,11 @@ public:
                                                 Seams::clock().now(), QStringLiteral(".pdf"));
             if (part.rename(target)) {
                 m_partFile.clear();
-                showMessage(QStringLiteral("Tidak ada printer. Hasil cetak disimpan di: ")
+                const bool refused = m_queue.state != PrintQueue::State::None;
+                showMessage(Printing::pdfReason(m_queue)
+                                + QStringLiteral(" Hasil cetak disimpan di: ")
                                 + QDir::toNativeSeparators(target),
-                            {}, MsgIcon::Information);
+                            {}, refused ? MsgIcon::Warning : MsgIcon::Information);
                 return {};
             }
             if (!fileNameTaken(target))
@@ -148,6 +158,7 @@ private:
     }
 
     PrintJob m_job;
+    PrintQueue m_queue;
     // Declared before the painter, which must end before the printer goes.
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;

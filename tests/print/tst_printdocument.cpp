@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "PrintQueueDouble.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -12,7 +13,6 @@
 
 #include <QPainter>
 #include <QSqlDriver>
-#include <QPrinterInfo>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -419,8 +419,8 @@ private slots:
 
     void noPrinterSavesAPdfUnderAFreeName()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("A default printer exists; this machine would print on paper.");
+        // No printer, whatever this machine has.
+        const PrintQueueDouble noPrinter;
         m_recorder.reset();
         QVERIFY(m_home.isValid());
         QDir().mkpath(m_home.path() + QStringLiteral("/.config"));
@@ -462,8 +462,8 @@ private slots:
 
     void noPrinterAndNoDocumentsFolderSavesNothing()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("A default printer exists; this machine would print on paper.");
+        // No printer, whatever this machine has.
+        const PrintQueueDouble noPrinter;
         m_recorder.reset();
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/.config")));

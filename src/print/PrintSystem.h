@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+// What the print system says of the default queue before a printout is sent to it.
+struct PrintQueue
+{
+    enum class State {
+        None,        // no default printer
+        ServiceDown, // the print service does not answer
+        Ready,
+        Refusing, // exists but does not accept jobs
+        Paused,   // accepts jobs but holds them until it is started again
+    };
+    State state = State::None;
+    QString name;
+    QString reason; // why it refuses or is paused, as the print system words it
+};
+
+// The print system behind the printer backend; tests put a double here, so that no
+// printout depends on a print service of the machine.
+class PrintSystem
+{
+public:
+    virtual ~PrintSystem() = default;
+    virtual PrintQueue defaultQueue() = 0;
+    // A printer that sends to the named queue; null when the queue cannot be reached.
+    virtual std::unique_ptr<QPrinter> printerFor(const QString &queue) = 0;
+};
+
+namespace Printing {
+
+PrintSystem &printSystem();
+// Takes ownership; nullptr puts the machine's print system (CUPS) back.
+void setPrintSystem(std::unique_ptr<PrintSystem> system);
+
+// The words that begin the message after a printout went to a PDF instead of the queue.
+QString pdfReason(const PrintQueue &queue);
+// The message after a printout went to a paused queue.
+QString pausedText(const PrintQueue &queue);
+
+} // namespace Printing
