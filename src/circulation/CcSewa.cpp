@@ -225,6 +225,7 @@ void CcSewa::setCaption(QLabel *label, const QString &text)
 
 void CcSewa::AturBaru()
 {
+    unlockForNext();
     BERSIHkanisian();
     ENABLEisian();
     // The reset ends with the focus in the customer box, which it has just enabled.
@@ -271,6 +272,8 @@ void CcSewa::itemCodeChanged()
 
 bool CcSewa::eventFilter(QObject *watched, QEvent *event)
 {
+    if (refusedWhileLocked(event))
+        return true;
     if (watched == m_pelangganKode && isEnter(event)) {
         MenampilkanKonfirmasiPELANGGAN();
         m_basket->removeRows(0, m_basket->rowCount());
@@ -296,6 +299,8 @@ bool CcSewa::eventFilter(QObject *watched, QEvent *event)
 
 void CcSewa::MenampilkanKonfirmasiPELANGGAN()
 {
+    if (lockedAfterSave())
+        return;
     m_basket->removeRows(0, m_basket->rowCount());
     showCustomer(std::nullopt);
     const auto connection = mainConnection();
@@ -323,6 +328,8 @@ void CcSewa::MenampilkanDataPenyewa()
 
 void CcSewa::CmdDVDClick()
 {
+    if (lockedAfterSave())
+        return;
     if (!customerChosen()) {
         refuse(kNoCustomer, m_pelangganKode);
         return;
@@ -333,6 +340,8 @@ void CcSewa::CmdDVDClick()
 
 void CcSewa::PilihDataBarangYangSesuaiDenganKode()
 {
+    if (lockedAfterSave())
+        return;
     m_kodeBarang->setFocus();
     if (!customerChosen()) {
         refuse(kNoCustomer, m_pelangganKode);
@@ -364,6 +373,8 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
 
 void CcSewa::IsiLV1()
 {
+    if (lockedAfterSave())
+        return;
     const auto connection = mainConnection();
     if (!connection)
         return;
@@ -399,6 +410,8 @@ void CcSewa::PenomoranLV1()
 
 void CcSewa::MnuHapusClick()
 {
+    if (lockedAfterSave())
+        return;
     const QModelIndexList selected = m_lv1->selectionModel()
                                          ? m_lv1->selectionModel()->selectedRows()
                                          : QModelIndexList();
@@ -562,6 +575,7 @@ void CcSewa::SimpanTransaksiAturFaktur()
 
 void CcSewa::SIMPANSUKSES()
 {
+    lockAfterSave();
     DisableISIAN();
     m_cetak->setEnabled(true);
     m_cetak->setFocus();

@@ -10,6 +10,7 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,4 +185,21 @@ void CirculationWindow::customerCodeChanged()
 {
     if (customerLookUpOnChange(m_pelangganKode->text()))
         MenampilkanKonfirmasiPELANGGAN();
+}
+
+bool CirculationWindow::refusedWhileLocked(const QEvent *event) const
+{
+    if (!m_lockedAfterSave)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -75,6 +75,14 @@ protected:
     // "Batal" of the customer confirmation: an empty box and a new transaction.
     void customerRefused();
 
+    // After a save the lists are what the receipt prints: no key, click, menu or dialog
+    // changes them until "3. Baru" starts the next transaction.
+    void lockAfterSave() { m_lockedAfterSave = true; }
+    void unlockForNext() { m_lockedAfterSave = false; }
+    bool lockedAfterSave() const { return m_lockedAfterSave; }
+    // For the windows' event filters: input that a locked transaction does not take.
+    bool refusedWhileLocked(const QEvent *event) const;
+
     QFrame *m_frame1 = nullptr;
     QLineEdit *m_pelangganKode = nullptr;
     BubbleButton *m_angt = nullptr;
@@ -95,4 +103,6 @@ protected:
 
 private:
     void customerCodeChanged();
+
+    bool m_lockedAfterSave = false;
 };

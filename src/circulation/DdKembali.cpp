@@ -209,6 +209,7 @@ std::shared_ptr<Connection> DdKembali::workConnection()
 
 void DdKembali::AturBaru()
 {
+    unlockForNext();
     {
         QScopedValueRollback<bool> resetting(m_resetting, true);
         BERSIHkanisian();
@@ -276,6 +277,8 @@ void DdKembali::HapusSemuaIsiTemp2()
 
 bool DdKembali::eventFilter(QObject *watched, QEvent *event)
 {
+    if (refusedWhileLocked(event))
+        return true;
     if (watched == m_pelangganKode && isEnter(event)) {
         MenampilkanKonfirmasiPELANGGAN();
         m_itemsOut->removeRows(0, m_itemsOut->rowCount());
@@ -307,6 +310,8 @@ void DdKembali::itemCodeChanged()
 
 void DdKembali::MenampilkanKonfirmasiPELANGGAN()
 {
+    if (lockedAfterSave())
+        return;
     m_itemsOut->removeRows(0, m_itemsOut->rowCount());
     showCustomer(std::nullopt);
     const auto connection = mainConnection();
@@ -323,6 +328,8 @@ void DdKembali::MenampilkanKonfirmasiPELANGGAN()
 
 void DdKembali::MenampilkanDataPenyewa()
 {
+    if (lockedAfterSave())
+        return;
     showCustomer(std::nullopt);
     const auto connection = mainConnection();
     const std::optional<RentalCustomer> customer =
@@ -361,6 +368,8 @@ void DdKembali::Proses2_IsiLV1_2x()
 
 void DdKembali::LV1DoubleClick()
 {
+    if (lockedAfterSave())
+        return;
     if (m_itemsOut->rowCount() == 0)
         return;
     const QModelIndexList selected = m_lv1->selectionModel()
@@ -374,12 +383,16 @@ void DdKembali::LV1DoubleClick()
 
 void DdKembali::CmdDVDClick()
 {
+    if (lockedAfterSave())
+        return;
     openItemsOut();
     setMainWindowInput(false);
 }
 
 void DdKembali::ProsesA_TampilkanKonfirmasi()
 {
+    if (lockedAfterSave())
+        return;
     const auto connection = workConnection();
     if (!connection)
         return;
@@ -398,6 +411,8 @@ void DdKembali::SetujuKembalikanDVDBerikut()
 
 void DdKembali::MasukkanKeTemp2()
 {
+    if (lockedAfterSave())
+        return;
     if (const auto connection = workConnection()) {
         moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text());
         IsiLV2();
@@ -474,6 +489,7 @@ void DdKembali::SIMPANSUKSES()
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
+    lockAfterSave();
     DisableISIAN();
     m_cetak->setEnabled(true);
     m_cetak->setFocus();

@@ -258,6 +258,71 @@ private slots:
         QCOMPARE(shownTexts(), QStringList{kSaved});
     }
 
+    // After the save the basket is what the database holds and the receipt prints: no
+    // input path reaches it until "3. Baru".
+    void aSavedBasketTakesNoChange_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"right-click and Hapus", "Hapus from the menu",
+                                 "a code typed and Enter", "a code typed in AUTO",
+                                 "the item lookup", "Enter in the customer box"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+
+    void aSavedBasketTakesNoChange()
+    {
+        QFETCH(QString, path);
+        confirmCustomer("P001");
+        scan("G1");
+        scan("G2");
+        typeInto(window(), "TxtTunai", "35000");
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        auto *list = control<QTableView>("LV1");
+        const QPoint firstRow = list->visualRect(window()->basket()->index(0, 1)).center();
+
+        answerNext(m_seams, {MsgAnswer::Yes});
+        if (path == QLatin1String("right-click and Hapus")) {
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, firstRow);
+            QVERIFY(!control<QMenu>("mnuMenu")->isVisible());
+            control<QMenu>("mnuMenu")->actions().first()->trigger();
+        } else if (path == QLatin1String("Hapus from the menu")) {
+            list->selectRow(0);
+            control<QMenu>("mnuMenu")->actions().first()->trigger();
+        } else if (path == QLatin1String("a code typed and Enter")) {
+            box("TxtKodeBarang")->setText(QStringLiteral("G3"));
+            QTest::keyClick(box("TxtKodeBarang"), Qt::Key_Return);
+        } else if (path == QLatin1String("a code typed in AUTO")) {
+            box("TxtKodeBarang")->setText(QStringLiteral("G3"));
+        } else if (path == QLatin1String("the item lookup")) {
+            clickAtCentre(window(), "CmdDVD");
+        } else {
+            box("TxtPelangganKode")->setText(QStringLiteral("P001"));
+            QTest::keyClick(box("TxtPelangganKode"), Qt::Key_Return);
+        }
+        for (const QString &dialog : kDialogs)
+            QVERIFY2(!Windows::find(dialog) || !Windows::find(dialog)->isVisible(),
+                     qPrintable(dialog));
+        settle();
+        QCOMPARE(basketColumn(1), (QStringList{"G1", "G2"}));
+        QCOMPARE(caption("TxtTotal"), QStringLiteral("35000"));
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(m_printer->pages.size(), 1);
+        const QStringList lines = m_printer->lines(0);
+        QVERIFY(lines.contains("1.G1Tabung Biru12 kg15.00013-Dec-2026"));
+        QVERIFY(lines.contains("2.G2Tabung Hijau12 kg20.00013-Dec-2026"));
+        QVERIFY(lines.contains("Total:35.000#Tiga Puluh Lima Ribu"));
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "BarangKode"), (QStringList{"G1", "G2"}));
+
+        // The next rental takes input again.
+        clickAtCentre(window(), "CmdBaru");
+        confirmCustomer("P001");
+        scan("G3");
+        QCOMPARE(basketColumn(1), QStringList{"G3"});
+    }
+
     void creditLeavesAReceivable()
     {
         confirmCustomer(" p001");

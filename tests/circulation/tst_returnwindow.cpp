@@ -279,6 +279,59 @@ private slots:
         QCOMPARE(list("LV2")->horizontalHeader()->sectionSize(7), 0);
     }
 
+    // After the save the return list is what the database holds and the receipt prints:
+    // no input path adds to it until "3. Baru".
+    void aSavedReturnTakesNoChange_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"a double-click on LV1", "a code typed and Enter",
+                                 "a code typed in AUTO", "the items-out list",
+                                 "Enter in the customer box"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+
+    void aSavedReturnTakesNoChange()
+    {
+        QFETCH(QString, path);
+        confirmCustomer("P001");
+        typeItem("G1");
+        list("LV1")->selectRow(0);
+        QCOMPARE(outColumn(1).value(0), QStringLiteral("G2"));
+        save();
+        tick();
+
+        if (path == QLatin1String("a double-click on LV1")) {
+            doubleClickListRow(list("LV1"), 0);
+        } else if (path == QLatin1String("a code typed and Enter")) {
+            box("TxtBarangKode")->setText(QStringLiteral("G2"));
+            QTest::keyClick(box("TxtBarangKode"), Qt::Key_Return);
+        } else if (path == QLatin1String("a code typed in AUTO")) {
+            box("TxtBarangKode")->setText(QStringLiteral("G2"));
+        } else if (path == QLatin1String("the items-out list")) {
+            clickAtCentre(window(), "CmdDVD");
+        } else {
+            box("TxtPelangganKode")->setText(QStringLiteral("P001"));
+            QTest::keyClick(box("TxtPelangganKode"), Qt::Key_Return);
+        }
+        // Were a confirmation shown, "Setuju Kembalikan" would add the item.
+        if (auto *confirm = Windows::find<DdKembaliInput>(); confirm && confirm->isVisible())
+            clickAtCentre(confirm, "CmdSewa");
+        for (const QString &dialog : kDialogs)
+            QVERIFY2(!Windows::find(dialog) || !Windows::find(dialog)->isVisible(),
+                     qPrintable(dialog));
+        tick();
+        QCOMPARE(returnColumn(1), QStringList{"G1"});
+        QCOMPARE(outColumn(1).value(0), QStringLiteral("G2"));
+
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(m_printer->pages.size(), 1);
+        const QString receipt = m_printer->lines(0).join(QLatin1Char('\n'));
+        QVERIFY(receipt.contains(QLatin1String("G1")));
+        QVERIFY2(!receipt.contains(QLatin1String("G2")), qPrintable(receipt));
+        QCOMPARE(storedRows(Tbl::MASTERBARANG, {"Kode", "Status"}).value(1),
+                 (QVariantMap{{"Kode", "G2"}, {"Status", "Out"}}));
+    }
+
     // Typed in "AUTO", or with Enter in "MANUAL", the customer lists the same items.
     void returnsItemsChosenThreeWays_data()
     {
