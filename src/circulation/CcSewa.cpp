@@ -168,9 +168,14 @@ CcSewa::CcSewa(QWidget *parent)
     connect(m_baru, &BubbleButton::Click, this, &CcSewa::CmdBaruClick);
     connect(m_hapus, &QAction::triggered, this, &CcSewa::MnuHapusClick);
     connect(m_kodeBarang, &QLineEdit::textChanged, this, &CcSewa::itemCodeChanged);
+    // The frame follows the chosen mode at once, so the focus goes where the mode needs
+    // input next and never slips on to "1. Simpan", which Enter would press.
     connect(m_tunaiKredit, &QComboBox::activated, this, [this] {
+        HitungTotalPembayaran();
         if (!m_tunai->isHidden())
             m_tunai->setFocus();
+        else
+            m_tunaiKredit->setFocus();
     });
     connect(m_timerHitung, &QTimer::timeout, this, &CcSewa::HitungTotalPembayaran);
     connect(m_timerKondisi, &QTimer::timeout, this, &CcSewa::Timer2Kondisi);
@@ -451,6 +456,9 @@ void CcSewa::HitungTotalPembayaran()
     if (fields.clearCash && !m_tunai->text().isEmpty())
         m_tunai->clear();
     if (fields.frameShown) {
+        // A hidden box hands its focus on along the tab order: keep it in the mode box.
+        if (!fields.cashShown && m_tunai->hasFocus())
+            m_tunaiKredit->setFocus();
         m_tunai->setVisible(fields.cashShown);
         m_lblTunai->setVisible(fields.cashShown);
         m_piutang->setVisible(fields.creditShown);

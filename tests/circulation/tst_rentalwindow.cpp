@@ -598,6 +598,42 @@ private slots:
         QVERIFY(storedColumn(Tbl::Kas, "Keterangan").value(0).startsWith("(kredit)PJL"));
     }
 
+    // Choosing the mode and pressing Enter only confirms the mode; "1. Simpan" saves.
+    void enterAfterChoosingTheModeDoesNotSave_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("KREDIT") << 1 << QStringLiteral("KREDIT")
+                                << QStringLiteral("TxtTunaiKredit");
+        QTest::newRow("TUNAI+KREDIT") << 2 << QStringLiteral("TUNAI+KREDIT")
+                                      << QStringLiteral("TxtTunai");
+    }
+
+    void enterAfterChoosingTheModeDoesNotSave()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, mode);
+        QFETCH(QString, focus);
+        confirmCustomer("P001");
+        scan("G1");
+        auto *modes = control<QComboBox>("TxtTunaiKredit");
+        modes->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(modes, Qt::Key_Down);
+        QCOMPARE(modes->currentText(), mode);
+        QTest::qWait(120); // the payment frame follows on its timer
+        QWidget *now = focused();
+        QVERIFY(now);
+        const bool inModeBox = now == modes || now == modes->lineEdit();
+        QCOMPARE(inModeBox ? QStringLiteral("TxtTunaiKredit") : now->objectName(), focus);
+        QTest::keyClick(now, Qt::Key_Return);
+        QTest::qWait(120);
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(rowCount(Tbl::DATASEWA), 0);
+        QVERIFY(button("CmdSimpan")->Enabled());
+    }
+
     void itemSearchNeedsACustomer()
     {
         clickAtCentre(window(), "CmdDVD");
