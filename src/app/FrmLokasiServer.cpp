@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/EscapeKey.h"
 #include "ui/MaskedEdit.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
@@ -26,6 +27,8 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     , m_password(new QLineEdit(this))
     , m_note(new QWidget(this))
 {
+    // Its close box is its Cancel, which ends the program.
+    keepOpenOnEscape(this);
     setObjectName(QStringLiteral("FrmLokasiServer"));
     setShownTitle(this, QStringLiteral("Lokasi Server"));
     setAttribute(Qt::WA_DeleteOnClose);

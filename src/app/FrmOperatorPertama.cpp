@@ -14,6 +14,7 @@
 #include "data/Rights.h"
 #include "data/Schema.h"
 #include "ui/BubbleButton.h"
+#include "ui/EscapeKey.h"
 #include "ui/MaskedEdit.h"
 #include "ui/WindowFrame.h"
 
@@ -51,6 +52,8 @@ FrmOperatorPertama::FrmOperatorPertama(QWidget *parent)
     , m_repeat(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("FrmOperatorPertama"));
+    // Closing it ends the program.
+    keepOpenOnEscape(this);
     setShownTitle(this, QStringLiteral("Operator Pertama"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The same look as the login window.

@@ -15,6 +15,7 @@
 #include "data/RecordSet.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/EscapeKey.h"
 #include "ui/ImageList.h"
 #include "ui/RibbonBar.h"
 #include "ui/Twips.h"
@@ -52,6 +53,7 @@ FrmUtama::FrmUtama(QWidget *parent)
     , m_images(std::make_unique<ImageList>(mainButtonImages()))
 {
     setObjectName(QStringLiteral("FrmUtama"));
+    installEscapeCloses();
     setShownTitle(this, QStringLiteral("-"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(0, 0, 14730, 9345).size());

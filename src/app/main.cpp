@@ -1,5 +1,6 @@
 #include "app/Aaaa.h"
 #include "app/AllWindows.h"
+#include "ui/EscapeKey.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();
     registerAllWindows();
+    installEscapeCloses();
     // Every conversion and format of the program is United States English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Aaaa start;
