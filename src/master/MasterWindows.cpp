@@ -8,6 +8,9 @@ void registerMasterWindows()
 {
     registerWorkingWindow(QStringLiteral("barang"), QStringLiteral("AaBarang"),
                           [] { return new AaBarang; });
-    registerWorkingWindow(QStringLiteral("pelanggan"), QStringLiteral("BbPelanggan"),
-                          [] { return new BbPelanggan; });
+    // The full layout's member buttons all open the one list that keeps the members.
+    for (const char *key : {"pelanggan", "PELANGGAN", "siswa", "guru", "mahasiswa", "dosen",
+                            "staff"})
+        registerWorkingWindow(QLatin1String(key), QStringLiteral("BbPelanggan"),
+                              [] { return new BbPelanggan; });
 }

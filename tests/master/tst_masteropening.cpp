@@ -120,6 +120,39 @@ private slots:
         QCOMPARE(count, 1);
     }
 
+    // The full layout's member buttons, of every edition, open the customer list.
+    void fullLayoutMemberButtonsOpenTheCustomerList_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("PELANGGAN") << "umum" << "PELANGGAN";
+        QTest::newRow("staff") << "umum" << "staff";
+        QTest::newRow("siswa") << "sekolah" << "siswa";
+        QTest::newRow("guru") << "sekolah" << "guru";
+        QTest::newRow("mahasiswa") << "universitas" << "mahasiswa";
+        QTest::newRow("dosen") << "universitas" << "dosen";
+    }
+
+    void fullLayoutMemberButtonsOpenTheCustomerList()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, key);
+        closeWindows({QStringLiteral("FrmUtama")});
+        QVERIFY(grantRights(QStringLiteral("Admin"),
+                            {QStringLiteral("Pelanggan"), QStringLiteral("Staff"),
+                             QStringLiteral("Siswa"), QStringLiteral("Guru"),
+                             QStringLiteral("Mahasiswa"), QStringLiteral("Dosen")}));
+        m_main = openMainWindowAs(QStringLiteral("Admin"), QStringLiteral("palvessa"), edition);
+        m_main->resize(1366, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QVERIFY2(clickRibbon(m_main->ribbon(), key), qPrintable(key));
+        QMdiSubWindow *sub = subOf(QStringLiteral("BbPelanggan"));
+        QVERIFY(sub);
+        auto *list = qobject_cast<ListWindow *>(sub->widget());
+        QTRY_COMPARE(list->rows()->rowCount(), 1);
+        QCOMPARE(list->rows()->cells(0).value(1), QStringLiteral("P1"));
+    }
+
     void comingBackToAListRunsItsActivation()
     {
         m_main->dispatch(QStringLiteral("barang"));

@@ -87,12 +87,13 @@ QStringList listColumn(const ListWindow *list, int k)
     return cells;
 }
 
-FrmUtama *openMainWindowAs(const QString &operatorName, const QString &brandWord)
+FrmUtama *openMainWindowAs(const QString &operatorName, const QString &brandWord,
+                           const QString &editionWord)
 {
     ProgramState &s = programState();
     s.BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
     s.BrandWord = brandWord;
-    s.EditionWord = QStringLiteral("umum");
+    s.EditionWord = editionWord;
     s.CurrentOperatorName = operatorName;
     RegionalSettings::setLocaleName(QStringLiteral("en_US"));
     FrmUtama *main = Windows::instance<FrmUtama>();

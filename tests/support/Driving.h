@@ -40,7 +40,8 @@ QStringList listColumn(const ListWindow *list, int k);
 // The main window of the shipped build, loaded and shown for the operator, whose
 // row and rights the test has stored; "palvessa" gives the full layout.
 FrmUtama *openMainWindowAs(const QString &operatorName,
-                           const QString &brandWord = QStringLiteral("kelvamorisan"));
+                           const QString &brandWord = QStringLiteral("kelvamorisan"),
+                           const QString &editionWord = QStringLiteral("umum"));
 
 // The names of the window's own named controls met from first on, Tab after Tab.
 QStringList focusChain(QWidget *window, QWidget *first, int count);
