@@ -1,9 +1,11 @@
 #include "base/FileDialogs.h"
 
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 
 namespace {
 
@@ -45,13 +47,31 @@ NameOnlyIcons &nameOnlyIcons()
     return icons;
 }
 
+// Where the program writes its exports and templates, so the user finds them there.
+QString startFolder()
+{
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
+
+QString fileDialogStart(const QString &asked)
+{
+    if (asked.isEmpty())
+        return startFolder();
+    // A bare name is a file to be made in the starting folder.
+    if (QFileInfo(asked).isRelative())
+        return startFolder() + QLatin1Char('/') + asked;
+    return asked;
+}
 
 std::unique_ptr<QFileDialog> newFileDialog(QWidget *parent, const FileDialogRequest &request,
                                            QFileDialog::AcceptMode mode)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.folder,
-                                                request.filter);
+    auto dialog = std::make_unique<QFileDialog>(parent, request.caption,
+                                                fileDialogStart(request.folder), request.filter);
     // The desktop's own dialogs guess types from content, out of our hands.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(&nameOnlyIcons());

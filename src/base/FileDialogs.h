@@ -12,6 +12,10 @@
 std::unique_ptr<QFileDialog> newFileDialog(QWidget *parent, const FileDialogRequest &request,
                                            QFileDialog::AcceptMode mode);
 
+// Where a dialog asked for the folder or name given starts: an empty one in the documents
+// folder, where the program writes its files, and a bare name in that folder.
+QString fileDialogStart(const QString &asked);
+
 // Shows the dialog and gives the chosen path, empty when cancelled.
 QString chooseFile(QWidget *parent, const FileDialogRequest &request,
                    QFileDialog::AcceptMode mode);
