@@ -93,7 +93,8 @@ QByteArray record(quint16 type, const QByteArray &body)
 QByteArray formula(int row, int column, int xf, const QByteArray &result)
 {
     return record(0x0006, le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf))
-                              + result + le16(0) + le32(0) + le16(3) + QByteArray("\x1e\x01\x00", 3));
+                              + result + le16(0) + le32(0) + le16(3)
+                              + QByteArray("\x1e\x01\x00", 3));
 }
 
 QByteArray numberResult(double v)
@@ -196,9 +197,10 @@ private slots:
     void peerWorkbooks_data();
     void peerWorkbooks();
     void miniStream();
-    void handMadeResults();
-    void continuedText_data();
-    void continuedText();
+    void results_data();
+    void results();
+    void datesAsOrdinaryCells();
+    void recordsOfTheSheetOnly();
     void brokenStructure_data();
     void brokenStructure();
     void damagedFormulaFile_data();
@@ -261,85 +263,132 @@ void TestXlsFormulas::miniStream()
     QCOMPARE(texts(sheet), QStringList({"1,1=5", "1,2=ab", "1,3=TRUE", "1,4=12/14/2026"}));
 }
 
-void TestXlsFormulas::handMadeResults()
+void TestXlsFormulas::results_data()
 {
-    QByteArray cells;
-    // Out of order on purpose: the result comes sorted.
-    cells += formula(2, 0, 0, numberResult(21));
-    cells += formula(1, 5, 0, specialResult(0)); // a text, in the STRING record after it
-    cells += record(0x04BC, QByteArray(10, '\0')); // a shared formula between the two
-    cells += record(0x0207, le16(3) + QByteArray(1, '\0') + "abc");
-    cells += formula(1, 0, 16, numberResult(46370.75));         // date format: the day
-    cells += formula(1, 1, 17, numberResult(46370.75));         // time format: the time
-    cells += formula(1, 2, 18, numberResult(46370 + 13.0 / 24 + 5.0 / 1440));
-    cells += formula(1, 3, 19, numberResult(36585));            // custom date code
-    cells += formula(1, 4, 20, numberResult(7));                // "days" in quotes only
-    cells += formula(3, 0, 0, specialResult(1, 1));
-    cells += formula(3, 1, 0, specialResult(1, 0));
-    cells += formula(3, 2, 0, specialResult(2, 7));             // #DIV/0!
-    cells += formula(3, 3, 0, specialResult(3));                // empty text
-    cells += formula(3, 4, 18, numberResult(46370 + 86399.7 / 86400)); // rounds to 24:00
-    cells += formula(3, 5, 16, numberResult(0));
-    cells += formula(3, 6, 0, numberResult(0.1 + 0.2));
-    cells += formula(3, 7, 60, numberResult(3));                // an XF that is not there
-    // A chart's substream inside the sheet: its records are not the sheet's.
-    cells += bof(0x0020) + formula(9, 9, 0, numberResult(1)) + record(0x000A, QByteArray());
-    cells += formula(4, 0, 0, specialResult(0));                // a text without STRING
-    cells += formula(4, 1, 0, numberResult(5));
-
-    QString error;
-    const XlsFormulaSheet sheet = readXlsFormulas(compoundFile(biffStream(cells)), 0, error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(texts(sheet),
-             QStringList({"1,0=12/14/2026", "1,1=1/0/1900 6:00:00 PM",
-                          "1,2=12/14/2026 1:05:00 PM", "1,3=2/29/2000", "1,4=7", "1,5=abc",
-                          "2,0=21", "3,0=TRUE", "3,1=FALSE", "3,4=12/14/2026", "3,5=1/1/1900",
-                          "3,6=0.3", "3,7=3", "4,0=", "4,1=5"}));
-
-    // The 1904 system counts its days from 1 January 1904.
-    const XlsFormulaSheet in1904 = readXlsFormulas(
-        compoundFile(biffStream(formula(0, 0, 16, numberResult(46370 - 1462)), true)), 0,
-        error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(texts(in1904), QStringList({"0,0=12/14/2026"}));
-}
-
-void TestXlsFormulas::continuedText_data()
-{
-    QTest::addColumn<QByteArray>("records");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("xf");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<QStringList>("cells");
+    const QByteArray none;
+    const auto string = [](int chars, char flags, const QByteArray &bytes) {
+        return record(0x0207, le16(quint16(chars)) + QByteArray(1, flags) + bytes);
+    };
+    const auto more = [](const QByteArray &bytes) { return record(0x003C, bytes); };
     const QByteArray plain(8000, 'x');
     QByteArray wide;
     for (int i = 0; i < 40; ++i)
         wide += le16(0x2014);
+    const QString dashes(40, QChar(0x2014));
+
+    QTest::newRow("number") << 0 << numberResult(21) << none << false << QStringList{"0,0=21"};
+    QTest::newRow("sum in General form") << 0 << numberResult(0.1 + 0.2) << none << false
+                                         << QStringList{"0,0=0.3"};
+    QTest::newRow("XF that is not there") << 60 << numberResult(3) << none << false
+                                          << QStringList{"0,0=3"};
+    QTest::newRow("date format drops the time") << 16 << numberResult(46370.75) << none
+                                                << false << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("time format drops the day") << 17 << numberResult(46370.75) << none << false
+                                               << QStringList{"0,0=1/0/1900 6:00:00 PM"};
+    QTest::newRow("date and time") << 18 << numberResult(46370 + 13.0 / 24 + 5.0 / 1440)
+                                   << none << false
+                                   << QStringList{"0,0=12/14/2026 1:05:00 PM"};
+    QTest::newRow("time rounding to midnight")
+        << 18 << numberResult(46370 + 86399.7 / 86400) << none << false
+        << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("day zero as the first day") << 16 << numberResult(0) << none << false
+                                               << QStringList{"0,0=1/1/1900"};
+    QTest::newRow("custom date code") << 19 << numberResult(36585) << none << false
+                                      << QStringList{"0,0=2/29/2000"};
+    QTest::newRow("number format with a word") << 20 << numberResult(7) << none << false
+                                                 << QStringList{"0,0=7"};
+    QTest::newRow("1904 system") << 16 << numberResult(46370 - 1462) << none << true
+                                 << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("TRUE") << 0 << specialResult(1, 1) << none << false
+                          << QStringList{"0,0=TRUE"};
+    QTest::newRow("FALSE") << 0 << specialResult(1, 0) << none << false
+                           << QStringList{"0,0=FALSE"};
+    QTest::newRow("error #DIV/0!") << 0 << specialResult(2, 7) << none << false << QStringList{};
+    QTest::newRow("empty text") << 0 << specialResult(3) << none << false << QStringList{};
+    QTest::newRow("text") << 0 << specialResult(0) << string(3, 0, "abc") << false
+                          << QStringList{"0,0=abc"};
+    QTest::newRow("text after a shared formula record")
+        << 0 << specialResult(0) << record(0x04BC, QByteArray(10, '\0')) + string(2, 0, "ab")
+        << false << QStringList{"0,0=ab"};
+    QTest::newRow("text without its STRING record")
+        << 0 << specialResult(0) << formula(0, 1, 0, numberResult(5)) << false
+        << QStringList{"0,0=", "0,1=5"};
+    QTest::newRow("empty STRING record") << 0 << specialResult(0) << string(0, 0, "") << false
+                                         << QStringList{"0,0="};
     // As the format has it: each CONTINUE starts with the byte that tells the characters'
-    // width, which may change from one record to the next.
+    // width, which may change from one record to the next (LibreOffice, Excel).
     QTest::newRow("one-byte, then two-byte characters")
-        << (record(0x0207, le16(8040) + QByteArray(1, '\0') + plain)
-            + record(0x003C, QByteArray(1, '\1') + wide))
-        << QString(8000, QLatin1Char('x')) + QString(40, QChar(0x2014));
+        << 0 << specialResult(0) << string(8040, 0, plain) + more(QByteArray(1, 1) + wide)
+        << false << QStringList{"0,0=" + QString(8000, QLatin1Char('x')) + dashes};
     QTest::newRow("two-byte, then one-byte characters")
-        << (record(0x0207, le16(41) + QByteArray(1, '\1') + wide)
-            + record(0x003C, QByteArray(1, '\0') + "y"))
-        << QString(40, QChar(0x2014)) + QLatin1Char('y');
+        << 0 << specialResult(0) << string(41, 1, wide) + more(QByteArray(1, 0) + "y")
+        << false << QStringList{"0,0=" + dashes + "y"};
     // As Gnumeric writes it: the bytes simply go on, even inside a character.
     QTest::newRow("bytes going on")
-        << (record(0x0207, le16(41) + QByteArray(1, '\1') + wide + QByteArray(1, 'y'))
-            + record(0x003C, QByteArray(1, '\0')))
-        << QString(40, QChar(0x2014)) + QLatin1Char('y');
-    QTest::newRow("empty text") << record(0x0207, le16(0) + QByteArray(1, '\0')) << QString();
+        << 0 << specialResult(0) << string(41, 1, wide + "y") + more(QByteArray(1, 0))
+        << false << QStringList{"0,0=" + dashes + "y"};
 }
 
-void TestXlsFormulas::continuedText()
+void TestXlsFormulas::results()
 {
-    QFETCH(QByteArray, records);
-    QFETCH(QString, text);
+    QFETCH(int, xf);
+    QFETCH(QByteArray, result);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, date1904);
+    QFETCH(QStringList, cells);
     QString error;
     const XlsFormulaSheet sheet = readXlsFormulas(
-        compoundFile(biffStream(formula(0, 0, 0, specialResult(0)) + records)), 0, error);
+        compoundFile(biffStream(formula(0, 0, xf, result) + after, date1904)), 0, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(sheet.cells.size(), 1);
-    QCOMPARE(sheet.text(sheet.cells.at(0)), text);
+    QCOMPARE(texts(sheet), cells);
+}
+
+void TestXlsFormulas::datesAsOrdinaryCells()
+{
+    // Each row: an ordinary NUMBER cell that FreeXL reads, then a formula of the same value
+    // in the same format; through the reader both give the same text.
+    const QList<QPair<int, double>> cases = {
+        {16, 46370.75}, {17, 46370.75}, {18, 46370 + 13.0 / 24 + 5.0 / 1440},
+        {18, 46370 + 86399.7 / 86400}, {18, 0.25}, {16, 0}, {16, 59}, {16, 61}, {19, 36585},
+        {20, 7}, {0, 12.5}, {0, 1e20}, {17, 0.9999999}};
+    QByteArray cells;
+    for (int r = 0; r < cases.size(); ++r) {
+        const auto [xf, value] = cases.at(r);
+        cells += record(0x0203, le16(quint16(r)) + le16(0) + le16(quint16(xf))
+                                    + leDouble(value));
+        cells += formula(r, 1, xf, numberResult(value));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("dates.xls"));
+    writeFile(path, compoundFile(biffStream(cells)));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows rows = readAll(*reader, QStringLiteral("Data"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows.size(), cases.size());
+    for (const QStringList &row : rows) {
+        QCOMPARE(row.size(), 2);
+        QVERIFY2(!row.at(0).isEmpty(), "FreeXL read no ordinary cell");
+        QCOMPARE(row.at(1), row.at(0));
+    }
+}
+
+void TestXlsFormulas::recordsOfTheSheetOnly()
+{
+    // Out of order, and with a chart's substream inside the sheet, whose records are not
+    // the sheet's: the cells come sorted, the chart's left out.
+    const QByteArray cells = formula(2, 0, 0, numberResult(3)) + formula(1, 4, 0, numberResult(2))
+        + bof(0x0020) + formula(9, 9, 0, numberResult(9)) + record(0x000A, QByteArray())
+        + formula(1, 1, 0, numberResult(1));
+    QString error;
+    const XlsFormulaSheet sheet = readXlsFormulas(compoundFile(biffStream(cells)), 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet), QStringList({"1,1=1", "1,4=2", "2,0=3"}));
 }
 
 void TestXlsFormulas::brokenStructure_data()
