@@ -1,6 +1,7 @@
 #include "import/XlsReader.h"
 
 #include "import/SheetRowSink.h"
+#include "import/XlsFormulas.h"
 
 #include <QDate>
 #include <QFile>
@@ -84,6 +85,7 @@ XlsReader::~XlsReader()
 std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error)
 {
     std::unique_ptr<XlsReader> reader(new XlsReader);
+    reader->m_path = path;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &reader->m_handle);
     if (opened != FREEXL_OK) {
         error = freexlError(opened);
@@ -117,6 +119,26 @@ QStringList XlsReader::sheetNames() const
     return m_sheets;
 }
 
+XlsFormulaSheet XlsReader::readFormulas(int sheetIndex, QString &error) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = freexlError(FREEXL_FILE_NOT_FOUND);
+        return XlsFormulaSheet();
+    }
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray read;
+    if (!mapped)
+        read = file.readAll();
+    const QByteArrayView bytes = mapped
+        ? QByteArrayView(reinterpret_cast<const char *>(mapped), size) : QByteArrayView(read);
+    XlsFormulaSheet formulas = readXlsFormulas(bytes, sheetIndex, error);
+    if (mapped)
+        file.unmap(mapped);
+    return formulas;
+}
+
 QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
 {
     const int index = m_sheets.indexOf(sheet);
@@ -130,16 +152,32 @@ QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
         return freexlError(FREEXL_BIFF_UNSELECTED_SHEET);
 
+    // FreeXL leaves formula cells empty; their cached results come from the records.
+    QString error;
+    const XlsFormulaSheet formulas = readFormulas(index, error);
+    if (!error.isEmpty())
+        return error;
+    qsizetype next = 0;
+
     SheetRowSink sink(row);
     QStringList cells;
     for (unsigned int r = 0; r < rows; ++r) {
         cells.clear();
+        while (next < formulas.cells.size() && formulas.cells.at(next).row < r)
+            ++next;
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell{};
             const int got = freexl_get_cell_value(m_handle, r, c, &cell);
             if (got != FREEXL_OK)
                 return freexlError(got);
-            cells.append(cellText(cell));
+            while (next < formulas.cells.size() && formulas.cells.at(next).row == r
+                   && formulas.cells.at(next).column < c)
+                ++next;
+            if (cell.type == FREEXL_CELL_NULL && next < formulas.cells.size()
+                && formulas.cells.at(next).row == r && formulas.cells.at(next).column == c)
+                cells.append(formulas.text(formulas.cells.at(next)));
+            else
+                cells.append(cellText(cell));
         }
         if (!sink.add(qint64(r) + 1, cells))
             break;

@@ -4,7 +4,10 @@
 
 #include <memory>
 
-// An .xls (BIFF) workbook read through FreeXL, which loads the file's cells when it opens it.
+struct XlsFormulaSheet;
+
+// An .xls (BIFF) workbook read through FreeXL, which loads the file's cells when it opens it,
+// all but the results of formulas: those readSheet takes from the file's records itself.
 class XlsReader : public SpreadsheetReader
 {
 public:
@@ -18,7 +21,9 @@ public:
 
 private:
     XlsReader() = default;
+    XlsFormulaSheet readFormulas(int sheetIndex, QString &error) const;
 
     const void *m_handle = nullptr;
+    QString m_path;
     QStringList m_sheets;
 };

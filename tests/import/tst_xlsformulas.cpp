@@ -1,0 +1,530 @@
+#include "import/SpreadsheetReader.h"
+#include "import/XlsFormulas.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+// The cached results of formula cells in .xls workbooks: peer-written fixtures (made by
+// tests/import/fixtures/make_formulas_xls.py with LibreOffice and Gnumeric), hand-made BIFF
+// records for what the peers do not write, and broken files.
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("TIRVALO_SOURCE_DIR") + QStringLiteral("/tests/import/fixtures/")
+        + name;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error)
+{
+    Rows rows;
+    *error = reader.readSheet(sheet, [&](const QStringList &cells) {
+        rows.append(cells);
+        return true;
+    });
+    return rows;
+}
+
+const QString LongPlain = QString(9000, QLatin1Char('x'));
+const QString LongWide = QStringLiteral("ab\u2014").repeated(2000);
+
+// What every fixture's sheet Rumus holds: the headings, then formulas beside the ordinary
+// numbers 7 and 2.5 in column A.
+Rows formulaRows()
+{
+    return {
+        {"Angka", "Kali", "Teks", "Panjang", "Lebar", "Benar", "Salah", "Tanggal", "Jam",
+         "Kosong", "Galat", "Pecahan", "Unicode", "Waktu", "Format"},
+        {"7", "21", "abcd", LongPlain, LongWide, "TRUE", "FALSE", "12/14/2026",
+         "12/14/2026 1:05:00 PM", "", "", "0.875", QStringLiteral("Rp 5.000 \u2013 lunas"),
+         "1/0/1900 6:00:00 PM", "14"},
+        {"2.5", "7.5", "2.5", QStringLiteral("D\u00e9j\u00e0 vu"), "", "TRUE", "", "2/29/2000",
+         "12/31/1999 11:59:59 PM", "", "", "1E+20", "", "", "2500"},
+    };
+}
+
+// Little-endian pieces of hand-made records.
+QByteArray le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray leDouble(double v)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray record(quint16 type, const QByteArray &body)
+{
+    return le16(type) + le16(quint16(body.size())) + body;
+}
+
+// A FORMULA record for =1 (its tokens do not matter here) with the given result bytes.
+QByteArray formula(int row, int column, int xf, const QByteArray &result)
+{
+    return record(0x0006, le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf))
+                              + result + le16(0) + le32(0) + le16(3)
+                              + QByteArray("\x1e\x01\x00", 3));
+}
+
+QByteArray numberResult(double v)
+{
+    return leDouble(v);
+}
+
+QByteArray specialResult(int type, int value = 0)
+{
+    return QByteArray(1, char(type)) + QByteArray(1, '\0') + QByteArray(1, char(value))
+        + QByteArray(3, '\0') + le16(0xFFFF);
+}
+
+QByteArray bof(quint16 kind)
+{
+    return record(0x0809, le16(0x0600) + le16(kind) + QByteArray(12, '\0'));
+}
+
+// A BIFF8 workbook stream of one sheet whose cell records are sheetRecords. Its XF records
+// 0 to 15 have the General format, 16 a date (14), 17 a time (20), 18 a date and time (22),
+// 19 the custom "yyyy\-mm\-dd" (164), 20 the custom "0.00\ "days"" (165).
+QByteArray biffStream(const QByteArray &sheetRecords, bool date1904 = false)
+{
+    QByteArray globals = bof(0x0005) + record(0x0042, le16(1200))
+        + record(0x0022, le16(date1904 ? 1 : 0));
+    const auto format = [](int index, const QByteArray &code) {
+        return record(0x041E, le16(quint16(index)) + le16(quint16(code.size()))
+                                  + QByteArray(1, '\0') + code);
+    };
+    globals += format(164, "yyyy\\-mm\\-dd") + format(165, "0.00\\ \"days\"");
+    for (const int f : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 20, 22, 164, 165})
+        globals += record(0x00E0, le16(0) + le16(quint16(f)) + QByteArray(16, '\0'));
+    const QByteArray name("Data");
+    const int boundSheetAt = globals.size();
+    globals += record(0x0085, le32(0) + le16(0) + QByteArray(1, char(name.size()))
+                                  + QByteArray(1, '\0') + name);
+    globals += record(0x000A, QByteArray());
+    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+    const QByteArray sheet = bof(0x0010)
+        + record(0x0200, le32(0) + le32(100) + le16(0) + le16(20) + le16(0)) + sheetRecords
+        + record(0x000A, QByteArray());
+    return globals + sheet;
+}
+
+// A version 3 compound file (512-byte sectors) holding stream as "Workbook" in regular
+// sectors: sector 0 the FAT, 1 the directory, 2 on the stream.
+QByteArray compoundFile(QByteArray stream)
+{
+    if (stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    const int sectors = int((stream.size() + 511) / 512);
+    Q_ASSERT(sectors + 2 <= 128);
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0') + le16(0x3E) + le16(3) + le16(0xFFFE) + le16(9) + le16(6)
+        + QByteArray(6, '\0') + le32(0) + le32(1) + le32(1) + le32(0) + le32(4096)
+        + le32(0xFFFFFFFE) + le32(0) + le32(0xFFFFFFFE) + le32(0) + le32(0);
+    for (int i = 1; i < 109; ++i)
+        header += le32(0xFFFFFFFF);
+    QByteArray fat = le32(0xFFFFFFFD) + le32(0xFFFFFFFE);
+    for (int i = 0; i < sectors; ++i)
+        fat += le32(i + 1 < sectors ? quint32(i + 3) : 0xFFFFFFFE);
+    while (fat.size() < 512)
+        fat += le32(0xFFFFFFFF);
+    const auto entry = [](const QString &name, int type, quint32 child, quint32 start,
+                          quint32 size) {
+        QByteArray e;
+        for (const QChar c : name)
+            e += le16(c.unicode());
+        e += le16(0);
+        e.append(QByteArray(64 - e.size(), '\0'));
+        e += le16(quint16(name.isEmpty() ? 0 : 2 * (name.size() + 1)));
+        e += QByteArray(1, char(type)) + QByteArray(1, '\1');
+        e += le32(0xFFFFFFFF) + le32(0xFFFFFFFF) + le32(child);
+        e += QByteArray(36, '\0') + le32(start) + le32(size) + le32(0);
+        return e;
+    };
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0)
+        + entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, quint32(stream.size()))
+        + entry(QString(), 0, 0xFFFFFFFF, 0, 0) + entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    stream.append(QByteArray(sectors * 512 - stream.size(), '\0'));
+    return header + fat + directory + stream;
+}
+
+QStringList texts(const XlsFormulaSheet &sheet)
+{
+    QStringList out;
+    for (const XlsFormulaCell &cell : sheet.cells)
+        out.append(QStringLiteral("%1,%2=%3").arg(cell.row).arg(cell.column)
+                       .arg(sheet.text(cell)));
+    return out;
+}
+
+} // namespace
+
+class TestXlsFormulas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void peerWorkbooks_data();
+    void peerWorkbooks();
+    void miniStream();
+    void results_data();
+    void results();
+    void datesAsOrdinaryCells();
+    void recordsOfTheSheetOnly();
+    void brokenStructure_data();
+    void brokenStructure();
+    void damagedFormulaFile_data();
+    void damagedFormulaFile();
+    void mangledBytesEnd();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestXlsFormulas::peerWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("LibreOffice, BIFF8") << "formulas-libreoffice.xls";
+    QTest::newRow("Gnumeric, BIFF8") << "formulas-gnumeric.xls";
+    QTest::newRow("Gnumeric, BIFF5") << "formulas-gnumeric95.xls";
+    // The .xlsx twin that LibreOffice saved from the same sheet gives the very same texts.
+    QTest::newRow("LibreOffice, xlsx twin") << "formulas-libreoffice.xlsx";
+}
+
+void TestXlsFormulas::peerWorkbooks()
+{
+    QFETCH(QString, file);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList({"Rumus", "Kedua"}));
+    const Rows rows = readAll(*reader, QStringLiteral("Rumus"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const Rows expected = formulaRows();
+    QCOMPARE(rows.size(), expected.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        QCOMPARE(rows.at(r).size(), expected.at(r).size());
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            QVERIFY2(rows.at(r).at(c) == expected.at(r).at(c),
+                     qPrintable(QStringLiteral("row %1 column %2: \"%3\", not \"%4\"")
+                                    .arg(r + 1).arg(c + 1).arg(rows.at(r).at(c).left(40),
+                                                               expected.at(r).at(c).left(40))));
+    }
+    // The second sheet's substream is found through its BOUNDSHEET offset.
+    QCOMPARE(readAll(*reader, QStringLiteral("Kedua"), &error),
+             Rows({{"Kode", "Jumlah"}, {"K1", "8"}, {"K2", "abcd!"}}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestXlsFormulas::miniStream()
+{
+    // Its Workbook stream is under 4096 bytes, so it lies in the mini stream.
+    QString error;
+    const auto reader = openSpreadsheet(fixture(QStringLiteral("formulas-small.xls")), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(readAll(*reader, QStringLiteral("Kecil"), &error),
+             Rows({{"Angka", "Rumus", "Teks", "Benar", "Tanggal", "Kosong"},
+                   {"4", "5", "ab", "TRUE", "12/14/2026"}}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const XlsFormulaSheet sheet =
+        readXlsFormulas(readFile(fixture(QStringLiteral("formulas-small.xls"))), 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet), QStringList({"1,1=5", "1,2=ab", "1,3=TRUE", "1,4=12/14/2026"}));
+}
+
+void TestXlsFormulas::results_data()
+{
+    QTest::addColumn<int>("xf");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<QStringList>("cells");
+    const QByteArray none;
+    const auto string = [](int chars, char flags, const QByteArray &bytes) {
+        return record(0x0207, le16(quint16(chars)) + QByteArray(1, flags) + bytes);
+    };
+    const auto more = [](const QByteArray &bytes) { return record(0x003C, bytes); };
+    const QByteArray plain(8000, 'x');
+    QByteArray wide;
+    for (int i = 0; i < 40; ++i)
+        wide += le16(0x2014);
+    const QString dashes(40, QChar(0x2014));
+
+    QTest::newRow("number") << 0 << numberResult(21) << none << false << QStringList{"0,0=21"};
+    QTest::newRow("sum in General form") << 0 << numberResult(0.1 + 0.2) << none << false
+                                         << QStringList{"0,0=0.3"};
+    QTest::newRow("XF that is not there") << 60 << numberResult(3) << none << false
+                                          << QStringList{"0,0=3"};
+    QTest::newRow("date format drops the time") << 16 << numberResult(46370.75) << none
+                                                << false << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("time format drops the day") << 17 << numberResult(46370.75) << none << false
+                                               << QStringList{"0,0=1/0/1900 6:00:00 PM"};
+    QTest::newRow("date and time") << 18 << numberResult(46370 + 13.0 / 24 + 5.0 / 1440)
+                                   << none << false
+                                   << QStringList{"0,0=12/14/2026 1:05:00 PM"};
+    QTest::newRow("time rounding to midnight")
+        << 18 << numberResult(46370 + 86399.7 / 86400) << none << false
+        << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("day zero as the first day") << 16 << numberResult(0) << none << false
+                                               << QStringList{"0,0=1/1/1900"};
+    QTest::newRow("custom date code") << 19 << numberResult(36585) << none << false
+                                      << QStringList{"0,0=2/29/2000"};
+    QTest::newRow("number format with a word") << 20 << numberResult(7) << none << false
+                                                 << QStringList{"0,0=7"};
+    QTest::newRow("1904 system") << 16 << numberResult(46370 - 1462) << none << true
+                                 << QStringList{"0,0=12/14/2026"};
+    QTest::newRow("TRUE") << 0 << specialResult(1, 1) << none << false
+                          << QStringList{"0,0=TRUE"};
+    QTest::newRow("FALSE") << 0 << specialResult(1, 0) << none << false
+                           << QStringList{"0,0=FALSE"};
+    QTest::newRow("error #DIV/0!") << 0 << specialResult(2, 7) << none << false << QStringList{};
+    QTest::newRow("empty text") << 0 << specialResult(3) << none << false << QStringList{};
+    QTest::newRow("text") << 0 << specialResult(0) << string(3, 0, "abc") << false
+                          << QStringList{"0,0=abc"};
+    QTest::newRow("text after a shared formula record")
+        << 0 << specialResult(0) << record(0x04BC, QByteArray(10, '\0')) + string(2, 0, "ab")
+        << false << QStringList{"0,0=ab"};
+    QTest::newRow("text without its STRING record")
+        << 0 << specialResult(0) << formula(0, 1, 0, numberResult(5)) << false
+        << QStringList{"0,0=", "0,1=5"};
+    QTest::newRow("empty STRING record") << 0 << specialResult(0) << string(0, 0, "") << false
+                                         << QStringList{"0,0="};
+    // As the format has it: each CONTINUE starts with the byte that tells the characters'
+    // width, which may change from one record to the next (LibreOffice, Excel).
+    QTest::newRow("one-byte, then two-byte characters")
+        << 0 << specialResult(0) << string(8040, 0, plain) + more(QByteArray(1, 1) + wide)
+        << false << QStringList{"0,0=" + QString(8000, QLatin1Char('x')) + dashes};
+    QTest::newRow("two-byte, then one-byte characters")
+        << 0 << specialResult(0) << string(41, 1, wide) + more(QByteArray(1, 0) + "y")
+        << false << QStringList{"0,0=" + dashes + "y"};
+    // As Gnumeric writes it: the bytes simply go on, even inside a character.
+    QTest::newRow("bytes going on")
+        << 0 << specialResult(0) << string(41, 1, wide + "y") + more(QByteArray(1, 0))
+        << false << QStringList{"0,0=" + dashes + "y"};
+}
+
+void TestXlsFormulas::results()
+{
+    QFETCH(int, xf);
+    QFETCH(QByteArray, result);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, date1904);
+    QFETCH(QStringList, cells);
+    QString error;
+    const XlsFormulaSheet sheet = readXlsFormulas(
+        compoundFile(biffStream(formula(0, 0, xf, result) + after, date1904)), 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet), cells);
+}
+
+void TestXlsFormulas::datesAsOrdinaryCells()
+{
+    // Each row: an ordinary NUMBER cell that FreeXL reads, then a formula of the same value
+    // in the same format; through the reader both give the same text.
+    const QList<QPair<int, double>> cases = {
+        {16, 46370.75}, {17, 46370.75}, {18, 46370 + 13.0 / 24 + 5.0 / 1440},
+        {18, 46370 + 86399.7 / 86400}, {18, 0.25}, {16, 0}, {16, 59}, {16, 61}, {19, 36585},
+        {20, 7}, {0, 12.5}, {0, 1e20}, {17, 0.9999999}};
+    QByteArray cells;
+    for (int r = 0; r < cases.size(); ++r) {
+        const auto [xf, value] = cases.at(r);
+        cells += record(0x0203, le16(quint16(r)) + le16(0) + le16(quint16(xf))
+                                    + leDouble(value));
+        cells += formula(r, 1, xf, numberResult(value));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("dates.xls"));
+    writeFile(path, compoundFile(biffStream(cells)));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows rows = readAll(*reader, QStringLiteral("Data"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows.size(), cases.size());
+    for (const QStringList &row : rows) {
+        QCOMPARE(row.size(), 2);
+        QVERIFY2(!row.at(0).isEmpty(), "FreeXL read no ordinary cell");
+        QCOMPARE(row.at(1), row.at(0));
+    }
+}
+
+void TestXlsFormulas::recordsOfTheSheetOnly()
+{
+    // Out of order, and with a chart's substream inside the sheet, whose records are not
+    // the sheet's: the cells come sorted, the chart's left out.
+    const QByteArray cells = formula(2, 0, 0, numberResult(3)) + formula(1, 4, 0, numberResult(2))
+        + bof(0x0020) + formula(9, 9, 0, numberResult(9)) + record(0x000A, QByteArray())
+        + formula(1, 1, 0, numberResult(1));
+    QString error;
+    const XlsFormulaSheet sheet = readXlsFormulas(compoundFile(biffStream(cells)), 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet), QStringList({"1,1=1", "1,4=2", "2,0=3"}));
+}
+
+void TestXlsFormulas::brokenStructure_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("sheet");
+    const QByteArray good = compoundFile(biffStream(formula(0, 0, 0, numberResult(1))));
+    const auto patched = [&](int at, const QByteArray &bytes) {
+        QByteArray f = good;
+        f.replace(at, bytes.size(), bytes);
+        return f;
+    };
+    const int fat = 512;
+    const int directory = 1024;
+    const int stream = 1536;
+    QTest::newRow("no compound file") << QByteArray("PK\x03\x04 not this") << 0;
+    QTest::newRow("header only") << good.left(512) << 0;
+    QTest::newRow("cut in the stream") << good.left(stream + 700) << 0;
+    QTest::newRow("sheet not listed") << good << 1;
+    QTest::newRow("odd sector size") << patched(30, le16(10)) << 0;
+    QTest::newRow("FAT sector past the end") << patched(76, le32(5000)) << 0;
+    QTest::newRow("more FAT sectors than the file") << patched(44, le32(0x7FFFFFFF)) << 0;
+    QTest::newRow("DIFAT chain into nothing")
+        << patched(44, le32(200)) .replace(68, 4, le32(0)) << 0;
+    QTest::newRow("stream chain looping") << patched(fat + 4 * 3, le32(3)) << 0;
+    QTest::newRow("stream chain into nothing") << patched(fat + 4 * 3, le32(0xFFFFFFFF)) << 0;
+    QTest::newRow("directory chain looping") << patched(fat + 4, le32(1)) << 0;
+    QTest::newRow("directory past the end") << patched(48, le32(900)) << 0;
+    QTest::newRow("directory tree looping") << patched(directory + 128 + 68, le32(1)) << 0;
+    QTest::newRow("no Workbook stream") << patched(directory + 128, QByteArray("X\0", 2)) << 0;
+    QTest::newRow("stream larger than the file")
+        << patched(directory + 128 + 120, le32(1 << 20)) << 0;
+    QTest::newRow("stream in a mini stream that is not there")
+        << patched(directory + 128 + 120, le32(1000)) << 0;
+    QTest::newRow("no BOF first") << patched(stream, le16(0x0208)) << 0;
+    QTest::newRow("unknown BIFF version") << patched(stream + 4, le16(0x0300)) << 0;
+    QByteArray longRecord = good;
+    const int firstXf = int(longRecord.indexOf(QByteArray("\xE0\x00\x14\x00", 4)));
+    QTest::newRow("record longer than the stream")
+        << longRecord.replace(firstXf + 2, 2, le16(0xFFF0)) << 0;
+    QByteArray sheetOffset = good;
+    const int boundSheet = int(sheetOffset.indexOf(QByteArray("\x85\x00", 2), stream));
+    QTest::newRow("sheet offset past the stream")
+        << sheetOffset.replace(boundSheet + 4, 4, le32(0x00FFFFFF)) << 0;
+    QByteArray noEof = compoundFile(biffStream(formula(0, 0, 0, numberResult(1))).chopped(4));
+    QTest::newRow("sheet without EOF") << noEof << 0;
+    QTest::newRow("short FORMULA record")
+        << compoundFile(biffStream(record(0x0006, QByteArray(10, '\0')))) << 0;
+    QTest::newRow("STRING longer than its records")
+        << compoundFile(biffStream(formula(0, 0, 0, specialResult(0))
+                                   + record(0x0207, le16(500) + QByteArray(1, '\0') + "ab")))
+        << 0;
+    QTest::newRow("STRING continued too short")
+        << compoundFile(biffStream(formula(0, 0, 0, specialResult(0))
+                                   + record(0x0207, le16(5) + QByteArray(1, '\1') + le16('a'))
+                                   + record(0x003C, QByteArray(1, '\1') + le16('b'))))
+        << 0;
+}
+
+void TestXlsFormulas::brokenStructure()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, sheet);
+    QString error;
+    const XlsFormulaSheet formulas = readXlsFormulas(file, sheet, error);
+    QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
+    QVERIFY(formulas.cells.isEmpty());
+}
+
+void TestXlsFormulas::damagedFormulaFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray peer = readFile(fixture(QStringLiteral("formulas-libreoffice.xls")));
+    QVERIFY(!peer.isEmpty());
+    // The STRING record of "abcd" claims more characters than it holds: FreeXL, which
+    // reads no STRING record, opens the file as ever.
+    const QByteArray abcd("\x07\x02\x07\x00\x04\x00\x00" "abcd", 11);
+    const int at = int(peer.indexOf(abcd));
+    QVERIFY(at > 0);
+    QByteArray badString = peer;
+    badString.replace(at + 4, 2, le16(0x7000));
+    QTest::newRow("STRING record claiming too much") << badString;
+    QTest::newRow("cut short") << peer.left(peer.size() * 2 / 3);
+}
+
+void TestXlsFormulas::damagedFormulaFile()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.xls"));
+    writeFile(path, content);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    if (reader) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        Rows rows;
+        error = reader->readSheet(QStringLiteral("Rumus"), [&](const QStringList &cells) {
+            rows.append(cells);
+            return true;
+        });
+    }
+    QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
+}
+
+void TestXlsFormulas::mangledBytesEnd()
+{
+    // Every byte of the small fixture's header, FAT and directory, and bytes all through
+    // the large one's, changed in turn: each read ends, with the cells or with the error.
+    QElapsedTimer timer;
+    timer.start();
+    int reads = 0;
+    for (const QString &name : {QStringLiteral("formulas-small.xls"),
+                                QStringLiteral("formulas-libreoffice.xls")}) {
+        const QByteArray original = readFile(fixture(name));
+        QVERIFY(!original.isEmpty());
+        const int step = name.contains(QLatin1String("small")) ? 1 : 37;
+        const int end = name.contains(QLatin1String("small")) ? 2048 : int(original.size());
+        for (int at = 0; at < end; at += step) {
+            for (const char value : {char(0xFF), char(0x00), char(0x41)}) {
+                QByteArray bytes = original;
+                bytes[at] = value;
+                QString error;
+                readXlsFormulas(bytes, 0, error);
+                readXlsFormulas(bytes, 1, error);
+                ++reads;
+            }
+        }
+        for (int size = 0; size < original.size(); size += 101) {
+            QString error;
+            readXlsFormulas(original.left(size), 0, error);
+            QVERIFY2(!error.isEmpty() || size > 0, "an empty file read as a workbook");
+            ++reads;
+        }
+    }
+    QVERIFY(reads > 1000);
+    QVERIFY2(timer.elapsed() < 60000, "the mangled files took too long");
+}
+
+QTEST_GUILESS_MAIN(TestXlsFormulas)
+#include "tst_xlsformulas.moc"
