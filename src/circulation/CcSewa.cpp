@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/CirculationControls.h"
 #include "circulation/LookupStore.h"
@@ -485,6 +486,11 @@ void CcSewa::CmdSimpanClick()
     }
     if (m_tunai->isHidden() && m_piutang->isHidden()) {
         refuse(kIncomplete, m_tunaiKredit);
+        return;
+    }
+    const QString cashRefusal = typedAmountRefusal(m_tunai->text());
+    if (!cashRefusal.isEmpty()) {
+        refuse(cashRefusal, m_tunai);
         return;
     }
     // Negative cash would book a negative income and a debt above the total.
