@@ -49,6 +49,8 @@ const QString kNegativeCash = QStringLiteral("  Tunai tidak boleh kurang dari no
 const QString kItemOut = QStringLiteral("  Barang ini sedang disewa   ");
 const QString kItemTwice = QStringLiteral("  Barang ini sudah ada di daftar sewa   ");
 const QString kItemGone = QStringLiteral("  Data barang tidak ditemukan   ");
+const QString kPriceBelowZero =
+    QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan   ");
 const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
 const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
@@ -352,6 +354,14 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
         refuse(kItemOut, m_kodeBarang);
         return;
     }
+    // A price below zero would book a negative income.
+    if (Val(item->hargaJual) < 0) {
+        m_kodeBarang->setText(QString());
+        refuse(kPriceBelowZero + QStringLiteral("\n") + item->kode + QStringLiteral(" - ")
+                   + item->nama,
+               m_kodeBarang);
+        return;
+    }
     for (int row = 0; row < m_basket->rowCount(); ++row) {
         if (foldLetterCase(m_basket->item(row, ColKode)->text()) == foldLetterCase(item->kode)) {
             m_kodeBarang->setText(QString());
@@ -555,6 +565,10 @@ void CcSewa::SimpanTransaksiAturFaktur()
     case RentalSaveResult::ItemGone:
         showMessage(kItemGone + QStringLiteral("\n") + result.which, QString(), MsgIcon::None,
                     this);
+        return;
+    case RentalSaveResult::PriceBelowZero:
+        showMessage(kPriceBelowZero + QStringLiteral("\n") + result.which, QString(),
+                    MsgIcon::None, this);
         return;
     case RentalSaveResult::CustomerGone:
         showMessage(kCustomerGone + QStringLiteral("\n") + result.which, QString(),

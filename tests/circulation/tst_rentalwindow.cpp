@@ -31,6 +31,7 @@ const QString kGrouped =
     QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
 const QString kTooLarge = QStringLiteral(
     "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
+const QString kPriceBelowZero = QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 
 const QStringList kDialogs = {QStringLiteral("CcSewaInput"),
                               QStringLiteral("CcSewaKonfirmasiPelanggan"),
@@ -365,6 +366,48 @@ private slots:
         clickAtCentre(window(), "CmdSimpan");
         QCOMPARE(shownTexts(), QStringList{kSaved});
         QCOMPARE(storedColumn(Tbl::Kas, "Pemasukan"), QStringList{"35000"});
+    }
+
+    // An item stored with a price below zero never enters the basket.
+    void itemPricedBelowZeroIsRefused()
+    {
+        QVERIFY(storeItem("G9", "Tabung Rusak", "-5000"));
+        confirmCustomer("P001");
+        QTest::keyClicks(box("TxtKodeBarang"), "G9");
+        QTest::keyClick(box("TxtKodeBarang"), Qt::Key_Return);
+        QVERIFY(!Windows::find<CcSewaInput>());
+        QCOMPARE(shownTexts(), QStringList{kPriceBelowZero + "\nG9 - Tabung Rusak"});
+        QCOMPARE(shown().last().title, QString());
+        QCOMPARE(box("TxtKodeBarang")->text(), QString());
+        QCOMPARE(focused(), box("TxtKodeBarang"));
+        QCOMPARE(window()->basket()->rowCount(), 0);
+        // The rest of the rental goes on without it.
+        scan("G2");
+        typeInto(window(), "TxtTunai", "20000");
+        settle();
+        QCOMPARE(caption("TxtKembali"), QStringLiteral("0"));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts().last(), kSaved);
+        QCOMPARE(storedColumn(Tbl::Kas, "Pemasukan"), QStringList{"20000"});
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "BarangKode"), QStringList{"G2"});
+    }
+
+    // A price set below zero after the item entered the basket stops the save.
+    void priceBelowZeroByTheSaveIsRefused()
+    {
+        confirmCustomer("P001");
+        scan("G1");
+        scan("G2");
+        QVERIFY(executeSql("UPDATE MASTERBARANG SET HargaJual = ? WHERE Kode = ?",
+                           {"-5000", "G2"}));
+        typeInto(window(), "TxtTunai", "35000");
+        settle();
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kPriceBelowZero + "\nG2"});
+        for (const char *table : {Tbl::TRS, Tbl::DATASEWA, Tbl::Kas, Tbl::LaporanSirkulasi})
+            QCOMPARE(rowCount(table), 0);
+        QCOMPARE(caption("txtFaktur"), QString());
+        QVERIFY(button("CmdSimpan")->Enabled());
     }
 
     void noCustomerOrNoItemsIsRefused()
