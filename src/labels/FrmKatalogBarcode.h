@@ -27,8 +27,8 @@ public:
     static constexpr int kColumns = 3;
     // Taller labels would not fit a sheet of paper; they are left blank.
     static constexpr int kTallestLabel = 16000;
-    // Shorter ones leave the bars too low to scan under their two lines of text; a size
-    // that reads below it, as a text that is no number does, is refused.
+    // The list's smallest size: shorter labels leave the bars little height above their two
+    // lines of text. A size that reads below it, as a text that is no number does, is refused.
     static constexpr int kShortestLabel = 700;
 
     // The catalogue's way in: the one sheet, made on first use, given the code in Text1,
