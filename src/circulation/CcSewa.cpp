@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/CirculationControls.h"
 #include "circulation/LookupStore.h"
@@ -48,6 +49,8 @@ const QString kNegativeCash = QStringLiteral("  Tunai tidak boleh kurang dari no
 const QString kItemOut = QStringLiteral("  Barang ini sedang disewa   ");
 const QString kItemTwice = QStringLiteral("  Barang ini sudah ada di daftar sewa   ");
 const QString kItemGone = QStringLiteral("  Data barang tidak ditemukan   ");
+const QString kPriceBelowZero =
+    QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan   ");
 const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
 const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
@@ -365,6 +368,14 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
         refuse(kItemOut, m_kodeBarang);
         return;
     }
+    // A price below zero would book a negative income.
+    if (Val(item->hargaJual) < 0) {
+        m_kodeBarang->setText(QString());
+        refuse(kPriceBelowZero + QStringLiteral("\n") + item->kode + QStringLiteral(" - ")
+                   + item->nama,
+               m_kodeBarang);
+        return;
+    }
     for (int row = 0; row < m_basket->rowCount(); ++row) {
         if (foldLetterCase(m_basket->item(row, ColKode)->text()) == foldLetterCase(item->kode)) {
             m_kodeBarang->setText(QString());
@@ -508,6 +519,11 @@ void CcSewa::CmdSimpanClick()
         refuse(kIncomplete, m_tunaiKredit);
         return;
     }
+    const QString cashRefusal = typedAmountRefusal(m_tunai->text());
+    if (!cashRefusal.isEmpty()) {
+        refuse(cashRefusal, m_tunai);
+        return;
+    }
     // Negative cash would book a negative income and a debt above the total.
     if (Val(m_tunai->text()) < 0) {
         refuse(kNegativeCash, m_tunai);
@@ -570,6 +586,10 @@ void CcSewa::SimpanTransaksiAturFaktur()
     case RentalSaveResult::ItemGone:
         showMessage(kItemGone + QStringLiteral("\n") + result.which, QString(), MsgIcon::None,
                     this);
+        return;
+    case RentalSaveResult::PriceBelowZero:
+        showMessage(kPriceBelowZero + QStringLiteral("\n") + result.which, QString(),
+                    MsgIcon::None, this);
         return;
     case RentalSaveResult::CustomerGone:
         showMessage(kCustomerGone + QStringLiteral("\n") + result.which, QString(),

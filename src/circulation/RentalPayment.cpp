@@ -1,6 +1,7 @@
 #include "circulation/RentalPayment.h"
 
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 
 #include <cmath>
 #include <limits>
@@ -48,7 +49,8 @@ PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
 
     // Cash of the total's range only: beyond it the differences would lose their units.
     const double paid = fields.clearCash ? 0.0 : Val(cashText);
-    if (!fitsTotal(paid))
+    // Cash that the save refuses ("50.000" reads 50) shows no change as if it were taken.
+    if (!fitsTotal(paid) || (!fields.clearCash && !typedAmountRefusal(cashText).isEmpty()))
         fields.computed = false;
     if (!fields.computed)
         return fields;

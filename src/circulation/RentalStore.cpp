@@ -48,6 +48,7 @@ struct ItemState
 {
     bool found = false;
     bool free = true;
+    double price = 0; // as stored
 };
 
 // The stored state of every basket row's item, read a block of rows per statement:
@@ -68,9 +69,9 @@ bool readItemStates(Connection &connection, SaveWriter &writer, const QList<Rent
             const TextCondition stored =
                 dialect.equalsText(QStringLiteral("b.") + col(Col::Kode), code);
             arms << QStringLiteral("SELECT ? AS i, b.%1 AS s, (SELECT COUNT(*) FROM %2 AS d "
-                                   "WHERE %3) AS r FROM %4 AS b WHERE %5")
+                                   "WHERE %3) AS r, b.%6 AS h FROM %4 AS b WHERE %5")
                         .arg(col(Col::Status), col(Tbl::DATASEWA), rented.sql,
-                             col(Tbl::MASTERBARANG), stored.sql);
+                             col(Tbl::MASTERBARANG), stored.sql, col(Col::HargaJual));
             parameters << i << rented.value << stored.value;
         }
         RecordSet found(connection.shared_from_this());
@@ -83,6 +84,7 @@ bool readItemStates(Connection &connection, SaveWriter &writer, const QList<Rent
             states[i].found = true;
             if (isOutStatus(found.value(1).toString()) || found.value(2).toLongLong() > 0)
                 states[i].free = false;
+            states[i].price = Val(found.value(3).toString());
         }
     }
     return true;
@@ -146,6 +148,9 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
             return refused(RentalSaveResult::ItemGone, input.rows.at(i).kode);
         if (!states.at(i).free)
             return refused(RentalSaveResult::ItemNotFree, input.rows.at(i).kode);
+        // The basket keeps the price it was added at; the stored one may have changed since.
+        if (Val(input.rows.at(i).hargaSewa) < 0 || states.at(i).price < 0)
+            return refused(RentalSaveResult::PriceBelowZero, input.rows.at(i).kode);
     }
     const TextCondition sameCustomer =
         dialect.equalsText(col(Col::Kode), TrimBlanks(input.customerCode));

@@ -41,6 +41,7 @@ struct RentalSaveResult
         ItemNotFree, // out, or still named by an open rental
         ItemTwice,   // in the basket more than once
         ItemGone,    // no longer stored
+        PriceBelowZero, // in the basket or as stored
         CustomerGone,
         Failed
     };

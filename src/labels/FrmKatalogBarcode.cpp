@@ -260,7 +260,8 @@ void FrmKatalogBarcode::Gambar()
     if (TrimBlanks(code).isEmpty() || m_tooTall)
         return;
     m_tooBig = tooBigToDraw(code, m_labels.first()->outerHeightTwips());
-    if (m_tooBig) {
+    // A refused size shows no labels, as none would be printed.
+    if (m_tooBig || m_tooShort) {
         for (PictureSurface *surface : m_labels) {
             surface->removePicture();
             surface->clear();
@@ -300,6 +301,7 @@ void FrmKatalogBarcode::TxtUkuranClick()
 {
     const double size = Val(m_ukuran->currentText());
     m_tooTall = size > kTallestLabel;
+    m_tooShort = size < kShortestLabel;
     if (m_tooTall) {
         // Such labels would take more memory than a sheet is worth, and fit no paper.
         for (PictureSurface *surface : m_labels) {
@@ -319,11 +321,22 @@ void FrmKatalogBarcode::TxtUkuranClick()
     Ukuran();
 }
 
+QString FrmKatalogBarcode::sizeRefusal(const QString &nothingDone) const
+{
+    return QStringLiteral("Ukuran label barcode tidak bisa dibuat, %1 Ketik angka antara %2 "
+                          "dan %3, misalnya 1200.")
+        .arg(nothingDone)
+        .arg(kShortestLabel)
+        .arg(kTallestLabel);
+}
+
 QString FrmKatalogBarcode::printRefusal() const
 {
     const QString bad = code39UnencodableCharacter(m_drawnCode);
     if (!bad.isEmpty())
         return code39UnencodableMessage(bad);
+    if (m_tooShort)
+        return sizeRefusal(QStringLiteral("tidak ada yang dicetak."));
     if (m_tooTall || m_tooBig)
         return QStringLiteral("Label barcode terlalu besar untuk dicetak, tidak ada yang "
                               "dicetak. Pilih ukuran yang lebih kecil.");
@@ -351,6 +364,8 @@ QString FrmKatalogBarcode::copyRefusal() const
     const QString bad = code39UnencodableCharacter(m_drawnCode);
     if (!bad.isEmpty())
         return code39UnencodableMessage(bad);
+    if (m_tooShort)
+        return sizeRefusal(QStringLiteral("tidak ada yang di copy."));
     if (m_tooTall || m_tooBig || m_labels.first()->image().isNull())
         return QStringLiteral("Label barcode terlalu besar untuk di copy, tidak ada yang "
                               "di copy. Pilih ukuran yang lebih kecil.");
@@ -381,6 +396,8 @@ void FrmKatalogBarcode::enterPrintLook()
 
 void FrmKatalogBarcode::Cetak()
 {
+    // The size in the box is the one printed, or refused, also before an activation.
+    TxtUkuranClick();
     const QString refusal = printRefusal();
     if (!refusal.isEmpty()) {
         refuse(refusal);
@@ -392,6 +409,7 @@ void FrmKatalogBarcode::Cetak()
 
 void FrmKatalogBarcode::Copy()
 {
+    TxtUkuranClick();
     const QString refusal = copyRefusal();
     if (!refusal.isEmpty()) {
         refuse(refusal);

@@ -27,6 +27,9 @@ public:
     static constexpr int kColumns = 3;
     // Taller labels would not fit a sheet of paper; they are left blank.
     static constexpr int kTallestLabel = 16000;
+    // The list's smallest size: shorter labels leave the bars little height above their two
+    // lines of text. A size that reads below it, as a text that is no number does, is refused.
+    static constexpr int kShortestLabel = 700;
 
     // The catalogue's way in: the one sheet, made on first use, given the code in Text1,
     // shown and brought to the front.
@@ -68,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The refusal of a size below the shortest label, saying what was not done.
+    QString sizeRefusal(const QString &nothingDone) const;
     // Why the sheet cannot go on paper whole; empty when it can.
     QString printRefusal() const;
     // Why the first label cannot go on the clipboard; empty when it can.
@@ -90,6 +95,7 @@ private:
     // The code the labels show, which may be an earlier one than Text1 holds.
     QString m_drawnCode;
     bool m_tooTall = false;
+    bool m_tooShort = false;
     bool m_tooBig = false;
     bool m_printLook = false;
 };

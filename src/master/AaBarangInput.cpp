@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "app/Windows.h"
 #include "data/Database.h"
 #include "data/Names.h"
@@ -97,9 +98,15 @@ bool AaBarangInput::checksPass()
     if (TrimBlanks(m_nama->text()).isEmpty())
         return refuse(QStringLiteral("     Nama harus diisi    "), m_nama);
     // A price that is not finite or too long to store is no price either.
+    const QString costRefusal = typedAmountRefusal(m_hargaPokok->text());
+    if (!costRefusal.isEmpty())
+        return refuse(costRefusal, m_hargaPokok);
     const double cost = Val(m_hargaPokok->text());
     if (cost <= 0 || !FitsPlainNumber(cost))
         return refuse(QStringLiteral("    Isikan harga pokok   "), m_hargaPokok);
+    const QString priceRefusal = typedAmountRefusal(m_hargaJual->text());
+    if (!priceRefusal.isEmpty())
+        return refuse(priceRefusal, m_hargaJual);
     const double price = Val(m_hargaJual->text());
     if (price <= 0 || !FitsPlainNumber(price))
         return refuse(QStringLiteral("     Isikan harga jual   "), m_hargaJual);

@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/Statements.h"
@@ -229,14 +230,19 @@ void DdPiutangBayar::openFor(ListWindow *list, const StoredReceivable &receivabl
 
 void DdPiutangBayar::cashChanged()
 {
-    m_lblTunai->setText(GroupedAmount(Val(m_tunai->text()), QLatin1Char(',')));
+    // Cash that the save refuses shows no amount and no balance, as if it were taken.
+    const bool refused = !typedAmountRefusal(m_tunai->text()).isEmpty();
+    m_lblTunai->setText(refused ? QString()
+                                : GroupedAmount(Val(m_tunai->text()), QLatin1Char(',')));
     m_lblTunai->adjustSize();
     newBalance();
 }
 
 void DdPiutangBayar::newBalance()
 {
-    m_piutangBaru->setText(amountLessCash(m_piutang->text(), m_tunai->text()));
+    const bool refused = !typedAmountRefusal(m_tunai->text()).isEmpty();
+    m_piutangBaru->setText(refused ? QString()
+                                   : amountLessCash(m_piutang->text(), m_tunai->text()));
 }
 
 void DdPiutangBayar::mirrorDate()
@@ -250,6 +256,11 @@ void DdPiutangBayar::saveNew()
 {
     if (m_saved)
         return;
+    const QString refusal = typedAmountRefusal(m_tunai->text());
+    if (!refusal.isEmpty()) {
+        refuse(refusal, m_tunai);
+        return;
+    }
     if (!(Val(m_tunai->text()) > 0)) {
         refuse(kNoCash, m_tunai);
         return;

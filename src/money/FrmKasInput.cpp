@@ -4,6 +4,7 @@
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/SqlValues.h"
@@ -313,6 +314,11 @@ bool FrmKasInput::checksPass()
         counted << m_pemasukan;
     if (kind != 1)
         counted << m_pengeluaran;
+    for (QLineEdit *box : counted) {
+        const QString refusal = typedAmountRefusal(box->text());
+        if (!refusal.isEmpty())
+            return refuse(refusal, box);
+    }
     bool someAmount = false;
     for (QLineEdit *box : counted)
         someAmount = someAmount || Val(box->text()) > 0;

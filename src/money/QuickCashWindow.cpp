@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "base/TypedAmount.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Statements.h"
@@ -234,7 +235,10 @@ void QuickCashWindow::showAmount()
     QPalette palette = m_tampil->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     m_tampil->setPalette(palette);
-    m_tampil->setText(GroupedAmount(Val(m_amount->text()), QLatin1Char(',')));
+    // An amount that the save refuses is not shown as if it were taken.
+    const bool refused = !typedAmountRefusal(m_amount->text()).isEmpty();
+    m_tampil->setText(refused ? QString()
+                              : GroupedAmount(Val(m_amount->text()), QLatin1Char(',')));
 }
 
 bool QuickCashWindow::checksPass()
@@ -246,6 +250,9 @@ bool QuickCashWindow::checksPass()
     };
     if (m_faktur->text().isEmpty())
         return refuse(QStringLiteral("    Isikan faktur    "), m_faktur);
+    const QString refusal = typedAmountRefusal(m_amount->text());
+    if (!refusal.isEmpty())
+        return refuse(refusal, m_amount);
     const double amount = Val(m_amount->text());
     // An amount beyond what its column can hold as a plain number is no amount either.
     if (!(amount > 0) || !FitsPlainNumber(amount))

@@ -26,8 +26,13 @@ private slots:
                                     << "" << "-5000";
         QTest::newRow("cash box empty") << two << "TUNAI" << "" << "35000" << "101" << false
                                         << "" << "-35000";
-        QTest::newRow("grouped cash reads its lead") << two << "TUNAI" << "50,000" << "35000"
-                                                     << "101" << false << "" << "-34950";
+        QTest::newRow("decimal cash") << two << "TUNAI" << "50000.5" << "35000" << "101"
+                                      << false << "" << "15000.5";
+        QTest::newRow("cash with blanks") << two << "TUNAI" << "  50000 " << "35000" << "101"
+                                          << false << "" << "15000";
+        // The cash box is emptied on credit, so what it held counts for nothing.
+        QTest::newRow("credit ignores grouped cash") << two << "KREDIT" << "50.000" << "35000"
+                                                     << "010" << true << "35000" << "";
         QTest::newRow("credit") << two << "KREDIT" << "10000" << "35000" << "010" << true
                                 << "35000" << "";
         QTest::newRow("credit lower case") << two << "kredit" << "" << "35000" << "010" << true
@@ -96,6 +101,32 @@ private slots:
         QTest::newRow("cash -3E9") << QStringList{"35000"} << "-3E9";
         QTest::newRow("total above 32 bits") << QStringList{"2000000000", "2000000000"} << "0";
         QTest::newRow("price 9E999") << QStringList{"9E999"} << "0";
+    }
+
+    // Grouped or huge cash would read as another amount: nothing computed is shown.
+    void refusedCashComputesNothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("comma") << "TUNAI" << "50,000";
+        QTest::newRow("dot") << "TUNAI" << "50.000";
+        QTest::newRow("millions") << "TUNAI" << "1.250.000";
+        QTest::newRow("part cash, dot") << "TUNAI+KREDIT" << "25.000";
+        QTest::newRow("part cash, comma") << "TUNAI+KREDIT" << "25,000";
+        QTest::newRow("too large") << "TUNAI" << "1e19";
+    }
+
+    void refusedCashComputesNothing()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, cash);
+        const PaymentFields fields = HitungPembayaran({"15000", "20000"}, mode, cash);
+        QVERIFY(fields.frameShown);
+        QVERIFY(!fields.computed);
+        QVERIFY(!fields.clearCash);
+        QVERIFY(fields.total.isEmpty());
+        QVERIFY(fields.change.isEmpty());
+        QVERIFY(fields.credit.isEmpty());
     }
 
     void outOfRangeLeavesTheFieldsEmpty()

@@ -365,6 +365,13 @@ private slots:
                                    << int(RentalSaveResult::ItemGone) << "B2";
         QTest::newRow("customer gone") << "delete customer" << QStringList{"B1"}
                                        << int(RentalSaveResult::CustomerGone) << "P001";
+        const int belowZero = RentalSaveResult::PriceBelowZero;
+        QTest::newRow("stored price below zero") << "price -5000" << QStringList{"B1", "B2"}
+                                                 << belowZero << "B2";
+        QTest::newRow("stored price a small minus") << "price -0.5" << QStringList{"B2"}
+                                                    << belowZero << "B2";
+        QTest::newRow("basket price below zero") << "basket price -5000"
+                                                 << QStringList{"B1", "B2"} << belowZero << "B2";
     }
 
     void refusedRentalWritesNothing()
@@ -383,8 +390,14 @@ private slots:
             QVERIFY(executeSql("DELETE FROM MASTERBARANG WHERE Kode = ?", {"B2"}));
         else if (setup == "delete customer")
             QVERIFY(executeSql("DELETE FROM MASTERPELANGGAN"));
+        else if (setup.startsWith("price "))
+            QVERIFY(executeSql("UPDATE MASTERBARANG SET HargaJual = ? WHERE Kode = ?",
+                               {setup.mid(6), "B2"}));
+        RentalInput input = rental("P001", basket);
+        if (setup.startsWith("basket price "))
+            input.rows.last().hargaSewa = setup.mid(13);
         const QStringList before = snapshot();
-        const RentalSaveResult result = save(rental("P001", basket));
+        const RentalSaveResult result = save(input);
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.which, which);
         QVERIFY(result.faktur.isEmpty());

@@ -27,6 +27,11 @@ namespace {
 
 const QString kNoCustomer = QStringLiteral("  Isikan data Pelanggan yang menyewa   ");
 const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
+const QString kGrouped =
+    QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
+const QString kTooLarge = QStringLiteral(
+    "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
+const QString kPriceBelowZero = QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 
 const QStringList kDialogs = {QStringLiteral("CcSewaInput"),
                               QStringLiteral("CcSewaKonfirmasiPelanggan"),
@@ -360,8 +365,15 @@ private slots:
                                       << "TxtTunaiKredit";
         QTest::newRow("negative cash") << "TUNAI+KREDIT" << "-5000"
                                        << "  Tunai tidak boleh kurang dari nol  " << "TxtTunai";
-        QTest::newRow("cash out of range") << "TUNAI" << "9E999"
-                                           << " Silakan dilengkapi isian anda  " << "TxtTunai";
+        QTest::newRow("cash out of range") << "TUNAI" << "9E999" << kTooLarge << "TxtTunai";
+        QTest::newRow("cash beyond exact sums") << "TUNAI" << "1e19" << kTooLarge << "TxtTunai";
+        QTest::newRow("cash grouped by dot") << "TUNAI" << "50.000" << kGrouped << "TxtTunai";
+        QTest::newRow("cash grouped by comma") << "TUNAI" << "50,000" << kGrouped << "TxtTunai";
+        QTest::newRow("cash in millions") << "TUNAI" << "1.250.000" << kGrouped << "TxtTunai";
+        QTest::newRow("part cash grouped") << "TUNAI+KREDIT" << "25.000" << kGrouped
+                                           << "TxtTunai";
+        QTest::newRow("negative grouped cash") << "TUNAI+KREDIT" << "-5.000" << kGrouped
+                                               << "TxtTunai";
     }
 
     void saveChecks()
@@ -383,6 +395,83 @@ private slots:
         QCOMPARE(focused()->objectName(), focus);
         QCOMPARE(rowCount(Tbl::Kas), 0);
         QCOMPARE(rowCount(Tbl::TRS), 0);
+        QVERIFY(button("CmdSimpan")->Enabled());
+    }
+
+    // Cash that would read as another amount shows no change or debt while it is typed.
+    void refusedCashShowsNothingComputed_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("dot") << "TUNAI" << "50.000";
+        QTest::newRow("comma") << "TUNAI" << "50,000";
+        QTest::newRow("too large") << "TUNAI" << "1e19";
+        QTest::newRow("part cash") << "TUNAI+KREDIT" << "25.000";
+    }
+
+    void refusedCashShowsNothingComputed()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, cash);
+        confirmCustomer("P001");
+        scan("G1");
+        scan("G2");
+        typeInto(window(), "TxtTunaiKredit", mode);
+        typeInto(window(), "TxtTunai", "20000");
+        settle();
+        QVERIFY(!caption("TxtKembali").isEmpty() || !caption("TxtPiutang").isEmpty());
+        typeInto(window(), "TxtTunai", cash);
+        settle();
+        QCOMPARE(caption("TxtKembali"), QString());
+        QCOMPARE(caption("TxtPiutang"), QString());
+        // Typed again without grouping, the payment follows and saves.
+        typeInto(window(), "TxtTunai", "50000");
+        settle();
+        QCOMPARE(caption("TxtKembali"), QStringLiteral("15000"));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        QCOMPARE(storedColumn(Tbl::Kas, "Pemasukan"), QStringList{"35000"});
+    }
+
+    // An item stored with a price below zero never enters the basket.
+    void itemPricedBelowZeroIsRefused()
+    {
+        QVERIFY(storeItem("G9", "Tabung Rusak", "-5000"));
+        confirmCustomer("P001");
+        QTest::keyClicks(box("TxtKodeBarang"), "G9");
+        QTest::keyClick(box("TxtKodeBarang"), Qt::Key_Return);
+        QVERIFY(!Windows::find<CcSewaInput>());
+        QCOMPARE(shownTexts(), QStringList{kPriceBelowZero + "\nG9 - Tabung Rusak"});
+        QCOMPARE(shown().last().title, QString());
+        QCOMPARE(box("TxtKodeBarang")->text(), QString());
+        QCOMPARE(focused(), box("TxtKodeBarang"));
+        QCOMPARE(window()->basket()->rowCount(), 0);
+        // The rest of the rental goes on without it.
+        scan("G2");
+        typeInto(window(), "TxtTunai", "20000");
+        settle();
+        QCOMPARE(caption("TxtKembali"), QStringLiteral("0"));
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts().last(), kSaved);
+        QCOMPARE(storedColumn(Tbl::Kas, "Pemasukan"), QStringList{"20000"});
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "BarangKode"), QStringList{"G2"});
+    }
+
+    // A price set below zero after the item entered the basket stops the save.
+    void priceBelowZeroByTheSaveIsRefused()
+    {
+        confirmCustomer("P001");
+        scan("G1");
+        scan("G2");
+        QVERIFY(executeSql("UPDATE MASTERBARANG SET HargaJual = ? WHERE Kode = ?",
+                           {"-5000", "G2"}));
+        typeInto(window(), "TxtTunai", "35000");
+        settle();
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kPriceBelowZero + "\nG2"});
+        for (const char *table : {Tbl::TRS, Tbl::DATASEWA, Tbl::Kas, Tbl::LaporanSirkulasi})
+            QCOMPARE(rowCount(table), 0);
+        QCOMPARE(caption("txtFaktur"), QString());
         QVERIFY(button("CmdSimpan")->Enabled());
     }
 

@@ -301,6 +301,63 @@ private slots:
         QCOMPARE(decodeCode39(sheet->label(15)->image()).text, QStringLiteral("A7"));
     }
 
+    // A size that reads as no height the sheet can draw: told to type one, nothing goes out.
+    void sizesThatAreNoHeightAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("activated");
+        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("letters, activated") << "abc" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("empty, activated") << "" << true;
+        QTest::newRow("comma and exponent") << "1,5e3" << false;
+        QTest::newRow("comma and exponent, activated") << "1,5e3" << true;
+        QTest::newRow("grouped") << "1.200" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("negative") << "-300" << true;
+        QTest::newRow("just below the shortest") << "699" << false;
+    }
+
+    void sizesThatAreNoHeightAreRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, activated);
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("A7"));
+        QVERIFY(sheet);
+        typeInto(sheet, "TxtUkuran", typed);
+        if (activated)
+            activateAgain(sheet);
+        clickButton(sheet->copyButton());
+        clickButton(sheet->printButton());
+        QVERIFY(m_recorder->documents.isEmpty());
+        QVERIFY(m_recorder->pages.isEmpty());
+        QVERIFY(m_seams.clipboard->images.isEmpty());
+        const QList<MessageRequest> &shown = m_seams.messages->shown;
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).text,
+                 QStringLiteral("Ukuran label barcode tidak bisa dibuat, tidak ada yang di copy. "
+                                "Ketik angka antara 700 dan 16000, misalnya 1200."));
+        QCOMPARE(shown.at(1).text,
+                 QStringLiteral("Ukuran label barcode tidak bisa dibuat, tidak ada yang dicetak. "
+                                "Ketik angka antara 700 dan 16000, misalnya 1200."));
+        for (const MessageRequest &message : shown) {
+            QCOMPARE(message.title, QStringLiteral("Cetak Barcode"));
+            QCOMPARE(message.icon, MsgIcon::Warning);
+        }
+        QVERIFY(!sheet->inPrintLook());
+        QVERIFY(sheet->printButton()->isVisible());
+        // No label shows what would not be printed.
+        QVERIFY(isBlank(sheet->label(1)->image()));
+        QVERIFY(isBlank(sheet->label(15)->image()));
+        // Typed as a number, the size prints at once.
+        typeInto(sheet, "TxtUkuran", QStringLiteral("700"));
+        clickButton(sheet->printButton());
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        QCOMPARE(m_recorder->finished, 1);
+        QCOMPARE(labelHeights(sheet), QList<int>(FrmKatalogBarcode::kLabels, 700));
+        checkLabelsOnSheet(sheet, printedSheet(*m_recorder), QStringLiteral("A7"));
+    }
+
     // Long codes at large sizes would need hundreds of megabytes for labels no paper holds.
     void labelsTooBigToDrawStayBlank()
     {

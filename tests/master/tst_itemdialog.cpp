@@ -26,6 +26,10 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
 const QString kSaved = QStringLiteral(" Data berhasil disimpan    ");
+const QString kGrouped =
+    QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
+const QString kTooLarge = QStringLiteral(
+    "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
 
 using Row = QMap<QString, QVariant>;
 
@@ -171,12 +175,26 @@ private slots:
                                       << "TxtHargaPokok";
         QTest::newRow("cost negative") << "A1" << "T" << "-5" << "5" << pokok
                                        << "TxtHargaPokok";
-        QTest::newRow("cost comma first") << "A1" << "T" << ",5" << "5" << pokok
+        QTest::newRow("cost comma first") << "A1" << "T" << ",5" << "5" << kGrouped
                                           << "TxtHargaPokok";
+        QTest::newRow("cost grouped by dot") << "A1" << "T" << "35.000" << "5" << kGrouped
+                                             << "TxtHargaPokok";
+        QTest::newRow("cost too large") << "A1" << "T" << "1e19" << "5" << kTooLarge
+                                        << "TxtHargaPokok";
+        QTest::newRow("cost grouped, price empty") << "A1" << "T" << "15,000" << "" << kGrouped
+                                                   << "TxtHargaPokok";
         QTest::newRow("price empty") << "A1" << "T" << "5" << "" << jual << "TxtHargaJual";
         QTest::newRow("price zero") << "A1" << "T" << "5" << "0.0" << jual << "TxtHargaJual";
         QTest::newRow("price negative") << "A1" << "T" << "5" << "-1" << jual
                                         << "TxtHargaJual";
+        QTest::newRow("price grouped by dot") << "A1" << "T" << "5" << "35.000" << kGrouped
+                                              << "TxtHargaJual";
+        QTest::newRow("price grouped by comma") << "A1" << "T" << "5" << "35,000" << kGrouped
+                                                << "TxtHargaJual";
+        QTest::newRow("price in millions") << "A1" << "T" << "5" << "1.250.000" << kGrouped
+                                           << "TxtHargaJual";
+        QTest::newRow("price one above the largest") << "A1" << "T" << "5" << "1000000000000001"
+                                                     << kTooLarge << "TxtHargaJual";
     }
 
     void checks()
@@ -206,8 +224,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::newRow("whole") << "75000" << "75000";
-        QTest::newRow("comma stops") << "15,000" << "15";
-        QTest::newRow("dot is decimal") << "15.000" << "15";
+        QTest::newRow("dot is decimal") << "1000.5" << "1000.5";
+        QTest::newRow("blanks around") << "  35000 " << "35000";
+        QTest::newRow("largest") << "1e15" << "1000000000000000";
         QTest::newRow("inner blank skipped") << "1 500" << "1500";
         QTest::newRow("fraction") << "12.50" << "12.5";
         QTest::newRow("leading blanks and plus") << "  +7" << "7";
@@ -231,6 +250,45 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).value("HargaPokok").toString(), stored);
         QCOMPARE(rows.at(0).value("HargaJual").toString(), stored);
+    }
+
+    // A refused price leaves the stored item as it was, on a change as on a new one.
+    void refusedPriceChangesNothing_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("new, grouped price") << false << "20000" << "35.000" << kGrouped
+                                            << "TxtHargaJual";
+        QTest::newRow("change, grouped price") << true << "20000" << "35.000" << kGrouped
+                                               << "TxtHargaJual";
+        QTest::newRow("change, grouped cost") << true << "1.250.000" << "35000" << kGrouped
+                                              << "TxtHargaPokok";
+        QTest::newRow("change, huge price") << true << "20000" << "1e19" << kTooLarge
+                                            << "TxtHargaJual";
+    }
+
+    void refusedPriceChangesNothing()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        addItem(QStringLiteral("A1"));
+        const QList<Row> before = allRows();
+        AaBarangInput *d = edit ? openEdit(0) : openNew();
+        QVERIFY(d);
+        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), QStringLiteral("Tabung"),
+             cost, price);
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, message);
+        QCOMPARE(d->focusWidget()->objectName(), focus);
+        QCOMPARE(dialog(), d);
+        QCOMPARE(allRows(), before);
     }
 
     void newItemStoredAsTyped_data()
@@ -437,14 +495,14 @@ private slots:
         QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
         typeInto(d, "TxtNama", QStringLiteral("Tabung baru"));
         typeInto(d, "TxtIsi", QStringLiteral("Nitrogen"));
-        typeInto(d, "TxtHargaPokok", QStringLiteral("60,000"));
+        typeInto(d, "TxtHargaPokok", QStringLiteral("60000"));
         typeInto(d, "TxtStatus", newStatus);
         clickAtCentre(d, "CmdSimpanEdit");
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).text, kSaved);
         expected[0]["Nama"] = QStringLiteral("Tabung baru");
         expected[0]["Isi"] = QStringLiteral("Nitrogen");
-        expected[0]["HargaPokok"] = QStringLiteral("60");
+        expected[0]["HargaPokok"] = QStringLiteral("60000");
         expected[0]["Status"] = newStatus;
         const QList<Row> rows = allRows();
         QCOMPARE(rows.size(), 2);
@@ -749,8 +807,8 @@ private slots:
         QCOMPARE(dialog()->TxtKode()->text(), QString());
     }
 
-    // A price keeps every digit that it needs; one without a plain form, infinite or
-    // longer than a column holds, is refused as no price is.
+    // A price keeps every digit that it needs; one without a plain form, infinite,
+    // longer than a column holds or beyond exact sums, is refused.
     void pricesKeepTheirValue_data()
     {
         QTest::addColumn<QString>("cost");
@@ -758,21 +816,29 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: saved as written below
         QTest::addColumn<QString>("storedCost");
         QTest::addColumn<QString>("storedPrice");
+        QTest::addColumn<bool>("costRefused");
         const QString pokok = QStringLiteral("    Isikan harga pokok   ");
         const QString jual = QStringLiteral("     Isikan harga jual   ");
-        QTest::newRow("tiny passes and stays")
-            << "0.00000000001" << "0.00000000001" << "" << "0.00000000001" << "0.00000000001";
+        QTest::newRow("tiny passes and stays") << "0.00000000001" << "0.00000000001" << ""
+                                               << "0.00000000001" << "0.00000000001" << false;
         QTest::newRow("15 digits of fraction")
-            << "0.333333333333333" << "1" << "" << "0.333333333333333" << "1";
+            << "0.333333333333333" << "1" << "" << "0.333333333333333" << "1" << false;
         QTest::newRow("exponent written in digits")
-            << "1e21" << "1.5e3" << "" << "1000000000000000000000" << "1500";
-        QTest::newRow("18 digits to the nearest value")
-            << "123456789012345678" << "1" << "" << "123456789012345680" << "1";
-        QTest::newRow("infinite cost") << "1e400" << "5" << pokok << "" << "";
-        QTest::newRow("infinite price") << "5" << "1e400" << jual << "" << "";
-        QTest::newRow("cost too long for a column") << "1e300" << "5" << pokok << "" << "";
+            << "1e15" << "1.5e3" << "" << "1000000000000000" << "1500" << false;
+        QTest::newRow("15 digits kept")
+            << "999999999999999" << "1" << "" << "999999999999999" << "1" << false;
+        QTest::newRow("18 digits beyond exact sums")
+            << "123456789012345678" << "1" << kTooLarge << "" << "" << true;
+        QTest::newRow("exponent beyond exact sums") << "5" << "1e21" << kTooLarge << "" << ""
+                                                    << false;
+        QTest::newRow("infinite cost") << "1e400" << "5" << kTooLarge << "" << "" << true;
+        QTest::newRow("infinite price") << "5" << "1e400" << kTooLarge << "" << "" << false;
+        QTest::newRow("cost too long for a column") << "1e300" << "5" << kTooLarge << "" << ""
+                                                    << true;
         QTest::newRow("price too small to write in a column")
-            << "5" << "1e-300" << jual << "" << "";
+            << "5" << "1e-300" << jual << "" << "" << false;
+        QTest::newRow("cost too small to write in a column")
+            << "1e-300" << "5" << pokok << "" << "" << true;
     }
 
     void pricesKeepTheirValue()
@@ -782,15 +848,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, storedCost);
         QFETCH(QString, storedPrice);
+        QFETCH(bool, costRefused);
         AaBarangInput *d = openNew();
         fill(d, QStringLiteral("A1"), QStringLiteral("Tabung"), cost, price);
         clickAtCentre(d, "CmdSimpan");
         QCOMPARE(shown().size(), 1);
         if (!message.isEmpty()) {
             QCOMPARE(shown().at(0).text, message);
-            QCOMPARE(d->focusWidget(), message.contains(QLatin1String("pokok"))
-                                           ? static_cast<QWidget *>(d->TxtHargaPokok())
-                                           : static_cast<QWidget *>(d->TxtHargaJual()));
+            QCOMPARE(d->focusWidget(), costRefused ? static_cast<QWidget *>(d->TxtHargaPokok())
+                                                   : static_cast<QWidget *>(d->TxtHargaJual()));
             QCOMPARE(dialog(), d);
             QVERIFY(allRows().isEmpty());
             return;

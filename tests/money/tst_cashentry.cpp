@@ -31,6 +31,10 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data KAS berhasil disimpan      ");
 const QString kNominal = QStringLiteral("    Isikan jumlah nominal    ");
+const QString kGrouped =
+    QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
+const QString kTooLarge = QStringLiteral(
+    "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
 
 // The cash rows as a list would keep them, in stored order.
 QList<StoredCashRow> kasRows()
@@ -336,8 +340,21 @@ private slots:
         QTest::newRow("letters") << f << k << c << n << "abc" << kNominal << "TxtPemasukan";
         QTest::newRow("zero") << f << k << c << n << "0" << kNominal << "TxtPemasukan";
         QTest::newRow("negative") << f << k << c << n << "-5" << kNominal << "TxtPemasukan";
-        QTest::newRow("not finite") << f << k << c << n << "1e999" << kNominal << "TxtPemasukan";
-        QTest::newRow("too long") << f << k << c << n << "1e300" << kNominal << "TxtPemasukan";
+        QTest::newRow("not finite") << f << k << c << n << "1e999" << kTooLarge
+                                    << "TxtPemasukan";
+        QTest::newRow("too long") << f << k << c << n << "1e300" << kTooLarge << "TxtPemasukan";
+        QTest::newRow("beyond exact sums") << f << k << c << n << "1e19" << kTooLarge
+                                           << "TxtPemasukan";
+        // The box takes ten characters.
+        QTest::newRow("just above the largest") << f << k << c << n << "1000001e9" << kTooLarge
+                                                << "TxtPemasukan";
+        QTest::newRow("point before three digits") << f << k << c << n << "1.500" << kGrouped
+                                                   << "TxtPemasukan";
+        QTest::newRow("comma") << f << k << c << n << "1,500" << kGrouped << "TxtPemasukan";
+        QTest::newRow("millions") << f << k << c << n << "1.250.000" << kGrouped
+                                  << "TxtPemasukan";
+        QTest::newRow("comma before nothing") << f << k << c << n << "0,5" << kGrouped
+                                              << "TxtPemasukan";
         QTest::newRow("other kind, no box open") << f << "LAIN" << c << n << "" << kNominal
                                                  << "";
     }
@@ -375,8 +392,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::newRow("whole") << "50000" << "50000";
-        QTest::newRow("point is a fraction") << "1.500" << "1.5";
-        QTest::newRow("comma ends the number") << "1,500" << "1";
+        QTest::newRow("point is a fraction") << "1000.5" << "1000.5";
+        QTest::newRow("blanks around") << "  35000 " << "35000";
+        QTest::newRow("the largest") << "1e15" << "1000000000000000";
         QTest::newRow("blanks skipped") << " 2 500" << "2500";
     }
 
@@ -392,6 +410,56 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(text(rows.at(0), Col::Pemasukan), stored);
         QCOMPARE(text(rows.at(0), Col::Pengeluaran), QStringLiteral("0"));
+    }
+
+    // An expense or a change refused for its amount writes nothing either.
+    void refusedAmountChangesNothing_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new expense grouped") << false << "PENGELUARAN" << "TxtPengeluaran"
+                                             << "50.000" << kGrouped;
+        QTest::newRow("new expense too large") << false << "PENGELUARAN" << "TxtPengeluaran"
+                                               << "1e19" << kTooLarge;
+        QTest::newRow("changed income grouped") << true << "PEMASUKAN" << "TxtPemasukan"
+                                                << "35.000" << kGrouped;
+        QTest::newRow("changed expense comma") << true << "PENGELUARAN" << "TxtPengeluaran"
+                                               << "35,000" << kGrouped;
+    }
+
+    void refusedAmountChangesNothing()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FrmKasInput *d = nullptr;
+        if (edit) {
+            QVERIFY(addKas("KAS-1", kind, "5000", "5000", "lama"));
+            d = openEdit(kasRows().at(0));
+        } else {
+            d = openAdd();
+        }
+        QVERIFY(d);
+        const QList<StoredCashRow> before = kasRows();
+        typeInto(d, "TxtFaktur", QStringLiteral("KAS-1"));
+        typeInto(d, "TxtPemasukanPengeluaran", kind);
+        typeInto(d, "TxtKategori", QStringLiteral("Sewa"));
+        typeInto(d, "TxtKeterangan", QStringLiteral("Beli selang"));
+        QVERIFY(field<QLineEdit>(qPrintable(box))->isEnabled());
+        typeInto(d, qPrintable(box), typed);
+        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, message);
+        QCOMPARE(focused(), box);
+        QCOMPARE(kasRows().size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(kasRows().at(i).values, before.at(i).values);
+        QVERIFY(field<QLineEdit>(qPrintable(box))->isEnabled());
     }
 
     void savedRowAndLocking()

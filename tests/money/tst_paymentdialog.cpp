@@ -28,6 +28,10 @@
 namespace {
 
 const QString kNoCash = QStringLiteral("Tunai harus diisi dan harus lebih dari nol    ");
+const QString kGrouped =
+    QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
+const QString kTooLarge = QStringLiteral(
+    "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
 const QString kNumber = QStringLiteral("BP-R1-1567");
 const QDate kToday(2026, 12, 13);
 
@@ -299,12 +303,15 @@ private slots:
         QTest::newRow("zero") << "0" << kNoCash;
         QTest::newRow("negative") << "-500" << kNoCash;
         QTest::newRow("not a number") << "abc" << kNoCash;
-        QTest::newRow("too long to store")
-            << "1e300" << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
-        QTest::newRow("infinite")
-            << "1e999" << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
-        QTest::newRow("300 digits") << QString(300, QLatin1Char('1'))
-                                    << QStringLiteral("Tunai terlalu besar untuk dicatat    ");
+        QTest::newRow("too long to store") << "1e300" << kTooLarge;
+        QTest::newRow("infinite") << "1e999" << kTooLarge;
+        QTest::newRow("300 digits") << QString(300, QLatin1Char('1')) << kTooLarge;
+        QTest::newRow("beyond exact sums") << "1e19" << kTooLarge;
+        QTest::newRow("one above the largest") << "1000000000000001" << kTooLarge;
+        QTest::newRow("grouped by dot") << "25.000" << kGrouped;
+        QTest::newRow("grouped by comma") << "1,500" << kGrouped;
+        QTest::newRow("millions") << "1.250.000" << kGrouped;
+        QTest::newRow("decimal comma") << "250,5" << kGrouped;
     }
 
     // A refused cash: one box with no title and no icon, the focus back on the cash,
@@ -331,6 +338,31 @@ private slots:
         QVERIFY(!m_journal.contains(QStringLiteral("list filled")));
     }
 
+    // Refused cash shows no echo and no new balance while it is typed.
+    void refusedCashShowsNoBalance_data()
+    {
+        QTest::addColumn<QString>("tunai");
+        QTest::newRow("grouped") << "25.000";
+        QTest::newRow("comma") << "25,000";
+        QTest::newRow("too large") << "1e19";
+    }
+
+    void refusedCashShowsNoBalance()
+    {
+        QFETCH(QString, tunai);
+        DdPiutangBayar *d = openPayment();
+        QVERIFY(d);
+        typeInto(d, "TxtTunai", QStringLiteral("300"));
+        QCOMPARE(text("TxtPiutangBaru"), QStringLiteral("600"));
+        typeInto(d, "TxtTunai", tunai);
+        QCOMPARE(field<QLabel>("LblTunai")->text(), QString());
+        QCOMPARE(text("TxtPiutangBaru"), QString());
+        // Mended, the amounts follow again.
+        typeInto(d, "TxtTunai", QStringLiteral("25000"));
+        QCOMPARE(field<QLabel>("LblTunai")->text(), QStringLiteral("25,000"));
+        QCOMPARE(text("TxtPiutangBaru"), QStringLiteral("-24100"));
+    }
+
     void payment_data()
     {
         QTest::addColumn<QVariant>("dibayar"); // stored before
@@ -349,8 +381,12 @@ private slots:
             << never << "900" << "900" << "900" << "0" << "900|0|Lunas" << "900" << false;
         QTest::newRow("above the balance")
             << never << "900" << "950" << "950" << "-50" << "950|-50|Lunas" << "950" << false;
-        QTest::newRow("thousands comma reads 1")
-            << never << "900" << "1,500" << "1" << "899" << "1|899|Belum lunas" << "1" << true;
+        QTest::newRow("decimal point")
+            << never << "900" << "100.5" << "100" << "799.5" << "100.5|799.5|Belum lunas"
+            << "100.5" << true;
+        QTest::newRow("the largest amount")
+            << never << "900" << "1e15" << "1,000,000,000,000,000" << "-999999999999100"
+            << "1000000000000000|-999999999999100|Lunas" << "1000000000000000" << false;
         QTest::newRow("blank before the amount")
             << never << "900" << " 500" << "500" << "400" << "500|400|Belum lunas" << "500"
             << true;
@@ -584,15 +620,27 @@ private slots:
                  QStringList{"|900|Belum lunas"});
         QVERIFY(editable());
 
+        // Beyond exact sums it is refused before anything is computed.
         m_seams.messages->shown.clear();
         typeInto(d, "TxtTunai", QStringLiteral("1e20"));
-        QCOMPARE(field<QLabel>("LblTunai")->text(), QStringLiteral("100,000,000,000,000,000,000"));
+        QCOMPARE(field<QLabel>("LblTunai")->text(), QString());
+        QCOMPARE(text("TxtPiutangBaru"), QString());
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, kTooLarge);
+        QVERIFY(nothingWritten());
+        QVERIFY(editable());
+
+        // The largest amount taken keeps every unit of the balance.
+        m_seams.messages->shown.clear();
+        typeInto(d, "TxtTunai", QStringLiteral("1e15"));
+        QCOMPARE(field<QLabel>("LblTunai")->text(), QStringLiteral("1,000,000,000,000,000"));
         clickAtCentre(d, "CmdSimpan");
         QVERIFY(shown().isEmpty());
         QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}),
-                 QStringList{"100000000000000000000|-99999999999999999100|Lunas"});
-        QCOMPARE(rows(Tbl::BayarPiutang, {"Tunai"}), QStringList{"1e20"});
-        QCOMPARE(rows(Tbl::Kas, {"Pemasukan"}), QStringList{"100000000000000000000"});
+                 QStringList{"1000000000000000|-999999999999100|Lunas"});
+        QCOMPARE(rows(Tbl::BayarPiutang, {"Tunai"}), QStringList{"1e15"});
+        QCOMPARE(rows(Tbl::Kas, {"Pemasukan"}), QStringList{"1000000000000000"});
     }
 
     void refusedWrite_data()

@@ -27,6 +27,10 @@ namespace {
 const QString kIsikanJumlah = QStringLiteral("    Isikan jumlah uang    ");
 const QString kIsikanKeterangan = QStringLiteral("  Isikan keterangan seperlunya   ");
 const QString kIsikanFaktur = QStringLiteral("    Isikan faktur    ");
+const QString kGrouped =
+    QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
+const QString kTooLarge = QStringLiteral(
+    "Angka terlalu besar: ketik paling banyak 1000000000000000, misalnya 35000.");
 
 const QStringList kKasColumns{"Faktur",      "Tanggal",  "Waktu",    "Kategori",
                               "Pemasukan",   "Pengeluaran", "Keterangan", "Operator",
@@ -128,6 +132,27 @@ private slots:
         QTRY_COMPARE(tgl->text(), QStringLiteral("05 March 2026"));
     }
 
+    // A refused amount shows nothing in the large display, as if it were taken.
+    void incomeShowsNoRefusedAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("grouped") << "35.000";
+        QTest::newRow("comma") << "35,000";
+        QTest::newRow("too large") << "1e19";
+    }
+
+    void incomeShowsNoRefusedAmount()
+    {
+        QFETCH(QString, typed);
+        QuickCashWindow *w = openWindow(true);
+        auto *display = w->findChild<QLabel *>(QStringLiteral("LblTampil"));
+        QTest::keyClicks(w->amountBox(), QStringLiteral("35"));
+        QCOMPARE(display->text(), QStringLiteral("35"));
+        w->amountBox()->clear();
+        QTest::keyClicks(w->amountBox(), typed);
+        QCOMPARE(display->text(), QString());
+    }
+
     // Amounts and notes as typed, for both windows: what is stored, or which check stops.
     void saves_data()
     {
@@ -144,14 +169,22 @@ private slots:
             };
             const QString auto_ = QStringLiteral("(loaded)");
             *row("12abc saves 12") << income << auto_ << "12abc" << "isi" << "" << "12";
-            *row("1,000 saves 1") << income << auto_ << "1,000" << "isi" << "" << "1";
+            *row("1,000 refused") << income << auto_ << "1,000" << "isi" << kGrouped << "";
+            *row("35.000 refused") << income << auto_ << "35.000" << "isi" << kGrouped << "";
+            *row("1.250.000 refused") << income << auto_ << "1.250.000" << "isi" << kGrouped
+                                      << "";
             *row("1.5 stays a fraction") << income << auto_ << "1.5" << "isi" << "" << "1.5";
+            *row("1000.5 stays a fraction") << income << auto_ << "1000.5" << "isi" << ""
+                                            << "1000.5";
+            *row("blanks around") << income << auto_ << "  35000 " << "isi" << "" << "35000";
+            *row("1e15 the largest") << income << auto_ << "1e15" << "isi" << ""
+                                     << "1000000000000000";
+            *row("1e19 too large") << income << auto_ << "1e19" << "isi" << kTooLarge << "";
             *row("abc stops") << income << auto_ << "abc" << "isi" << kIsikanJumlah << "";
             *row("0 stops") << income << auto_ << "0" << "isi" << kIsikanJumlah << "";
             *row("-5 stops") << income << auto_ << "-5" << "isi" << kIsikanJumlah << "";
-            *row("1e300 too long") << income << auto_ << "1e300" << "isi" << kIsikanJumlah << "";
-            *row("9e999 not finite") << income << auto_ << "9e999" << "isi" << kIsikanJumlah
-                                    << "";
+            *row("1e300 too long") << income << auto_ << "1e300" << "isi" << kTooLarge << "";
+            *row("9e999 not finite") << income << auto_ << "9e999" << "isi" << kTooLarge << "";
             *row("blank note stops") << income << auto_ << "5000" << "   " << kIsikanKeterangan
                                     << "";
             *row("empty number stops") << income << "" << "5000" << "isi" << kIsikanFaktur << "";

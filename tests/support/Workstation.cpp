@@ -64,6 +64,8 @@ QString rentalFailure(const RentalSaveResult &result)
         return QStringLiteral("item twice ") + result.which;
     case RentalSaveResult::ItemGone:
         return QStringLiteral("item gone ") + result.which;
+    case RentalSaveResult::PriceBelowZero:
+        return QStringLiteral("price below zero ") + result.which;
     case RentalSaveResult::CustomerGone:
         return QStringLiteral("customer gone ") + result.which;
     case RentalSaveResult::Failed:
