@@ -8,8 +8,10 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -17,6 +19,8 @@ const QByteArray ZipSignature("PK\x03\x04", 4);
 const QByteArray OleSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 // The last day the spreadsheet programs can show: 12/31/9999.
 constexpr qint64 LastSerialDay = 2958465;
+// 2^53: up to here a double holds every whole number.
+constexpr double kExactWhole = 9007199254740992.0;
 
 QString notAWorkbook()
 {
@@ -78,9 +82,23 @@ QString generalNumberText(double value)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return QString::fromLatin1(text).replace(QLatin1Char('e'), QLatin1Char('E'));
+    // Every whole number up to 2^53 is held exactly, so all its digits are true ones: a
+    // sixteen-digit NIK keeps its last digit.
+    if (std::fabs(value) <= kExactWhole && value == std::trunc(value))
+        return QString::number(qint64(value));
+    char text[64];
+    const std::to_chars_result scientific =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    char *e = std::find(text, scientific.ptr, 'e');
+    const int exponent = std::atoi(e + 1);
+    // The General layout: an exponent from 1E+15 up and below 1E-04, else plain digits.
+    if (exponent < -4 || exponent >= 15) {
+        *e = 'E';
+        return QString::fromLatin1(text, scientific.ptr - text);
+    }
+    const std::to_chars_result fixed =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QString::fromLatin1(text, fixed.ptr - text);
 }
 
 QString cellDateText(double serial, bool date1904)

@@ -11,9 +11,8 @@
 using SheetRowHandler = std::function<bool(const QStringList &cells)>;
 
 // A workbook opened for reading. Both formats give the same text for the same cell: a
-// text as it is; a number in its General form (15 significant digits, no ".0":
-// 9780262033848, 12.5); a date as cellDateText writes it; a formula its cached value, or
-// nothing without one; an error cell nothing.
+// text as it is; a number as generalNumberText writes it; a date as cellDateText writes
+// it; a formula its cached value, or nothing without one; an error cell nothing.
 class SpreadsheetReader
 {
 public:
@@ -34,7 +33,10 @@ public:
 // file); error then says why in plain words.
 std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error);
 
-// The General text of a number, as both readers give it.
+// The text of a number cell, as both readers give it: a whole number up to 2^53 with all
+// its digits (3201234567890001, -3); any other number with the fewest digits that read
+// back as the same value (12.5, 0.1), from 1E+15 up and below 1E-04 with an exponent
+// (1E+20, 1.5E-07, 9.007199254740994E+15).
 QString generalNumberText(double value);
 
 // The text of a date cell: "M/d/yyyy" ("12/14/2026"), followed by " h:mm:ss AM" or " PM"

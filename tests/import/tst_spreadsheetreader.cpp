@@ -218,11 +218,20 @@ void TestSpreadsheetReader::generalNumberText_data()
     QTest::newRow("whole") << 100.0 << "100";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
-    QTest::newRow("sum error hidden") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("third") << 1.0 / 3 << "0.3333333333333333";
+    QTest::newRow("sum read back exactly") << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
     QTest::newRow("huge") << 1e20 << "1E+20";
-    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1.23456789012346E+15";
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1234567890123456";
+    QTest::newRow("NIK") << 3201234567890001.0 << "3201234567890001";
+    QTest::newRow("negative NIK") << -3201234567890001.0 << "-3201234567890001";
+    QTest::newRow("1E+15 whole") << 1e15 << "1000000000000000";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("past 2^53") << 9007199254740994.0 << "9.007199254740994E+15";
+    QTest::newRow("twenty digits") << 12345678901234567890.0 << "1.2345678901234567E+19";
+    QTest::newRow("fraction past 1E+15") << 1234567890123456.5 << "1.2345678901234565E+15";
+    QTest::newRow("negative fraction") << -12.25 << "-12.25";
+    QTest::newRow("smallest plain") << 0.0001 << "0.0001";
     QTest::newRow("tiny") << 1.5e-7 << "1.5E-07";
 }
 
