@@ -1,5 +1,6 @@
 #include "import/SpreadsheetReader.h"
 
+#include "base/TextValues.h"
 #include "import/XlsReader.h"
 #include "import/XlsxReader.h"
 
@@ -132,17 +133,23 @@ QString cellDateText(double serial, bool date1904)
 }
 
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
-                         const QStringList &wanted, const SheetRowHandler &row)
+                         const QStringList &wanted, const SheetRecordHandler &record)
 {
     QList<int> places(wanted.size(), -1);
     bool heading = true;
+    // The readers give every row from row 1 on, an empty one as no cells.
+    qint64 sheetRow = 0;
     QStringList picked;
     return reader.readSheet(sheet, [&](const QStringList &cells) {
+        ++sheetRow;
         if (heading) {
+            if (cells.isEmpty())
+                return true;
             heading = false;
             for (int w = 0; w < wanted.size(); ++w) {
+                const QString name = TrimBlanks(wanted.at(w));
                 for (int c = 0; c < cells.size(); ++c) {
-                    if (cells.at(c).compare(wanted.at(w), Qt::CaseInsensitive) == 0) {
+                    if (TrimBlanks(cells.at(c)).compare(name, Qt::CaseInsensitive) == 0) {
                         places[w] = c;
                         break;
                     }
@@ -153,6 +160,6 @@ QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
         picked.clear();
         for (const int place : places)
             picked.append(place >= 0 && place < cells.size() ? cells.at(place) : QString());
-        return row(picked);
+        return record(sheetRow, picked);
     });
 }

@@ -44,9 +44,15 @@ QString generalNumberText(double value);
 // the spreadsheet's day number, counted in the 1904 system when date1904.
 QString cellDateText(double serial, bool date1904);
 
-// The rows of a sheet under wanted column names, matched without letter case against the
-// sheet's first row, whatever their place; a column the sheet lacks gives empty cells, an
-// extra one is not read. Each later row calls row with one text per wanted name (a row
-// with nothing in it is still a row). Returns the reader's error text.
+// Gets one record of a sheet: the number of its row in the sheet, counted as the
+// spreadsheet programs count them, and one text per wanted column; returns false to stop.
+using SheetRecordHandler = std::function<bool(qint64 sheetRow, const QStringList &cells)>;
+
+// The rows of a sheet under wanted column names, matched without letter case and without
+// their surrounding blanks against the sheet's heading row, whatever their place; a column
+// the sheet lacks gives empty cells, an extra one is not read. The heading row is the first
+// that holds anything (row 1, unless the sheet starts with empty rows). Each later row calls
+// record with its row number and one text per wanted name (a row with nothing in it is
+// still a row). Returns the reader's error text.
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
-                         const QStringList &wanted, const SheetRowHandler &row);
+                         const QStringList &wanted, const SheetRecordHandler &record);

@@ -136,6 +136,18 @@ Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error = n
     return rows;
 }
 
+// Each record of readSheetColumns as its sheet row number, then its cells.
+Rows readRecords(SpreadsheetReader &reader, const QString &sheet, const QStringList &wanted,
+                 QString *error)
+{
+    Rows records;
+    *error = readSheetColumns(reader, sheet, wanted, [&](qint64 row, const QStringList &cells) {
+        records.append(QStringList{QString::number(row)} + cells);
+        return true;
+    });
+    return records;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -197,6 +209,10 @@ private slots:
     void xlsxOnlyCells_data();
     void xlsxOnlyCells();
     void xlsxFormulaColumn();
+    void headingsWithoutBlanks_data();
+    void headingsWithoutBlanks();
+    void recordsKeepTheirSheetRows_data();
+    void recordsKeepTheirSheetRows();
     void handlerStopsReading();
     void badFiles_data();
     void badFiles();
@@ -311,7 +327,8 @@ void TestSpreadsheetReader::bothFormatsPreviewAlike()
         QVERIFY2(reader, qPrintable(path + ": " + error));
         QCOMPARE(reader->sheetNames(), QStringList({"Buku", "Anggota", "Kosong"}));
         Rows got;
-        error = readSheetColumns(*reader, sheet, wanted, [&](const QStringList &cells) {
+        error = readSheetColumns(*reader, sheet, wanted,
+                                 [&](qint64, const QStringList &cells) {
             got.append(cells);
             return true;
         });
@@ -414,12 +431,85 @@ void TestSpreadsheetReader::xlsxFormulaColumn()
     QVERIFY2(reader, qPrintable(error));
     Rows got;
     error = readSheetColumns(*reader, QStringLiteral("Buku"), {"RUMUS", "kode"},
-                             [&](const QStringList &cells) {
+                             [&](qint64, const QStringList &cells) {
         got.append(cells);
         return true;
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::headingsWithoutBlanks_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("blank after") << "Kode " << "Kode" << "B01";
+    QTest::newRow("blanks before, other case") << "   kode" << "Kode" << "B01";
+    QTest::newRow("blanks both sides") << " Judul  " << "Judul" << "B01";
+    QTest::newRow("blank in the wanted name") << "Kode" << "Kode " << "B01";
+    QTest::newRow("tab is no blank") << "Kode\t" << "Kode" << "";
+    QTest::newRow("line break is no blank") << "\nKode" << "Kode" << "";
+    QTest::newRow("blank inside stays") << "Tahun Terbit" << "TahunTerbit" << "";
+}
+
+void TestSpreadsheetReader::headingsWithoutBlanks()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, wanted);
+    QFETCH(QString, cell);
+    const QString path = m_dir.filePath(QStringLiteral("headings.xlsx"));
+    QFile::remove(path);
+    const QByteArray escaped = heading.toHtmlEscaped().replace(QLatin1String("\n"),
+                                                               QLatin1String("&#10;"))
+                                   .replace(QLatin1String("\t"), QLatin1String("&#9;"))
+                                   .toUtf8();
+    writeZip(path, handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+                                 "<t xml:space=\"preserve\">" + escaped + "</t></is></c></row>"
+                                 "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B01</t>"
+                                 "</is></c></row>"));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Data"), {wanted}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records, Rows({{"2", cell}}));
+}
+
+void TestSpreadsheetReader::recordsKeepTheirSheetRows_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<Rows>("records");
+    const auto row = [](int r, const char *code) {
+        return "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+            + "\" t=\"inlineStr\"><is><t>" + code + "</t></is></c></row>";
+    };
+    QTest::newRow("heading in row 1")
+        << row(1, "Kode") + row(2, "B01") + row(3, "B02") << Rows{{"2", "B01"}, {"3", "B02"}};
+    QTest::newRow("empty row between")
+        << row(1, "Kode") + row(2, "B01") + row(4, "B02")
+        << Rows{{"2", "B01"}, {"3", ""}, {"4", "B02"}};
+    QTest::newRow("heading after empty rows")
+        << row(3, "Kode") + row(4, "B01") + row(6, "B02")
+        << Rows{{"4", "B01"}, {"5", ""}, {"6", "B02"}};
+    QTest::newRow("heading after a row of empty cells")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>") + row(2, "Kode")
+               + row(3, "B01")
+        << Rows{{"3", "B01"}};
+}
+
+void TestSpreadsheetReader::recordsKeepTheirSheetRows()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(Rows, records);
+    const QString path = m_dir.filePath(QStringLiteral("rows.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts(sheetData, {}, DateStyles));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Data"), {"kode"}, &error), records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestSpreadsheetReader::handlerStopsReading()
