@@ -44,15 +44,40 @@ int shownWidth(const QString &text)
     return widest;
 }
 
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// The writer stores control characters as _xHHHH_; a text that itself looks like such an
+// escape gets its "_" stored as _x005F_, so that a spreadsheet reads the text back.
+QString withLiteralEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString stored;
+    stored.reserve(text.size() + 7);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x'
+            && text.at(i + 6) == u'_' && isHexDigit(text.at(i + 2))
+            && isHexDigit(text.at(i + 3)) && isHexDigit(text.at(i + 4))
+            && isHexDigit(text.at(i + 5)))
+            stored += QLatin1String("_x005F");
+        stored += text.at(i);
+    }
+    return stored;
+}
+
 // A text as the cell takes it: whole characters, at most as many as a cell holds.
 QByteArray cellText(const QString &text)
 {
     if (text.size() <= kCellCharacters)
-        return text.toUtf8();
+        return withLiteralEscapes(text).toUtf8();
     int cut = 0;
     for (int characters = 0; cut < text.size() && characters < kCellCharacters; ++characters)
         cut += text.at(cut).isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
-    return text.left(cut).toUtf8();
+    return withLiteralEscapes(text.left(cut)).toUtf8();
 }
 
 bool isNumber(const QVariant &value)

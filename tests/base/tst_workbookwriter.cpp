@@ -218,6 +218,8 @@ private slots:
         // Written as the format escapes it, so that the sheet stays readable XML.
         QTest::newRow("control character") << QVariant(QStringLiteral("a\u0001b")) << "text"
                                            << "a_x0001_b" << 0;
+        QTest::newRow("text like an escape") << QVariant(QStringLiteral("_x0001_")) << "text"
+                                             << "_x005F_x0001_" << 0;
         QTest::newRow("fraction") << QVariant(12.5) << "number" << "12.5" << 0;
         QTest::newRow("negative") << QVariant(-3) << "number" << "-3" << 0;
         QTest::newRow("isbn as number") << QVariant(qlonglong(9780262033848LL)) << "number"

@@ -1,5 +1,7 @@
 #include "import/SpreadsheetReader.h"
 
+#include "base/WorkbookWriter.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -209,6 +211,8 @@ private slots:
     void xlsxOnlyCells_data();
     void xlsxOnlyCells();
     void xlsxFormulaColumn();
+    void textsRoundTrip_data();
+    void textsRoundTrip();
     void headingsWithoutBlanks_data();
     void headingsWithoutBlanks();
     void recordsKeepTheirSheetRows_data();
@@ -401,6 +405,18 @@ void TestSpreadsheetReader::xlsxOnlyCells_data()
         << QByteArray() << false
         << Rows{{}, {"", "", "7"}, {}, {}, {}, {"", "z"}};
     QTest::newRow("empty sheet") << QByteArray() << QByteArray() << false << Rows{};
+    QTest::newRow("escapes in shared, inline and formula texts")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
+                      "<v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>a_x0001_b</t></is></c>"
+                      "<c r=\"D1\" t=\"str\"><f>CHAR(31)</f><v>_x001f_</v></c></row>")
+        << QByteArray("<si><t>a_x0001_b_x000D_</t></si><si><r><t>_x005F_x0001_</t></r>"
+                      "<r><t>_x00E9_</t></r></si>")
+        << false << Rows{{"a\x01" "b\r", "_x0001_\u00e9", "a\x01" "b", "\x1f"}};
+    QTest::newRow("texts that only look like escapes")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>_x12_ _X0001_ "
+                      "_x00G1_ _x0001 x0001_ _x_x0041_</t></is></c><c r=\"B1\"><v>1</v></c>"
+                      "</row>")
+        << QByteArray() << false << Rows{{"_x12_ _X0001_ _x00G1_ _x0001 x0001_ _xA", "1"}};
 }
 
 void TestSpreadsheetReader::xlsxOnlyCells()
@@ -437,6 +453,45 @@ void TestSpreadsheetReader::xlsxFormulaColumn()
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::textsRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("control character") << QStringLiteral("a\x01" "b");
+    QTest::newRow("last control character") << QStringLiteral("\x1f");
+    QTest::newRow("carriage return") << QStringLiteral("baris\r\nbaru");
+    QTest::newRow("tab and line break") << QStringLiteral("a\tb\nc");
+    QTest::newRow("text like an escape") << QStringLiteral("_x0001_");
+    QTest::newRow("text like the underscore's escape") << QStringLiteral("_x005F_");
+    QTest::newRow("escape and text like one") << QStringLiteral("\x02_x0002_");
+    QTest::newRow("lower-case hex") << QStringLiteral("x_x00e9_y");
+    QTest::newRow("no escape") << QStringLiteral("_x12_ _X0001_");
+}
+
+// What an export writes, an import reads back as it was.
+void TestSpreadsheetReader::textsRoundTrip()
+{
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.xlsx"));
+    QFile::remove(path);
+    WorkbookSheet sheet;
+    sheet.headings = QStringList{"Kode", "Judul"};
+    bool given = false;
+    const QString written = writeWorkbook(path, sheet, [&](QVariantList &row) {
+        if (given)
+            return false;
+        given = true;
+        row << QStringLiteral("B01") << text;
+        return true;
+    });
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Sheet1"), {"Judul"}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records, Rows({{"2", text}}));
 }
 
 void TestSpreadsheetReader::headingsWithoutBlanks_data()
