@@ -2,6 +2,7 @@
 
 #include "base/FileNames.h"
 #include "base/Seams.h"
+#include "base/TextValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ constexpr int kCellCharacters = 32767;
 
 // Whole numbers longer than this lose digits as a spreadsheet number, so they stay text.
 constexpr double kExactDigits = 999999999999999.0;
+// The largest stored amount written as a number.
+constexpr double kLargestAmount = 1e15;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -301,6 +304,19 @@ void tellFailure(const WorkbookExport &what, const QString &reason, QWidget *par
 }
 
 } // namespace
+
+QVariant amountCell(const QVariant &stored)
+{
+    if (stored.isNull() || isNumber(stored))
+        return stored;
+    const QString text = stored.toString();
+    if (!isPlainNumber(text))
+        return stored;
+    const double value = Val(text);
+    if (std::fabs(value) > kLargestAmount)
+        return stored;
+    return value;
+}
 
 QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows)
 {

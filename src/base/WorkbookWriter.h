@@ -27,6 +27,12 @@ struct WorkbookSheet
 // a date cell, a number a number; a null value leaves its cell empty.
 using WorkbookRows = std::function<bool(QVariantList &row)>;
 
+// A stored amount or count as an export gives it to the writer: a number where its text
+// is a plain number (isPlainNumber: "15000", "-2.5", at most 15 significant digits) up to
+// 10^15 in size, which the cell then holds exactly; any other value as it is ("15.000 rb",
+// "007", an empty text, null).
+QVariant amountCell(const QVariant &stored);
+
 // Writes a new workbook at path in constant memory, the columns fitted to their widest
 // text. Returns the error text, empty on success; a failed write leaves no file.
 QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows);

@@ -289,6 +289,60 @@ private slots:
         QCOMPARE(book.numberFormat("B2"), numberFormat);
     }
 
+    void amountCells_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("written"); // as the sheet XML holds it; empty: no cell
+        QTest::newRow("whole") << QVariant("75000") << QVariant(75000.0) << "75000";
+        QTest::newRow("fraction") << QVariant("12.5") << QVariant(12.5) << "12.5";
+        QTest::newRow("negative") << QVariant("-2500") << QVariant(-2500.0) << "-2500";
+        QTest::newRow("zero") << QVariant("0") << QVariant(0.0) << "0";
+        QTest::newRow("10^15") << QVariant("1000000000000000") << QVariant(1e15)
+                               << "1000000000000000";
+        QTest::newRow("fifteen digits")
+            << QVariant("999999999999999") << QVariant(999999999999999.0)
+            << "999999999999999";
+        QTest::newRow("fifteen digits of fraction")
+            << QVariant("1234567.12345678") << QVariant(1234567.12345678) << "1234567.12345678";
+        QTest::newRow("past 10^15") << QVariant("1000000000000001")
+                                    << QVariant("1000000000000001") << "1000000000000001";
+        QTest::newRow("sixteen digits") << QVariant("3201234567890001")
+                                        << QVariant("3201234567890001") << "3201234567890001";
+        QTest::newRow("grouped") << QVariant("15.000") << QVariant("15.000") << "15.000";
+        QTest::newRow("with a word") << QVariant("15.000 rb") << QVariant("15.000 rb")
+                                     << "15.000 rb";
+        QTest::newRow("comma") << QVariant("1,500") << QVariant("1,500") << "1,500";
+        QTest::newRow("leading zeros") << QVariant("007") << QVariant("007") << "007";
+        QTest::newRow("trailing zero") << QVariant("12.50") << QVariant("12.50") << "12.50";
+        QTest::newRow("blank") << QVariant(" 5000") << QVariant(" 5000") << " 5000";
+        QTest::newRow("exponent") << QVariant("1E3") << QVariant("1E3") << "1E3";
+        QTest::newRow("empty") << QVariant(QString("")) << QVariant(QString("")) << "";
+        QTest::newRow("null") << QVariant() << QVariant() << "";
+        QTest::newRow("already a number") << QVariant(42) << QVariant(42) << "42";
+    }
+
+    // A stored amount becomes a number cell only where it reads whole and exactly.
+    void amountCells()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, cell);
+        QFETCH(QString, written);
+        const QVariant given = amountCell(stored);
+        QCOMPARE(given, cell);
+        QCOMPARE(given.metaType(), cell.metaType());
+        const WorkbookXml book = writeRows({{given}});
+        QVERIFY(book.valid);
+        if (written.isEmpty()) {
+            QVERIFY(!book.cells.contains("A1"));
+            return;
+        }
+        const WorkbookCell written1 = book.cells.value("A1");
+        QCOMPARE(written1.text, written);
+        QCOMPARE(written1.isNumber(), cell.typeId() != QMetaType::QString);
+        QCOMPARE(written1.isString, cell.typeId() == QMetaType::QString);
+    }
+
     // What the program's own reader makes of a written workbook.
     void readsBackThroughTheReader()
     {
