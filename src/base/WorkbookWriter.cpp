@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -31,6 +32,9 @@ constexpr double kExactDigits = 999999999999999.0;
 constexpr double kLargestAmount = 1e15;
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A spreadsheet program that ends sooner than this after its start, failing, showed nothing.
+constexpr qint64 kShownWithinMs = 5000;
 
 // Column width in characters as a spreadsheet's fitting would give it.
 double fittedWidth(int characters)
@@ -292,6 +296,33 @@ bool reserveHiddenFile(const QString &folder, const QString &baseName, QFile &fi
     return false;
 }
 
+// Starts the first installed program from index first on; one that ends within
+// kShownWithinMs, failing or not started at all, showed no window, and the next is tried.
+void openInSpreadsheetFrom(const QString &path, const QList<SpreadsheetProgram> &programs,
+                           int first)
+{
+    for (int i = first; i < programs.size(); ++i) {
+        const SpreadsheetProgram &candidate = programs.at(i);
+        const QFileInfo info(candidate.program);
+        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
+            continue;
+        ProcessRun run;
+        run.program = candidate.program;
+        run.arguments = candidate.arguments + QStringList{path};
+        run.environment = QProcessEnvironment::systemEnvironment();
+        // Nothing of ours waits on its output, which would break once we have ended.
+        run.outputFile = QProcess::nullDevice();
+        const QDateTime started = Seams::clock().now();
+        Seams::processes().start(run, [path, programs, i, started](int exitCode) {
+            // A program still running, or one that handed the file on and ended well (to
+            // a window already open), has shown it.
+            if (exitCode != 0 && started.msecsTo(Seams::clock().now()) < kShownWithinMs)
+                openInSpreadsheetFrom(path, programs, i + 1);
+        });
+        return;
+    }
+}
+
 void tell(const QString &text, QWidget *parent)
 {
     showMessage(text, {}, MsgIcon::Information, parent);
@@ -402,14 +433,7 @@ QList<SpreadsheetProgram> knownSpreadsheetPrograms()
 
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs)
 {
-    for (const SpreadsheetProgram &candidate : programs) {
-        const QFileInfo info(candidate.program);
-        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
-            continue;
-        if (Seams::processes().startDetached(candidate.program,
-                                             candidate.arguments + QStringList{path}))
-            return;
-    }
+    openInSpreadsheetFrom(path, programs, 0);
 }
 
 QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,

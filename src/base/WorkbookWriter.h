@@ -51,10 +51,13 @@ struct SpreadsheetProgram
     QStringList arguments; // the workbook's path follows these
 };
 
-// The programs tried in order; the first installed one that starts opens the workbook.
+// The programs tried in order, the desktop's own opener last.
 QList<SpreadsheetProgram> knownSpreadsheetPrograms();
 
-// Opens path with the first of programs that is installed and starts; none: nothing.
+// Opens path with the first of programs that is installed, and returns at once. When it
+// ends within a few seconds with a failure, or does not start at all, it showed no window
+// and the next installed one is tried; one that keeps running, or ends well, has shown
+// the file. None installed: nothing.
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs);
 
 // What an export says to the user, and under which name its file goes.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -495,6 +496,73 @@ private slots:
         QCOMPARE(entries(documents()).size(), 2);
         QCOMPARE(readWorkbookXml(expected).text("A2"), QStringLiteral("P1"));
         QCOMPARE(readWorkbookXml(second).text("A2"), QStringLiteral("P2"));
+    }
+
+    void spreadsheetProgramFallback_data()
+    {
+        QTest::addColumn<QStringList>("programs"); // "missing" is not installed
+        // How each started program ends, in turn: "code after seconds", or "running".
+        QTest::addColumn<QStringList>("endings");
+        QTest::addColumn<QStringList>("tried");
+        const QStringList three = {"calc", "gnumeric", "xdg-open"};
+        QTest::newRow("keeps running: shown") << three << QStringList{"running"}
+                                              << QStringList{"calc"};
+        QTest::newRow("hands the file on and ends well")
+            << three << QStringList{"0 after 1"} << QStringList{"calc"};
+        QTest::newRow("fails at once: the next one")
+            << three << QStringList{"1 after 1", "running"} << QStringList{"calc", "gnumeric"};
+        QTest::newRow("does not start: the next one")
+            << three << QStringList{"-1 after 0", "running"}
+            << QStringList{"calc", "gnumeric"};
+        QTest::newRow("both fail: the desktop's opener")
+            << three << QStringList{"1 after 0", "77 after 4", "0 after 0"} << three;
+        QTest::newRow("all fail: nothing more") << three
+                                                << QStringList{"1 after 0", "1 after 0",
+                                                               "4 after 0"}
+                                                << three;
+        QTest::newRow("fails after a while: it was shown")
+            << three << QStringList{"1 after 10"} << QStringList{"calc"};
+        QTest::newRow("missing ones skipped")
+            << QStringList{"missing", "gnumeric", "missing", "xdg-open"}
+            << QStringList{"1 after 0", "running"} << QStringList{"gnumeric", "xdg-open"};
+    }
+
+    void spreadsheetProgramFallback()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QStringList, endings);
+        QFETCH(QStringList, tried);
+        QList<SpreadsheetProgram> candidates;
+        for (const QString &name : programs)
+            candidates.append({name == QLatin1String("missing") ? path(QStringLiteral("missing"))
+                                                                : makeProgram(name),
+                               {QStringLiteral("--") + name}});
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             candidates);
+        QVERIFY(!saved.isEmpty());
+        // The user is told where the file is at once, whichever program shows it.
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam telah diekspor ke:\r\n") + saved);
+
+        RecordingProcesses &processes = *m_seams.processes;
+        for (int run = 0; run < endings.size(); ++run) {
+            QCOMPARE(processes.runs.size(), run + 1);
+            if (endings.at(run) == QLatin1String("running"))
+                break;
+            const QStringList ending = endings.at(run).split(QStringLiteral(" after "));
+            m_seams.clock->moment = m_seams.clock->moment.addSecs(ending.at(1).toInt());
+            processes.endRun(run, ending.at(0).toInt());
+        }
+        QStringList started;
+        for (const ProcessRun &run : processes.runs) {
+            started << QFileInfo(run.program).fileName();
+            QCOMPARE(run.arguments,
+                     QStringList({"--" + QFileInfo(run.program).fileName(), saved}));
+        }
+        QCOMPARE(started, tried);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
     }
 
     void failingStatementWritesNothing_data()

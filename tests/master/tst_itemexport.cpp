@@ -398,7 +398,8 @@ private slots:
         m_seams.processes->startSucceeds = startSucceeds;
         exportItems(QStringLiteral("SEMUA"), nullptr, programs);
 
-        QCOMPARE(m_seams.processes->started.size(), tried.size());
+        // A program that does not start is told of from the event loop.
+        QTRY_COMPARE(m_seams.processes->started.size(), tried.size());
         for (int i = 0; i < tried.size(); ++i) {
             const auto start = m_seams.processes->started.at(i);
             QCOMPARE(start.program, m_temp->folder() + QLatin1Char('/') + tried.at(i));
