@@ -217,6 +217,8 @@ private slots:
     void headingsWithoutBlanks();
     void recordsKeepTheirSheetRows_data();
     void recordsKeepTheirSheetRows();
+    void peerWorkbooks_data();
+    void peerWorkbooks();
     void handlerStopsReading();
     void badFiles_data();
     void badFiles();
@@ -564,6 +566,64 @@ void TestSpreadsheetReader::recordsKeepTheirSheetRows()
     const auto reader = openSpreadsheet(path, error);
     QVERIFY2(reader, qPrintable(error));
     QCOMPARE(readRecords(*reader, QStringLiteral("Data"), {"kode"}, &error), records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::peerWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Rows>("data");
+    // Sheet "Awal" starts with two empty rows; its heading is " Kode".
+    QTest::addColumn<Rows>("late");
+    const Rows late = {{"4", "A01", "Ani"}, {"5", "", "Tanpa kode"}, {"6", "A02", "Budi"}};
+    // Calc keeps fifteen digits of a number in .xlsx, all of them in .xls.
+    QTest::newRow("Calc .xlsx")
+        << "peer-calc.xlsx"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890000", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890000", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740990", "1E+20"}}
+        << late;
+    QTest::newRow("Calc .xls")
+        << "peer-calc.xls"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+    // Gnumeric reads the escapes of an .xlsx as plain text and writes them back as they
+    // were, so its .xls holds them as text.
+    QTest::newRow("Gnumeric .xlsx")
+        << "peer-gnumeric.xlsx"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+    QTest::newRow("Gnumeric .xls")
+        << "peer-gnumeric.xls"
+        << Rows{{"2", "B01", "a_x0001_b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x005F_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+}
+
+// Workbooks saved by the spreadsheet programs themselves; see make_peer_workbooks.sh.
+void TestSpreadsheetReader::peerWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(Rows, data);
+    QFETCH(Rows, late);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList({"Data", "Awal"}));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Data"), {"Kode", "Judul", "NIK", "Harga"},
+                         &error),
+             data);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Awal"), {"kode", "NAMA"}, &error), late);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
