@@ -832,7 +832,7 @@ double bareImportStep(const QString &path)
             return;
         QList<QStringList> rows;
         error = readSheetColumns(*reader, QStringLiteral("Buku"), wanted,
-                                 [&rows](const QStringList &cells) {
+                                 [&rows](qint64, const QStringList &cells) {
                                      rows << cells;
                                      return true;
                                  });

@@ -41,9 +41,22 @@ QList<bool> dateTimeColumns(const QString &table, const QSqlRecord &record)
     return dated;
 }
 
-QVariant cellValue(const QVariant &value, bool dateTime)
+// Which columns of a table hold amounts or counts, to be written as numbers.
+QList<bool> amountColumns(const QString &table, const QSqlRecord &record)
 {
-    if (value.isNull() || !dateTime)
+    QList<bool> amounts(record.count(), false);
+    for (int c = 0; c < record.count(); ++c)
+        amounts[c] = holdsAmount(table, record.fieldName(c));
+    return amounts;
+}
+
+QVariant cellValue(const QVariant &value, bool dateTime, bool amount)
+{
+    if (value.isNull())
+        return value;
+    if (amount)
+        return amountCell(value);
+    if (!dateTime)
         return value;
     const QDateTime moment = readDateTime(value);
     return moment.isValid() ? QVariant(moment) : value;
@@ -66,9 +79,10 @@ struct ForwardQuery
 // Reads the chosen result columns of each row in order; a column index below 0 gives an
 // empty cell.
 WorkbookRows rowsOf(const std::shared_ptr<ForwardQuery> &statement,
-                    const std::vector<int> &columns, const QList<bool> &dated)
+                    const std::vector<int> &columns, const QList<bool> &dated,
+                    const QList<bool> &amounts)
 {
-    return [statement, columns, dated](QVariantList &row) {
+    return [statement, columns, dated, amounts](QVariantList &row) {
         if (!statement->query.next())
             return false;
         row.clear();
@@ -76,7 +90,7 @@ WorkbookRows rowsOf(const std::shared_ptr<ForwardQuery> &statement,
         for (const int column : columns)
             row << (column < 0 ? QVariant()
                                : cellValue(statement->query.value(column),
-                                           dated.value(column)));
+                                           dated.value(column), amounts.value(column)));
         return true;
     };
 }
@@ -243,7 +257,8 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
             columns.push_back(c);
     }
     ExportSource source;
-    source.rows = rowsOf(statement, columns, dateTimeColumns(what.table, record));
+    source.rows = rowsOf(statement, columns, dateTimeColumns(what.table, record),
+                         amountColumns(what.table, record));
     source.readError = [statement] {
         const QSqlError error = statement->query.lastError();
         return error.isValid() ? error.text() : QString();

@@ -40,8 +40,10 @@ struct ExportSource
 
 // Opens the statement of an export on connection. The item export reads its nineteen
 // columns by name (a column the table lacks gives empty cells); a table export gives all
-// columns in table order. Date-time columns come as dates. A member export on a table
-// without Jenis, as before any member import, gives no row and no failure.
+// columns in table order. Date-time columns come as dates, amounts and counts (holdsAmount)
+// as numbers where they read as one (amountCell), every other value as stored. A member
+// export on a table without Jenis, as before any member import, gives no row and no
+// failure.
 ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport &what);
 
 // Copies the open database into target as a checked, complete file: the copy is written

@@ -2,10 +2,12 @@
 
 #include "base/FileNames.h"
 #include "base/Seams.h"
+#include "base/TextValues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -26,8 +28,13 @@ constexpr int kCellCharacters = 32767;
 
 // Whole numbers longer than this lose digits as a spreadsheet number, so they stay text.
 constexpr double kExactDigits = 999999999999999.0;
+// The largest stored amount written as a number.
+constexpr double kLargestAmount = 1e15;
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A spreadsheet program that ends sooner than this after its start, failing, showed nothing.
+constexpr qint64 kShownWithinMs = 5000;
 
 // Column width in characters as a spreadsheet's fitting would give it.
 double fittedWidth(int characters)
@@ -44,15 +51,40 @@ int shownWidth(const QString &text)
     return widest;
 }
 
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// The writer stores control characters as _xHHHH_; a text that itself looks like such an
+// escape gets its "_" stored as _x005F_, so that a spreadsheet reads the text back.
+QString withLiteralEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString stored;
+    stored.reserve(text.size() + 7);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x'
+            && text.at(i + 6) == u'_' && isHexDigit(text.at(i + 2))
+            && isHexDigit(text.at(i + 3)) && isHexDigit(text.at(i + 4))
+            && isHexDigit(text.at(i + 5)))
+            stored += QLatin1String("_x005F");
+        stored += text.at(i);
+    }
+    return stored;
+}
+
 // A text as the cell takes it: whole characters, at most as many as a cell holds.
 QByteArray cellText(const QString &text)
 {
     if (text.size() <= kCellCharacters)
-        return text.toUtf8();
+        return withLiteralEscapes(text).toUtf8();
     int cut = 0;
     for (int characters = 0; cut < text.size() && characters < kCellCharacters; ++characters)
         cut += text.at(cut).isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
-    return text.left(cut).toUtf8();
+    return withLiteralEscapes(text.left(cut)).toUtf8();
 }
 
 bool isNumber(const QVariant &value)
@@ -264,6 +296,33 @@ bool reserveHiddenFile(const QString &folder, const QString &baseName, QFile &fi
     return false;
 }
 
+// Starts the first installed program from index first on; one that ends within
+// kShownWithinMs, failing or not started at all, showed no window, and the next is tried.
+void openInSpreadsheetFrom(const QString &path, const QList<SpreadsheetProgram> &programs,
+                           int first)
+{
+    for (int i = first; i < programs.size(); ++i) {
+        const SpreadsheetProgram &candidate = programs.at(i);
+        const QFileInfo info(candidate.program);
+        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
+            continue;
+        ProcessRun run;
+        run.program = candidate.program;
+        run.arguments = candidate.arguments + QStringList{path};
+        run.environment = QProcessEnvironment::systemEnvironment();
+        // Nothing of ours waits on its output, which would break once we have ended.
+        run.outputFile = QProcess::nullDevice();
+        const QDateTime started = Seams::clock().now();
+        Seams::processes().start(run, [path, programs, i, started](int exitCode) {
+            // A program still running, or one that handed the file on and ended well (to
+            // a window already open), has shown it.
+            if (exitCode != 0 && started.msecsTo(Seams::clock().now()) < kShownWithinMs)
+                openInSpreadsheetFrom(path, programs, i + 1);
+        });
+        return;
+    }
+}
+
 void tell(const QString &text, QWidget *parent)
 {
     showMessage(text, {}, MsgIcon::Information, parent);
@@ -276,6 +335,19 @@ void tellFailure(const WorkbookExport &what, const QString &reason, QWidget *par
 }
 
 } // namespace
+
+QVariant amountCell(const QVariant &stored)
+{
+    if (stored.isNull() || isNumber(stored))
+        return stored;
+    const QString text = stored.toString();
+    if (!isPlainNumber(text))
+        return stored;
+    const double value = Val(text);
+    if (std::fabs(value) > kLargestAmount)
+        return stored;
+    return value;
+}
 
 QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows)
 {
@@ -361,14 +433,7 @@ QList<SpreadsheetProgram> knownSpreadsheetPrograms()
 
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs)
 {
-    for (const SpreadsheetProgram &candidate : programs) {
-        const QFileInfo info(candidate.program);
-        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
-            continue;
-        if (Seams::processes().startDetached(candidate.program,
-                                             candidate.arguments + QStringList{path}))
-            return;
-    }
+    openInSpreadsheetFrom(path, programs, 0);
 }
 
 QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,

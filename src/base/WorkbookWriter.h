@@ -27,6 +27,12 @@ struct WorkbookSheet
 // a date cell, a number a number; a null value leaves its cell empty.
 using WorkbookRows = std::function<bool(QVariantList &row)>;
 
+// A stored amount or count as an export gives it to the writer: a number where its text
+// is a plain number (isPlainNumber: "15000", "-2.5", at most 15 significant digits) up to
+// 10^15 in size, which the cell then holds exactly; any other value as it is ("15.000 rb",
+// "007", an empty text, null).
+QVariant amountCell(const QVariant &stored);
+
 // Writes a new workbook at path in constant memory, the columns fitted to their widest
 // text. Returns the error text, empty on success; a failed write leaves no file.
 QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const WorkbookRows &rows);
@@ -45,10 +51,13 @@ struct SpreadsheetProgram
     QStringList arguments; // the workbook's path follows these
 };
 
-// The programs tried in order; the first installed one that starts opens the workbook.
+// The programs tried in order, the desktop's own opener last.
 QList<SpreadsheetProgram> knownSpreadsheetPrograms();
 
-// Opens path with the first of programs that is installed and starts; none: nothing.
+// Opens path with the first of programs that is installed, and returns at once. When it
+// ends within a few seconds with a failure, or does not start at all, it showed no window
+// and the next installed one is tried; one that keeps running, or ends well, has shown
+// the file. None installed: nothing.
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs);
 
 // What an export says to the user, and under which name its file goes.

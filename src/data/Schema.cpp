@@ -226,6 +226,30 @@ const QVector<SchemaTable> &schemaTables()
     return tables;
 }
 
+bool holdsAmount(const QString &table, const QString &column)
+{
+    // Prices, fines and totals, and the numbers of copies, pages, rentals and items and the
+    // rental limit, of the tables that the exports write; codes, telephone numbers, years
+    // and identifiers are texts even when they are digits.
+    static constexpr struct
+    {
+        const char *table;
+        const char *column;
+    } amounts[] = {
+        {Tbl::MASTERBARANG, Col::HargaPokok},    {Tbl::MASTERBARANG, Col::HargaJual},
+        {Tbl::MASTERBARANG, Col::Halaman},       {Tbl::MASTERBARANG, Col::Jumlah},
+        {Tbl::MASTERBARANG, Col::Rating},        {Tbl::MASTERBARANG, Col::RatingPinjam},
+        {Tbl::MASTERPELANGGAN, Col::Markup},     {Tbl::MASTERPELANGGAN, Col::Rating},
+        {Tbl::MASTERPELANGGAN, Col::RatingItem}, {Tbl::MASTERPELANGGAN, Col::Maksimum},
+        {Tbl::DATASEWA, Col::HargaSewa},         {Tbl::PENDAPATANDENDA, Col::Total},
+    };
+    for (const auto &amount : amounts)
+        if (table.compare(QLatin1String(amount.table), Qt::CaseInsensitive) == 0
+            && column.compare(QLatin1String(amount.column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void createSchemaTablesOn(Connection &connection)
 {
     if (!connection.isOpen())

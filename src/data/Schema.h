@@ -27,6 +27,11 @@ struct SchemaTable
 // The 21 tables in creation order, their columns in table order.
 const QVector<SchemaTable> &schemaTables();
 
+// Whether a text column holds an amount or a count, which an export writes as a number
+// where it reads as one; names compared without letter case. The book and member columns
+// that the imports add are known here too.
+bool holdsAmount(const QString &table, const QString &column);
+
 // The schema routines on the shared connection: each reopens it, then creates what
 // is missing. Nothing existing is dropped, changed or renamed; nothing is reported.
 void CreateSchemaTables();

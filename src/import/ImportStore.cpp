@@ -146,7 +146,7 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
 }
 
 ImportResult runImport(Connection &connection, const ImportColumnSet &set, int rowCount,
-                       const ImportRowSource &rows)
+                       const ImportRowSource &rows, const ImportRowNumber &numberOf)
 {
     if (!connection.isOpen())
         return failed(notConnected());
@@ -226,7 +226,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
 
     ImportResult result;
     for (int i = 0; i < rowCount; ++i) {
-        const int rowNumber = i + 1;
+        const int rowNumber = numberOf ? numberOf(i) : i + 1;
         const QStringList cells = rows(i);
         const QString kode = TrimBlanks(cellAt(cells, codePosition));
         auto skip = [&](const QString &reason) { result.skipped.append({rowNumber, reason}); };

@@ -19,7 +19,7 @@ QString addMissingImportColumns(Connection &connection, const QString &table);
 // A preview row that the run did not store, and why, in the user's words.
 struct SkippedRow
 {
-    int rowNumber; // the preview's "NO", from 1
+    int rowNumber; // as the run names the row: by its row in the sheet
     QString reason;
 };
 
@@ -33,14 +33,17 @@ struct ImportResult
 
 // Gives the cells of preview row i (0-based) in the set's column order; rowCount rows.
 using ImportRowSource = std::function<QStringList(int row)>;
+// The number by which the run's messages name preview row i: the row of the sheet that
+// it came from. Without one a row is named by its place in the preview, from 1.
+using ImportRowNumber = std::function<int(int row)>;
 
 // Stores the rows as new rows of the set's table in one transaction, after adding the
 // missing columns: the code with its surrounding blanks removed, every other cell as
 // given, members with the set's kind in Jenis. A row with an empty code, a code already
 // stored or on an earlier row (letter case aside), or a value over 250 characters is
-// skipped and listed; any other failure stores nothing.
+// skipped and listed; any other failure stores nothing. Rows are named by numberOf.
 ImportResult runImport(Connection &connection, const ImportColumnSet &set, int rowCount,
-                       const ImportRowSource &rows);
+                       const ImportRowSource &rows, const ImportRowNumber &numberOf = {});
 
 // The message that ends a run: "Imported" with the stored count and the skipped rows.
 QString importResultText(const ImportResult &result);

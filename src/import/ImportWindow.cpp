@@ -263,18 +263,22 @@ void ImportWindow::ShowExcelFields()
     const int columns = int(m_set.columns.size());
     if (!m_reader || m_sheets->currentIndex() < 0) {
         m_model->setRows(CompactRows(1 + columns));
+        m_sheetRows.clear();
         return;
     }
     QStringList wanted;
     for (const ImportColumn &column : m_set.columns)
         wanted << column.sheetColumn;
     CompactRows rows(1 + columns);
+    QList<int> sheetRows;
     int number = 0;
     qint64 characters = 0;
     bool tooBig = false;
     QString error = readSheetColumns(
-        *m_reader, m_sheets->currentText(), wanted, [&](const QStringList &cells) {
+        *m_reader, m_sheets->currentText(), wanted,
+        [&](qint64 sheetRow, const QStringList &cells) {
             rows.addCell(QString::number(++number));
+            sheetRows.append(int(sheetRow));
             for (int k = 0; k < columns; ++k) {
                 const QStringView cell = k < cells.size() ? QStringView(cells.at(k))
                                                           : QStringView();
@@ -294,6 +298,7 @@ void ImportWindow::ShowExcelFields()
         return;
     }
     m_model->setRows(std::move(rows));
+    m_sheetRows = std::move(sheetRows);
 }
 
 void ImportWindow::IMPORT()
@@ -313,13 +318,16 @@ void ImportWindow::IMPORT()
     if (connection && connection->isOpen()) {
         const int columns = int(m_set.columns.size());
         const ListRowsModel *model = m_model;
-        result = runImport(*connection, m_set, model->rowCount(), [model, columns](int row) {
-            QStringList cells;
-            cells.reserve(columns);
-            for (int k = 1; k <= columns; ++k)
-                cells << model->cell(row, k);
-            return cells;
-        });
+        result = runImport(
+            *connection, m_set, model->rowCount(),
+            [model, columns](int row) {
+                QStringList cells;
+                cells.reserve(columns);
+                for (int k = 1; k <= columns; ++k)
+                    cells << model->cell(row, k);
+                return cells;
+            },
+            [this](int row) { return m_sheetRows.value(row, row + 1); });
     } else {
         result.failure = QStringLiteral("database tidak dapat dibuka.");
     }

@@ -82,6 +82,8 @@ private:
     // The file of this window's last open step; none before it, or when it failed.
     QString m_excelFilePath;
     std::unique_ptr<SpreadsheetReader> m_reader;
+    // The sheet's row number of each preview row, which the run's messages name.
+    QList<int> m_sheetRows;
 
     QLabel *m_title = nullptr;
     QFrame *m_frame = nullptr;

@@ -1,7 +1,7 @@
 #include "import/SpreadsheetReader.h"
 
+#include "base/TextValues.h"
 #include "data/Connection.h"
-
 #include "import/XlsReader.h"
 #include "import/XlsxReader.h"
 
@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +21,8 @@ const QByteArray ZipSignature("PK\x03\x04", 4);
 const QByteArray OleSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 // The last day the spreadsheet programs can show: 12/31/9999.
 constexpr qint64 LastSerialDay = 2958465;
+// 2^53: up to here a double holds every whole number.
+constexpr double kExactWhole = 9007199254740992.0;
 
 QString notAWorkbook()
 {
@@ -84,9 +88,23 @@ QString generalNumberText(double value)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return QString::fromLatin1(text).replace(QLatin1Char('e'), QLatin1Char('E'));
+    // Every whole number up to 2^53 is held exactly, so all its digits are true ones: a
+    // sixteen-digit NIK keeps its last digit.
+    if (std::fabs(value) <= kExactWhole && value == std::trunc(value))
+        return QString::number(qint64(value));
+    char text[64];
+    const std::to_chars_result scientific =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    char *e = std::find(text, scientific.ptr, 'e');
+    const int exponent = std::atoi(e + 1);
+    // The General layout: an exponent from 1E+15 up and below 1E-04, else plain digits.
+    if (exponent < -4 || exponent >= 15) {
+        *e = 'E';
+        return QString::fromLatin1(text, scientific.ptr - text);
+    }
+    const std::to_chars_result fixed =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QString::fromLatin1(text, fixed.ptr - text);
 }
 
 QString cellDateText(double serial, bool date1904)
@@ -120,17 +138,23 @@ QString cellDateText(double serial, bool date1904)
 }
 
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
-                         const QStringList &wanted, const SheetRowHandler &row)
+                         const QStringList &wanted, const SheetRecordHandler &record)
 {
     QList<int> places(wanted.size(), -1);
     bool heading = true;
+    // The readers give every row from row 1 on, an empty one as no cells.
+    qint64 sheetRow = 0;
     QStringList picked;
     return reader.readSheet(sheet, [&](const QStringList &cells) {
+        ++sheetRow;
         if (heading) {
+            if (cells.isEmpty())
+                return true;
             heading = false;
             for (int w = 0; w < wanted.size(); ++w) {
+                const QString name = TrimBlanks(wanted.at(w));
                 for (int c = 0; c < cells.size(); ++c) {
-                    if (cells.at(c).compare(wanted.at(w), Qt::CaseInsensitive) == 0) {
+                    if (TrimBlanks(cells.at(c)).compare(name, Qt::CaseInsensitive) == 0) {
                         places[w] = c;
                         break;
                     }
@@ -141,6 +165,6 @@ QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
         picked.clear();
         for (const int place : places)
             picked.append(place >= 0 && place < cells.size() ? cells.at(place) : QString());
-        return row(picked);
+        return record(sheetRow, picked);
     });
 }

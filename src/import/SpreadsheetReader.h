@@ -11,9 +11,8 @@
 using SheetRowHandler = std::function<bool(const QStringList &cells)>;
 
 // A workbook opened for reading. Both formats give the same text for the same cell: a
-// text as it is; a number in its General form (15 significant digits, no ".0":
-// 9780262033848, 12.5); a date as cellDateText writes it; a formula its cached value, or
-// nothing without one; an error cell nothing.
+// text as it is; a number as generalNumberText writes it; a date as cellDateText writes
+// it; a formula its cached value, or nothing without one; an error cell nothing.
 class SpreadsheetReader
 {
 public:
@@ -34,7 +33,10 @@ public:
 // file); error then says why in plain words.
 std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error);
 
-// The General text of a number, as both readers give it.
+// The text of a number cell, as both readers give it: a whole number up to 2^53 with all
+// its digits (3201234567890001, -3); any other number with the fewest digits that read
+// back as the same value (12.5, 0.1), from 1E+15 up and below 1E-04 with an exponent
+// (1E+20, 1.5E-07, 9.007199254740994E+15).
 QString generalNumberText(double value);
 
 // The text of a date cell: "M/d/yyyy" ("12/14/2026"), followed by " h:mm:ss AM" or " PM"
@@ -42,9 +44,15 @@ QString generalNumberText(double value);
 // the spreadsheet's day number, counted in the 1904 system when date1904.
 QString cellDateText(double serial, bool date1904);
 
-// The rows of a sheet under wanted column names, matched without letter case against the
-// sheet's first row, whatever their place; a column the sheet lacks gives empty cells, an
-// extra one is not read. Each later row calls row with one text per wanted name (a row
-// with nothing in it is still a row). Returns the reader's error text.
+// Gets one record of a sheet: the number of its row in the sheet, counted as the
+// spreadsheet programs count them, and one text per wanted column; returns false to stop.
+using SheetRecordHandler = std::function<bool(qint64 sheetRow, const QStringList &cells)>;
+
+// The rows of a sheet under wanted column names, matched without letter case and without
+// their surrounding blanks against the sheet's heading row, whatever their place; a column
+// the sheet lacks gives empty cells, an extra one is not read. The heading row is the first
+// that holds anything (row 1, unless the sheet starts with empty rows). Each later row calls
+// record with its row number and one text per wanted name (a row with nothing in it is
+// still a row). Returns the reader's error text.
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
-                         const QStringList &wanted, const SheetRowHandler &row);
+                         const QStringList &wanted, const SheetRecordHandler &record);

@@ -203,6 +203,47 @@ QString isoDateCellText(const QString &value)
                         false);
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// A text as the workbook's XML stores it, its _xHHHH_ escapes decoded: the character of
+// that UTF-16 code, by which the formats carry what XML cannot ("a_x0001_b" reads
+// "a\x01b"), and "_x005F_" the "_" of a text that only looks like one ("_x005F_x0001_"
+// reads "_x0001_").
+QString decodedCellText(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x'
+            && text.at(i + 6) == u'_') {
+            int unit = 0;
+            for (qsizetype d = i + 2; d < i + 6 && unit >= 0; ++d) {
+                const int digit = hexDigit(text.at(d));
+                unit = digit < 0 ? -1 : unit * 16 + digit;
+            }
+            if (unit >= 0) {
+                decoded += QChar(char16_t(unit));
+                i += 6;
+                continue;
+            }
+        }
+        decoded += text.at(i);
+    }
+    return decoded;
+}
+
 } // namespace
 
 bool isDateFormatCode(const QString &code)
@@ -352,7 +393,7 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
                     error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
                     return false;
                 }
-                m_sharedStrings.append(current);
+                m_sharedStrings.append(decodedCellText(current));
             }
             else if (xml.name() == QLatin1String("t"))
                 inText = false;
@@ -426,7 +467,7 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
 
     const auto cellText = [&]() -> QString {
         if (type == QLatin1String("inlineStr"))
-            return inlineText;
+            return decodedCellText(inlineText);
         if (type == QLatin1String("s")) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
@@ -434,7 +475,7 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
                 ? m_sharedStrings.at(index) : QString();
         }
         if (type == QLatin1String("str"))
-            return value;
+            return decodedCellText(value);
         if (type == QLatin1String("d"))
             return isoDateCellText(value);
         if (type == QLatin1String("e") || value.isEmpty())

@@ -3,6 +3,7 @@
 #include "base/FileNames.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/Schema.h"
 #include "data/SqlValues.h"
 
 namespace {
@@ -14,8 +15,9 @@ constexpr int kHeadingFormatColumns = 26;
 
 const QString kBaseName = QStringLiteral("Data Barang");
 
-// The rows of items as stored: texts stay texts (prices too), the rental date a date
-// where it reads as one.
+// The rows of items as stored: texts stay texts (codes and telephone numbers with their
+// leading zeros), prices numbers where they read as one, the rental date a date where it
+// reads as one.
 WorkbookRows itemRows(RecordSet &items)
 {
     return [&items](QVariantList &row) {
@@ -30,7 +32,13 @@ WorkbookRows itemRows(RecordSet &items)
             const QDateTime moment = qstrcmp(field, Col::TanggalSewa) == 0
                                          ? readDateTime(value)
                                          : QDateTime();
-            row.append(moment.isValid() ? QVariant(moment) : QVariant(value.toString()));
+            const QVariant text(value.toString());
+            if (moment.isValid())
+                row.append(moment);
+            else if (holdsAmount(QLatin1String(Tbl::MASTERBARANG), QLatin1String(field)))
+                row.append(amountCell(text));
+            else
+                row.append(text);
         }
         return true;
     };

@@ -99,6 +99,8 @@ private slots:
     void init()
     {
         m_seams = TestSeams::install();
+        // The dump program of these tests is a script of their own, really run.
+        m_seams.processes->runsReallyStart = true;
         resetProgramState();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir().mkpath(programDir()));

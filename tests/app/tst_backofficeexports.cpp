@@ -2,6 +2,7 @@
 #include "HomeFolder.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
+#include "WorkbookXml.h"
 
 #include "app/BackOfficeStore.h"
 #include "app/FrmBackOffice.h"
@@ -299,6 +300,82 @@ private slots:
                                           {"STATUS", "Login"}}));
         clickLink(link);
         QCOMPARE(exportedRows(baseName), expected);
+    }
+
+    void amountsAreNumberCells_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("stored");
+        // Per column: "n" for a number cell, "s" for a text one, then the text it holds.
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("books: copies and pages")
+            << "A11" << "MASTERBARANG"
+            << QVariantMap{{"Kode", "00123"}, {"TahunTerbit", "2020"}, {"Halaman", "120"},
+                           {"Tinggi", "24.5"}, {"isbn", "9780262033848"}, {"Jumlah", "3"},
+                           {"NoInventaris", "0042"}}
+            << QStringList{"Kode s 00123", "TahunTerbit s 2020", "Halaman n 120",
+                           "Tinggi s 24.5", "isbn s 9780262033848", "Jumlah n 3",
+                           "NoInventaris s 0042"};
+        QTest::newRow("books: a count that is no number")
+            << "A11" << "MASTERBARANG"
+            << QVariantMap{{"Kode", "B01"}, {"Jumlah", "3 eks"}, {"Halaman", "xii, 120"}}
+            << QStringList{"Jumlah s 3 eks", "Halaman s xii, 120"};
+        QTest::newRow("members: markup, rentals and limit")
+            << "A18" << "MASTERPELANGGAN"
+            << QVariantMap{{"Kode", "007"}, {"Nama", "Ani"}, {"Telpon", "0812"},
+                           {"Markup", "12.5"}, {"Rating", "2"}, {"RatingItem", "5"},
+                           {"Jenis", "Umum"}, {"TahunAngkatan", "2024"}, {"Maksimum", "3"},
+                           {"NoIdentitas", "3201234567890001"}}
+            << QStringList{"Kode s 007", "Telpon s 0812", "Markup n 12.5", "Rating n 2",
+                           "RatingItem n 5", "TahunAngkatan s 2024", "Maksimum n 3",
+                           "NoIdentitas s 3201234567890001"};
+        QTest::newRow("fine income: the total")
+            << "A14" << "PENDAPATANDENDA"
+            << QVariantMap{{"Tanggal", "13/12/2026"}, {"KodeTransaksi", "00012"},
+                           {"KodePELANGGAN", "P01"}, {"Total", "5000"}}
+            << QStringList{"Tanggal s 13/12/2026", "KodeTransaksi s 00012", "Total n 5000"};
+        QTest::newRow("fine income: a total with its unit")
+            << "A14" << "PENDAPATANDENDA" << QVariantMap{{"Total", "Rp. 5.000"}}
+            << QStringList{"Total s Rp. 5.000"};
+        QTest::newRow("open rentals: the price")
+            << "A19" << "DATASEWA"
+            << QVariantMap{{"Faktur", "F0001"}, {"PelangganTelpon", "0812"},
+                           {"BarangKode", "007"}, {"HargaSewa", "75000"}}
+            << QStringList{"PelangganTelpon s 0812", "BarangKode s 007", "HargaSewa n 75000"};
+    }
+
+    // A sheet adds up what the exports write as numbers; codes keep their zeros.
+    void amountsAreNumberCells()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QStringList, cells);
+        addImportColumns(Tbl::MASTERBARANG);
+        addImportColumns(Tbl::MASTERPELANGGAN);
+        QVERIFY(insertRow(table, stored));
+        clickLink(link);
+        const BackOfficeExport *what = backOfficeExport(link);
+        QVERIFY(what);
+        const QString path = documents() + QLatin1Char('/') + what->baseName
+                             + QStringLiteral(" 2026-12-13 07.05.00.xlsx");
+        const WorkbookXml book = readWorkbookXml(path);
+        QVERIFY2(book.valid, qPrintable(path));
+        // The item export has its heading row; the table exports start in A1.
+        const bool items = link == QLatin1String("A11");
+        for (const QString &expected : cells) {
+            const QStringList parts = expected.split(QLatin1Char(' '));
+            const QString column = parts.at(0);
+            const int index = items ? int(itemExportHeadings().indexOf(column))
+                                    : columnIndex(qPrintable(table), qPrintable(column));
+            QVERIFY2(index >= 0 && index < 26, qPrintable(column));
+            const QString ref = QChar(u'A' + index) + QString::number(items ? 2 : 1);
+            const WorkbookCell cell = book.cells.value(ref);
+            QCOMPARE(cell.text, parts.mid(2).join(QLatin1Char(' ')));
+            QVERIFY2(parts.at(1) == QLatin1String("n") ? cell.isNumber() : cell.isString,
+                     qPrintable(expected));
+        }
     }
 
     void emptyTableGivesAnEmptyWorkbook()

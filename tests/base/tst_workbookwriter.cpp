@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -218,6 +219,8 @@ private slots:
         // Written as the format escapes it, so that the sheet stays readable XML.
         QTest::newRow("control character") << QVariant(QStringLiteral("a\u0001b")) << "text"
                                            << "a_x0001_b" << 0;
+        QTest::newRow("text like an escape") << QVariant(QStringLiteral("_x0001_")) << "text"
+                                             << "_x005F_x0001_" << 0;
         QTest::newRow("fraction") << QVariant(12.5) << "number" << "12.5" << 0;
         QTest::newRow("negative") << QVariant(-3) << "number" << "-3" << 0;
         QTest::newRow("isbn as number") << QVariant(qlonglong(9780262033848LL)) << "number"
@@ -285,6 +288,60 @@ private slots:
                      qPrintable(cell.text + QStringLiteral(" / ") + written));
         }
         QCOMPARE(book.numberFormat("B2"), numberFormat);
+    }
+
+    void amountCells_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("written"); // as the sheet XML holds it; empty: no cell
+        QTest::newRow("whole") << QVariant("75000") << QVariant(75000.0) << "75000";
+        QTest::newRow("fraction") << QVariant("12.5") << QVariant(12.5) << "12.5";
+        QTest::newRow("negative") << QVariant("-2500") << QVariant(-2500.0) << "-2500";
+        QTest::newRow("zero") << QVariant("0") << QVariant(0.0) << "0";
+        QTest::newRow("10^15") << QVariant("1000000000000000") << QVariant(1e15)
+                               << "1000000000000000";
+        QTest::newRow("fifteen digits")
+            << QVariant("999999999999999") << QVariant(999999999999999.0)
+            << "999999999999999";
+        QTest::newRow("fifteen digits of fraction")
+            << QVariant("1234567.12345678") << QVariant(1234567.12345678) << "1234567.12345678";
+        QTest::newRow("past 10^15") << QVariant("1000000000000001")
+                                    << QVariant("1000000000000001") << "1000000000000001";
+        QTest::newRow("sixteen digits") << QVariant("3201234567890001")
+                                        << QVariant("3201234567890001") << "3201234567890001";
+        QTest::newRow("grouped") << QVariant("15.000") << QVariant("15.000") << "15.000";
+        QTest::newRow("with a word") << QVariant("15.000 rb") << QVariant("15.000 rb")
+                                     << "15.000 rb";
+        QTest::newRow("comma") << QVariant("1,500") << QVariant("1,500") << "1,500";
+        QTest::newRow("leading zeros") << QVariant("007") << QVariant("007") << "007";
+        QTest::newRow("trailing zero") << QVariant("12.50") << QVariant("12.50") << "12.50";
+        QTest::newRow("blank") << QVariant(" 5000") << QVariant(" 5000") << " 5000";
+        QTest::newRow("exponent") << QVariant("1E3") << QVariant("1E3") << "1E3";
+        QTest::newRow("empty") << QVariant(QString("")) << QVariant(QString("")) << "";
+        QTest::newRow("null") << QVariant() << QVariant() << "";
+        QTest::newRow("already a number") << QVariant(42) << QVariant(42) << "42";
+    }
+
+    // A stored amount becomes a number cell only where it reads whole and exactly.
+    void amountCells()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, cell);
+        QFETCH(QString, written);
+        const QVariant given = amountCell(stored);
+        QCOMPARE(given, cell);
+        QCOMPARE(given.metaType(), cell.metaType());
+        const WorkbookXml book = writeRows({{given}});
+        QVERIFY(book.valid);
+        if (written.isEmpty()) {
+            QVERIFY(!book.cells.contains("A1"));
+            return;
+        }
+        const WorkbookCell written1 = book.cells.value("A1");
+        QCOMPARE(written1.text, written);
+        QCOMPARE(written1.isNumber(), cell.typeId() != QMetaType::QString);
+        QCOMPARE(written1.isString, cell.typeId() == QMetaType::QString);
     }
 
     // What the program's own reader makes of a written workbook.
@@ -439,6 +496,73 @@ private slots:
         QCOMPARE(entries(documents()).size(), 2);
         QCOMPARE(readWorkbookXml(expected).text("A2"), QStringLiteral("P1"));
         QCOMPARE(readWorkbookXml(second).text("A2"), QStringLiteral("P2"));
+    }
+
+    void spreadsheetProgramFallback_data()
+    {
+        QTest::addColumn<QStringList>("programs"); // "missing" is not installed
+        // How each started program ends, in turn: "code after seconds", or "running".
+        QTest::addColumn<QStringList>("endings");
+        QTest::addColumn<QStringList>("tried");
+        const QStringList three = {"calc", "gnumeric", "xdg-open"};
+        QTest::newRow("keeps running: shown") << three << QStringList{"running"}
+                                              << QStringList{"calc"};
+        QTest::newRow("hands the file on and ends well")
+            << three << QStringList{"0 after 1"} << QStringList{"calc"};
+        QTest::newRow("fails at once: the next one")
+            << three << QStringList{"1 after 1", "running"} << QStringList{"calc", "gnumeric"};
+        QTest::newRow("does not start: the next one")
+            << three << QStringList{"-1 after 0", "running"}
+            << QStringList{"calc", "gnumeric"};
+        QTest::newRow("both fail: the desktop's opener")
+            << three << QStringList{"1 after 0", "77 after 4", "0 after 0"} << three;
+        QTest::newRow("all fail: nothing more") << three
+                                                << QStringList{"1 after 0", "1 after 0",
+                                                               "4 after 0"}
+                                                << three;
+        QTest::newRow("fails after a while: it was shown")
+            << three << QStringList{"1 after 10"} << QStringList{"calc"};
+        QTest::newRow("missing ones skipped")
+            << QStringList{"missing", "gnumeric", "missing", "xdg-open"}
+            << QStringList{"1 after 0", "running"} << QStringList{"gnumeric", "xdg-open"};
+    }
+
+    void spreadsheetProgramFallback()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QStringList, endings);
+        QFETCH(QStringList, tried);
+        QList<SpreadsheetProgram> candidates;
+        for (const QString &name : programs)
+            candidates.append({name == QLatin1String("missing") ? path(QStringLiteral("missing"))
+                                                                : makeProgram(name),
+                               {QStringLiteral("--") + name}});
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             candidates);
+        QVERIFY(!saved.isEmpty());
+        // The user is told where the file is at once, whichever program shows it.
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam telah diekspor ke:\r\n") + saved);
+
+        RecordingProcesses &processes = *m_seams.processes;
+        for (int run = 0; run < endings.size(); ++run) {
+            QCOMPARE(processes.runs.size(), run + 1);
+            if (endings.at(run) == QLatin1String("running"))
+                break;
+            const QStringList ending = endings.at(run).split(QStringLiteral(" after "));
+            m_seams.clock->moment = m_seams.clock->moment.addSecs(ending.at(1).toInt());
+            processes.endRun(run, ending.at(0).toInt());
+        }
+        QStringList started;
+        for (const ProcessRun &run : processes.runs) {
+            started << QFileInfo(run.program).fileName();
+            QCOMPARE(run.arguments,
+                     QStringList({"--" + QFileInfo(run.program).fileName(), saved}));
+        }
+        QCOMPARE(started, tried);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
     }
 
     void failingStatementWritesNothing_data()

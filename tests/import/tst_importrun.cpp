@@ -451,6 +451,28 @@ private slots:
         QVERIFY(importResultText(result).endsWith(result.failure));
     }
 
+    // Every message names a row as the caller numbers it: by its row in the sheet.
+    void rowsNamedAsNumbered()
+    {
+        const Rows rows = {itemRow("B01"), itemRow("b01"), itemRow(""), itemRow("B03")};
+        const QList<int> sheetRows = {4, 6, 9, 12};
+        const auto cells = [&rows](int i) { return rows.at(i); };
+        const auto number = [&sheetRows](int i) { return sheetRows.at(i); };
+        const ImportResult result = runImport(*mainConnection(), itemSet(), 4, cells, number);
+        QVERIFY2(result.done, qPrintable(result.failure));
+        QCOMPARE(skippedText(result),
+                 QStringList({"6: kode sama dengan baris 4", "9: kode kosong"}));
+
+        QVERIFY(executeSql(QStringLiteral(
+            "CREATE TRIGGER tolak BEFORE INSERT ON MASTERBARANG WHEN NEW.Kode = 'B03' "
+            "BEGIN SELECT RAISE(ABORT, 'kode ditolak'); END")));
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERBARANG")));
+        const ImportResult refused = runImport(*mainConnection(), itemSet(), 4, cells, number);
+        QVERIFY(!refused.done);
+        QVERIFY2(refused.failure.startsWith(QLatin1String("baris 12: kode ditolak")),
+                 qPrintable(refused.failure));
+    }
+
     // The run's own transaction ends: the connection takes the next save.
     void transactionEndsEitherWay()
     {

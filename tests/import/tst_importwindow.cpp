@@ -368,11 +368,11 @@ private slots:
         QCOMPARE(shown().at(0).buttons, MsgButtons::YesNo);
         QCOMPARE(shown().at(0).defaultAnswer, MsgAnswer::No);
         QCOMPARE(shown().at(0).icon, MsgIcon::Question);
-        // The skipped rows are named by their number in the preview.
+        // The skipped rows are named by their rows in the sheet, the heading being row 1.
         QCOMPARE(shown().at(1).text,
                  QStringLiteral("Imported\n2 baris disimpan.\n3 baris dilewati:\n"
-                                "baris 2: kode sama dengan baris 1\nbaris 4: kode sudah ada\n"
-                                "baris 5: kode kosong"));
+                                "baris 3: kode sama dengan baris 2\nbaris 5: kode sudah ada\n"
+                                "baris 6: kode kosong"));
         QCOMPARE(shown().at(1).title, QStringLiteral("Status"));
         QCOMPARE(shown().at(1).icon, MsgIcon::Information);
 
@@ -389,6 +389,44 @@ private slots:
         // The list stays as it was, ready for another run.
         QCOMPARE(window->rows()->rowCount(), 5);
         QCOMPARE(previewColumn(window, 1).at(2), QStringLiteral("  B03 "));
+    }
+
+    void headingsAndRowsAsTheSheetHasThem_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("titles"); // the preview's Judul column
+        QTest::addColumn<QString>("told");
+        QTest::newRow("heading in row 1, blanks around it")
+            << QList<QStringList>{{"Kode ", " Judul"}, {"B01", "Atlas"}, {"", "Tanpa kode"},
+                                  {"b01", "Atlas lagi"}}
+            << QStringList{"Atlas", "Tanpa kode", "Atlas lagi"}
+            << "baris 3: kode kosong\nbaris 4: kode sama dengan baris 2";
+        QTest::newRow("two empty rows above the heading")
+            << QList<QStringList>{{}, {}, {"  kode", "JUDUL "}, {"B01", "Atlas"}, {},
+                                  {"b01", "Atlas lagi"}}
+            << QStringList{"Atlas", "", "Atlas lagi"}
+            << "baris 5: kode kosong\nbaris 6: kode sama dengan baris 4";
+    }
+
+    // A heading with blanks around it finds its column, and the run names the rows it
+    // skips as the spreadsheet numbers them.
+    void headingsAndRowsAsTheSheetHasThem()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, told);
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, bookFile(QStringLiteral("buku.xlsx"), rows));
+        chooseSheet(window, QStringLiteral("Buku"));
+        QCOMPARE(previewColumn(window, 1), QStringList({"B01", "", "b01"}));
+        QCOMPARE(previewColumn(window, 2), titles);
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text,
+                 QStringLiteral("Imported\n1 baris disimpan.\n2 baris dilewati:\n") + told);
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode", "Judul"});
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.at(0).value("Judul").toString(), QStringLiteral("Atlas"));
     }
 
     void memberWindowStampsItsKind()

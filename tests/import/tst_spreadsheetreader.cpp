@@ -1,5 +1,7 @@
 #include "import/SpreadsheetReader.h"
 
+#include "base/WorkbookWriter.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,6 +138,18 @@ Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error = n
     return rows;
 }
 
+// Each record of readSheetColumns as its sheet row number, then its cells.
+Rows readRecords(SpreadsheetReader &reader, const QString &sheet, const QStringList &wanted,
+                 QString *error)
+{
+    Rows records;
+    *error = readSheetColumns(reader, sheet, wanted, [&](qint64 row, const QStringList &cells) {
+        records.append(QStringList{QString::number(row)} + cells);
+        return true;
+    });
+    return records;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -197,6 +211,14 @@ private slots:
     void xlsxOnlyCells_data();
     void xlsxOnlyCells();
     void xlsxFormulaColumn();
+    void textsRoundTrip_data();
+    void textsRoundTrip();
+    void headingsWithoutBlanks_data();
+    void headingsWithoutBlanks();
+    void recordsKeepTheirSheetRows_data();
+    void recordsKeepTheirSheetRows();
+    void peerWorkbooks_data();
+    void peerWorkbooks();
     void handlerStopsReading();
     void badFiles_data();
     void badFiles();
@@ -218,11 +240,20 @@ void TestSpreadsheetReader::generalNumberText_data()
     QTest::newRow("whole") << 100.0 << "100";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
-    QTest::newRow("sum error hidden") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("third") << 1.0 / 3 << "0.3333333333333333";
+    QTest::newRow("sum read back exactly") << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
     QTest::newRow("huge") << 1e20 << "1E+20";
-    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1.23456789012346E+15";
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1234567890123456";
+    QTest::newRow("NIK") << 3201234567890001.0 << "3201234567890001";
+    QTest::newRow("negative NIK") << -3201234567890001.0 << "-3201234567890001";
+    QTest::newRow("1E+15 whole") << 1e15 << "1000000000000000";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("past 2^53") << 9007199254740994.0 << "9.007199254740994E+15";
+    QTest::newRow("twenty digits") << 12345678901234567890.0 << "1.2345678901234567E+19";
+    QTest::newRow("fraction past 1E+15") << 1234567890123456.5 << "1.2345678901234565E+15";
+    QTest::newRow("negative fraction") << -12.25 << "-12.25";
+    QTest::newRow("smallest plain") << 0.0001 << "0.0001";
     QTest::newRow("tiny") << 1.5e-7 << "1.5E-07";
 }
 
@@ -302,7 +333,8 @@ void TestSpreadsheetReader::bothFormatsPreviewAlike()
         QVERIFY2(reader, qPrintable(path + ": " + error));
         QCOMPARE(reader->sheetNames(), QStringList({"Buku", "Anggota", "Kosong"}));
         Rows got;
-        error = readSheetColumns(*reader, sheet, wanted, [&](const QStringList &cells) {
+        error = readSheetColumns(*reader, sheet, wanted,
+                                 [&](qint64, const QStringList &cells) {
             got.append(cells);
             return true;
         });
@@ -375,6 +407,18 @@ void TestSpreadsheetReader::xlsxOnlyCells_data()
         << QByteArray() << false
         << Rows{{}, {"", "", "7"}, {}, {}, {}, {"", "z"}};
     QTest::newRow("empty sheet") << QByteArray() << QByteArray() << false << Rows{};
+    QTest::newRow("escapes in shared, inline and formula texts")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
+                      "<v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>a_x0001_b</t></is></c>"
+                      "<c r=\"D1\" t=\"str\"><f>CHAR(31)</f><v>_x001f_</v></c></row>")
+        << QByteArray("<si><t>a_x0001_b_x000D_</t></si><si><r><t>_x005F_x0001_</t></r>"
+                      "<r><t>_x00E9_</t></r></si>")
+        << false << Rows{{"a\x01" "b\r", "_x0001_\u00e9", "a\x01" "b", "\x1f"}};
+    QTest::newRow("texts that only look like escapes")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>_x12_ _X0001_ "
+                      "_x00G1_ _x0001 x0001_ _x_x0041_</t></is></c><c r=\"B1\"><v>1</v></c>"
+                      "</row>")
+        << QByteArray() << false << Rows{{"_x12_ _X0001_ _x00G1_ _x0001 x0001_ _xA", "1"}};
 }
 
 void TestSpreadsheetReader::xlsxOnlyCells()
@@ -405,12 +449,182 @@ void TestSpreadsheetReader::xlsxFormulaColumn()
     QVERIFY2(reader, qPrintable(error));
     Rows got;
     error = readSheetColumns(*reader, QStringLiteral("Buku"), {"RUMUS", "kode"},
-                             [&](const QStringList &cells) {
+                             [&](qint64, const QStringList &cells) {
         got.append(cells);
         return true;
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::textsRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("control character") << QStringLiteral("a\x01" "b");
+    QTest::newRow("last control character") << QStringLiteral("\x1f");
+    QTest::newRow("carriage return") << QStringLiteral("baris\r\nbaru");
+    QTest::newRow("tab and line break") << QStringLiteral("a\tb\nc");
+    QTest::newRow("text like an escape") << QStringLiteral("_x0001_");
+    QTest::newRow("text like the underscore's escape") << QStringLiteral("_x005F_");
+    QTest::newRow("escape and text like one") << QStringLiteral("\x02_x0002_");
+    QTest::newRow("lower-case hex") << QStringLiteral("x_x00e9_y");
+    QTest::newRow("no escape") << QStringLiteral("_x12_ _X0001_");
+}
+
+// What an export writes, an import reads back as it was.
+void TestSpreadsheetReader::textsRoundTrip()
+{
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.xlsx"));
+    QFile::remove(path);
+    WorkbookSheet sheet;
+    sheet.headings = QStringList{"Kode", "Judul"};
+    bool given = false;
+    const QString written = writeWorkbook(path, sheet, [&](QVariantList &row) {
+        if (given)
+            return false;
+        given = true;
+        row << QStringLiteral("B01") << text;
+        return true;
+    });
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Sheet1"), {"Judul"}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records, Rows({{"2", text}}));
+}
+
+void TestSpreadsheetReader::headingsWithoutBlanks_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("blank after") << "Kode " << "Kode" << "B01";
+    QTest::newRow("blanks before, other case") << "   kode" << "Kode" << "B01";
+    QTest::newRow("blanks both sides") << " Judul  " << "Judul" << "B01";
+    QTest::newRow("blank in the wanted name") << "Kode" << "Kode " << "B01";
+    QTest::newRow("tab is no blank") << "Kode\t" << "Kode" << "";
+    QTest::newRow("line break is no blank") << "\nKode" << "Kode" << "";
+    QTest::newRow("blank inside stays") << "Tahun Terbit" << "TahunTerbit" << "";
+}
+
+void TestSpreadsheetReader::headingsWithoutBlanks()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, wanted);
+    QFETCH(QString, cell);
+    const QString path = m_dir.filePath(QStringLiteral("headings.xlsx"));
+    QFile::remove(path);
+    const QByteArray escaped = heading.toHtmlEscaped().replace(QLatin1String("\n"),
+                                                               QLatin1String("&#10;"))
+                                   .replace(QLatin1String("\t"), QLatin1String("&#9;"))
+                                   .toUtf8();
+    writeZip(path, handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+                                 "<t xml:space=\"preserve\">" + escaped + "</t></is></c></row>"
+                                 "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B01</t>"
+                                 "</is></c></row>"));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Data"), {wanted}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records, Rows({{"2", cell}}));
+}
+
+void TestSpreadsheetReader::recordsKeepTheirSheetRows_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<Rows>("records");
+    const auto row = [](int r, const char *code) {
+        return "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+            + "\" t=\"inlineStr\"><is><t>" + code + "</t></is></c></row>";
+    };
+    QTest::newRow("heading in row 1")
+        << row(1, "Kode") + row(2, "B01") + row(3, "B02") << Rows{{"2", "B01"}, {"3", "B02"}};
+    QTest::newRow("empty row between")
+        << row(1, "Kode") + row(2, "B01") + row(4, "B02")
+        << Rows{{"2", "B01"}, {"3", ""}, {"4", "B02"}};
+    QTest::newRow("heading after empty rows")
+        << row(3, "Kode") + row(4, "B01") + row(6, "B02")
+        << Rows{{"4", "B01"}, {"5", ""}, {"6", "B02"}};
+    QTest::newRow("heading after a row of empty cells")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>") + row(2, "Kode")
+               + row(3, "B01")
+        << Rows{{"3", "B01"}};
+}
+
+void TestSpreadsheetReader::recordsKeepTheirSheetRows()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(Rows, records);
+    const QString path = m_dir.filePath(QStringLiteral("rows.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts(sheetData, {}, DateStyles));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Data"), {"kode"}, &error), records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::peerWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Rows>("data");
+    // Sheet "Awal" starts with two empty rows; its heading is " Kode".
+    QTest::addColumn<Rows>("late");
+    const Rows late = {{"4", "A01", "Ani"}, {"5", "", "Tanpa kode"}, {"6", "A02", "Budi"}};
+    // Calc keeps fifteen digits of a number in .xlsx, all of them in .xls.
+    QTest::newRow("Calc .xlsx")
+        << "peer-calc.xlsx"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890000", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890000", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740990", "1E+20"}}
+        << late;
+    QTest::newRow("Calc .xls")
+        << "peer-calc.xls"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+    // Gnumeric reads the escapes of an .xlsx as plain text and writes them back as they
+    // were, so its .xls holds them as text.
+    QTest::newRow("Gnumeric .xlsx")
+        << "peer-gnumeric.xlsx"
+        << Rows{{"2", "B01", "a\x01" "b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+    QTest::newRow("Gnumeric .xls")
+        << "peer-gnumeric.xls"
+        << Rows{{"2", "B01", "a_x0001_b", "3201234567890001", "12.5"},
+                {"3", "00123", "_x005F_x0001_", "-3201234567890001", "0.1"},
+                {"4", "", "", "", ""},
+                {"5", "", "Tanpa kode", "9007199254740992", "1E+20"}}
+        << late;
+}
+
+// Workbooks saved by the spreadsheet programs themselves; see make_peer_workbooks.sh.
+void TestSpreadsheetReader::peerWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(Rows, data);
+    QFETCH(Rows, late);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList({"Data", "Awal"}));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Data"), {"Kode", "Judul", "NIK", "Harga"},
+                         &error),
+             data);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readRecords(*reader, QStringLiteral("Awal"), {"kode", "NAMA"}, &error), late);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestSpreadsheetReader::handlerStopsReading()

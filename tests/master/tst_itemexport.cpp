@@ -181,7 +181,8 @@ private slots:
         // Row 2 is A10, row 3 A2, row 4 B1, row 5 C1, row 6 D1.
         QCOMPARE(book.text("D3"), QStringLiteral("12.50"));
         QVERIFY(book.cells.value("D3").isString);
-        QVERIFY(book.cells.value("E2").isString);
+        // A price that reads as a number is one, so that the sheet can add it up.
+        QVERIFY(book.cells.value("E2").isNumber());
         QCOMPARE(book.text("E2"), QStringLiteral("75000"));
         QCOMPARE(book.text("I2"), QStringLiteral("Jl. Mawar Merah No. 12, Bandung"));
         QCOMPARE(book.text("J4"), QStringLiteral("0813"));
@@ -201,6 +202,39 @@ private slots:
         QCOMPARE(book.text("K4").toDouble(), excelSerial(QDateTime(QDate(2026, 11, 30),
                                                                     QTime(0, 0))));
         QCOMPARE(book.numberFormat("K4"), 14);
+    }
+
+    void priceCells_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("whole") << "75000" << true;
+        QTest::newRow("fraction") << "12.5" << true;
+        QTest::newRow("10^15") << "1000000000000000" << true;
+        QTest::newRow("past 10^15") << "1000000000000001" << false;
+        QTest::newRow("grouped with a word") << "15.000 rb" << false;
+        QTest::newRow("leading zero") << "075000" << false;
+    }
+
+    // Both prices are numbers where they read as one; codes and telephone numbers made of
+    // digits stay texts with their leading zeros.
+    void priceCells()
+    {
+        QFETCH(QString, price);
+        QFETCH(bool, number);
+        addItem("00123", "Out", "Vedaruz", "0042", price, {"007", "Budi", "Jl", "08123"},
+                "2026-12-01 09:30:00");
+        const WorkbookXml book = exportDirect(QStringLiteral("SEMUA"));
+        for (const char *ref : {"D2", "E2"}) {
+            QCOMPARE(book.text(ref), price);
+            QCOMPARE(book.cells.value(ref).isNumber(), number);
+            QCOMPARE(book.cells.value(ref).isString, !number);
+        }
+        for (const auto &[ref, text] : {std::pair{"A2", "00123"}, std::pair{"B2", "0042"},
+                                        std::pair{"G2", "007"}, std::pair{"J2", "08123"}}) {
+            QCOMPARE(book.text(ref), QLatin1String(text));
+            QVERIFY2(book.cells.value(ref).isString, ref);
+        }
     }
 
     void unreadableDateKeepsItsText()
@@ -364,7 +398,8 @@ private slots:
         m_seams.processes->startSucceeds = startSucceeds;
         exportItems(QStringLiteral("SEMUA"), nullptr, programs);
 
-        QCOMPARE(m_seams.processes->started.size(), tried.size());
+        // A program that does not start is told of from the event loop.
+        QTRY_COMPARE(m_seams.processes->started.size(), tried.size());
         for (int i = 0; i < tried.size(); ++i) {
             const auto start = m_seams.processes->started.at(i);
             QCOMPARE(start.program, m_temp->folder() + QLatin1Char('/') + tried.at(i));

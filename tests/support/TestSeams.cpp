@@ -1,5 +1,9 @@
 #include "TestSeams.h"
 
+#include <QTimer>
+
+#include <utility>
+
 MsgAnswer ScriptedMessages::ask(QWidget *, const MessageRequest &request)
 {
     if (beforeAnswer)
@@ -31,7 +35,34 @@ bool RecordingProcesses::startDetached(const QString &program, const QStringList
 void RecordingProcesses::start(const ProcessRun &run, std::function<void(int exitCode)> done)
 {
     runs.append(run);
-    ProcessSeam::start(run, std::move(done));
+    started.append({run.program, run.arguments});
+    if (runsReallyStart) {
+        ProcessSeam::start(run, std::move(done));
+        return;
+    }
+    m_held->append(std::move(done));
+    if (!startSucceeds) {
+        const int index = int(m_held->size()) - 1;
+        const std::weak_ptr<HeldRuns> held = m_held;
+        QTimer::singleShot(0, [held, index] {
+            if (const std::shared_ptr<HeldRuns> alive = held.lock())
+                endHeld(*alive, index, -1);
+        });
+    }
+}
+
+void RecordingProcesses::endRun(int index, int exitCode)
+{
+    endHeld(*m_held, index, exitCode);
+}
+
+void RecordingProcesses::endHeld(HeldRuns &held, int index, int exitCode)
+{
+    if (index < 0 || index >= held.size() || !held.at(index))
+        return;
+    // Each run ends once; done may start the next run, which grows the list.
+    const std::function<void(int)> done = std::exchange(held[index], nullptr);
+    done(exitCode);
 }
 
 TestSeams TestSeams::install()

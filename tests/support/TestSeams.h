@@ -7,6 +7,7 @@
 #include <QQueue>
 
 #include <functional>
+#include <memory>
 
 // Test doubles of the seams. Install them with TestSeams::install(); each test
 // case then reads what was shown and started.
@@ -43,15 +44,27 @@ public:
         QString program;
         QStringList arguments;
     };
+    // Every program started, detached or run, in order.
     QList<Start> started;
     QList<int> endings;
+    // False: no program starts; a run then ends with -1 from the event loop.
     bool startSucceeds = true;
-    // Runs whose end the caller waits for: recorded, then really started.
+    // Runs whose end the caller waits for. They are recorded and held, never started,
+    // until the test ends one with endRun; with runsReallyStart they are really started.
     QList<ProcessRun> runs;
+    bool runsReallyStart = false;
 
     bool startDetached(const QString &program, const QStringList &arguments) override;
     void start(const ProcessRun &run, std::function<void(int exitCode)> done) override;
     void endProgram(int exitCode) override { endings.append(exitCode); }
+    // Ends held run index (0 for the first run) with exitCode, as the event loop would.
+    void endRun(int index, int exitCode);
+
+private:
+    using HeldRuns = QList<std::function<void(int exitCode)>>;
+    static void endHeld(HeldRuns &held, int index, int exitCode);
+    // Shared with the ends still posted, which a double gone since must not reach.
+    std::shared_ptr<HeldRuns> m_held = std::make_shared<HeldRuns>();
 };
 
 // Keeps what was copied, in order, and leaves the desktop's clipboard alone.

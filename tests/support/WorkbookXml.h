@@ -20,6 +20,12 @@ struct WorkbookCell
     bool isString = false;
     bool isFormula = false;
     int style = 0;
+
+    // A number cell, its type "n" written out or left to the default.
+    bool isNumber() const
+    {
+        return !isFormula && (type.isEmpty() || type == QLatin1String("n")) && !text.isEmpty();
+    }
 };
 
 struct WorkbookXml
