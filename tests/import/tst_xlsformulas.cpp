@@ -282,8 +282,10 @@ void TestXlsFormulas::results_data()
     const QString dashes(40, QChar(0x2014));
 
     QTest::newRow("number") << 0 << numberResult(21) << none << false << QStringList{"0,0=21"};
-    QTest::newRow("sum in General form") << 0 << numberResult(0.1 + 0.2) << none << false
-                                         << QStringList{"0,0=0.3"};
+    // As every number cell: the shortest text that reads back as the same value.
+    QTest::newRow("sum in its shortest exact form")
+        << 0 << numberResult(0.1 + 0.2) << none << false
+        << QStringList{"0,0=0.30000000000000004"};
     QTest::newRow("XF that is not there") << 60 << numberResult(3) << none << false
                                           << QStringList{"0,0=3"};
     QTest::newRow("date format drops the time") << 16 << numberResult(46370.75) << none
