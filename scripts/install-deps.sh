@@ -10,7 +10,7 @@ packages=(
   libgl-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libsodium-dev
   mariadb-server mariadb-client
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wine
   sqlite3 libsqlite3-dev
   libxcb1-dev
   libcups2-dev

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     : QWidget(parent, fixedDialogFlags(TitleBoxes::Close))
     , m_server(new QLineEdit(this))
@@ -32,7 +34,8 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     setObjectName(QStringLiteral("FrmLokasiServer"));
     setShownTitle(this, QStringLiteral("Lokasi Server"));
     setAttribute(Qt::WA_DeleteOnClose);
-    new FixedOuterSize(this, twips(0, 0, 7230, 4080).size(), FixedOuterSize::Centred);
+    auto *size = new FixedOuterSize(this, twips(0, 0, 7230, 4080).size(),
+                                    FixedOuterSize::Centred);
 
     const QStringList captions = {QStringLiteral("Server"), QStringLiteral("Port"),
                                   QStringLiteral("User"), QStringLiteral("Password")};
@@ -77,24 +80,33 @@ FrmLokasiServer::FrmLokasiServer(QWidget *parent)
     connect(cancel, &BubbleButton::Click, this, &FrmLokasiServer::Cancel);
 
     m_note->setObjectName(QStringLiteral("Picture1"));
-    // The note fits inside the designed outer size, title bar included.
-    m_note->setGeometry(twips(120, 2460, 6990, 1110));
     auto *about = new QLabel(QStringLiteral("Software ini memerlukan server database MariaDB "
                                             "atau MySQL yang bisa diinstal di komputer ini "
                                             "sendiri atau dalam komputer jaringan yang "
                                             "dijadikan server"),
                              m_note);
     about->setObjectName(QStringLiteral("Label5"));
-    about->setWordWrap(true);
-    about->setGeometry(twips(120, 30, 6750, 510));
     auto *connect = new QLabel(QStringLiteral("Software ini terhubung langsung ke server "
                                               "tersebut lewat jaringan, tanpa connector "
                                               "tambahan. User di atas harus boleh membuat "
                                               "database di server itu."),
                                m_note);
     connect->setObjectName(QStringLiteral("Label6"));
-    connect->setWordWrap(true);
-    connect->setGeometry(twips(120, 570, 6750, 510));
+    // Each note takes the lines its font wraps it into, the second under the first, and
+    // the panel holds both: a wider font than the design's makes a note longer, never
+    // cut or run into the other.
+    const int noteWidth = twips(6750);
+    int top = twips(30);
+    for (QLabel *note : {about, connect}) {
+        note->setWordWrap(true);
+        const int height = std::max(note->heightForWidth(noteWidth), twips(510));
+        note->setGeometry(twips(120), top, noteWidth, height);
+        top += height + twips(30);
+    }
+    m_note->setGeometry(twips(120), twips(2460), twips(6990), std::max(top, twips(1110)));
+    // The inside grows rather than cut the panel off; the design's height holds it with
+    // the program's fonts.
+    size->setLeastInner(QSize(0, m_note->geometry().bottom() + 1 + twips(60)));
 }
 
 void FrmLokasiServer::load()

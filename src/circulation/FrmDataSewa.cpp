@@ -12,7 +12,6 @@
 #include "ui/Twips.h"
 
 #include <QDateTime>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +37,6 @@ FrmDataSewa::FrmDataSewa(QWidget *parent)
 
     m_model = new ListRowsModel(this);
     m_lv1 = makeListView(this, m_model);
-    m_lv1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_lv1->move(twips(120), twips(720));
 
     m_cari = new QLineEdit(kSearchHint, this);

@@ -15,7 +15,6 @@
 #include "ui/BubbleButton.h"
 
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -81,7 +80,6 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget *parent)
 
     m_model = new ListRowsModel(this);
     m_list = makeListView(this, m_model);
-    m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_list->move(twips(m_config.listTwips.x()), twips(m_config.listTwips.y()));
 
     const QString sans = QStringLiteral("Microsoft Sans Serif");

@@ -26,7 +26,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -174,7 +173,6 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
     if (m_config.content == ReportWindowConfig::Content::List) {
         m_list = makeListView(this, m_model);
         m_list->setObjectName(QStringLiteral("LV1"));
-        m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         m_list->move(twips(at.x()), twips(at.y()));
     } else {
         m_chart = new QChartView(new QChart, this);

@@ -1,5 +1,7 @@
 #include "ui/Fonts.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -18,18 +20,41 @@ struct Mapping
 
 const QList<Mapping> &mappings()
 {
+    // A face of the same metrics comes first. Where there is none, the narrowest face that
+    // keeps the look: the windows' boxes were sized for the Windows faces, and a wider
+    // stand-in cuts their texts.
     static const QList<Mapping> table = {
         {"Arial", {QStringLiteral("Liberation Sans")}},
-        {"MS Sans Serif", {QStringLiteral("Liberation Sans")}},
+        // MS Sans Serif's bitmaps are narrower than Arial's widths at every size:
+        // Liberation Sans cuts a "TUNAI+KREDIT" or a "TOTAL ITEM :" that Windows showed.
+        {"MS Sans Serif",
+         {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")}},
         {"Microsoft Sans Serif", {QStringLiteral("Liberation Sans")}},
         {"Times New Roman", {QStringLiteral("Liberation Serif")}},
         {"Courier New", {QStringLiteral("Liberation Mono")}},
-        {"Tahoma", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {"Tahoma",
+         {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("DejaVu Sans")}},
+        // DejaVu Sans comes near Verdana's widths.
         {"Verdana", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
-        // Arial Black is a heavy, wide face; DejaVu Sans is the widest one installed.
+        // Arial Black is a heavy, wide face; DejaVu Sans comes nearest in width and weight.
         {"Arial Black", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
     };
     return table;
+}
+
+// Wine's Tahoma has Tahoma's metrics, but its package puts it where fontconfig does not
+// look. (Its MS Sans Serif holds a single bitmap size, so it stands for no size but one.)
+const char *const kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
+                                    "/usr/share/wine/fonts/tahomabd.ttf"};
+
+void addTahoma()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    for (const char *file : kTahomaFiles)
+        if (QFile::exists(QLatin1String(file)))
+            QFontDatabase::addApplicationFont(QLatin1String(file));
 }
 
 // Asking the font database goes to fontconfig each time, and the windows and the printed
@@ -71,9 +96,17 @@ void watchFontChanges()
 
 void installFontSubstitutions()
 {
+    addTahoma();
     knownFaces().clear();
-    for (const auto &m : mappings())
-        QFont::insertSubstitutions(QString::fromLatin1(m.windowsName), m.faces);
+    for (const auto &m : mappings()) {
+        const QString name = QString::fromLatin1(m.windowsName);
+        QStringList others = m.faces;
+        others.removeAll(name); // found by its own name when installed
+        QFont::insertSubstitutions(name, others);
+    }
+    // A control the windows give no font has the Windows dialog font, as they were laid
+    // out for; the desktop's default is wider and cuts their texts.
+    QApplication::setFont(sizedFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
 QString installedFace(const QString &windowsName)

@@ -3,7 +3,9 @@
 #include <QFont>
 
 // Maps the Windows font names that the windows ask for to installed free faces of
-// similar metrics. Call once, after the application object exists.
+// similar metrics, adding the program's Tahoma twin where the system has it but
+// fontconfig does not list it, and makes the Windows dialog font the program's default.
+// Call once, after the application object exists.
 void installFontSubstitutions();
 
 // The installed face that stands for a Windows font name; a name the mapping does not

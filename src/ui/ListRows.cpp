@@ -3,6 +3,8 @@
 #include "ui/ListCells.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -15,6 +17,40 @@ QVariant alignmentOf(const QVector<Qt::Alignment> &alignments, int column)
     const Qt::Alignment horizontal = alignments.value(column, Qt::AlignLeft);
     return int(horizontal | Qt::AlignVCenter);
 }
+
+// Rows and heads as low as the list's font allows, as the lists were designed: with the
+// style's roomier rows a list of the designed height shows its rows only in part. Kept
+// when the list's font changes, as most windows set it after making the list.
+class CompactRowHeights : public QObject
+{
+public:
+    explicit CompactRowHeights(QTableView *view) : QObject(view), m_view(view)
+    {
+        apply();
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::FontChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        // A Windows report list gives a row its font's line and one pixel, and its
+        // heading the line and two pixels above and below it.
+        const int line = QFontMetrics(m_view->font()).height();
+        QHeaderView *rows = m_view->verticalHeader();
+        rows->setMinimumSectionSize(1);
+        rows->setDefaultSectionSize(line + 1);
+        m_view->horizontalHeader()->setFixedHeight(line + 4);
+    }
+
+    QTableView *m_view;
+};
 
 } // namespace
 
@@ -176,5 +212,6 @@ QTableView *makeListView(QWidget *parent, QAbstractItemModel *model)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
     view->setItemDelegate(new ListCellDelegate(view));
+    new CompactRowHeights(view);
     return view;
 }

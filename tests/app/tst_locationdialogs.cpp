@@ -2,9 +2,11 @@
 #include "Fixtures.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
+#include "TextFit.h"
 
 #include "admin/RegionalSettings.h"
 #include "app/FrmLokasiDatabase.h"
+#include "app/FrmLokasiServer.h"
 #include "app/FrmOperatorPertama.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
@@ -19,6 +21,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/CaptionFrame.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +147,52 @@ private slots:
             QVERIFY2(contrast(band, ink) >= 4.5,
                      qPrintable(band.name() + QLatin1Char(' ') + ink.name()));
         }
+    }
+
+    // The server dialog's two notes show whole, one under the other, in the program's
+    // fonts and in the wider ones a desktop may give: each wraps into the lines it needs,
+    // the panel holds both, and the dialog keeps its designed size where they fit in it.
+    void serverNotesShowWhole_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("designedSize");
+        QTest::newRow("Windows dialog font") << QFont(QStringLiteral("Liberation Sans Narrow"), 8)
+                                             << true;
+        QTest::newRow("a desktop's wide face") << QFont(QStringLiteral("DejaVu Sans"), 9)
+                                               << true;
+        QTest::newRow("a large face") << QFont(QStringLiteral("DejaVu Sans"), 12) << false;
+    }
+
+    void serverNotesShowWhole()
+    {
+        QFETCH(QFont, font);
+        QFETCH(bool, designedSize);
+        const QFont before = QApplication::font();
+        QApplication::setFont(font);
+        auto *dialog = new FrmLokasiServer;
+        dialog->show();
+        const bool exposed = QTest::qWaitForWindowExposed(dialog);
+        QApplication::setFont(before);
+        QVERIFY(exposed);
+        auto *panel = dialog->findChild<QWidget *>(QStringLiteral("Picture1"));
+        auto *about = dialog->findChild<QLabel *>(QStringLiteral("Label5"));
+        auto *connect = dialog->findChild<QLabel *>(QStringLiteral("Label6"));
+        QVERIFY(panel && about && connect);
+        QCOMPARE(about->font(), font);
+        QVERIFY(!about->geometry().intersects(connect->geometry()));
+        for (QLabel *note : {about, connect}) {
+            QVERIFY2(note->wordWrap(), qPrintable(note->objectName()));
+            QVERIFY2(note->heightForWidth(note->width()) <= note->height(),
+                     qPrintable(note->objectName()));
+            QVERIFY2(panel->rect().contains(note->geometry()), qPrintable(note->objectName()));
+        }
+        QVERIFY(dialog->rect().contains(panel->geometry()));
+        QCOMPARE(textMisfits(panel), QStringList());
+        if (designedSize)
+            QTRY_COMPARE(dialog->frameGeometry().size(), QSize(7230, 4080) / 15);
+        else
+            QVERIFY(dialog->frameGeometry().height() > 4080 / 15);
+        delete dialog;
     }
 
     void failingLocationRestartsAndKeepsDatabaseIni_data()

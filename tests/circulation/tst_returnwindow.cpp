@@ -14,12 +14,14 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/ListRows.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -203,7 +205,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerCirculationWindows(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        registerCirculationWindows();
+    }
 
     void init()
     {
@@ -235,6 +241,48 @@ private slots:
         m_main = nullptr;
         m_printer.reset();
         m_temp.reset();
+    }
+
+    // Both lists keep their designed heights, and their rows and headings are as low as a
+    // Windows list made them: a row is the font's line and one pixel, a heading the line
+    // and four. The items-out list shows the two whole rows its 795 twips hold, not one
+    // row behind a scroll bar.
+    void listsShowTheRowsTheirHeightHolds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("designedHeight"); // twips
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("wholeRows"); // shown whole
+        QTest::newRow("items out") << "LV1" << 795 << 4 << 2;
+        QTest::newRow("items handed back") << "LV2" << 1395 << 3 << 3;
+    }
+
+    void listsShowTheRowsTheirHeightHolds()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, designedHeight);
+        QFETCH(int, rows);
+        QFETCH(int, wholeRows);
+        // A shop's screen: the lists are as wide as their columns.
+        m_main->resize(1366, 768);
+        if (name == QLatin1String("LV1"))
+            confirmCustomer("P001");
+        else
+            returnThree();
+        QTableView *view = list(qPrintable(name));
+        QCOMPARE(view->model()->rowCount(), rows);
+        QCOMPARE(view->height(), designedHeight / 15);
+        QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+
+        const int line = QFontMetrics(view->font()).height();
+        QCOMPARE(view->horizontalHeader()->height(), line + 4);
+        const QRect shown = view->viewport()->rect();
+        int whole = 0;
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(view->rowHeight(r), line + 1);
+            whole += shown.contains(view->visualRect(view->model()->index(r, 1))) ? 1 : 0;
+        }
+        QCOMPARE(whole, wholeRows);
     }
 
     void opensWithNoCustomer()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +15,7 @@ namespace {
 const QString kLiberationSans =
     QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
 const QString kDejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const QString kWineTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 
 } // namespace
 
@@ -27,7 +29,8 @@ class TestFontFaces : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(kLiberationSans) || !QFile::exists(kDejaVuSans))
+        if (!QFile::exists(kLiberationSans) || !QFile::exists(kDejaVuSans)
+            || !QFile::exists(kWineTahoma))
             QSKIP("the free faces are not installed here");
         if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
             QSKIP("the system fonts could not be hidden");
@@ -46,13 +49,23 @@ private slots:
         QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Liberation Sans"));
 
         // The first choice, once there, wins over the fallback found before.
+        QCOMPARE(installedFace(QStringLiteral("Verdana")), QStringLiteral("Liberation Sans"));
         const int dejaVu = QFontDatabase::addApplicationFont(kDejaVuSans);
         QVERIFY(dejaVu >= 0);
-        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(installedFace(QStringLiteral("Verdana")), QStringLiteral("DejaVu Sans"));
         QCOMPARE(installedFace(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+        // Tahoma without its twin takes the narrower face, which the windows' boxes hold.
+        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Liberation Sans"));
+
+        // Its twin, once there, is Tahoma itself.
+        const int tahoma = QFontDatabase::addApplicationFont(kWineTahoma);
+        QVERIFY(tahoma >= 0);
+        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
+        QVERIFY(QFontDatabase::removeApplicationFont(tahoma));
+        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Liberation Sans"));
 
         QVERIFY(QFontDatabase::removeApplicationFont(dejaVu));
-        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Liberation Sans"));
+        QCOMPARE(installedFace(QStringLiteral("Verdana")), QStringLiteral("Liberation Sans"));
         QVERIFY(QFontDatabase::removeApplicationFont(liberation));
         QCOMPARE(installedFace(QStringLiteral("Arial")), QStringLiteral("Arial"));
     }
@@ -70,6 +83,20 @@ private slots:
         QFETCH(QString, name);
         QCOMPARE(installedFace(name), name);
         QCOMPARE(installedFace(name), name);
+    }
+
+    // Last, as it adds faces for good: the program's set-up adds the Tahoma twin that
+    // fontconfig does not list, and Tahoma, plain or bold, is drawn in its own face.
+    void setUpDrawsTahomaInItsTwin()
+    {
+        installFontSubstitutions();
+        QCOMPARE(installedFace(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
+        for (const bool bold : {false, true}) {
+            const QFontInfo info(QFont(QStringLiteral("Tahoma"), 9, bold ? QFont::Bold
+                                                                         : QFont::Normal));
+            QCOMPARE(info.family(), QStringLiteral("Tahoma"));
+            QCOMPARE(info.styleName(), bold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        }
     }
 };
 

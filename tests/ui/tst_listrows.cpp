@@ -1,5 +1,7 @@
 #include "ui/ListRows.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QtTest>
 
 // The compact cell store under every list: what goes in comes out, whatever the text.
@@ -56,6 +58,54 @@ private slots:
         QCOMPARE(numbers, (QStringList{"1", "2", "4", "5"}));
         QCOMPARE(model.cells(2), (QStringList{"4", "K4"}));
         QCOMPARE(model.cell(3, 1), QStringLiteral("K5"));
+    }
+
+    // Every list's rows are as low as a Windows list made them, its font's line and one
+    // pixel, and its heading the line and two pixels above and below; also when the window
+    // gives the list its font after making it, as most do.
+    void rowsAsLowAsTheFontAllows_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("givenLater");
+        const QFont small(QStringLiteral("Liberation Sans"), 8);
+        const QFont large(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
+        QTest::newRow("small font") << small << false;
+        QTest::newRow("large font") << large << false;
+        QTest::newRow("small font given later") << small << true;
+        QTest::newRow("large font given later") << large << true;
+    }
+
+    void rowsAsLowAsTheFontAllows()
+    {
+        QFETCH(QFont, font);
+        QFETCH(bool, givenLater);
+        QWidget window;
+        if (!givenLater)
+            window.setFont(font);
+        ListRowsModel model;
+        model.setHeadings({QStringLiteral("NO"), QStringLiteral("NAMA")});
+        QVector<QStringList> rows;
+        for (int r = 1; r <= 30; ++r)
+            rows << QStringList{QString::number(r), QStringLiteral("Tabung %1").arg(r)};
+        model.setRows(rows);
+        QTableView *view = makeListView(&window, &model);
+        if (givenLater)
+            view->setFont(font);
+        view->setGeometry(0, 0, 300, 200);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const int line = QFontMetrics(font).height();
+        for (int r = 0; r < model.rowCount(); ++r)
+            QCOMPARE(view->rowHeight(r), line + 1);
+        QCOMPARE(view->horizontalHeader()->height(), line + 4);
+        // The list shows as many whole rows as its height holds at that row height.
+        const QRect shown = view->viewport()->rect();
+        int whole = 0;
+        for (int r = 0; r < model.rowCount(); ++r)
+            whole += shown.contains(view->visualRect(model.index(r, 1))) ? 1 : 0;
+        QCOMPARE(whole, shown.height() / (line + 1));
     }
 };
 
