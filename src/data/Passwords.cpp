@@ -56,6 +56,36 @@ EncodedPassword failure(int number, const QString &description)
 
 } // namespace
 
+PasswordCost interactivePasswordCost()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordCost lowestPasswordCost()
+{
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+namespace {
+
+PasswordCost &currentCost()
+{
+    static PasswordCost cost = interactivePasswordCost();
+    return cost;
+}
+
+} // namespace
+
+PasswordCost passwordCost()
+{
+    return currentCost();
+}
+
+void setPasswordCost(const PasswordCost &cost)
+{
+    currentCost() = cost;
+}
+
 bool isHashForm(const QString &stored)
 {
     return stored.startsWith(QLatin1String(kHashPrefix));
@@ -67,8 +97,8 @@ EncodedPassword EncodePassword(const QString &password)
         return failure(1, QStringLiteral("libsodium could not be initialised"));
     const QByteArray plain = password.toUtf8();
     char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hashed, plain.constData(), plain.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    const PasswordCost cost = passwordCost();
+    if (crypto_pwhash_str(hashed, plain.constData(), plain.size(), cost.operations, cost.memory)
         != 0)
         return failure(7, QStringLiteral("Out of memory"));
     EncodedPassword result;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // Operator passwords: new ones are stored as salted Argon2id hashes; values of the
 // old three-character substitution form are read only to check a password.
 
@@ -20,6 +22,18 @@ struct EncodedPassword
 
 // The title of the box that tells a failed hashing.
 inline constexpr char kPasswordErrorTitle[] = "Program Error!";
+
+// How much work and memory a new hash costs. The program hashes at libsodium's
+// interactive limits; tests lower them, since a check costs what its hash cost.
+struct PasswordCost
+{
+    unsigned long long operations;
+    size_t memory;
+};
+PasswordCost interactivePasswordCost();
+PasswordCost lowestPasswordCost();
+PasswordCost passwordCost();
+void setPasswordCost(const PasswordCost &cost);
 
 // The hash form of a password, or why it could not be made.
 EncodedPassword EncodePassword(const QString &password);

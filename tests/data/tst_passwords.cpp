@@ -13,7 +13,31 @@ class TestPasswords : public QObject
     Q_OBJECT
 
 private slots:
+    // Before any test lowers it: the program's own hashes cost libsodium's interactive
+    // limits, and say so in their text.
+    void initTestCase()
+    {
+        const PasswordCost cost = passwordCost();
+        QCOMPARE(cost.operations, interactivePasswordCost().operations);
+        QCOMPARE(cost.memory, interactivePasswordCost().memory);
+        const EncodedPassword encoded = EncodePassword(QStringLiteral("rahasia"));
+        QVERIFY(encoded.ok());
+        QVERIFY2(encoded.hash.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")),
+                 qPrintable(encoded.hash));
+        QVERIFY(VerifyPassword(QStringLiteral("rahasia"), encoded.hash).matches);
+    }
+
     void init() { m_seams = TestSeams::install(); }
+
+    // What tests hash with: the lowest cost, still a salted Argon2id hash.
+    void testsHashAtTheLowestCost()
+    {
+        const EncodedPassword encoded = EncodePassword(QStringLiteral("rahasia"));
+        QVERIFY2(encoded.hash.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$")),
+                 qPrintable(encoded.hash));
+        QVERIFY(VerifyPassword(QStringLiteral("rahasia"), encoded.hash).matches);
+        QVERIFY(!VerifyPassword(QStringLiteral("rahasiA"), encoded.hash).matches);
+    }
 
     void hashingGivesTheHashAndShowsNothing()
     {
@@ -26,6 +50,7 @@ private slots:
 
     void failedHashingIsReturnedNotShown()
     {
+        setPasswordCost(interactivePasswordCost());
         QVERIFY(EncodePassword(QStringLiteral("warm-up")).ok());
         // The hash needs 64 MiB; an address space with little room left refuses it.
         rlimit before{};

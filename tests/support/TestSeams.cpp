@@ -1,5 +1,7 @@
 #include "TestSeams.h"
 
+#include "data/Passwords.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -80,5 +82,7 @@ TestSeams TestSeams::install()
     Seams::setClock(std::move(clock));
     Seams::setProcesses(std::move(processes));
     Seams::setClipboard(std::move(clipboard));
+    // The program hashes at the interactive cost; a test checks that, the rest go quickly.
+    setPasswordCost(lowestPasswordCost());
     return seams;
 }
