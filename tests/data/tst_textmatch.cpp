@@ -4,20 +4,28 @@
 #include "TestSeams.h"
 #include "TextCases.h"
 
+#include "admin/OperatorStore.h"
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/StartupScreensImpl.h"
 #include "app/Windows.h"
 #include "app/frmLogin.h"
+#include "attendance/AttendanceStore.h"
+#include "circulation/LookupStore.h"
 #include "data/Connection.h"
+#include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/Statements.h"
+#include "labels/MemberCardStore.h"
 #include "master/AaBarang.h"
+#include "master/CustomerStore.h"
+#include "master/ItemStore.h"
 #include "master/MasterWindows.h"
+#include "money/CashEntryStore.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
@@ -56,6 +64,14 @@ bool makeScratchTable(const std::shared_ptr<Connection> &connection, bool keyed 
 bool storeScratch(const std::shared_ptr<Connection> &connection, const QString &kode)
 {
     return executeSql(QStringLiteral("INSERT INTO Uji (Kode) VALUES (?)"), {kode}, connection);
+}
+
+// The text case of a table row that a store compared otherwise than the program does.
+QString mismatch(const char *what, bool found, bool same)
+{
+    return found == same ? QString()
+                         : QLatin1String(what) + (found ? QStringLiteral(" took them as one")
+                                                        : QStringLiteral(" told them apart"));
 }
 
 // The codes of the rows whose condition holds, in code order.
@@ -100,6 +116,8 @@ private:
     TestSeams m_seams;
     MariaDbServer m_server;
     QString m_serverMissing;
+    // A server database with the program's schema, for the stores.
+    std::shared_ptr<Connection> m_shop;
 
     // Both kinds' connections to run a table on; the server's when it could start.
     QList<std::shared_ptr<Connection>> connections()
@@ -116,6 +134,20 @@ private:
                 all << server;
             else
                 qWarning("server connection failed: %s", qPrintable(error));
+        }
+        return all;
+    }
+
+    // Both kinds' connections with the program's schema and no rows in the tables that
+    // the stores' comparisons read.
+    QList<std::shared_ptr<Connection>> shops()
+    {
+        QList<std::shared_ptr<Connection>> all{programState().MainConnection};
+        if (m_shop) {
+            for (const char *table : {Tbl::MASTERPELANGGAN, Tbl::MASTERBARANG, Tbl::MASTERUSER,
+                                      Tbl::DATASEWA, Tbl::Kategori, Tbl::KasKategori1})
+                executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table), {}, m_shop);
+            all << m_shop;
         }
         return all;
     }
@@ -143,6 +175,11 @@ private slots:
                                                    "COLLATE utf8mb4_unicode_nopad_ci")},
                                    &error))
             m_serverMissing = error.isEmpty() ? QStringLiteral("server did not start") : error;
+        if (m_serverMissing.isEmpty()) {
+            m_shop = m_server.openFreshDatabase(QStringLiteral("toko"), QStringLiteral("kasir"),
+                                                QStringLiteral("rahasia"), &error);
+            QVERIFY2(m_shop, qPrintable(error));
+        }
     }
 
     void init()
@@ -162,7 +199,11 @@ private slots:
         m_temp.reset();
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase()
+    {
+        m_shop.reset();
+        m_server.stop();
+    }
 
     void foldLetterCase_data()
     {
@@ -351,6 +392,64 @@ private slots:
         table.close();
         QVERIFY(storeScratch(server, stored));
         QCOMPARE(!storeScratch(server, typed), same);
+    }
+
+    // Every store that looks a typed code or name up, or checks one for a duplicate,
+    // takes two texts as one exactly where the program's comparison does.
+    void storesCompareAsLookupsDo_data() { addTextCaseRows(); }
+
+    void storesCompareAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        for (const auto &shop : shops()) {
+            Connection &db = *shop;
+            const QString kind = db.dialect().name();
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::MASTERPELANGGAN),
+                                                 ColumnValues()
+                                                     .set(Col::Kode, stored)
+                                                     .set(Col::Nama, QStringLiteral("Ani"))))
+                        .ok);
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::MASTERBARANG),
+                                                 ColumnValues()
+                                                     .set(Col::Kode, stored)
+                                                     .set(Col::Nama, QStringLiteral("Tabung"))
+                                                     .set(Col::Status, QStringLiteral("Ready"))))
+                        .ok);
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::DATASEWA),
+                                                 ColumnValues()
+                                                     .set(Col::PelangganKode, stored)
+                                                     .set(Col::BarangKode, stored)))
+                        .ok);
+            QVERIFY(insertFirstOperator(db, stored, QStringLiteral("h"), {}, {}));
+            QVERIFY(makeLookupTable(db, QLatin1String(Tbl::Kategori),
+                                    QLatin1String(Col::Kategori)));
+            QVERIFY(addLookupValue(db, QLatin1String(Tbl::Kategori),
+                                   QLatin1String(Col::Kategori), stored));
+            QVERIFY(addCashCategory(db, 1, stored).saved);
+
+            QStringList wrong{
+                mismatch("check-in", checkInMember(db, typed).has_value(), same),
+                mismatch("member card", cardMember(db, typed).has_value(), same),
+                mismatch("rental customer", findRentalCustomer(db, typed).has_value(), same),
+                mismatch("rental item", findRentalItem(db, typed).has_value(), same),
+                mismatch("customer contact", customerContact(db, typed).has_value(), same),
+                mismatch("login", storedLogin(db, typed).has_value(), same),
+                mismatch("customer code taken", customerCodeTaken(db, typed, QString()), same),
+                mismatch("customer's rentals",
+                         customerOpenUnderCode(db, typed) == CustomerOpen::Rentals, same),
+                mismatch("item's rentals", itemInUse(db, typed) == ItemInUse::Rented, same),
+                mismatch("operator added",
+                         !addOperator(db, typed, QStringLiteral("h"), {}), same),
+                mismatch("category added",
+                         !addLookupValue(db, QLatin1String(Tbl::Kategori),
+                                         QLatin1String(Col::Kategori), typed),
+                         same),
+                mismatch("cash category added", !addCashCategory(db, 1, typed).saved, same)};
+            wrong.removeAll(QString());
+            QVERIFY2(wrong.isEmpty(), qPrintable(kind + QStringLiteral(": ") + wrong.join(", ")));
+        }
     }
 
     void startsWithText_data()
