@@ -165,7 +165,7 @@ QString operatorListSql()
 
 QString operatorLookupSql()
 {
-    // The key's own comparison, so that the row found is the one the key would collide with.
+    // A stored name, as the list shows it: the key's own comparison finds exactly its row.
     return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
         .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama));
 }
@@ -194,6 +194,11 @@ std::optional<QVector<QStringList>> operatorListRows(Connection &connection)
 bool addOperator(Connection &connection, const QString &name, const QString &hash,
                  const QSet<QString> &ticked)
 {
+    // The file kind's key tells apart names that differ in the case of a letter beyond
+    // ASCII; no two operators may.
+    if (keyTaken(connection, QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama), name,
+                 QString()))
+        return false;
     ColumnValues row;
     row.set(Col::Nama, name).set(Col::Password, hash);
     setRights(row, ticked);
@@ -205,6 +210,9 @@ bool addOperator(Connection &connection, const QString &name, const QString &has
 bool rewriteOperator(Connection &connection, const QString &oldName, const QString &newName,
                      const std::optional<QString> &hash, const QSet<QString> &ticked)
 {
+    if (keyTaken(connection, QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama), newName,
+                 oldName))
+        return false;
     ColumnValues row;
     row.set(Col::Nama, newName);
     if (hash)

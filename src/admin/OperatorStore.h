@@ -57,12 +57,13 @@ QString operatorLookupSql();
 std::optional<QVector<QStringList>> operatorListRows(Connection &connection);
 
 // Adds an operator; every right false except those ticked (column names). True only
-// when the row was added.
+// when the row was added: never beside a name that a typed name would look up.
 bool addOperator(Connection &connection, const QString &name, const QString &hash,
                  const QSet<QString> &ticked);
 
 // Rewrites the operator stored under oldName: its name, its rights, and its password
-// when a new hash is given. True only when exactly that row was written.
+// when a new hash is given. True only when exactly that row was written; never when
+// newName is another operator's, as a typed name is looked up.
 bool rewriteOperator(Connection &connection, const QString &oldName, const QString &newName,
                      const std::optional<QString> &hash, const QSet<QString> &ticked);
 

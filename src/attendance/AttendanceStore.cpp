@@ -35,10 +35,11 @@ QVariant trimmedOrNull(const QVariant &value)
 
 Statement checkInMemberStatement(const SqlDialect &dialect, const QString &typedCode)
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                .arg(dialect.quoteName(QLatin1String(Tbl::MASTERPELANGGAN)),
-                     dialect.quoteName(QLatin1String(Col::Kode))),
-            {nonNullText(typedCode)}};
+    const TextCondition code =
+        dialect.equalsText(dialect.quoteName(QLatin1String(Col::Kode)), nonNullText(typedCode));
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2")
+                .arg(dialect.quoteName(QLatin1String(Tbl::MASTERPELANGGAN)), code.sql),
+            {code.value}};
 }
 
 std::optional<CheckInMember> checkInMember(Connection &connection, const QString &typedCode)

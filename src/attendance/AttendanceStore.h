@@ -32,9 +32,9 @@ struct CheckInMember
     QString alamat;
 };
 
-// Every column of the member whose Kode equals the code trimmed, compared by the
-// database's own text equality; `SELECT *`, so that member-kind columns the table
-// lacks simply read as absent.
+// Every column of the member whose Kode equals the code trimmed, compared as the
+// program's lookups compare a typed text; `SELECT *`, so that member-kind columns the
+// table lacks simply read as absent.
 Statement checkInMemberStatement(const SqlDialect &dialect, const QString &typedCode);
 
 // The member read by that statement; none when no member has the code, its Nama is

@@ -180,8 +180,15 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
             *error = db.lastError().text();
         return connection;
     }
+    // The first dialect whose collation the server has: servers before 10.10 lack the
+    // newer one. Its tables are made in it, and the texts bound are compared under it.
+    for (const SqlDialect *dialect : {&mariaDbDialect(), &olderMariaDbDialect()}) {
+        if (dialect->prepareConnection(db)) {
+            connection->m_dialect = dialect;
+            break;
+        }
+    }
     QSqlQuery query(db);
-    query.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_nopad_ci"));
     // Too long a text must fail its write, as on the file kind.
     query.exec(QStringLiteral(
         "SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, 'STRICT_ALL_TABLES')"));

@@ -119,7 +119,8 @@ void CreateMySqlDatabase()
         return;
     QSqlQuery query(server->database());
     query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS NamaDatabase "
-                              "CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_nopad_ci"));
+                              "CHARACTER SET utf8mb4 COLLATE %1")
+                   .arg(server->dialect().textCollation()));
 }
 
 QString serverFailureReason(const QSqlError &error, const ServerLogin &login,

@@ -3,6 +3,9 @@
 #include "data/Connection.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -11,12 +14,23 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
 // A named lock is server-wide, so its name is made from the database's; hashed, it stays
 // within the server's 64 characters for any database name.
 constexpr char kSaveLockName[] = "CONCAT('tirvalo-save-', MD5(DATABASE()))";
+
+// Letter case folded, every other difference kept: accents, emoji, trailing blanks
+// (no pad). MariaDB has it from 10.10 on.
+constexpr char kServerCollation[] = "utf8mb4_uca1400_nopad_as_ci";
+// The closest an older server has: case folded, emoji told apart, no pad, but accents
+// folded too ("ñ" is "n").
+constexpr char kOlderServerCollation[] = "utf8mb4_unicode_520_nopad_ci";
+
+// More spellings than these of a typed text are looked up by the fold instead.
+constexpr int kMostSpellings = 64;
 
 bool isAscii(const QString &text)
 {
@@ -54,6 +68,49 @@ QString startsPattern(const QString &typed, bool longer)
 QString containsPattern(const QString &typed)
 {
     return QLatin1Char('%') + typed + QLatin1Char('%');
+}
+
+// For each code point outside ASCII that others fold into, all that fold into it, itself
+// first: "é" gives "é" and "É", "σ" gives "σ", "ς" and "Σ".
+const QHash<char32_t, QList<char32_t>> &letterCaseClasses()
+{
+    static const QHash<char32_t, QList<char32_t>> classes = [] {
+        QHash<char32_t, QList<char32_t>> all;
+        for (char32_t point = 0x80; point <= 0x10FFFF; ++point) {
+            const char32_t folded = QChar::toCaseFolded(point);
+            if (folded != point && folded >= 0x80) {
+                QList<char32_t> &members = all[folded];
+                if (members.isEmpty())
+                    members << folded;
+                members << point;
+            }
+        }
+        return all;
+    }();
+    return classes;
+}
+
+// Every text that foldLetterCase folds as it folds text, with its ASCII characters as
+// typed; empty when there are more than most.
+QStringList letterCaseSpellings(const QString &text, int most)
+{
+    QStringList spellings{QString()};
+    for (const char32_t point : text.toUcs4()) {
+        QList<char32_t> choices{point};
+        if (point >= 0x80) {
+            const auto found = letterCaseClasses().constFind(QChar::toCaseFolded(point));
+            if (found != letterCaseClasses().constEnd())
+                choices = *found;
+        }
+        if (spellings.size() * choices.size() > most)
+            return {};
+        QStringList longer;
+        for (const QString &start : std::as_const(spellings))
+            for (const char32_t choice : std::as_const(choices))
+                longer << start + QString::fromUcs4(&choice, 1);
+        spellings = longer;
+    }
+    return spellings;
 }
 
 // fold_case(text): the text with foldLetterCase applied, NULL staying NULL.
@@ -126,6 +183,7 @@ public:
     }
 
     QString tableOptions() const override { return {}; }
+    QString textCollation() const override { return QStringLiteral("NOCASE"); }
 
     QString columnsQuery() const override
     {
@@ -164,11 +222,20 @@ public:
                 startsPattern(typed, longer)};
     }
 
+    // A text beyond ASCII is looked up by all its spellings in letter case, ASCII letters
+    // left to NOCASE: "x IN (SELECT ...)" compares under x's collation and searches the
+    // key's index once per spelling, where fold_case(x) would read every row.
     TextCondition equalsText(const QString &column, const QString &typed) const override
     {
         if (isAscii(typed))
             return {column + QStringLiteral(" = ?"), typed};
-        return {QStringLiteral("fold_case(%1) = fold_case(?)").arg(column), typed};
+        const QStringList spellings = letterCaseSpellings(typed, kMostSpellings);
+        if (spellings.isEmpty())
+            return {QStringLiteral("fold_case(%1) = fold_case(?)").arg(column), typed};
+        const QByteArray list =
+            QJsonDocument(QJsonArray::fromStringList(spellings)).toJson(QJsonDocument::Compact);
+        return {column + QStringLiteral(" IN (SELECT value FROM json_each(?))"),
+                QString::fromUtf8(list)};
     }
 
     // This SQLite may be built without DELETE ... LIMIT; the row id orders the rows.
@@ -266,6 +333,11 @@ constexpr int kMaxVarcharColumns = 60;
 class MariaDbDialect : public SqlDialect
 {
 public:
+    explicit MariaDbDialect(const char *collation)
+        : m_collation(QLatin1String(collation))
+    {
+    }
+
     QString name() const override { return QStringLiteral("mariadb"); }
 
     QString columnDefinition(const QString &column, ColumnType type, bool key,
@@ -299,9 +371,10 @@ public:
 
     QString tableOptions() const override
     {
-        return QStringLiteral(
-            " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_nopad_ci");
+        return QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=") + m_collation;
     }
+
+    QString textCollation() const override { return m_collation; }
 
     QString columnsQuery() const override
     {
@@ -331,6 +404,7 @@ public:
         return {expression + QStringLiteral(" LIKE ? ESCAPE '|'"), startsPattern(typed, longer)};
     }
 
+    // The collation compares as the program does; its key's index serves the lookup.
     TextCondition equalsText(const QString &column, const QString &typed) const override
     {
         return {column + QStringLiteral(" = ?"), typed};
@@ -393,7 +467,13 @@ public:
         return {};
     }
 
-    bool prepareConnection(QSqlDatabase) const override { return true; }
+    // Texts the statements give (bound values, literals) take the tables' collation; a
+    // server that lacks it refuses.
+    bool prepareConnection(QSqlDatabase db) const override
+    {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + m_collation);
+    }
 
     QString quoteName(const QString &name) const override
     {
@@ -438,6 +518,9 @@ public:
         QSqlQuery query(db);
         query.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kSaveLockName)));
     }
+
+private:
+    QString m_collation;
 };
 
 } // namespace
@@ -455,7 +538,13 @@ const SqlDialect &sqliteDialect()
 
 const SqlDialect &mariaDbDialect()
 {
-    static const MariaDbDialect dialect;
+    static const MariaDbDialect dialect(kServerCollation);
+    return dialect;
+}
+
+const SqlDialect &olderMariaDbDialect()
+{
+    static const MariaDbDialect dialect(kOlderServerCollation);
     return dialect;
 }
 

@@ -42,6 +42,8 @@ public:
                               const QString &column) const = 0;
     // Options after the closing parenthesis of a create-table statement.
     virtual QString tableOptions() const = 0;
+    // The collation of the text columns of new tables.
+    virtual QString textCollation() const = 0;
     // Rows of (table, column) of every table, columns in table order.
     virtual QString columnsQuery() const = 0;
     // Expressions joined as text, an empty (NULL) one counting as empty text.
@@ -54,7 +56,8 @@ public:
     // typed character stands for itself. longer: some text must follow typed.
     virtual TextCondition startsWithText(const QString &expression, const QString &typed,
                                          bool longer) const = 0;
-    // The text of column equals typed, letter case aside for every letter, blanks counting.
+    // The text of column equals typed, letter case aside for every letter; accents, blanks
+    // and every other character counting.
     virtual TextCondition equalsText(const QString &column, const QString &typed) const = 0;
     // Deletes the first row in stored order of a table without key that meets condition:
     // an item out twice goes back one rental row at a time.
@@ -75,7 +78,8 @@ public:
     virtual QString withoutLeadingZeros(const QString &textExpression) const = 0;
     // The cause of a failed statement, read from the database's own error.
     virtual Failure failureOf(const QSqlError &error) const = 0;
-    // Readies a freshly opened connection for the statements of this dialect.
+    // Readies a freshly opened connection for the statements of this dialect; false when
+    // the database cannot run them.
     virtual bool prepareConnection(QSqlDatabase db) const = 0;
     virtual QString quoteName(const QString &name) const = 0;
     // Whether schema statements may run inside one transaction.
@@ -99,7 +103,10 @@ public:
 class Connection;
 
 const SqlDialect &sqliteDialect();
+// The server kind's, for MariaDB 10.10 and later.
 const SqlDialect &mariaDbDialect();
+// The server kind's for earlier servers, whose collations fold accents with letter case.
+const SqlDialect &olderMariaDbDialect();
 // The dialect of a connection; without one, the file kind's, for a statement that then
 // fails on the missing connection anyway.
 const SqlDialect &dialectOf(const Connection *connection);

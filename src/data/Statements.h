@@ -53,7 +53,8 @@ QString selectColumnsStatement(const SqlDialect &dialect, const QString &table,
                                const QStringList &columns);
 
 Statement insertStatement(const QString &table, const ColumnValues &row);
-// Sets the row's columns where keyColumn equals key.
+// Sets the row's columns where keyColumn equals key, a stored one: the key's own
+// comparison finds exactly its row.
 Statement updateStatement(const QString &table, const ColumnValues &row,
                           const QString &keyColumn, const QVariant &key);
 // Sets the row's columns where the condition holds; its values follow the row's.

@@ -27,9 +27,10 @@ QVariant columnValue(const RecordSet &row, const QSqlRecord &record, const char 
 
 Statement cardMemberStatement(const SqlDialect &dialect, const QString &typedCode)
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                .arg(memberTable(dialect), dialect.quoteName(QLatin1String(Col::Kode))),
-            {TrimBlanks(typedCode)}};
+    const TextCondition code =
+        dialect.equalsText(dialect.quoteName(QLatin1String(Col::Kode)), TrimBlanks(typedCode));
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2").arg(memberTable(dialect), code.sql),
+            {code.value}};
 }
 
 std::optional<CardMember> cardMember(Connection &connection, const QString &typedCode)

@@ -22,7 +22,8 @@ struct CardMember
 };
 
 // Every column of the member whose Kode equals the code with its surrounding blanks
-// removed; `SELECT *`, so that a table without Kelas still finds the member.
+// removed, compared as the program's lookups compare a typed text; `SELECT *`, so that
+// a table without Kelas still finds the member.
 Statement cardMemberStatement(const SqlDialect &dialect, const QString &typedCode);
 
 // The member of the code; none when no member has it or it cannot be read.

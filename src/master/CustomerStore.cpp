@@ -45,17 +45,21 @@ bool customerCodeTaken(Connection &connection, const QString &code, const QStrin
 
 CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code)
 {
+    // The rentals and receivables name the customer as the return and the receivables
+    // window look them up.
+    const TextCondition theirs =
+        connection.dialect().equalsText(QLatin1String(Col::PelangganKode), code);
     RecordSet rentals(connection.shared_from_this());
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::PelangganKode)),
-                     {code})
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                         .arg(QLatin1String(Tbl::DATASEWA), theirs.sql),
+                     {theirs.value})
         && rentals.next() && rentals.value(0).toLongLong() > 0)
         return CustomerOpen::Rentals;
     RecordSet debts(connection.shared_from_this());
-    if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+    if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                        .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
-                            QLatin1String(Tbl::Piutang), QLatin1String(Col::PelangganKode)),
-                   {code})) {
+                            QLatin1String(Tbl::Piutang), theirs.sql),
+                   {theirs.value})) {
         while (debts.next()) {
             const bool paid = TrimBlanks(debts.text(QLatin1String(Col::Status)))
                                   .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)

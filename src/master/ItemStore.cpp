@@ -3,6 +3,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool isOutStatus(const QString &status)
 
 bool itemIsOut(Connection &connection, const QString &code)
 {
+    // The stored code of the row: the key's own comparison finds exactly that row.
     RecordSet item(connection.shared_from_this());
     return item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                          .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
@@ -57,10 +59,13 @@ ItemInUse itemInUse(Connection &connection, const QString &code)
 {
     if (itemIsOut(connection, code))
         return ItemInUse::Out;
+    // The rentals name the item as the return looks them up.
+    const TextCondition rented =
+        connection.dialect().equalsText(QLatin1String(Col::BarangKode), code);
     RecordSet rentals(connection.shared_from_this());
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(Tbl::DATASEWA), QLatin1String(Col::BarangKode)),
-                     {code})
+    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                         .arg(QLatin1String(Tbl::DATASEWA), rented.sql),
+                     {rented.value})
         && rentals.next() && rentals.value(0).toLongLong() > 0)
         return ItemInUse::Rented;
     return ItemInUse::Nothing;
@@ -132,12 +137,16 @@ QStringList lookupValues(Connection &connection, const QString &table, const QSt
 bool addLookupValue(Connection &connection, const QString &table, const QString &column,
                     const QString &value)
 {
+    // The file kind's key lets in a value that differs in the case of a letter beyond ASCII.
+    if (keyTaken(connection, table, column, value, QString()))
+        return false;
     return runWrite(connection, insertStatement(table, ColumnValues().set(column, value))).ok;
 }
 
 WriteResult deleteLookupValue(Connection &connection, const QString &table,
                               const QString &column, const QString &value)
 {
+    // The value as listed: the key's own comparison finds exactly its row.
     return runWrite(connection, {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column),
                                  {value}});
 }

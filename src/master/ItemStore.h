@@ -29,10 +29,12 @@ WriteResult updateItem(Connection &connection, const QString &oldCode, const Ite
 
 // Whether a stored status means rented out: "Out", blanks and letter case aside.
 bool isOutStatus(const QString &status);
-// Whether the item of code is rented out (status "Out", blanks and letter case aside).
+// Whether the item of the stored code is rented out (status "Out", blanks and letter case
+// aside).
 bool itemIsOut(Connection &connection, const QString &code);
 
-// What keeps an item from being deleted: out, or still named by an open rental.
+// What keeps an item of a stored code from being deleted: out, or still named by an open
+// rental, whose code is compared as a typed one.
 enum class ItemInUse { Nothing, Out, Rented };
 ItemInUse itemInUse(Connection &connection, const QString &code);
 
@@ -58,7 +60,8 @@ bool openExportedItems(RecordSet &items, const QString &statusFilter);
 // The item dialog's lists of categories, sources and publishers: one text column each.
 bool makeLookupTable(Connection &connection, const QString &table, const QString &column);
 QStringList lookupValues(Connection &connection, const QString &table, const QString &column);
-// A value listed already (in any letter case) or too long is refused by the table.
+// A value listed already (in any letter case, as a typed text is looked up) or too long
+// is refused.
 bool addLookupValue(Connection &connection, const QString &table, const QString &column,
                     const QString &value);
 WriteResult deleteLookupValue(Connection &connection, const QString &table,

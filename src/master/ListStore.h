@@ -16,8 +16,10 @@ QString allRowsStatement(const QString &table, const QString &keyColumn);
 Statement searchStatement(const SqlDialect &dialect, const QString &table,
                           const QStringList &fields, const QString &typed,
                           const QString &keyColumn);
-// The row of one key, bound to it.
+// The row of one key, bound to it. The key is a stored one, as the list shows it, so the
+// key's own comparison finds exactly its row; a file may hold keys that differ only in
+// the case of a letter beyond ASCII, which a typed text's lookup takes as one.
 QString rowByKeyStatement(const QString &table, const QString &keyColumn);
-
+// Deletes the row of a stored key, by the key's own comparison.
 WriteResult deleteRow(Connection &connection, const QString &table, const QString &keyColumn,
                       const QVariant &key);

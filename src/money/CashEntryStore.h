@@ -45,5 +45,5 @@ QStringList cashCategories(Connection &connection, int list);
 // Adds a category to list 1 or 2. A name the list holds already, in any letter case, is
 // not saved and gives no reason; a name over 250 characters is refused with one.
 CashSave addCashCategory(Connection &connection, int list, const QString &name);
-// Removes the category; saved only when a row was removed.
+// Removes the category of the listed name; saved only when a row was removed.
 CashSave removeCashCategory(Connection &connection, int list, const QString &name);

@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "ListDriving.h"
 #include "TempDatabase.h"
+#include "TextCases.h"
 
 #include "admin/AdminWindows.h"
 #include "admin/FrmOperator.h"
@@ -315,6 +316,57 @@ private slots:
         QCOMPARE(stored("Lain", Col::Password), oldForm);
         for (const MessageRequest &request : m_seams.messages->shown)
             QVERIFY(!request.text.contains(after) && !request.text.contains(oldForm));
+    }
+
+    // A new operator's name is another's when a typed name would log in as it: letter
+    // case aside, whatever the letter, and nothing else.
+    void newNameComparedAsLookupsDo_data() { addTextCaseRows(); }
+
+    void newNameComparedAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QVERIFY(addStored(stored, QStringLiteral("stored")));
+        refill();
+        openNew();
+        fill(typed, QStringLiteral("k"), QStringLiteral("k"));
+        QCOMPARE(field("TxtNama")->text(), typed);
+        save(false);
+        QCOMPARE(shownTexts(), QStringList{same ? kTaken : kSaved});
+        QStringList names{stored};
+        if (!same)
+            names << typed;
+        QStringList held = storedColumn(Tbl::MASTERUSER, Col::Nama);
+        held.sort();
+        names.sort();
+        QCOMPARE(held, names);
+    }
+
+    void renameComparedAsLookupsDo_data() { addTextCaseRows(); }
+
+    void renameComparedAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QVERIFY(addStored(QStringLiteral("Lama"), QStringLiteral("h1")));
+        QVERIFY(addStored(stored, QStringLiteral("h2")));
+        refill();
+        openEdit(0);
+        QCOMPARE(field("TxtNama")->text(), QStringLiteral("Lama"));
+        typeInto(editor(), "TxtNama", typed);
+        save(true);
+        QCOMPARE(shownTexts(), QStringList{same ? kTaken : kSaved});
+        QStringList names{stored, same ? QStringLiteral("Lama") : typed};
+        QStringList held = storedColumn(Tbl::MASTERUSER, Col::Nama);
+        held.sort();
+        names.sort();
+        QCOMPARE(held, names);
+        // The other operator's row is untouched.
+        const auto other = operatorRow(*mainConnection(), stored);
+        QVERIFY(other);
+        QCOMPARE(other->value(QStringLiteral("password")).toString(), QStringLiteral("h2"));
     }
 
     // The edit rewrites the row chosen at its opening, whatever the name box says then.

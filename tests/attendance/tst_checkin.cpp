@@ -1,6 +1,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "TempDatabase.h"
+#include "TextCases.h"
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
@@ -226,6 +227,26 @@ private slots:
         QCOMPARE(column(1), stored);
         QCOMPARE(selectedRow(), selected);
         QVERIFY(window()->findChild<QLabel *>("TxtNama")->text().isEmpty());
+    }
+
+    // A member's code typed in another letter case checks the member in, whatever the
+    // letter; any other difference is another code.
+    void codeComparedAsLookupsDo_data() { addTextCaseRows(); }
+
+    void codeComparedAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QVERIFY(storeMember(stored, "Nama", "Jl. Mawar"));
+        QVERIFY(open());
+        box()->setFocus();
+        typeCharacters(box(), typed);
+        QCOMPARE(box()->text(), typed);
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(storedCodes(), same ? QStringList{stored} : QStringList{});
+        QCOMPARE(column(1), storedCodes());
+        QCOMPARE(box()->text(), same ? QString() : typed);
     }
 
     void storedRow_data()

@@ -129,8 +129,16 @@ private slots:
             "WHERE TABLE_SCHEMA = DATABASE()")));
         QVERIFY(engines.next());
         QCOMPARE(engines.value(0).toString(), QStringLiteral("InnoDB"));
-        QCOMPARE(engines.value(1).toString(), QStringLiteral("utf8mb4_unicode_nopad_ci"));
+        QCOMPARE(engines.value(1).toString(), QStringLiteral("utf8mb4_uca1400_nopad_as_ci"));
         QVERIFY(!engines.next());
+        // The database made for the program, and the texts its statements bind, compare
+        // as its tables do.
+        QVERIFY(engines.exec(QStringLiteral(
+            "SELECT DEFAULT_COLLATION_NAME, @@collation_connection FROM "
+            "information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()")));
+        QVERIFY(engines.next());
+        QCOMPARE(engines.value(0).toString(), QStringLiteral("utf8mb4_uca1400_nopad_as_ci"));
+        QCOMPARE(engines.value(1).toString(), QStringLiteral("utf8mb4_uca1400_nopad_as_ci"));
     }
 
     void secondStartChangesNothing()

@@ -2,20 +2,30 @@
 #include "MariaDbServer.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
+#include "TextCases.h"
 
+#include "admin/OperatorStore.h"
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/StartupScreensImpl.h"
 #include "app/Windows.h"
 #include "app/frmLogin.h"
+#include "attendance/AttendanceStore.h"
+#include "circulation/LookupStore.h"
 #include "data/Connection.h"
+#include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "data/Statements.h"
+#include "labels/MemberCardStore.h"
 #include "master/AaBarang.h"
+#include "master/CustomerStore.h"
+#include "master/ItemStore.h"
 #include "master/MasterWindows.h"
+#include "money/CashEntryStore.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
@@ -34,18 +44,34 @@ struct Stored
 };
 
 // Makes the scratch table with the program's own column definitions, so that the
-// comparisons meet the collation that the schema's columns have.
-bool makeScratchTable(const std::shared_ptr<Connection> &connection)
+// comparisons meet the collation that the schema's columns have; keyed by Kode when
+// asked, as the schema's tables are.
+bool makeScratchTable(const std::shared_ptr<Connection> &connection, bool keyed = false,
+                      const SqlDialect *dialectOfTable = nullptr)
 {
-    const SqlDialect &dialect = connection->dialect();
+    const SqlDialect &dialect = dialectOfTable ? *dialectOfTable : connection->dialect();
     executeSql(QStringLiteral("DROP TABLE IF EXISTS Uji"), {}, connection);
-    return executeSql(QStringLiteral("CREATE TABLE Uji (%1, %2)%3")
+    return executeSql(QStringLiteral("CREATE TABLE Uji (%1, %2%3)%4")
                           .arg(dialect.columnDefinition(QStringLiteral("Kode"),
                                                         ColumnType::Text, true, 2),
                                dialect.columnDefinition(QStringLiteral("Nama"),
                                                         ColumnType::Text, false, 2),
+                               keyed ? QStringLiteral(", PRIMARY KEY (Kode)") : QString(),
                                dialect.tableOptions()),
                       {}, connection);
+}
+
+bool storeScratch(const std::shared_ptr<Connection> &connection, const QString &kode)
+{
+    return executeSql(QStringLiteral("INSERT INTO Uji (Kode) VALUES (?)"), {kode}, connection);
+}
+
+// The text case of a table row that a store compared otherwise than the program does.
+QString mismatch(const char *what, bool found, bool same)
+{
+    return found == same ? QString()
+                         : QLatin1String(what) + (found ? QStringLiteral(" took them as one")
+                                                        : QStringLiteral(" told them apart"));
 }
 
 // The codes of the rows whose condition holds, in code order.
@@ -90,6 +116,8 @@ private:
     TestSeams m_seams;
     MariaDbServer m_server;
     QString m_serverMissing;
+    // A server database with the program's schema, for the stores.
+    std::shared_ptr<Connection> m_shop;
 
     // Both kinds' connections to run a table on; the server's when it could start.
     QList<std::shared_ptr<Connection>> connections()
@@ -106,6 +134,20 @@ private:
                 all << server;
             else
                 qWarning("server connection failed: %s", qPrintable(error));
+        }
+        return all;
+    }
+
+    // Both kinds' connections with the program's schema and no rows in the tables that
+    // the stores' comparisons read.
+    QList<std::shared_ptr<Connection>> shops()
+    {
+        QList<std::shared_ptr<Connection>> all{programState().MainConnection};
+        if (m_shop) {
+            for (const char *table : {Tbl::MASTERPELANGGAN, Tbl::MASTERBARANG, Tbl::MASTERUSER,
+                                      Tbl::DATASEWA, Tbl::Kategori, Tbl::KasKategori1})
+                executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table), {}, m_shop);
+            all << m_shop;
         }
         return all;
     }
@@ -133,6 +175,11 @@ private slots:
                                                    "COLLATE utf8mb4_unicode_nopad_ci")},
                                    &error))
             m_serverMissing = error.isEmpty() ? QStringLiteral("server did not start") : error;
+        if (m_serverMissing.isEmpty()) {
+            m_shop = m_server.openFreshDatabase(QStringLiteral("toko"), QStringLiteral("kasir"),
+                                                QStringLiteral("rahasia"), &error);
+            QVERIFY2(m_shop, qPrintable(error));
+        }
     }
 
     void init()
@@ -152,7 +199,11 @@ private slots:
         m_temp.reset();
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase()
+    {
+        m_shop.reset();
+        m_server.stop();
+    }
 
     void foldLetterCase_data()
     {
@@ -203,7 +254,13 @@ private slots:
         QTest::newRow("cyrillic") << "ёЛКА" << QStringList{"6"};
         QTest::newRow("quote") << "o'b" << QStringList{"7"};
         QTest::newRow("no such text") << "ánggrex" << QStringList{};
-        QTest::newRow("empty lists all") << "" << QStringList{"1", "2", "3", "4", "5", "6", "7"};
+        QTest::newRow("ñ is no n") << "ñ" << QStringList{"8"};
+        QTest::newRow("n is no ñ") << "pin" << QStringList{"9"};
+        QTest::newRow("ñ in capitals") << "PIÑA" << QStringList{"8"};
+        QTest::newRow("an emoji") << "\U0001F600" << QStringList{"A"};
+        QTest::newRow("another emoji") << "\U0001F603" << QStringList{};
+        QTest::newRow("empty lists all")
+            << "" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "A"};
     }
 
     void containsText()
@@ -213,7 +270,8 @@ private slots:
         const QList<Stored> rows{{"1", "Toko ÁNGGREK"}, {"2", "Gudang C:\\gas"},
                                  {"3", "Diskon 50%"},   {"4", "Pipa a|b"},
                                  {"5", "ΣΟΦΊΑ"},        {"6", "Ёлка"},
-                                 {"7 O'Brien", QVariant()}};
+                                 {"7 O'Brien", QVariant()}, {"8", "Piña"},
+                                 {"9", "Pina"},         {"A", "Tabung \U0001F600"}};
         for (const auto &connection : connections()) {
             fillScratch(connection, rows);
             const SqlDialect &dialect = connection->dialect();
@@ -240,6 +298,11 @@ private slots:
         QTest::newRow("greek") << "σοφία" << QStringList{"ΣΟΦΊΑ"};
         QTest::newRow("part only") << "éri" << QStringList{};
         QTest::newRow("percent is no wildcard") << "B%" << QStringList{};
+        QTest::newRow("accent counts") << "Erik" << QStringList{};
+        QTest::newRow("final sigma folds as sigma") << "ος" << QStringList{"ΟΣ"};
+        // More spellings than are listed: the lookup folds each row instead.
+        QTest::newRow("many accented letters") << "ÉÉÉÉÉÉÉÉÉÉ" << QStringList{"éÉéÉéÉéÉéÉ"};
+        QTest::newRow("a json quote") << "É\"]" << QStringList{"é\"]"};
     }
 
     void equalsText()
@@ -247,11 +310,145 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
         for (const auto &connection : connections()) {
-            fillScratch(connection, {{"Érik", {}}, {"Budi", {}}, {"ΣΟΦΊΑ", {}}});
+            fillScratch(connection, {{"Érik", {}}, {"Budi", {}}, {"ΣΟΦΊΑ", {}}, {"ΟΣ", {}},
+                                     {"éÉéÉéÉéÉéÉ", {}}, {"é\"]", {}}});
             const TextCondition where =
                 connection->dialect().equalsText(QStringLiteral("Kode"), typed);
             QVERIFY2(matching(connection, where) == found,
                      qPrintable(connection->dialect().name()));
+        }
+    }
+
+    void equalsTextCases_data() { addTextCaseRows(); }
+
+    void equalsTextCases()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        for (const auto &connection : connections()) {
+            fillScratch(connection, {{stored, {}}});
+            const TextCondition where =
+                connection->dialect().equalsText(QStringLiteral("Kode"), typed);
+            QVERIFY2(matching(connection, where) == (same ? QStringList{stored} : QStringList{}),
+                     qPrintable(connection->dialect().name()));
+        }
+    }
+
+    // The program's duplicate check refuses what a lookup finds. The server's key refuses
+    // the same; the file kind's key folds ASCII letters only and leaves the rest to it.
+    void keysAreUniqueWithoutRegardToCaseOnly_data() { addTextCaseRows(); }
+
+    void keysAreUniqueWithoutRegardToCaseOnly()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        for (const auto &connection : connections()) {
+            const QString kind = connection->dialect().name();
+            QVERIFY(makeScratchTable(connection, true));
+            QVERIFY(storeScratch(connection, stored));
+            QVERIFY2(keyTaken(*connection, QStringLiteral("Uji"), QStringLiteral("Kode"), typed,
+                              QString())
+                         == same,
+                     qPrintable(kind));
+            const bool refused = !storeScratch(connection, typed);
+            if (kind == QLatin1String("sqlite"))
+                QVERIFY2(!refused || same, qPrintable(kind));
+            else
+                QVERIFY2(refused == same, qPrintable(kind));
+        }
+    }
+
+    // A server before 10.10 has no collation that tells accents apart while it folds
+    // letter case; the one its tables get keeps the rest of the rule.
+    void olderServersFoldAccentsWithCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("case beyond ascii") << "ÉL1" << "él1" << true;
+        QTest::newRow("accent folded too") << "TB-N1" << "TB-ñ1" << true;
+        QTest::newRow("trailing blank") << "admin " << "admin" << false;
+        QTest::newRow("other emoji") << "T\U0001F600" << "T\U0001F603" << false;
+    }
+
+    void olderServersFoldAccentsWithCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        const QList<std::shared_ptr<Connection>> both = connections();
+        if (both.size() < 2)
+            QSKIP("no server");
+        const std::shared_ptr<Connection> &server = both.last();
+        QVERIFY(makeScratchTable(server, true, &olderMariaDbDialect()));
+        RecordSet table(server);
+        QVERIFY(table.open(QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES "
+                                          "WHERE TABLE_SCHEMA = DATABASE() AND "
+                                          "TABLE_NAME = 'Uji'")));
+        QVERIFY(table.next());
+        QCOMPARE(table.value(0).toString(), olderMariaDbDialect().textCollation());
+        table.close();
+        QVERIFY(storeScratch(server, stored));
+        QCOMPARE(!storeScratch(server, typed), same);
+    }
+
+    // Every store that looks a typed code or name up, or checks one for a duplicate,
+    // takes two texts as one exactly where the program's comparison does.
+    void storesCompareAsLookupsDo_data() { addTextCaseRows(); }
+
+    void storesCompareAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        for (const auto &shop : shops()) {
+            Connection &db = *shop;
+            const QString kind = db.dialect().name();
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::MASTERPELANGGAN),
+                                                 ColumnValues()
+                                                     .set(Col::Kode, stored)
+                                                     .set(Col::Nama, QStringLiteral("Ani"))))
+                        .ok);
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::MASTERBARANG),
+                                                 ColumnValues()
+                                                     .set(Col::Kode, stored)
+                                                     .set(Col::Nama, QStringLiteral("Tabung"))
+                                                     .set(Col::Status, QStringLiteral("Ready"))))
+                        .ok);
+            QVERIFY(runWrite(db, insertStatement(QLatin1String(Tbl::DATASEWA),
+                                                 ColumnValues()
+                                                     .set(Col::PelangganKode, stored)
+                                                     .set(Col::BarangKode, stored)))
+                        .ok);
+            QVERIFY(insertFirstOperator(db, stored, QStringLiteral("h"), {}, {}));
+            QVERIFY(makeLookupTable(db, QLatin1String(Tbl::Kategori),
+                                    QLatin1String(Col::Kategori)));
+            QVERIFY(addLookupValue(db, QLatin1String(Tbl::Kategori),
+                                   QLatin1String(Col::Kategori), stored));
+            QVERIFY(addCashCategory(db, 1, stored).saved);
+
+            QStringList wrong{
+                mismatch("check-in", checkInMember(db, typed).has_value(), same),
+                mismatch("member card", cardMember(db, typed).has_value(), same),
+                mismatch("rental customer", findRentalCustomer(db, typed).has_value(), same),
+                mismatch("rental item", findRentalItem(db, typed).has_value(), same),
+                mismatch("customer contact", customerContact(db, typed).has_value(), same),
+                mismatch("login", storedLogin(db, typed).has_value(), same),
+                mismatch("customer code taken", customerCodeTaken(db, typed, QString()), same),
+                mismatch("customer's rentals",
+                         customerOpenUnderCode(db, typed) == CustomerOpen::Rentals, same),
+                mismatch("item's rentals", itemInUse(db, typed) == ItemInUse::Rented, same),
+                mismatch("operator added",
+                         !addOperator(db, typed, QStringLiteral("h"), {}), same),
+                mismatch("category added",
+                         !addLookupValue(db, QLatin1String(Tbl::Kategori),
+                                         QLatin1String(Col::Kategori), typed),
+                         same),
+                mismatch("cash category added", !addCashCategory(db, 1, typed).saved, same)};
+            wrong.removeAll(QString());
+            QVERIFY2(wrong.isEmpty(), qPrintable(kind + QStringLiteral(": ") + wrong.join(", ")));
         }
     }
 
@@ -322,6 +519,23 @@ private slots:
         while (plan.next())
             steps << plan.text(QStringLiteral("detail"));
         QVERIFY2(steps.join(' ').contains(QLatin1String("USING INDEX")),
+                 qPrintable(steps.join(';')));
+    }
+
+    // The spellings of a typed text beyond ASCII are searched in the key's index, one by
+    // one, where the fold would read every row.
+    void codeLookupBeyondAsciiUsesTheKeyIndex()
+    {
+        const TextCondition where =
+            mainConnection()->dialect().equalsText(QStringLiteral("Kode"), QStringLiteral("él1"));
+        RecordSet plan;
+        QVERIFY(plan.open(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM MASTERBARANG "
+                                         "WHERE ") + where.sql,
+                          {where.value}));
+        QStringList steps;
+        while (plan.next())
+            steps << plan.text(QStringLiteral("detail"));
+        QVERIFY2(steps.join(' ').contains(QLatin1String("SEARCH MASTERBARANG USING INDEX")),
                  qPrintable(steps.join(';')));
     }
 

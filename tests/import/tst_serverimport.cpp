@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(addMissingImportColumns(*m_db, QStringLiteral("MASTERBARANG")), QString());
         QCOMPARE(addMissingImportColumns(*m_db, QStringLiteral("MASTERPELANGGAN")), QString());
         QCOMPARE(query(types, asked),
-                 QStringList({"Judul varchar 250 utf8mb4_unicode_nopad_ci",
-                              "keterangan longtext 4294967295 utf8mb4_unicode_nopad_ci",
-                              "PENERBIT varchar 250 utf8mb4_unicode_nopad_ci"}));
+                 QStringList({"Judul varchar 250 utf8mb4_uca1400_nopad_as_ci",
+                              "keterangan longtext 4294967295 utf8mb4_uca1400_nopad_as_ci",
+                              "PENERBIT varchar 250 utf8mb4_uca1400_nopad_as_ci"}));
         const QString count = QStringLiteral(
             "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
             "AND TABLE_NAME = ?");
@@ -124,11 +124,12 @@ private slots:
             << Rows{itemRow("B01"), itemRow("b01"), itemRow("b04")}
             << QStringList{"B01", "B04"}
             << QStringList{"2: kode sama dengan baris 1", "3: kode sudah ada"};
-        // The server's collation also takes accents aside: only it can say so.
+        // An accent counts; a letter with a combining accent is the accented letter to the
+        // server's collation, which only it can say.
         QTest::newRow("equal under the server's collation")
             << Rows{itemRow("e1"), itemRow("\u00E91"), itemRow("E\u0301" "1")}
-            << QStringList{"B04", "e1"}
-            << QStringList{"2: kode sudah ada", "3: kode sudah ada"};
+            << QStringList{"B04", "e1", "\u00E91"}
+            << QStringList{"3: kode sudah ada"};
         QTest::newRow("251 characters")
             << Rows{itemRow("B02", QString(251, 'x')), itemRow("B03", QString(250, 'y'))}
             << QStringList{"B03", "B04"}

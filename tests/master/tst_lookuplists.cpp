@@ -617,7 +617,7 @@ private slots:
                                               "DATABASE() AND TABLE_NAME = '%1'")
                                    .arg(table)));
             QVERIFY(probe.next());
-            QCOMPARE(probe.value(0).toString(), QStringLiteral("utf8mb4_unicode_nopad_ci"));
+            QCOMPARE(probe.value(0).toString(), QStringLiteral("utf8mb4_uca1400_nopad_as_ci"));
 
             const auto columnsNow = [&db, &table] {
                 QStringList lines;

@@ -4,6 +4,7 @@
 #include "RecordingScreens.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
+#include "TextCases.h"
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
@@ -212,6 +213,41 @@ private slots:
         QCOMPARE(shown().at(0).icon, MsgIcon::Information);
     }
 
+    // The server takes a new item's code for a stored one's only when they differ in letter
+    // case; an accent, a blank or another emoji makes another code.
+    void itemCodeComparedAsLookupsDo_data() { addTextCaseRows(); }
+
+    void itemCodeComparedAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
+                                          "VALUES (?, 'Lama', 'Ready')"),
+                           {stored}));
+        m_main->dispatch(QStringLiteral("barang"));
+        auto *list = child<AaBarang>("AaBarang");
+        QVERIFY(list);
+        list->AturKetersediaanTombol();
+        clickAtCentre(list, "CmdTambah");
+        AaBarangInput *d = Windows::find<AaBarangInput>();
+        QVERIFY(d);
+        typeInto(d, "TxtKode", typed);
+        typeInto(d, "TxtNama", QStringLiteral("Baru"));
+        typeInto(d, "TxtHargaPokok", QStringLiteral("1"));
+        typeInto(d, "TxtHargaJual", QStringLiteral("1"));
+        clickAtCentre(d, "CmdSimpan");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).title, same ? QStringLiteral("Gagal") : QString());
+        QStringList held = tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG"));
+        held.sort();
+        QStringList codes{stored};
+        if (!same)
+            codes << typed;
+        codes.sort();
+        QCOMPARE(held, codes);
+    }
+
     void customersAddSearchEditDelete()
     {
         m_main->dispatch(QStringLiteral("pelanggan"));
@@ -361,13 +397,18 @@ private slots:
         QTest::newRow("percent stays a wildcard") << "Dis%50" << QStringList{"A3"};
         QTest::newRow("accented, other case") << "ánggrek" << QStringList{"A1"};
         QTest::newRow("bar") << "n|b" << QStringList{"A4"};
+        QTest::newRow("ñ is no n") << "ñ" << QStringList{"A5"};
+        QTest::newRow("n is no ñ") << "pin" << QStringList{};
+        QTest::newRow("an emoji") << "\U0001F600" << QStringList{"A6"};
+        QTest::newRow("another emoji") << "\U0001F603" << QStringList{};
     }
 
     void searchTakesTypedCharactersLiterally()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
-        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b"};
+        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b",
+                                "Piña",         "Tabung \U0001F600"};
         for (int i = 0; i < names.size(); ++i)
             QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, QStringLiteral("A%1").arg(i + 1)},
                                                   {Col::Nama, names.at(i)},
@@ -378,9 +419,7 @@ private slots:
         auto *box = list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         box->setFocus();
         box->clear();
-        // Each character as a key press with its text; QTest's own clicks know ASCII only.
-        for (const QChar c : typed)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        typeCharacters(box, typed);
         QCOMPARE(box->text(), typed);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(listColumn(list, 1), codes);

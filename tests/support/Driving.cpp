@@ -51,7 +51,18 @@ void typeInto(QWidget *window, const char *name, const QString &text)
     } else {
         QFAIL(name);
     }
-    QTest::keyClicks(field, text);
+    typeCharacters(field, text);
+}
+
+void typeCharacters(QWidget *field, const QString &text)
+{
+    for (const char32_t point : text.toUcs4()) {
+        if (point < 0x80)
+            QTest::keyClick(field, char(point));
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
+                                QString::fromUcs4(&point, 1), Qt::NoModifier);
+    }
 }
 
 void chooseEntry(QComboBox *combo, const QString &text)

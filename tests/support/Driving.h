@@ -21,6 +21,11 @@ void clickAtCentre(QWidget *window, const char *name);
 // list box or a notes box.
 void typeInto(QWidget *window, const char *name, const QString &text);
 
+// Types the text into the field, each character a key press with its text, as a
+// keyboard layout or an input method gives one beyond ASCII (an accented letter, an
+// emoji); QTest's own key clicks know Latin-1 only.
+void typeCharacters(QWidget *field, const QString &text);
+
 // Chooses the entry from the combo's drop-down list, as a click on it does.
 void chooseEntry(QComboBox *combo, const QString &text);
 
