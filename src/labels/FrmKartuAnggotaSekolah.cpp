@@ -356,9 +356,9 @@ void FrmKartuAnggotaSekolah::choosePhoto(int number)
     if (file.isEmpty() || Connection::isOpenDatabaseFile(file))
         return;
     // A metafile is drawn by another program meanwhile; the last photo chosen wins.
-    const int request = ++m_photoRequests[number - 1];
-    readPhoto(file, this, [this, number, request](const QImage &picture) {
-        if (picture.isNull() || request != m_photoRequests.at(number - 1))
+    const int chosen = ++m_photoRequests[number - 1];
+    readPhoto(file, this, [this, number, chosen](const QImage &picture) {
+        if (picture.isNull() || chosen != m_photoRequests.at(number - 1))
             return;
         slot(number).photo->setPixmap(QPixmap::fromImage(picture));
     });

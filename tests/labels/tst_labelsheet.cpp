@@ -441,8 +441,9 @@ private slots:
         QVERIFY(m_recorder->documents.isEmpty());
     }
 
-    // The third column ends 120 + 3W + 400 twips in, with W = 390 x length + 840 at 1200;
-    // the paper's printable width, 11186 twips, is narrower than the window.
+    // The third column ends 120 + 3W + 400 twips in, with W a little over 390 x length + 840
+    // at 1200, the two pixels of the border stretched with the bars; the paper's printable
+    // width, 11186 twips, is narrower than the window.
     void refusesCodesTooLongForTheSheet_data()
     {
         QTest::addColumn<QString>("size");
@@ -451,8 +452,8 @@ private slots:
         QTest::newRow("6 at 1200") << "1200" << "ABCDEF" << true;
         QTest::newRow("7 at 1200") << "1200" << "ABCDEFG" << false;
         QTest::newRow("8 at 1200") << "1200" << "ABCDEFGH" << false;
-        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << true;
-        QTest::newRow("17 at 700") << "700" << "ABCDEFGHIJKLMNOPQ" << false;
+        QTest::newRow("15 at 700") << "700" << "ABCDEFGHIJKLMNO" << true;
+        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << false;
     }
 
     void refusesCodesTooLongForTheSheet()
