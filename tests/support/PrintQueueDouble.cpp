@@ -12,36 +12,39 @@ const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 class KeepingEngine : public QPrintEngine
 {
 public:
-    KeepingEngine(QPrintEngine *pdf, QStringList &options) : m_pdf(pdf), m_options(options) {}
+    // The printer's engine is asked for each time: setting its format makes a new one.
+    KeepingEngine(QPrinter &pdf, QStringList &options) : m_printer(pdf), m_options(options) {}
 
     void setProperty(PrintEnginePropertyKey key, const QVariant &value) override
     {
         if (key == kJobOptions)
             m_options = value.toStringList();
         else
-            m_pdf->setProperty(key, value);
+            pdf()->setProperty(key, value);
     }
     QVariant property(PrintEnginePropertyKey key) const override
     {
-        return key == kJobOptions ? QVariant(m_options) : m_pdf->property(key);
+        return key == kJobOptions ? QVariant(m_options) : pdf()->property(key);
     }
-    bool newPage() override { return m_pdf->newPage(); }
-    bool abort() override { return m_pdf->abort(); }
+    bool newPage() override { return pdf()->newPage(); }
+    bool abort() override { return pdf()->abort(); }
     int metric(QPaintDevice::PaintDeviceMetric metric) const override
     {
-        return m_pdf->metric(metric);
+        return pdf()->metric(metric);
     }
-    QPrinter::PrinterState printerState() const override { return m_pdf->printerState(); }
+    QPrinter::PrinterState printerState() const override { return pdf()->printerState(); }
 
 private:
-    QPrintEngine *m_pdf;
+    QPrintEngine *pdf() const { return m_printer.printEngine(); }
+
+    QPrinter &m_printer;
     QStringList &m_options;
 };
 
 // A PDF printer's engines, made before the printer that uses them and gone after it.
 struct SpoolEngines
 {
-    SpoolEngines(const QString &spool, QStringList &options) : engine(pdf.printEngine(), options)
+    SpoolEngines(const QString &spool, QStringList &options) : engine(pdf, options)
     {
         options.clear();
         pdf.setOutputFormat(QPrinter::PdfFormat);
