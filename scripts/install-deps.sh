@@ -14,6 +14,7 @@ packages=(
   sqlite3 libsqlite3-dev
   libxcb1-dev
   libcups2-dev
+  libwmf-bin emf2svg libqt6svg6
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Fonts.h"
+#include "ui/MaskedEdit.h"
 #include "ui/PixelCanvas.h"
 #include "ui/Twips.h"
 
@@ -34,7 +35,8 @@ QLineEdit *makePasswordBox(QWidget *parent, const char *name, const QRect &place
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
+    // The same stars as the login, whatever the desktop's style would show.
+    setMaskCharacter(box, QLatin1Char('*'));
     box->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 18, true));
     box->setStyleSheet(QStringLiteral("background: white;"));
     box->setGeometry(place);

@@ -2,8 +2,10 @@
 
 #include "app/Shell.h"
 #include "app/ProgramState.h"
+#include "base/TextValues.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 
@@ -46,6 +48,17 @@ AaAbout::AaAbout(QWidget *parent)
     title->move(twips(120, 0, 0, 0).topLeft());
     title->adjustSize();
 
+    // Between the title and the text: which program of which build, and whom it serves.
+    const auto line = [this](const char *name, const QString &text, int top) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 8.25));
+        label->setStyleSheet(QStringLiteral("background: transparent;"));
+        label->setGeometry(twips(120, top, 4095, 240));
+    };
+    line("Label1", programNameAndVersion(), 240);
+    line("Label2", purposeText(), 480);
+
     auto *text = new QPlainTextEdit(aboutText(), this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
@@ -58,6 +71,16 @@ AaAbout::AaAbout(QWidget *parent)
     ok->setFont(QFont(QStringLiteral("Tahoma"), 9));
     ok->setGeometry(twips(1560, 1800, 1335, 375));
     connect(ok, &BubbleButton::Click, this, &QWidget::close);
+}
+
+QString AaAbout::programNameAndVersion()
+{
+    return QStringLiteral("Tirvalo ") + TrimBlanks(programState().VersionText);
+}
+
+QString AaAbout::purposeText()
+{
+    return QStringLiteral("Untuk toko persewaan tabung gas");
 }
 
 QString AaAbout::aboutText()

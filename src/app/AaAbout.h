@@ -10,6 +10,10 @@ public:
     // Without a parent, the main window (when there is one) is its owner.
     explicit AaAbout(QWidget *parent = nullptr);
 
+    // The program's name and the version of this build.
+    static QString programNameAndVersion();
+    // Whom the program is for, in one line.
+    static QString purposeText();
     // The sentence that says what the program is.
     static QString aboutText();
 

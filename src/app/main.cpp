@@ -1,5 +1,6 @@
 #include "app/Aaaa.h"
 #include "app/AllWindows.h"
+#include "app/ProgramIcon.h"
 #include "ui/EscapeKey.h"
 #include "ui/Fonts.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();
+    installProgramIcon();
     registerAllWindows();
     installEscapeCloses();
     // Every conversion and format of the program is United States English.

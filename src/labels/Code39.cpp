@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -159,14 +160,26 @@ void PictureSurface::setOuterHeightTwips(double twips)
     applySize();
 }
 
+void PictureSurface::setBorder(bool border)
+{
+    m_border = border ? 1 : 0;
+    applySize();
+    update();
+}
+
+QRect PictureSurface::innerRect() const
+{
+    return QRect(m_border, m_border, m_image.width(), m_image.height());
+}
+
 double PictureSurface::innerWidthPixels() const
 {
-    return m_widthTwips / kTwipsPerPixel;
+    return std::max(0.0, m_widthTwips / kTwipsPerPixel - 2 * m_border);
 }
 
 double PictureSurface::innerHeightPixels() const
 {
-    return m_heightTwips / kTwipsPerPixel;
+    return std::max(0.0, m_heightTwips / kTwipsPerPixel - 2 * m_border);
 }
 
 void PictureSurface::setBackColor(const QColor &color)
@@ -200,8 +213,8 @@ void PictureSurface::clear()
 
 void PictureSurface::applySize()
 {
+    resize(int(m_widthTwips / kTwipsPerPixel), int(m_heightTwips / kTwipsPerPixel));
     const QSize size{int(innerWidthPixels()), int(innerHeightPixels())};
-    resize(size);
     if (size == m_image.size())
         return;
     // The kept drawing grows with the box and is cut when it shrinks.
@@ -225,7 +238,11 @@ void PictureSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), m_back);
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(m_border, m_border, m_image);
+    if (m_border > 0) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 int code39Module(double innerHeightPixels)

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-// A borderless picture box that keeps what is drawn on it in an image, which it shows and
-// which printing and the clipboard take. Its outer size is kept in twips; the inner area
-// is the same size in pixels (15 twips each), so a width need not be a whole pixel.
+// A picture box that keeps what is drawn on it in an image, which it shows and which
+// printing and the clipboard take. Its outer size is kept in twips, so a width need not be
+// a whole pixel; the inner area is that size in pixels (15 twips each), less the border.
 class PictureSurface : public QWidget
 {
     Q_OBJECT
@@ -18,6 +18,12 @@ public:
 
     // Place and size in twips within the parent.
     void setGeometryTwips(int left, int top, int width, int height);
+    // A thin single line round the inner area, a pixel wide, part of the outer size. It
+    // shows on screen and in the window's image, not in the kept drawing.
+    bool hasBorder() const { return m_border > 0; }
+    void setBorder(bool border);
+    // The inner area within the box.
+    QRect innerRect() const;
     double outerWidthTwips() const { return m_widthTwips; }
     double outerHeightTwips() const { return m_heightTwips; }
     void setOuterWidthTwips(double twips);
@@ -49,6 +55,7 @@ protected:
 private:
     void applySize();
 
+    int m_border = 0; // pixels on each side
     double m_widthTwips = 0;
     double m_heightTwips = 0;
     Scale m_scale = Scale::Twips;

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "labels/Code39.h"
 #include "labels/FrmKartuAnggota.h"
+#include "labels/PhotoFile.h"
 #include "labels/MemberCardStore.h"
 #include "print/FormImagePrint.h"
 #include "ui/AaaaTheme.h"
@@ -18,7 +19,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,13 +49,6 @@ BubbleButton *slotButton(QWidget *parent, const QString &name, const QString &ca
     button->setFont(sizedFont(QStringLiteral("Tahoma"), 9));
     button->setGeometry(twips(left, top, 615, 255));
     return button;
-}
-
-// The picture kinds a photo may be; anything else read from the file is no photo.
-bool isPhotoFormat(const QByteArray &format)
-{
-    static const QList<QByteArray> kinds = {"bmp", "dib", "ico", "cur", "gif", "jpeg", "jpg"};
-    return kinds.contains(format.toLower());
 }
 
 void centreOnScreen(QWidget *window)
@@ -362,13 +355,13 @@ void FrmKartuAnggotaSekolah::choosePhoto(int number)
     // Reading the database file would drop its locks, and it is no photo.
     if (file.isEmpty() || Connection::isOpenDatabaseFile(file))
         return;
-    QImageReader reader(file);
-    if (!isPhotoFormat(reader.format()))
-        return;
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return;
-    slot(number).photo->setPixmap(QPixmap::fromImage(picture));
+    // A metafile is drawn by another program meanwhile; the last photo chosen wins.
+    const int chosen = ++m_photoRequests[number - 1];
+    readPhoto(file, this, [this, number, chosen](const QImage &picture) {
+        if (picture.isNull() || chosen != m_photoRequests.at(number - 1))
+            return;
+        slot(number).photo->setPixmap(QPixmap::fromImage(picture));
+    });
 }
 
 QString FrmKartuAnggotaSekolah::printRefusal() const

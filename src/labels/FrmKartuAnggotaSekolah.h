@@ -108,6 +108,8 @@ private:
     QString printRefusal() const;
 
     QList<Slot> m_slots;
+    // Photos chosen per slot, so that a metafile drawn late gives way to a later choice.
+    QList<int> m_photoRequests = QList<int>(kSlots, 0);
     BubbleButton *m_cetak;
     QPointer<FrmKartuAnggotaSekolahKode> m_search;
     bool m_enabledForInput = true;

@@ -136,6 +136,8 @@ FrmKatalogBarcode::FrmKatalogBarcode(QWidget *parent)
         surface->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
         surface->setBackColor(Qt::white);
         surface->setForeColor(palette().color(QPalette::WindowText));
+        // Each label is framed by a thin line, on screen and on paper.
+        surface->setBorder(true);
         // The design places only the first column and the first row; the layout the rest.
         const double left = 120;
         const double top = i < kColumns ? 120 : 0;

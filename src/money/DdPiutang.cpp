@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableView>
@@ -235,6 +236,8 @@ DdPiutang::DdPiutang(QWidget *parent) : ListWindow(receivableListConfig(), paren
         connect(mirror->picker(), &QDateEdit::dateChanged, this, &DdPiutang::IsiLV1);
     connect(m_pelanggan, &QComboBox::editTextChanged, this, &DdPiutang::customerChanged);
     connect(m_pelanggan, &QComboBox::activated, this, &DdPiutang::customerChanged);
+    // A double-click shows the customer afresh and refills, without changing the text.
+    m_pelanggan->lineEdit()->installEventFilter(this);
     connect(m_cetak, &BubbleButton::Click, this, &DdPiutang::CetakLAPORAN);
     connect(m_bayar, &BubbleButton::Click, this, &DdPiutang::Bayar);
     connect(m_daftarBayar, &BubbleButton::Click, this, &DdPiutang::DaftarAngsuran);
@@ -245,6 +248,7 @@ DdPiutang::~DdPiutang()
 {
     // The combo and pickers report their last changes while the window goes.
     disconnect(m_pelanggan, nullptr, this, nullptr);
+    m_pelanggan->lineEdit()->removeEventFilter(this);
     for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
         disconnect(mirror->picker(), nullptr, this, nullptr);
 }
@@ -271,6 +275,13 @@ void DdPiutang::TampilkanPelangganName()
     m_nama->setText(contact ? contact->nama : QString());
     m_alamat->setText(contact ? contact->alamat : QString());
     m_telpon->setText(contact ? contact->telpon : QString());
+}
+
+bool DdPiutang::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pelanggan->lineEdit() && event->type() == QEvent::MouseButtonDblClick)
+        customerChanged();
+    return ListWindow::eventFilter(watched, event);
 }
 
 void DdPiutang::customerChanged()

@@ -44,6 +44,7 @@ protected:
     void openEntry(bool forAdd, const RecordSet *record) override;
     void rowDoubleClicked() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void customerChanged();

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,9 +70,15 @@ public:
             m_printer->setPageSize(QPageSize(QPageSize::A4));
             m_printer->setPageOrientation(QPageLayout::Portrait);
         }
-        // An A4 printout also asks a printer for its draft quality.
-        if (job.a4 && m_printer->outputFormat() == QPrinter::NativeFormat)
-            m_printer->setResolution(std::min(m_printer->resolution(), 300));
+        // An A4 printout also asks the printer for its lowest quality, where it offers a
+        // choice; a PDF has none.
+        if (job.a4 && m_partFile.isEmpty()) {
+            const QList<int> offered = Printing::printSystem().printQualities(m_queue.name);
+            if (!offered.isEmpty())
+                Printing::setJobOption(*m_printer, QStringLiteral("print-quality"),
+                                       QString::number(*std::min_element(offered.cbegin(),
+                                                                         offered.cend())));
+        }
         if (!m_painter.begin(m_printer.get())) {
             const QString reason = !m_partFile.isEmpty()
                                        ? QStringLiteral("file %1 tidak dapat ditulis")

@@ -1,6 +1,7 @@
 #include "print/PrintSystem.h"
 
 #include <QFileInfo>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -54,6 +55,26 @@ public:
         if (info.isNull())
             return nullptr;
         return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+
+    QList<int> printQualities(const QString &queue) override
+    {
+        const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+        const QByteArray instance = queue.section(QLatin1Char('/'), 1).toUtf8();
+        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData());
+        if (!dest)
+            return {};
+        QList<int> qualities;
+        if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t *offered =
+                    cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_PRINT_QUALITY))
+                for (int i = 0; i < ippGetCount(offered); ++i)
+                    qualities << ippGetInteger(offered, i);
+            cupsFreeDestInfo(info);
+        }
+        cupsFreeDests(1, dest);
+        return qualities;
     }
 
 private:
@@ -123,6 +144,23 @@ PrintSystem &printSystem()
 void setPrintSystem(std::unique_ptr<PrintSystem> system)
 {
     installed() = std::move(system);
+}
+
+void setJobOption(QPrinter &printer, const QString &name, const QString &value)
+{
+    // The key under which Qt's CUPS engine keeps the options it hands the print system
+    // with the job: names and values in turn.
+    const auto key = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QPrintEngine *engine = printer.printEngine();
+    if (!engine)
+        return;
+    QStringList options = engine->property(key).toStringList();
+    const qsizetype at = options.indexOf(name);
+    if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+        options[at + 1] = value;
+    else
+        options << name << value;
+    engine->setProperty(key, options);
 }
 
 QString pdfReason(const PrintQueue &queue)

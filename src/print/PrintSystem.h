@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     virtual PrintQueue defaultQueue() = 0;
     // A printer that sends to the named queue; null when the queue cannot be reached.
     virtual std::unique_ptr<QPrinter> printerFor(const QString &queue) = 0;
+    // The print qualities the queue's printer offers, as the print system numbers them
+    // (3 draft, 4 normal, 5 high); empty when it offers no choice or cannot be asked.
+    virtual QList<int> printQualities(const QString &queue) = 0;
 };
 
 namespace Printing {
@@ -37,6 +41,10 @@ namespace Printing {
 PrintSystem &printSystem();
 // Takes ownership; nullptr puts the machine's print system (CUPS) back.
 void setPrintSystem(std::unique_ptr<PrintSystem> system);
+
+// Gives a printer made by printerFor an option for the print system's job, which a
+// printer that writes a PDF ignores.
+void setJobOption(QPrinter &printer, const QString &name, const QString &value);
 
 // The words that begin the message after a printout went to a PDF instead of the queue.
 QString pdfReason(const PrintQueue &queue);

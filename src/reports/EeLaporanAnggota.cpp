@@ -144,9 +144,10 @@ CompactRows EeLaporanAnggota::readRows(RecordSet &result)
         rows.addCell(QString::number(++number));
         for (int k = 1; k < count; ++k) {
             const int at = indexes.at(k);
-            // An absent column's cells stay empty, whatever their shape.
+            // An absent column's cells stay empty, but a member's last times were never.
             if (at < 0)
-                rows.addCell(QStringView());
+                rows.addCell(kColumns[k].shape == Shape::Moment ? lastTimeCell(QVariant())
+                                                                 : QString());
             else
                 rows.addCell(cellOf(kColumns[k], result.value(at)));
         }

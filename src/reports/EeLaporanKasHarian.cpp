@@ -47,6 +47,7 @@ ReportWindowConfig dailyCashConfig()
     ReportPicker day;
     day.twips = inContainer(6120, 240, 3135, 495);
     day.boxWidthTwips = 2775;
+    day.boxLocked = true;
     c.pickers = {day};
     c.mirrorIntervalMs = 300;
 

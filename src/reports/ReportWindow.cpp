@@ -151,6 +151,7 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
             makeReportLabel(pickerParent, p.labelName, p.label, 9.75, false, p.labelTwips);
         m_pickers << new DateMirror(pickerParent, p.pickerName, p.boxName, p.twips,
                                     p.boxWidthTwips);
+        m_pickers.last()->box()->setReadOnly(p.boxLocked);
     }
     for (const ReportCombo &c : m_config.combos) {
         if (!c.label.isEmpty())

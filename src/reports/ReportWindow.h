@@ -37,6 +37,7 @@ struct ReportPicker
     int startDaysBeforeToday = 0; // the day set at load
     bool refillOnChange = true;   // a new date refills the list
     bool refillOnMirrorChange = false; // a change of the box's text refills the list
+    bool boxLocked = false;       // the box shows the date and takes no typing
 };
 
 // A filter combo of a report: "SEMUA" first, then fixed entries or rows of a table.

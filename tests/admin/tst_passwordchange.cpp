@@ -284,6 +284,24 @@ private slots:
         QCOMPARE(boxText("TxtPasswordBaru2"), QString());
     }
 
+    // Each box shows a star for every character typed, as the login does, whatever the
+    // desktop's style would draw.
+    void boxesShowStars()
+    {
+        QVERIFY(storeOperator(QStringLiteral("admin"), EncodePassword(QString()).hash));
+        openAs(QStringLiteral("admin"));
+        const QString typed = QStringLiteral("rahasia 1");
+        for (const char *name : {"TxtPasswordLama", "TxtPasswordBaru1", "TxtPasswordBaru2"}) {
+            type(name, typed);
+            auto *box = window()->findChild<QLineEdit *>(QLatin1String(name));
+            QCOMPARE(box->text(), typed);
+            QCOMPARE(box->displayText(), QString(typed.size(), QLatin1Char('*')));
+            // Not even the last character shows while it is typed.
+            QTest::keyClick(box, Qt::Key_A);
+            QCOMPARE(box->displayText(), QString(typed.size() + 1, QLatin1Char('*')));
+        }
+    }
+
     void keluarClosesTheWindow()
     {
         QVERIFY(storeOperator(QStringLiteral("admin"), EncodePassword(QString()).hash));

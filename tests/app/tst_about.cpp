@@ -20,6 +20,7 @@ private slots:
         resetProgramState();
         programState().BuiltInTitle = QStringLiteral("TIRVALO VIDAVA [VEDARUZ]");
         programState().ThemeNumber = 1;
+        programState().VersionText = QStringLiteral("  Versi 10 April 2014");
     }
 
     void showsTitleAndWhatTheProgramIs()
@@ -44,6 +45,44 @@ private slots:
         QVERIFY(about->rect().contains(ok->geometry())); // not cut off at the bottom
         QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         QTRY_VERIFY(about.isNull()); // OK closes it
+    }
+
+    // Between the title and the text: the program and its build's version, and its use.
+    void twoLinesUnderTheTitle()
+    {
+        QPointer<AaAbout> about = new AaAbout;
+        about->show();
+        auto *title = about->findChild<QLabel *>(QStringLiteral("TxtJudul"));
+        auto *text = about->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+        auto *name = about->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *purpose = about->findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(title && text && name && purpose);
+        QCOMPARE(name->text(), QStringLiteral("Tirvalo Versi 10 April 2014"));
+        QCOMPARE(purpose->text(), QStringLiteral("Untuk toko persewaan tabung gas"));
+        QVERIFY(title->geometry().bottom() < name->geometry().top());
+        QVERIFY(name->geometry().bottom() < purpose->geometry().top());
+        QVERIFY(purpose->geometry().bottom() < text->geometry().top());
+        for (QLabel *label : {name, purpose}) {
+            QVERIFY(label->isVisible());
+            // Each shows whole on its one line.
+            const QFontMetrics metrics(label->font());
+            QVERIFY(metrics.horizontalAdvance(label->text()) <= label->width());
+            QVERIFY(metrics.height() <= label->height());
+        }
+        about->close();
+        QTRY_VERIFY(about.isNull());
+    }
+
+    // Another build's version is the one shown.
+    void versionComesFromTheBuild()
+    {
+        programState().VersionText = QStringLiteral("Versi 2");
+        QPointer<AaAbout> about = new AaAbout;
+        auto *name = about->findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Tirvalo Versi 2"));
+        programState().VersionText = QStringLiteral("  Versi 10 April 2014");
+        delete about;
     }
 };
 

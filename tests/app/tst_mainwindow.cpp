@@ -7,6 +7,7 @@
 #include "app/AaAbout.h"
 #include "app/FrmMuka.h"
 #include "app/FrmUtama.h"
+#include "app/ProgramIcon.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "data/Names.h"
@@ -285,6 +286,34 @@ private slots:
         QVERIFY(!main->isEnabledForInput());
         auto *label = question->findChild<QLabel *>(QStringLiteral("Label1"));
         QCOMPARE(label->text(), QStringLiteral("Keluar dari program ini ?"));
+    }
+
+    // The program's own gas cylinder, at every size a desktop asks for, in the title bars
+    // of the main window and of the exit question, and so in the task list.
+    void theIconOnTheMainWindowAndTheExitQuestion()
+    {
+        installProgramIcon();
+        FrmUtama *main = openMain();
+        main->close();
+        FrmUKeluar *question = Windows::find<FrmUKeluar>();
+        QVERIFY(question && question->isVisible());
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        for (QWidget *window : {static_cast<QWidget *>(main), static_cast<QWidget *>(question)}) {
+            QVERIFY(window->windowHandle());
+            for (const QIcon &icon : {window->windowIcon(), window->windowHandle()->icon()}) {
+                QCOMPARE(icon.availableSizes(), sizes);
+                for (const QSize &size : sizes) {
+                    const QImage picture = icon.pixmap(size).toImage();
+                    QCOMPARE(picture.size(), size);
+                    // Drawn, not empty: its middle is the cylinder's body.
+                    QVERIFY(qAlpha(picture.pixel(size.width() / 2, size.height() * 3 / 4))
+                            == 255);
+                    QVERIFY(qAlpha(picture.pixel(0, 0)) == 0);
+                }
+            }
+        }
     }
 
     void tidakAndTheCloseBoxBringBackTheHomeScreenOnly_data()

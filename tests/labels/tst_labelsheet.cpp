@@ -46,6 +46,26 @@ QList<int> labelHeights(const FrmKatalogBarcode *sheet)
     return heights;
 }
 
+// The colours of the one-pixel ring along the inside of the place.
+QList<QRgb> borderColours(const QImage &image, const QRect &place)
+{
+    QList<QRgb> colours;
+    const auto see = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y) | 0xff000000u;
+        if (!colours.contains(c))
+            colours << c;
+    };
+    for (int x = place.left(); x <= place.right(); ++x) {
+        see(x, place.top());
+        see(x, place.bottom());
+    }
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        see(place.left(), y);
+        see(place.right(), y);
+    }
+    return colours;
+}
+
 bool isBlank(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -81,19 +101,22 @@ private:
         sheet->activateWindow();
         QTRY_VERIFY(sheet->isActiveWindow());
     }
-    // Every label, cut from the printed sheet where it lies in the window, reads the code.
+    // Every label, cut from the printed sheet where it lies in the window, reads the code
+    // inside its thin single-line border.
     void checkLabelsOnSheet(const FrmKatalogBarcode *sheet, const QImage &page,
                             const QString &code)
     {
         for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
             const QRect place = sheet->label(i)->geometry();
-            const Code39Reading reading = decodeCode39(page.copy(place));
+            const QRect inner = place.adjusted(1, 1, -1, -1);
+            const Code39Reading reading = decodeCode39(page.copy(inner));
             QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
                                                 .arg(i).arg(reading.error)));
             QCOMPARE(reading.text, code);
             // Nothing of the window lies over a label on paper.
-            QCOMPARE(page.copy(place).convertToFormat(QImage::Format_RGB32),
+            QCOMPARE(page.copy(inner).convertToFormat(QImage::Format_RGB32),
                      sheet->label(i)->image().convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(borderColours(page, place), QList<QRgb>{qRgb(0, 0, 0)});
         }
     }
 
@@ -244,6 +267,25 @@ private slots:
         // The code and name stay in use in the print look.
         sheet->codeBox()->setEditText(QStringLiteral("C3"));
         QCOMPARE(decodeCode39(sheet->label(8)->image()).text, QStringLiteral("C3"));
+    }
+
+    // On screen each label shows its drawing inside a thin black line, which the label's
+    // height includes.
+    void labelsHaveAThinBorderOnScreen()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("BK-01"));
+        QVERIFY(sheet);
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
+            PictureSurface *label = sheet->label(i);
+            QCOMPARE(label->height(), 1200 / 15);
+            const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shot.size(), label->size());
+            QCOMPARE(borderColours(shot, shot.rect()), QList<QRgb>{qRgb(0, 0, 0)});
+            QCOMPARE(label->image().size(), label->size() - QSize(2, 2));
+            QCOMPARE(shot.copy(label->innerRect()),
+                     label->image().convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(decodeCode39(shot.copy(label->innerRect())).text, QStringLiteral("BK-01"));
+        }
     }
 
     void typedSizeAppliesAtTheNextActivation()
@@ -399,8 +441,9 @@ private slots:
         QVERIFY(m_recorder->documents.isEmpty());
     }
 
-    // The third column ends 120 + 3W + 400 twips in, with W = 390 x length + 840 at 1200;
-    // the paper's printable width, 11186 twips, is narrower than the window.
+    // The third column ends 120 + 3W + 400 twips in, with W a little over 390 x length + 840
+    // at 1200, the two pixels of the border stretched with the bars; the paper's printable
+    // width, 11186 twips, is narrower than the window.
     void refusesCodesTooLongForTheSheet_data()
     {
         QTest::addColumn<QString>("size");
@@ -409,8 +452,8 @@ private slots:
         QTest::newRow("6 at 1200") << "1200" << "ABCDEF" << true;
         QTest::newRow("7 at 1200") << "1200" << "ABCDEFG" << false;
         QTest::newRow("8 at 1200") << "1200" << "ABCDEFGH" << false;
-        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << true;
-        QTest::newRow("17 at 700") << "700" << "ABCDEFGHIJKLMNOPQ" << false;
+        QTest::newRow("15 at 700") << "700" << "ABCDEFGHIJKLMNO" << true;
+        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << false;
     }
 
     void refusesCodesTooLongForTheSheet()
@@ -527,11 +570,12 @@ private slots:
         const int dotsPerPixel = 6;
         const int corner = int(std::lround(PageLayout::kMargin * dotsPerPoint));
         for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
-            const QRect place = sheet->label(i)->geometry();
-            const QRect onPaper(corner + place.x() * dotsPerPixel - 4,
-                                corner + place.y() * dotsPerPixel - 4,
-                                place.width() * dotsPerPixel + 8,
-                                place.height() * dotsPerPixel + 8);
+            // Within the border, which a scanner would take for a bar.
+            const QRect place = sheet->label(i)->geometry().adjusted(1, 1, -1, -1);
+            const QRect onPaper(corner + place.x() * dotsPerPixel + 2,
+                                corner + place.y() * dotsPerPixel + 2,
+                                place.width() * dotsPerPixel - 4,
+                                place.height() * dotsPerPixel - 4);
             const Code39Reading reading = decodeCode39(paper.copy(onPaper));
             QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
                                                 .arg(i).arg(reading.error)));

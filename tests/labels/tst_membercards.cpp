@@ -2,6 +2,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "Metafiles.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -21,6 +22,7 @@
 #include "ui/ListRows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -519,6 +521,56 @@ private slots:
         QCOMPARE(m_seams.messages->fileDialogs.size(), 4);
         QVERIFY(m_seams.messages->fileDialogs.first().filter.isEmpty());
         QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    // A photo saved as a Windows metafile is drawn by the system's program and shown
+    // stretched to the frame; until it is drawn the slot keeps its photo, and a photo chosen
+    // meanwhile is the one that stays.
+    void metafilePhotos()
+    {
+        FrmKartuAnggotaSekolah *sheet = openSheet();
+        QLabel *photo = sheet->slot(3).photo;
+        QImage green(20, 20, QImage::Format_RGB32);
+        green.fill(qRgb(0, 160, 0));
+        const QString wmf = m_temp->folder() + "/foto.wmf";
+        QFile file(wmf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(windowsMetafile(green));
+        file.close();
+        const QString bmp = m_temp->folder() + "/foto.bmp";
+        QImage red(30, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(bmp, "BMP"));
+
+        // Held: the bitmap chosen after the metafile stays when the drawing comes late.
+        m_seams.messages->openAnswers.enqueue(wmf);
+        clickButton(sheet->slot(3).photoButton);
+        QCOMPARE(m_seams.processes->runs.size(), 1);
+        QVERIFY(photo->pixmap().isNull());
+        m_seams.messages->openAnswers.enqueue(bmp);
+        clickButton(sheet->slot(3).photoButton);
+        QCOMPARE(photo->pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+        m_seams.processes->endRun(0, 0);
+        QCOMPARE(photo->pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+        // A drawing that fails keeps the photo.
+        m_seams.messages->openAnswers.enqueue(wmf);
+        clickButton(sheet->slot(3).photoButton);
+        m_seams.processes->endRun(1, 1);
+        QCOMPARE(photo->pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+
+        if (!QFileInfo(QStringLiteral("/usr/bin/wmf2gd")).isExecutable())
+            QSKIP("the system has no program that draws a Windows metafile");
+        m_seams.processes->runsReallyStart = true;
+        m_seams.messages->openAnswers.enqueue(wmf);
+        clickButton(sheet->slot(3).photoButton);
+        QTRY_VERIFY_WITH_TIMEOUT(photo->pixmap().toImage().pixel(0, 0) != qRgb(255, 0, 0),
+                                 20000);
+        const QImage shown = photo->pixmap().toImage();
+        QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2) | 0xff000000u,
+                 qRgb(0, 160, 0));
+        QVERIFY(photo->hasScaledContents());
+        QVERIFY(sheet->slot(4).photo->pixmap().isNull());
     }
 
     void sheetClosesWithTheMainWindow()

@@ -1,6 +1,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "PrintQueueDouble.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -15,10 +16,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -336,6 +339,31 @@ private slots:
                               "5:RULE"}));
         // The list keeps the whole name.
         QCOMPARE(column(CNama), QStringList{"  Ani Suryani Wijayakusuma"});
+    }
+
+    // On the shop's printer the history comes on A4 at the lowest quality it offers.
+    void printsOnA4AtTheLowestQualityOffered()
+    {
+        QVERIFY(storePayment("BP-1", "2026-12-01 00:00:00"));
+        QVERIFY(open());
+        typeInto(window(), "TxtPelangganKode", QStringLiteral("SEMUA"));
+        {
+            PrintRecorder recorder;
+            clickAtCentre(window(), "CmdCetak");
+            QCOMPARE(recorder.pages.size(), 1);
+            QVERIFY(recorder.pages.first().a4);
+        }
+        QTemporaryDir folder;
+        PrintQueue queue;
+        queue.state = PrintQueue::State::Ready;
+        queue.name = QStringLiteral("Kantor");
+        PrintQueueDouble system(queue, folder.filePath(QStringLiteral("spool.pdf")));
+        system.qualities = {5, 3, 4};
+        clickAtCentre(window(), "CmdCetak");
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(system.asked, QStringList{QStringLiteral("Kantor")});
+        QCOMPARE(system.jobOptions, (QStringList{"print-quality", "3"}));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("spool.pdf"))).size() > 0);
     }
 
     void printsTheChosenCustomerWithoutHeaderRow()

@@ -337,6 +337,31 @@ private slots:
         QCOMPARE(customerBlock(), (QStringList{"Bengkel Maju", "Jl. Raya 1", "0812"}));
     }
 
+    // A double-click in the customer box shows the customer as stored now and refills,
+    // as typing or choosing does, and leaves the typed code as it is.
+    void doubleClickOnTheCustomerBoxRefills()
+    {
+        QVERIFY(storeCustomer("P001", "Bengkel Maju", "Jl. Raya 1", "0812"));
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00"));
+        open();
+        typeInto(window(), "TxtPelangganKode", "P001");
+        QCOMPARE(column(CFaktur), QStringList{"R1"});
+        search(QStringLiteral("tidak ada"));
+        QCOMPARE(column(CFaktur), QStringList{});
+        QVERIFY(executeSql(QStringLiteral("UPDATE MASTERPELANGGAN SET Nama = 'Bengkel Jaya', "
+                                          "Telpon = NULL WHERE Kode = 'P001'")));
+        QVERIFY(storeReceivable("R2", "2026-12-02 00:00:00", {{"Piutang", "100"}}));
+        QVERIFY(storeReceivable("R9", "2026-12-02 00:00:00", {{"PelangganKode", "P002"}}));
+
+        auto *combo = control<QComboBox>("TxtPelangganKode");
+        QLineEdit *edit = combo->lineEdit();
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QCOMPARE(combo->currentText(), QStringLiteral("P001"));
+        QCOMPARE(customerBlock(), (QStringList{"Bengkel Jaya", "Jl. Raya 1", ""}));
+        QCOMPARE(column(CFaktur), (QStringList{"R1", "R2"}));
+        QCOMPARE(shownTotals(), (QStringList{"1,800", "0", "1,000"}));
+    }
+
     void cellsOfARow()
     {
         QVERIFY(storeReceivable("R1", "2026-03-05 14:30:00",

@@ -133,6 +133,59 @@ private slots:
         QCOMPARE(m_seams.messages->shown.at(0).icon, icon);
     }
 
+    // A printout set up for A4 asks the printer for the lowest quality it offers, where it
+    // offers a choice; other printouts leave the printer's own, and so does a PDF.
+    void anA4PrintoutAsksForTheLowestQuality_data()
+    {
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<PrintQueue::State>("state");
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<QStringList>("options");
+        using S = PrintQueue::State;
+        const QList<int> all{3, 4, 5};
+        QTest::newRow("draft offered") << true << S::Ready << all
+                                       << QStringList{"print-quality", "3"};
+        QTest::newRow("normal and high, in any order")
+            << true << S::Ready << QList<int>{5, 4} << QStringList{"print-quality", "4"};
+        QTest::newRow("no choice offered") << true << S::Ready << QList<int>() << QStringList();
+        QTest::newRow("a paused queue too") << true << S::Paused << all
+                                            << QStringList{"print-quality", "3"};
+        QTest::newRow("not set up for A4") << false << S::Ready << all << QStringList();
+    }
+
+    void anA4PrintoutAsksForTheLowestQuality()
+    {
+        QFETCH(bool, a4);
+        QFETCH(PrintQueue::State, state);
+        QFETCH(QList<int>, offered);
+        QFETCH(QStringList, options);
+        PrintQueue queue;
+        queue.state = state;
+        queue.name = QStringLiteral("Kasir");
+        PrintQueueDouble system(queue, spool());
+        system.qualities = offered;
+        PrintDocument doc(QStringLiteral("History Angsuran"));
+        doc.setA4(a4);
+        doc.print(QStringLiteral("HISTORY ANGSURAN PIUTANG"));
+        QVERIFY(doc.end());
+        QVERIFY(startsAsPdf(spool()));
+        QCOMPARE(system.jobOptions, options);
+    }
+
+    // Without a queue the printout goes to a PDF, which has no quality to choose.
+    void aPdfHasNoQualityToChoose()
+    {
+        PrintQueueDouble system(PrintQueue(), spool());
+        system.qualities = {3, 4, 5};
+        PrintDocument doc(QStringLiteral("History Angsuran"));
+        doc.setA4(true);
+        doc.print(QStringLiteral("HISTORY ANGSURAN PIUTANG"));
+        QVERIFY(doc.end());
+        QVERIFY(system.asked.isEmpty());
+        QVERIFY(system.jobOptions.isEmpty());
+        QCOMPARE(QDir(documents()).entryList(QDir::Files).size(), 1);
+    }
+
     // Asked before every printout: a queue closed between two receipts is seen at once.
     void theQueueIsAskedAfreshEachTime()
     {

@@ -148,6 +148,29 @@ private slots:
         QCOMPARE(label("Label8"), QStringLiteral(":   :   :   :"));
     }
 
+    // The day's box only shows the picker's date: typing, deleting and pasting change it
+    // not, and the day stays the picker's.
+    void theDayBoxIsLocked()
+    {
+        storeTwoOperators();
+        QVERIFY(open());
+        auto *box = window()->findChild<QLineEdit *>(QStringLiteral("TxtTgl1"));
+        QVERIFY(box->isReadOnly());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("12 December 2026"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("13 December 2026"));
+        QCOMPARE(window()->picker(0)->date(), QDate(2026, 12, 13));
+        QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin"}));
+        // It still follows the picker.
+        setDay(QDate(2026, 12, 12));
+        QTRY_COMPARE(box->text(), QStringLiteral("12 December 2026"));
+    }
+
     void columnsAndTheirAlignments()
     {
         QVERIFY(open());

@@ -182,8 +182,9 @@ private slots:
         QCOMPARE(column(CKembali), QStringList{"Never "});
     }
 
-    // An older table without the counters: their cells are empty, not "Never " or "0".
-    void absentCountersAndDatesStayEmpty()
+    // An older table without the counters: their cells are empty, not "0"; without the
+    // two times the member has never rented nor returned.
+    void absentCountersStayEmptyAbsentTimesReadNever()
     {
         QVERIFY(storeMember("A1"));
         for (const char *column : {"Rating", "RatingItem", "RatingTanggal1", "RatingTanggal2"})
@@ -191,8 +192,10 @@ private slots:
                                    .arg(QLatin1String(column))));
         QVERIFY(open());
         QCOMPARE(column(CKode), QStringList{"A1"});
-        for (int k : {CRating, CRatingItem, CPinjam, CKembali})
+        for (int k : {CRating, CRatingItem})
             QCOMPARE(column(k), QStringList{QString()});
+        for (int k : {CPinjam, CKembali})
+            QCOMPARE(column(k), QStringList{"Never "});
     }
 
     void countCells_data()

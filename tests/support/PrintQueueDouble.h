@@ -2,6 +2,7 @@
 
 #include "print/PrintSystem.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,4 +21,9 @@ public:
     QString spool;
     // The queues a printer was asked for, in order.
     QStringList asked;
+    // The print qualities the queue offers; none by default.
+    QList<int> qualities;
+    // The options for the print system's job that the last printer given out was told,
+    // names and values in turn.
+    QStringList jobOptions;
 };
