@@ -3,6 +3,7 @@
 #include "admin/FrmPengaturanDBHapus.h"
 #include "admin/OperatorList.h"
 #include "admin/SettingsStore.h"
+#include "app/AaAbout.h"
 #include "app/FrmLokasiDatabase.h"
 #include "app/FrmLokasiServer.h"
 #include "app/ProgramState.h"
@@ -370,6 +371,11 @@ void FrmPengaturan::CmdSimpanAutomasi()
         showMessage(autoModeMessage(mode), QString(), MsgIcon::Information, this);
     }
     LoadCodeDetectionMode();
+}
+
+void FrmPengaturan::TampilkanAbout()
+{
+    showAboutBox();
 }
 
 void FrmPengaturan::CmdDatabaseHapus()

@@ -32,6 +32,8 @@ public:
     void CmdSimpanAutomasi();
     void CmdDatabaseHapus();
     void CmdLokasiDatabase();
+    // Shows the about box beside the main window, which stays enabled; no control runs it.
+    void TampilkanAbout();
 
     OperatorList *operators() const { return m_operators; }
 

@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "app/ProgramState.h"
+#include "app/Windows.h"
 #include "base/TextValues.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -104,4 +105,12 @@ void AaAbout::closeEvent(QCloseEvent *event)
     if (Shell *main = shell())
         main->setEnabledForInput(true);
     event->accept();
+}
+
+void showAboutBox()
+{
+    AaAbout *about = Windows::instance<AaAbout>();
+    about->show();
+    about->raise();
+    about->activateWindow();
 }

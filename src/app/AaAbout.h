@@ -24,3 +24,7 @@ protected:
 private:
     bool m_placed = false;
 };
+
+// Shows the one about box, owned by the main window, without blocking and without
+// disabling the main window; an open one comes to the front.
+void showAboutBox();

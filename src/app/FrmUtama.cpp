@@ -150,10 +150,7 @@ void FrmUtama::MenampilkanTitleBar()
 void FrmUtama::dispatch(const QString &key)
 {
     if (key == QLatin1String("about")) {
-        AaAbout *about = Windows::instance<AaAbout>();
-        about->show();
-        about->raise();
-        about->activateWindow();
+        showAboutBox();
         return;
     }
     if (key == QLatin1String("kalkulator")) {

@@ -7,11 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <xlsxwriter.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A spreadsheet program that ends sooner than this after its start, failing, showed nothing.
 constexpr qint64 kShownWithinMs = 5000;
+
+// An untitled opening's folder that a run left this long ago, ending before its program
+// did: that program loaded the file long since.
+constexpr qint64 kLeftoverSecs = 10 * 60;
 
 // Column width in characters as a spreadsheet's fitting would give it.
 double fittedWidth(int characters)
@@ -296,31 +305,96 @@ bool reserveHiddenFile(const QString &folder, const QString &baseName, QFile &fi
     return false;
 }
 
-// Starts the first installed program from index first on; one that ends within
-// kShownWithinMs, failing or not started at all, showed no window, and the next is tried.
+std::optional<QList<SpreadsheetProgram>> &programsInPlace()
+{
+    static std::optional<QList<SpreadsheetProgram>> programs;
+    return programs;
+}
+
+// The index of the first installed program from index from on; -1 for none.
+int firstInstalled(const QList<SpreadsheetProgram> &programs, int from)
+{
+    for (int i = std::max(0, from); i < programs.size(); ++i) {
+        const QFileInfo info(programs.at(i).program);
+        if (info.isAbsolute() && info.isFile() && info.isExecutable())
+            return i;
+    }
+    return -1;
+}
+
+// Starts program on path; done hears whether it showed nothing: it ended within
+// kShownWithinMs failing, or did not start at all. A program still running, or one that
+// handed the file on and ended well (to a window already open), has shown it.
+void startOn(const QString &path, const SpreadsheetProgram &program,
+             std::function<void(bool showedNothing)> done)
+{
+    ProcessRun run;
+    run.program = program.program;
+    run.arguments = program.arguments + QStringList{path};
+    run.environment = QProcessEnvironment::systemEnvironment();
+    // Nothing of ours waits on its output, which would break once we have ended.
+    run.outputFile = QProcess::nullDevice();
+    const QDateTime started = Seams::clock().now();
+    Seams::processes().start(run, [started, done = std::move(done)](int exitCode) {
+        done(exitCode != 0 && started.msecsTo(Seams::clock().now()) < kShownWithinMs);
+    });
+}
+
+// Starts the first installed program from index first on; one that showed nothing makes
+// way for the next.
 void openInSpreadsheetFrom(const QString &path, const QList<SpreadsheetProgram> &programs,
                            int first)
 {
-    for (int i = first; i < programs.size(); ++i) {
-        const SpreadsheetProgram &candidate = programs.at(i);
-        const QFileInfo info(candidate.program);
-        if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
-            continue;
-        ProcessRun run;
-        run.program = candidate.program;
-        run.arguments = candidate.arguments + QStringList{path};
-        run.environment = QProcessEnvironment::systemEnvironment();
-        // Nothing of ours waits on its output, which would break once we have ended.
-        run.outputFile = QProcess::nullDevice();
-        const QDateTime started = Seams::clock().now();
-        Seams::processes().start(run, [path, programs, i, started](int exitCode) {
-            // A program still running, or one that handed the file on and ended well (to
-            // a window already open), has shown it.
-            if (exitCode != 0 && started.msecsTo(Seams::clock().now()) < kShownWithinMs)
-                openInSpreadsheetFrom(path, programs, i + 1);
-        });
+    const int i = firstInstalled(programs, first);
+    if (i < 0)
         return;
+    startOn(path, programs.at(i), [path, programs, i](bool showedNothing) {
+        if (showedNothing)
+            openInSpreadsheetFrom(path, programs, i + 1);
+    });
+}
+
+// Makes folder when it is missing; the error text, empty when it is there.
+QString readyFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Folder dokumen tidak ditemukan.");
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return QStringLiteral("Folder %1 tidak dapat dibuat.")
+            .arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+// Gives the complete workbook temp its name in folder, never over an existing file.
+// Returns the error text, empty on success, when savedPath holds the name; a workbook
+// that could not be named is removed.
+QString giveFreeName(QFile &temp, const QString &folder, const QString &baseName,
+                     const QDateTime &moment, QString &savedPath)
+{
+    // Another export may take the same name between the choice and the rename.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QString target = freeFileName(folder, baseName, moment, QStringLiteral(".xlsx"));
+        if (temp.rename(target)) {
+            savedPath = target;
+            return {};
+        }
+        if (!fileNameTaken(target))
+            break;
     }
+    const QString why = temp.errorString();
+    temp.remove();
+    return QStringLiteral("File tidak dapat disimpan: %1").arg(why);
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString exportedText(const QString &subject, const QString &path)
+{
+    return subject + QStringLiteral(" telah diekspor ke:") + kCrLf
+           + QDir::toNativeSeparators(path);
 }
 
 void tell(const QString &text, QWidget *parent)
@@ -328,10 +402,109 @@ void tell(const QString &text, QWidget *parent)
     showMessage(text, {}, MsgIcon::Information, parent);
 }
 
-void tellFailure(const WorkbookExport &what, const QString &reason, QWidget *parent)
+void tellFailure(const QString &subject, const QString &reason, QWidget *parent)
 {
-    showMessage(what.subject + QStringLiteral(" gagal diekspor.") + kCrLf + reason,
+    showMessage(subject + QStringLiteral(" gagal diekspor.") + kCrLf + reason,
                 QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+}
+
+// Removes the folders of untitled openings that runs ending before their program left
+// behind. A younger folder may still wait for its program to load the file; an older
+// one's program loaded it long since, whichever run wrote it.
+void removeLeftoverFolders()
+{
+    const QDateTime before = Seams::clock().now().addSecs(-kLeftoverSecs);
+    const QFileInfoList found = QDir(QDir::tempPath())
+                                    .entryInfoList({untitledWorkbookPrefix() + QLatin1Char('*')},
+                                                   QDir::Dirs | QDir::NoDotAndDotDot
+                                                       | QDir::Hidden);
+    for (const QFileInfo &folder : found) {
+        // Only our own, and never through a link someone else laid there.
+        if (folder.isSymLink() || folder.ownerId() != uint(::getuid())
+            || folder.lastModified() >= before)
+            continue;
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// A workbook opened untitled from its own folder, and what a fallback needs of it.
+struct UntitledOpening
+{
+    QString folder;
+    QString path;
+    QList<SpreadsheetProgram> programs;
+    QString baseName;
+    QString subject;
+    QDateTime moment;
+    QPointer<QWidget> parent;
+};
+
+// No program showed the workbook untitled: as where none opens workbooks so, it is
+// saved in the documents folder, opened with the next installed program, and the user is
+// told where it is.
+void keepInDocuments(const UntitledOpening &opening, int next)
+{
+    const QString folder = documentsFolder();
+    QString error = readyFolder(folder);
+    QString saved;
+    if (error.isEmpty()) {
+        QFile file(opening.path);
+        error = giveFreeName(file, folder, opening.baseName, opening.moment, saved);
+    }
+    QDir(opening.folder).removeRecursively();
+    if (!error.isEmpty()) {
+        tellFailure(opening.subject, error, opening.parent);
+        return;
+    }
+    if (next >= 0)
+        openInSpreadsheetFrom(saved, opening.programs, next);
+    tell(exportedText(opening.subject, saved), opening.parent);
+}
+
+// Opens the workbook with program index, which opens it untitled. Once the program has
+// ended the file is no longer needed and its folder goes.
+void openUntitled(const UntitledOpening &opening, int index)
+{
+    startOn(opening.path, opening.programs.at(index), [opening, index](bool showedNothing) {
+        if (!showedNothing) {
+            QDir(opening.folder).removeRecursively();
+            return;
+        }
+        const int next = firstInstalled(opening.programs, index + 1);
+        if (next >= 0 && opening.programs.at(next).opensUntitled)
+            openUntitled(opening, next);
+        else
+            keepInDocuments(opening, next);
+    });
+}
+
+QString exportUntitled(const WorkbookExport &what, const WorkbookRows &rows, QWidget *parent,
+                       const QList<SpreadsheetProgram> &programs, int first)
+{
+    removeLeftoverFolders();
+    QTemporaryDir made(QDir::tempPath() + QLatin1Char('/') + untitledWorkbookPrefix()
+                       + QStringLiteral("XXXXXX"));
+    if (!made.isValid()) {
+        tellFailure(what.subject,
+                    QStringLiteral("Folder sementara tidak dapat dibuat di %1: %2")
+                        .arg(QDir::toNativeSeparators(QDir::tempPath()), made.errorString()),
+                    parent);
+        return {};
+    }
+    made.setAutoRemove(false);
+    UntitledOpening opening{made.path(), {}, programs, what.baseName, what.subject,
+                            Seams::clock().now(), parent};
+    QString error = saveNewWorkbook(opening.folder, what.baseName, opening.moment, what.sheet,
+                                    rows, opening.path);
+    if (error.isEmpty() && what.readError)
+        error = what.readError();
+    if (!error.isEmpty()) {
+        QDir(opening.folder).removeRecursively();
+        tellFailure(what.subject, error, parent);
+        return {};
+    }
+    openUntitled(opening, first);
+    return opening.path;
 }
 
 } // namespace
@@ -394,11 +567,8 @@ QString saveNewWorkbook(const QString &folder, const QString &baseName, const QD
                         const WorkbookSheet &sheet, const WorkbookRows &rows,
                         QString &savedPath)
 {
-    if (folder.isEmpty())
-        return QStringLiteral("Folder dokumen tidak ditemukan.");
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return QStringLiteral("Folder %1 tidak dapat dibuat.")
-            .arg(QDir::toNativeSeparators(folder));
+    if (const QString missing = readyFolder(folder); !missing.isEmpty())
+        return missing;
     QFile temp;
     if (!reserveHiddenFile(folder, baseName, temp))
         return QStringLiteral("File tidak dapat dibuat di folder %1: %2")
@@ -408,27 +578,29 @@ QString saveNewWorkbook(const QString &folder, const QString &baseName, const QD
         temp.remove();
         return error;
     }
-    // Another export may take the same name between the choice and the rename.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const QString target = freeFileName(folder, baseName, moment, QStringLiteral(".xlsx"));
-        if (temp.rename(target)) {
-            savedPath = target;
-            return {};
-        }
-        if (!fileNameTaken(target))
-            break;
-    }
-    const QString why = temp.errorString();
-    temp.remove();
-    return QStringLiteral("File tidak dapat disimpan: %1").arg(why);
+    return giveFreeName(temp, folder, baseName, moment, savedPath);
 }
 
 QList<SpreadsheetProgram> knownSpreadsheetPrograms()
 {
-    return {{QStringLiteral("/usr/bin/libreoffice"), {QStringLiteral("--calc")}},
-            {QStringLiteral("/usr/bin/localc"), {}},
+    if (programsInPlace())
+        return *programsInPlace();
+    // LibreOffice's -n takes the files after it as templates of new documents.
+    return {{QStringLiteral("/usr/bin/libreoffice"),
+             {QStringLiteral("--calc"), QStringLiteral("-n")}, true},
+            {QStringLiteral("/usr/bin/localc"), {QStringLiteral("-n")}, true},
             {QStringLiteral("/usr/bin/gnumeric"), {}},
             {QStringLiteral("/usr/bin/xdg-open"), {}}};
+}
+
+void setKnownSpreadsheetPrograms(const std::optional<QList<SpreadsheetProgram>> &programs)
+{
+    programsInPlace() = programs;
+}
+
+QString untitledWorkbookPrefix()
+{
+    return QStringLiteral("tirvalo-buku-kerja-");
 }
 
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs)
@@ -441,30 +613,30 @@ QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,
                        const QList<SpreadsheetProgram> &programs)
 {
     if (statementFailed) {
-        tellFailure(what,
+        tellFailure(what.subject,
                     reason.trimmed().isEmpty()
                         ? QStringLiteral("Data tidak dapat dibaca dari database.")
                         : reason,
                     parent);
         return {};
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const int first = firstInstalled(programs, 0);
+    if (first >= 0 && programs.at(first).opensUntitled)
+        return exportUntitled(what, rows, parent, programs, first);
     QString path;
-    const QString error = saveNewWorkbook(folder, what.baseName, Seams::clock().now(),
-                                          what.sheet, rows, path);
+    const QString error = saveNewWorkbook(documentsFolder(), what.baseName,
+                                          Seams::clock().now(), what.sheet, rows, path);
     if (!error.isEmpty()) {
-        tellFailure(what, error, parent);
+        tellFailure(what.subject, error, parent);
         return {};
     }
     const QString cutShort = what.readError ? what.readError() : QString();
     if (!cutShort.isEmpty()) {
         QFile::remove(path);
-        tellFailure(what, cutShort, parent);
+        tellFailure(what.subject, cutShort, parent);
         return {};
     }
     openInSpreadsheet(path, programs);
-    tell(what.subject + QStringLiteral(" telah diekspor ke:") + kCrLf
-             + QDir::toNativeSeparators(path),
-         parent);
+    tell(exportedText(what.subject, path), parent);
     return path;
 }

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -49,10 +50,21 @@ struct SpreadsheetProgram
 {
     QString program;       // absolute path; a program found elsewhere is never started
     QStringList arguments; // the workbook's path follows these
+    // It opens the workbook as a new untitled document, which the user saves where they
+    // choose: the file is needed only until the program has loaded it.
+    bool opensUntitled = false;
 };
 
-// The programs tried in order, the desktop's own opener last.
+// The programs tried in order: LibreOffice as an untitled document first, the desktop's
+// own opener last.
 QList<SpreadsheetProgram> knownSpreadsheetPrograms();
+// Puts programs in the place of the known ones, for the windows that do not name their
+// own; none gives the known ones back. For tests.
+void setKnownSpreadsheetPrograms(const std::optional<QList<SpreadsheetProgram>> &programs);
+
+// The folder in which a workbook waits for a program that opens it untitled: a new
+// private folder in the system's temporary folder, whose name starts with this.
+QString untitledWorkbookPrefix();
 
 // Opens path with the first of programs that is installed, and returns at once. When it
 // ends within a few seconds with a failure, or does not start at all, it showed no window
@@ -71,10 +83,14 @@ struct WorkbookExport
     std::function<QString()> readError;
 };
 
-// The whole export: a new workbook in the user's documents folder (named by the clock's
-// now), opened with a spreadsheet program, the user told where. When statementFailed the
-// export writes nothing and says that it failed, with reason. Returns the saved path,
-// empty when nothing was saved.
+// The whole export. Where the first installed program opens workbooks untitled, the
+// workbook goes to a temporary folder of its own and is opened there without a word; the
+// folder goes once the program has ended (it has loaded the file, or was closed), and
+// folders left by an earlier run go at a later export. Otherwise, or when that program
+// shows nothing, the workbook is saved in the user's documents folder (named by the
+// clock's now), opened with a spreadsheet program, and the user told where. When
+// statementFailed the export writes nothing and says that it failed, with reason. Returns
+// the path written, empty when nothing was written.
 QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,
                        bool statementFailed, const QString &reason, QWidget *parent,
                        const QList<SpreadsheetProgram> &programs = knownSpreadsheetPrograms());

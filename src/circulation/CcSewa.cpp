@@ -627,7 +627,7 @@ void CcSewa::CmdCetakClick()
     CetakNotaKECIL();
 }
 
-void CcSewa::CetakNotaKECIL()
+RentalReceipt CcSewa::receiptShown() const
 {
     RentalReceipt receipt;
     receipt.typedCustomerCode = m_pelangganKode->text();
@@ -648,9 +648,21 @@ void CcSewa::CetakNotaKECIL()
     receipt.fontSize = m_ukuranFont->currentText();
     receipt.operatorName = programState().CurrentOperatorName;
     receipt.printedAt = Seams::clock().now();
+    return receipt;
+}
+
+void CcSewa::CetakNotaKECIL()
+{
     PrintDocument document(QStringLiteral("Nota Sewa"));
-    printRentalReceipt(document, receipt);
+    printRentalReceipt(document, receiptShown());
     // A receipt that cannot print has said so; the rental stays saved to print later.
+    document.end();
+}
+
+void CcSewa::CetakStrukNotaSewa()
+{
+    PrintDocument document(QStringLiteral("Struk Sewa"));
+    printNarrowRentalReceipt(document, receiptShown());
     document.end();
 }
 

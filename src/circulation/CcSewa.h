@@ -16,6 +16,7 @@ class QMenu;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
+struct RentalReceipt;
 
 // The rental window: a customer, a basket of items, the payment, the save with its
 // invoice number and the receipt. The basket lives only here until "1. Simpan".
@@ -44,6 +45,8 @@ public:
     void SimpanTransaksiAturFaktur();
     void SIMPANSUKSES();
     void CetakNotaKECIL();
+    // The narrower receipt of the rental shown, which no control prints.
+    void CetakStrukNotaSewa();
 
     QStandardItemModel *basket() const { return m_basket; }
 
@@ -52,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What a receipt prints of the rental shown, read from the window now.
+    RentalReceipt receiptShown() const;
     void CmdDVDClick();
     void CmdSimpanClick();
     void CmdCetakClick();

@@ -131,6 +131,8 @@ QLabel *PseudoModalDialog::placeText(const PlacedText &text)
     label->setPalette(palette);
     label->setWordWrap(text.wrap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (!text.visible)
+        label->hide();
     label->move(twips(text.place.x()), twips(text.place.y()));
     if (text.place.width() > 0)
         label->resize(twips(text.place.width()), twips(text.place.height()));
@@ -350,7 +352,10 @@ ConfirmDialog::ConfirmDialog(ConfirmConfig config)
     };
     button(m_config.accept, &m_accepted);
     button(m_config.cancel, &m_cancelled);
-    fillBackground(this, aaaaTheme().PictureKonfirmasi());
+    if (m_config.background)
+        fillBackground(this, *m_config.background);
+    else
+        fillBackground(this, aaaaTheme().PictureKonfirmasi());
     keepWhenClosed();
 }
 

@@ -32,6 +32,7 @@ struct PlacedText
     QFont font;
     QColor color;
     bool wrap = false;
+    bool visible = true; // a hidden one is there for whoever shows it
 };
 
 // What the focus keeper does at each tick while the dialog is open.
@@ -202,6 +203,8 @@ struct ConfirmConfig
     ConfirmButtonConfig accept;
     ConfirmButtonConfig cancel;
     bool disableMainAtActivation = true;
+    // The background in place of the theme's confirmation colour.
+    std::optional<QColor> background;
 };
 
 class ConfirmDialog : public PseudoModalDialog

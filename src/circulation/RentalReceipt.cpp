@@ -5,6 +5,8 @@
 #include "circulation/ReceiptParts.h"
 #include "print/PrintDocument.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -79,4 +81,33 @@ void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
     blankLines(doc, 4);
     const QString signature = QStringLiteral("(_____________)");
     printLine(doc, {{3, signature}, {30, signature}, {60, signature}});
+}
+
+void printNarrowRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
+{
+    // The narrow paper takes no larger size, whatever the window's size box says.
+    ReceiptParts::setFont(doc, 7, QString());
+    const QString rule(40, QLatin1Char('_'));
+    const QString colon = QStringLiteral(":");
+
+    ReceiptParts::printHeader(doc);
+    printLine(doc, {{3, QStringLiteral("--TANDA BUKTI PENYEWAAN--")}});
+    printLine(doc, {{3, rule}});
+    printLine(doc, {{3, QStringLiteral("Kode")}, {10, colon}, {12, receipt.typedCustomerCode}});
+    printLine(doc, {{3, QStringLiteral("Nama")}, {10, colon}, {12, receipt.nama}});
+    printLine(doc, {{3, rule}});
+    for (int i = 0; i < receipt.rows.size(); ++i) {
+        const RentalReceiptRow &row = receipt.rows.at(i);
+        printLine(doc, {{3, QString::number(i + 1) + QLatin1Char('.')}, {7, row.kode},
+                        {20, row.nama}});
+    }
+    printLine(doc, {{3, rule}});
+    printLine(doc, {{3, QStringLiteral("Jumlah barang")}, {20, colon},
+                    {22, QString::number(receipt.rows.size())}});
+    printLine(doc, {{3, rule}});
+    printLine(doc, {{3, receipt.operatorName}, {20, receipt.faktur}});
+    // English month names whatever the desktop's language.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    printLine(doc, {{3, english.toString(receipt.printedAt,
+                                         QStringLiteral("dd-MMM-yyyy / HH:mm:ss"))}});
 }

@@ -27,3 +27,8 @@ struct RentalReceipt
 // Prints the receipt on doc, without ending it: the settings' header lines, the title,
 // the customer, the invoice, the stamp, the items, the payment and the signatures.
 void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt);
+
+// The narrower layout of the same rental, which no control prints: a smaller fixed font,
+// underscore rules, the items as code and name, their count, and the operator with the
+// invoice on one line.
+void printNarrowRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt);

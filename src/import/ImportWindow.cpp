@@ -291,8 +291,11 @@ void ImportWindow::ShowExcelFields()
         });
     if (tooBig)
         error = QStringLiteral("sheet ini terlalu besar untuk ditampilkan");
-    // A sheet that cannot be read to its end keeps the preview shown so far, never a part.
+    // A sheet that cannot be read to its end leaves the preview empty, neither a part of
+    // it nor the sheet shown before, so that the run stores nothing under this choice.
     if (!error.isEmpty()) {
+        m_model->setRows(CompactRows(1 + columns));
+        m_sheetRows.clear();
         showMessage(QStringLiteral("File tidak dapat dibaca: ") + error,
                     QStringLiteral("Error occured"), MsgIcon::Warning, this);
         return;

@@ -1,12 +1,15 @@
 #include "master/AaBarang.h"
 
 #include "app/Windows.h"
+#include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "labels/FrmKatalogBarcode.h"
 #include "master/AaBarangInput.h"
 #include "master/ItemExport.h"
 #include "master/ItemStore.h"
+#include "reports/ItemReportPrintouts.h"
 #include "ui/BubbleButton.h"
 #include "ui/FilterCombo.h"
 
@@ -155,6 +158,22 @@ void AaBarang::TampilkanStatus()
 void AaBarang::TampilkanIsi()
 {
     fillFilter(m_isi, QLatin1String(Col::Isi));
+}
+
+void AaBarang::TampilkanBarcode()
+{
+    FrmKatalogBarcode::showFor(selectedRow() < 0 ? std::nullopt
+                                                 : std::optional<QString>(selectedCode()));
+}
+
+void AaBarang::CetakDaftarBuku()
+{
+    if (askQuestion(QStringLiteral("Cetak daftar buku yang tampil ?"),
+                    QStringLiteral("Konfirmasi"), MsgButtons::YesNo, MsgAnswer::Yes,
+                    MsgIcon::Question, this)
+        != MsgAnswer::Yes)
+        return;
+    printItemWindowBookList(*rows());
 }
 
 QString AaBarang::listStatement(QVariantList &parameters) const

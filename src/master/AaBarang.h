@@ -16,6 +16,10 @@ public:
 
     void TampilkanStatus();
     void TampilkanIsi();
+    // Started by no control: the selected row's code on the label sheet, shown; and the
+    // rows shown printed as a book list, after a question.
+    void TampilkanBarcode();
+    void CetakDaftarBuku();
 
 protected:
     void Activate() override;

@@ -1,7 +1,8 @@
 #include "master/BbPelanggan.h"
 
-#include "base/TextValues.h"
 #include "app/Windows.h"
+#include "base/Seams.h"
+#include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/BbPelangganInput.h"
@@ -103,6 +104,19 @@ QString BbPelanggan::deleteRefusal(const QString &code) const
     case CustomerOpen::Nothing: break;
     }
     return {};
+}
+
+void BbPelanggan::DELETEHAPUS()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const QString code = selectedCode();
+    if (!mayDelete(code) || !deleteListRow(row, code))
+        return;
+    showMessage(QStringLiteral("Data berhasil dihapus    "), QStringLiteral(" "),
+                MsgIcon::Information, this);
+    IsiLV1();
 }
 
 void BbPelanggan::afterDelete(const QStringList &cells)

@@ -11,6 +11,10 @@ class BbPelanggan : public ListWindow
 public:
     explicit BbPelanggan(QWidget *parent = nullptr);
 
+    // The delete without questions, which no control starts: the selected customer, when
+    // nothing is still open under its code.
+    void DELETEHAPUS();
+
 protected:
     QString cellText(const QString &field, const QVariant &value) const override;
     void openEntry(bool forAdd, const RecordSet *record) override;

@@ -295,6 +295,15 @@ QString ListWindow::deleteRefusal(const QString &) const
     return {};
 }
 
+bool ListWindow::mayDelete(const QString &code)
+{
+    const QString refusal = deleteRefusal(code);
+    if (refusal.isEmpty())
+        return true;
+    showMessage(refusal, QStringLiteral("Hapus"), MsgIcon::Warning, this);
+    return false;
+}
+
 void ListWindow::afterDelete(const QStringList &) {}
 
 void ListWindow::Hapus()
@@ -304,11 +313,8 @@ void ListWindow::Hapus()
         return;
     const QStringList cells = m_model->cells(row).mid(0, m_config.columns.size());
     const QString code = cells.value(m_keyColumn);
-    const QString refusal = deleteRefusal(code);
-    if (!refusal.isEmpty()) {
-        showMessage(refusal, QStringLiteral("Hapus"), MsgIcon::Warning, this);
+    if (!mayDelete(code))
         return;
-    }
     const QString title = QStringLiteral("Hapus");
     if (askQuestion(firstDeleteQuestion(cells.mid(1, m_config.deleteQuestionCells)), title,
                     MsgButtons::YesNo, MsgAnswer::No, MsgIcon::Question, this)

@@ -110,6 +110,8 @@ protected:
     virtual void openEntry(bool forAdd, const RecordSet *record) = 0;
     // Why the record of this code may not be deleted; empty when it may.
     virtual QString deleteRefusal(const QString &code) const;
+    // Tells the refusal of a delete of code, when there is one; true when it may go on.
+    bool mayDelete(const QString &code);
     virtual void afterDelete(const QStringList &cells);
     // A double-click on a row; by default the edit, when the operator may edit.
     virtual void rowDoubleClicked();

@@ -398,6 +398,15 @@ bool FrmKas::deleteListRow(int row, const QString &)
     return true;
 }
 
+void FrmKas::HAPUSDELETETERPILIH()
+{
+    const int row = selectedRow();
+    if (row < 0 || !deleteListRow(row, {}))
+        return;
+    showMessage(QStringLiteral("Kas berhasil dihapus "), QString(), MsgIcon::Information, this);
+    IsiLV1();
+}
+
 void FrmKas::afterDelete(const QStringList &cells)
 {
     showMessage(cells.mid(CFaktur, 4).join(QLatin1Char(' ')) + kCrLf + kCrLf

@@ -20,6 +20,9 @@ public:
 
     void TampilkanUserName();
     void CetakLAPORAN();
+    // The delete without questions of FrmKasHapus: the selected row, and no other with
+    // its number.
+    void HAPUSDELETETERPILIH();
 
     // The row as it was read, every stored value kept, NULLs included.
     StoredCashRow storedRow(int row) const;

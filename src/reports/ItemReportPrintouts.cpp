@@ -66,6 +66,21 @@ void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
     ColumnarReportPrintout(titleListReport(totalLine), rows);
 }
 
+Report::Printout itemWindowBookListReport()
+{
+    Report::Printout p = titleListReport(QString());
+    p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "Nama"),
+                 cellColumn("Isi", 101, "ISI"), cellColumn("Status", 141, "STATUS")};
+    p.tail.clear();
+    p.tailWhenEmpty = false;
+    return p;
+}
+
+void printItemWindowBookList(const QAbstractItemModel &rows)
+{
+    ColumnarReportPrintout(itemWindowBookListReport(), rows);
+}
+
 Report::Printout itemRankingReport()
 {
     Report::Printout p;

@@ -18,6 +18,11 @@ void printTitleList(const QAbstractItemModel &rows, const QString &totalLine);
 Report::Printout itemRankingReport();
 void printItemRanking(const QAbstractItemModel &rows);
 
+// The rows of the item window under the title list's heading, layout and stamp: the code,
+// and the name as the title, with the contents and the status; no total.
+Report::Printout itemWindowBookListReport();
+void printItemWindowBookList(const QAbstractItemModel &rows);
+
 // The item list under the title in capitals.
 Report::Printout itemListReport(const QString &title);
 void printItemList(const QAbstractItemModel &rows, const QString &title);

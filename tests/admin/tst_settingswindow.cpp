@@ -6,6 +6,7 @@
 #include "admin/FrmPengaturan.h"
 #include "admin/FrmPengaturanDBHapus.h"
 #include "admin/SettingsStore.h"
+#include "app/AaAbout.h"
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -127,7 +130,8 @@ private slots:
             if (qobject_cast<FrmPengaturanDBHapus *>(top))
                 top->deleteLater();
         }
-        closeWindows({QStringLiteral("FrmUtama"), QStringLiteral("FrmLokasiDatabase")});
+        closeWindows({QStringLiteral("AaAbout"), QStringLiteral("FrmUtama"),
+                      QStringLiteral("FrmLokasiDatabase")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -439,6 +443,29 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!m_main->isVisible());
+    }
+
+    // The routine that no control runs: the about box beside the main window, which stays
+    // enabled and usable; the settings window goes on at once.
+    void aboutBoxWithoutBlocking()
+    {
+        window()->TampilkanAbout();
+        auto *about = Windows::find<AaAbout>();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(about->parentWidget(), static_cast<QWidget *>(m_main));
+        QVERIFY(!about->isModal());
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(about->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
+                 AaAbout::aboutText());
+        // Once more: the same box comes to the front.
+        window()->TampilkanAbout();
+        QCOMPARE(Windows::find<AaAbout>(), about);
+        QPointer<AaAbout> open(about);
+        clickAtCentre(about, "CmdOK");
+        QTRY_VERIFY(!open);
+        QVERIFY(m_main->isEnabledForInput());
+        QVERIFY(m_seams.messages->shown.isEmpty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/BackOfficeStore.h"
 #include "app/FrmBackOffice.h"
 #include "app/ProgramState.h"
+#include "base/WorkbookWriter.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -63,6 +64,7 @@ class TestBackOfficeExports : public QObject
 
 private:
     std::unique_ptr<TempDatabase> m_temp;
+    std::unique_ptr<TemporaryFolderInPlace> m_temporary;
     TestSeams m_seams;
     std::unique_ptr<FrmBackOffice> m_window;
 
@@ -128,6 +130,10 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         QCOMPARE(useHomeFolder(home()), documents());
+        m_temporary = std::make_unique<TemporaryFolderInPlace>(m_temp->folder()
+                                                               + QStringLiteral("/tmp"));
+        // As on a machine without a spreadsheet program, whatever this one has.
+        setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>{});
         m_seams = TestSeams::install();
         QVERIFY(m_temp->openWithSchema());
         m_window = std::make_unique<FrmBackOffice>();
@@ -138,6 +144,8 @@ private slots:
     void cleanup()
     {
         m_window.reset();
+        setKnownSpreadsheetPrograms(std::nullopt);
+        m_temporary.reset();
         m_temp.reset();
     }
 
@@ -420,6 +428,41 @@ private slots:
                      QStringList{"5000"});
         QCOMPARE(m_seams.messages->shown.size(), 2);
         QVERIFY(m_seams.messages->shown.at(0).text != m_seams.messages->shown.at(1).text);
+    }
+
+    // With LibreOffice the export opens in it untitled, from a temporary folder that goes
+    // once LibreOffice has it; the documents folder stays empty and nothing is said.
+    void exportOpensUntitledInLibreOffice()
+    {
+        const QString libreOffice = m_temp->folder() + QStringLiteral("/soffice");
+        QFile program(libreOffice);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        setKnownSpreadsheetPrograms(
+            QList<SpreadsheetProgram>{{libreOffice, {"--calc", "-n"}, true}});
+        QVERIFY(insertRow(Tbl::DATASEWA, {{"Faktur", "F0001"}, {"BarangKode", "007"}}));
+        clickLink(QStringLiteral("A19"));
+
+        QCOMPARE(m_seams.processes->runs.size(), 1);
+        const ProcessRun run = m_seams.processes->runs.at(0);
+        QCOMPARE(run.program, libreOffice);
+        QCOMPARE(run.arguments.size(), 3);
+        QCOMPARE(run.arguments.mid(0, 2), (QStringList{"--calc", "-n"}));
+        const QString path = run.arguments.at(2);
+        QVERIFY2(path.startsWith(QDir::tempPath() + QLatin1Char('/') + untitledWorkbookPrefix()),
+                 qPrintable(path));
+        QVERIFY(columnOf(readBack(path), columnIndex(Tbl::DATASEWA, "BarangKode"))
+                    .contains(QStringLiteral("007")));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(exported(), QStringList());
+
+        m_seams.processes->endRun(0, 0);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(untitledWorkbookFolders(), QStringList());
+        QVERIFY(!QFileInfo::exists(documents())
+                || QDir(documents()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };
 

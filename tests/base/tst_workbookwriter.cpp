@@ -53,11 +53,13 @@ class TestWorkbookWriter : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryFolderInPlace> m_temporary;
     TestSeams m_seams;
 
     QString folder() const { return m_dir->path(); }
     QString home() const { return folder() + QStringLiteral("/home"); }
     QString documents() const { return home() + QStringLiteral("/Documents"); }
+    QString temporary() const { return folder() + QStringLiteral("/tmp"); }
     QString path(const QString &name = QStringLiteral("book.xlsx")) const
     {
         return folder() + QLatin1Char('/') + name;
@@ -96,12 +98,43 @@ private:
         return file.fileName();
     }
 
+    // Programs as "name" (opens its file as given), "name*" (opens it untitled) or
+    // "missing"; each is started with "--name" before the file.
+    QList<SpreadsheetProgram> programsOf(const QStringList &names) const
+    {
+        QList<SpreadsheetProgram> programs;
+        for (QString name : names) {
+            const bool untitled = name.endsWith(QLatin1Char('*'));
+            name.remove(QLatin1Char('*'));
+            const QString program = name == QLatin1String("missing") ? path(name)
+                                                                     : makeProgram(name);
+            programs.append({program, {QStringLiteral("--") + name}, untitled});
+        }
+        return programs;
+    }
+
+    // Ends the held runs in turn as "code after seconds"; "running" leaves one running.
+    void endRuns(const QStringList &endings)
+    {
+        RecordingProcesses &processes = *m_seams.processes;
+        for (int run = 0; run < endings.size(); ++run) {
+            QCOMPARE(processes.runs.size(), run + 1);
+            if (endings.at(run) == QLatin1String("running"))
+                return;
+            const QStringList ending = endings.at(run).split(QStringLiteral(" after "));
+            m_seams.clock->moment = m_seams.clock->moment.addSecs(ending.at(1).toInt());
+            processes.endRun(run, ending.at(0).toInt());
+        }
+    }
+
 private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QCOMPARE(useHomeFolder(home()), documents());
+        m_temporary = std::make_unique<TemporaryFolderInPlace>(temporary());
+        QCOMPARE(QDir::tempPath(), temporary());
         m_seams = TestSeams::install();
     }
 
@@ -109,6 +142,7 @@ private slots:
     {
         QFile::setPermissions(documents(), QFile::ReadOwner | QFile::WriteOwner
                                                | QFile::ExeOwner);
+        m_temporary.reset();
         m_dir.reset();
     }
 
@@ -636,6 +670,182 @@ private slots:
         QCOMPARE(QDir(home()).entryList(QDir::AllEntries | QDir::Hidden), homeBefore);
         if (readOnlyFolder)
             QCOMPARE(entries(documents()), QStringList{});
+    }
+
+    void knownProgramsOpenInLibreOfficeUntitledFirst()
+    {
+        setKnownSpreadsheetPrograms(std::nullopt);
+        const QList<SpreadsheetProgram> known = knownSpreadsheetPrograms();
+        QVERIFY(known.size() >= 3);
+        QCOMPARE(known.at(0).program, QStringLiteral("/usr/bin/libreoffice"));
+        // -n: the files after it open as templates of new, untitled documents.
+        QCOMPARE(known.at(0).arguments, (QStringList{"--calc", "-n"}));
+        QVERIFY(known.at(0).opensUntitled);
+        QCOMPARE(known.at(1).arguments.last(), QStringLiteral("-n"));
+        QVERIFY(!known.last().opensUntitled);
+        QCOMPARE(known.last().program, QStringLiteral("/usr/bin/xdg-open"));
+
+        setKnownSpreadsheetPrograms(programsOf({"calc"}));
+        QCOMPARE(knownSpreadsheetPrograms().size(), 1);
+        setKnownSpreadsheetPrograms(std::nullopt);
+        QCOMPARE(knownSpreadsheetPrograms().at(0).program, known.at(0).program);
+    }
+
+    // The workbook waits in a private folder of its own until the program that opens it
+    // untitled has ended: it has loaded it (a LibreOffice already open took it over), or
+    // the user closed it. Nothing reaches the documents folder and nothing is said.
+    void untitledOpeningLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("handed to an open LibreOffice") << "0 after 1";
+        QTest::newRow("closed after a day's work") << "0 after 30000";
+        QTest::newRow("ended failing after a while") << "1 after 30";
+        QTest::newRow("killed after a while") << "-1 after 60";
+    }
+
+    void untitledOpeningLeavesNothing()
+    {
+        QFETCH(QString, ending);
+        const QList<SpreadsheetProgram> programs = programsOf({"missing", "soffice*", "calc"});
+        TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             programs);
+        QCOMPARE(untitledWorkbookFolders().size(), 1);
+        const QString waiting = temporary() + QLatin1Char('/') + untitledWorkbookFolders().at(0);
+        QCOMPARE(saved, waiting + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00.xlsx"));
+        QCOMPARE(entries(waiting), QStringList{QFileInfo(saved).fileName()});
+        QCOMPARE(QFile::permissions(waiting)
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        const WorkbookXml book = readWorkbookXml(saved);
+        QCOMPARE(book.text("A1"), QStringLiteral("Kode"));
+        QVERIFY(book.font("Z1").bold);
+        QCOMPARE(book.text("B2"), QStringLiteral("Budi"));
+
+        RecordingProcesses &processes = *m_seams.processes;
+        QCOMPARE(processes.runs.size(), 1);
+        QCOMPARE(processes.runs.at(0).program, programs.at(1).program);
+        QCOMPARE(processes.runs.at(0).arguments, (QStringList{"--soffice", saved}));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+
+        endRuns({ending});
+        QVERIFY(!QFileInfo::exists(saved));
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
+        QCOMPARE(processes.runs.size(), 1);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(entries(documents()).isEmpty());
+    }
+
+    // A program that opens untitled and shows nothing makes way for the next such one;
+    // once none is left, the workbook is kept as where none is installed: saved in the
+    // documents folder, opened with the next program, the user told where.
+    void untitledFallback_data()
+    {
+        QTest::addColumn<QStringList>("programs");
+        QTest::addColumn<QStringList>("endings");
+        QTest::addColumn<QStringList>("tried");
+        QTest::addColumn<bool>("keptInDocuments");
+        QTest::newRow("fails at once: the next untitled one")
+            << QStringList{"soffice*", "localc*", "calc"} << QStringList{"1 after 0", "running"}
+            << QStringList{"soffice", "localc"} << false;
+        QTest::newRow("next untitled one hands it on")
+            << QStringList{"soffice*", "missing", "localc*"}
+            << QStringList{"-1 after 0", "0 after 1"} << QStringList{"soffice", "localc"}
+            << false;
+        QTest::newRow("all untitled fail: the next program, from documents")
+            << QStringList{"soffice*", "localc*", "calc"}
+            << QStringList{"1 after 0", "-1 after 0", "running"}
+            << QStringList{"soffice", "localc", "calc"} << true;
+        QTest::newRow("untitled fails, nothing after it: saved and told")
+            << QStringList{"soffice*", "missing"} << QStringList{"1 after 2"}
+            << QStringList{"soffice"} << true;
+    }
+
+    void untitledFallback()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QStringList, endings);
+        QFETCH(QStringList, tried);
+        QFETCH(bool, keptInDocuments);
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             programsOf(programs));
+        QVERIFY(saved.startsWith(temporary() + QLatin1Char('/') + untitledWorkbookPrefix()));
+        endRuns(endings);
+
+        const QString kept = documents() + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00.xlsx");
+        QStringList started;
+        for (const ProcessRun &run : m_seams.processes->runs) {
+            const QString name = QFileInfo(run.program).fileName();
+            started << name;
+            const QString file = tried.size() == started.size() && keptInDocuments
+                                         && !programs.contains(name + QLatin1Char('*'))
+                                     ? kept
+                                     : saved;
+            QCOMPARE(run.arguments, (QStringList{"--" + name, file}));
+        }
+        QCOMPARE(started, tried);
+        if (keptInDocuments) {
+            QCOMPARE(untitledWorkbookFolders(), QStringList{});
+            QCOMPARE(entries(documents()), QStringList{QFileInfo(kept).fileName()});
+            QCOMPARE(readWorkbookXml(kept).text("A2"), QStringLiteral("P1"));
+            QCOMPARE(m_seams.messages->shown.size(), 1);
+            QCOMPARE(m_seams.messages->shown.at(0).text,
+                     QStringLiteral("Data pinjam telah diekspor ke:\r\n") + kept);
+            QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Information);
+        } else {
+            QVERIFY(m_seams.messages->shown.isEmpty());
+            QVERIFY(entries(documents()).isEmpty());
+        }
+    }
+
+    // An earlier run that ended before its LibreOffice left its folder; the next untitled
+    // export takes it away, but not a folder that a run still at work may yet need.
+    void leftoverFoldersGoAtTheNextExport()
+    {
+        const QDateTime now = m_seams.clock->moment;
+        const auto leave = [this](const QString &name, const QDateTime &when) {
+            const QString where = temporary() + QLatin1Char('/') + name;
+            QVERIFY(QDir().mkpath(where));
+            QFile file(where + QStringLiteral("/Data Pinjam.xlsx"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(setLastModified(where, when));
+        };
+        const QString prefix = untitledWorkbookPrefix();
+        leave(prefix + QStringLiteral("lama01"), now.addSecs(-11 * 60));
+        leave(prefix + QStringLiteral("baru01"), now.addSecs(-9 * 60));
+        leave(QStringLiteral("lain-lama"), now.addDays(-3));
+        TableRows table{{{QStringLiteral("P1")}}};
+        const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
+                                             programsOf({"soffice*"}));
+        const QString own = QFileInfo(QFileInfo(saved).absolutePath()).fileName();
+        QCOMPARE(untitledWorkbookFolders(),
+                 (QStringList{prefix + QStringLiteral("baru01"), own}));
+        QVERIFY(QFileInfo::exists(temporary() + QStringLiteral("/lain-lama/Data Pinjam.xlsx")));
+    }
+
+    // Nothing read, nothing written: no folder waits and nothing starts.
+    void untitledFailuresLeaveNoFolder()
+    {
+        TableRows table{{{QStringLiteral("P1")}, {QStringLiteral("P2")}}};
+        WorkbookExport what = exportOf();
+        what.readError = [] { return QStringLiteral("disk I/O error"); };
+        QVERIFY(exportWorkbook(what, table.source(), false, {}, nullptr,
+                               programsOf({"soffice*"}))
+                    .isEmpty());
+        QVERIFY(exportWorkbook(exportOf(), table.source(), true, QStringLiteral("no such table"),
+                               nullptr, programsOf({"soffice*"}))
+                    .isEmpty());
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
+        QVERIFY(m_seams.processes->started.isEmpty());
+        QCOMPARE(m_seams.messages->shown.size(), 2);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam gagal diekspor.\r\ndisk I/O error"));
+        QCOMPARE(m_seams.messages->shown.at(1).text,
+                 QStringLiteral("Data pinjam gagal diekspor.\r\nno such table"));
+        QVERIFY(entries(documents()).isEmpty());
     }
 };
 

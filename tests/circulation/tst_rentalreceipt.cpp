@@ -269,6 +269,29 @@ private slots:
         second.removeAt(10);
         QCOMPARE(first, second);
     }
+
+    // The narrow layout without a header row: the header lines are left out; the items
+    // are counted, not summed, and no amount is printed.
+    void narrowReceiptWithoutHeaderRow()
+    {
+        RentalReceipt r = cashRental();
+        r.rows << RentalReceiptRow{"G002", "Tabung Oksigen", "6 m3", "90000", "13-12-2026"}
+               << RentalReceiptRow{"G003", "Regulator", "-", "5000", "13-12-2026"};
+        r.fontSize = QStringLiteral("24");
+        PrintDocument doc(QStringLiteral("Struk Sewa"));
+        printNarrowRentalReceipt(doc, r);
+        QVERIFY(doc.end());
+        QCOMPARE(m_recorder->pages.size(), 1);
+        QCOMPARE(m_recorder->columnLayout(0, 40),
+                 (QStringList{"0: ", "3:--TANDA BUKTI PENYEWAAN--", "3:RULE",
+                              "3:Kode|10::|12:P001", "3:Nama|10::|12:Budi Santoso", "3:RULE",
+                              "3:1.|7:G001|20:Tabung Gas 12 kg", "3:2.|7:G002|20:Tabung Oksigen",
+                              "3:3.|7:G003|20:Regulator", "3:RULE", "3:Jumlah barang|20::|22:3",
+                              "3:RULE", "3:Admin|20:ADM-20261213-0001",
+                              "3:13-Dec-2026 / 23:55:05"}));
+        for (const PrintedText &text : m_recorder->pages.at(0).texts)
+            QCOMPARE(text.size, 7.0);
+    }
 };
 
 QTEST_MAIN(TestRentalReceipt)

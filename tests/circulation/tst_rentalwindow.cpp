@@ -870,6 +870,41 @@ private slots:
         QCOMPARE(button("CmdKeluar")->pos(), QPoint(10400 / 15, 8000 / 15));
         QCOMPARE(control<QTableView>("LV1")->width(), 11000 / 15);
     }
+
+    // The narrower receipt that no control prints: the rental shown, as the window holds it
+    // after its save, in its own layout and at its fixed size.
+    void narrowReceiptOfTheRentalShown()
+    {
+        confirmCustomer("P001");
+        scan("G1");
+        scan("G3");
+        typeInto(window(), "TxtTunai", "50000");
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+        const QString faktur = caption("txtFaktur");
+        QVERIFY(!faktur.isEmpty());
+        typeInto(window(), "TxtUkuranFont", "12");
+        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 2, 30));
+        window()->CetakStrukNotaSewa();
+
+        QCOMPARE(m_printer->documents, QStringList{"Struk Sewa"});
+        QCOMPARE(m_printer->pages.size(), 1);
+        QCOMPARE(m_printer->columnLayout(0, 40),
+                 (QStringList{"0: ", "3:GAS SEJAHTERA", "3:Jl. Merdeka 1", "3:Telp 0274",
+                              "3:--TANDA BUKTI PENYEWAAN--", "3:RULE",
+                              "3:Kode|10::|12:P001", "3:Nama|10::|12:Bengkel Maju", "3:RULE",
+                              "3:1.|7:G1|20:Tabung Biru", "3:2.|7:G3|20:Tabung Merah",
+                              "3:RULE", "3:Jumlah barang|20::|22:2", "3:RULE",
+                              "3:admin|20:" + faktur, "3:13-Dec-2026 / 10:02:30"}));
+        for (const PrintedText &text : m_printer->pages.at(0).texts) {
+            QCOMPARE(text.faceAsked, QStringLiteral("Verdana"));
+            QCOMPARE(text.size, 7.0);
+            QVERIFY(!text.bold);
+        }
+        // The saved rental is what it prints; the database is not touched.
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "BarangKode"), (QStringList{"G1", "G3"}));
+        QCOMPARE(shownTexts(), QStringList{kSaved});
+    }
 };
 
 QTEST_MAIN(TestRentalWindow)

@@ -23,6 +23,7 @@ class TestImportTemplate : public QObject
 
 private:
     std::unique_ptr<TempDatabase> m_temp;
+    std::unique_ptr<TemporaryFolderInPlace> m_temporary;
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
 
@@ -56,6 +57,8 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         QCOMPARE(useHomeFolder(home()), documents());
+        m_temporary = std::make_unique<TemporaryFolderInPlace>(m_temp->folder()
+                                                               + QStringLiteral("/tmp"));
         m_seams = TestSeams::install();
         QVERIFY(m_temp->openWithSchema());
         m_main = openMainWindowAs(QStringLiteral("admin"), QStringLiteral("palvessa"));
@@ -67,6 +70,8 @@ private slots:
         closeWindows({QStringLiteral("FrmUtama")});
         flushDeletes();
         m_main = nullptr;
+        setKnownSpreadsheetPrograms(std::nullopt);
+        m_temporary.reset();
         m_temp.reset();
     }
 
@@ -195,6 +200,61 @@ private slots:
         QCOMPARE(window->rows()->rowCount(), 1);
         for (int k = 1; k <= count; ++k)
             QCOMPARE(window->rows()->cell(0, k), QStringLiteral("isi %1").arg(k));
+    }
+
+    // Where LibreOffice is installed the template opens in it as a new untitled document:
+    // closing it unsaved leaves nothing, in the documents folder or elsewhere.
+    void templateOpensUntitled()
+    {
+        const QString libreOffice = fakeProgram();
+        setKnownSpreadsheetPrograms(
+            QList<SpreadsheetProgram>{{libreOffice, {"--calc", "-n"}, true}});
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImportGuru"));
+        clickAtCentre(window, "CmdTemplate");
+
+        QCOMPARE(m_seams.processes->runs.size(), 1);
+        const ProcessRun run = m_seams.processes->runs.at(0);
+        QCOMPARE(run.program, libreOffice);
+        QCOMPARE(run.arguments.mid(0, 2), (QStringList{"--calc", "-n"}));
+        QCOMPARE(run.arguments.size(), 3);
+        const QString path = run.arguments.at(2);
+        QCOMPARE(untitledWorkbookFolders().size(), 1);
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QDir::tempPath() + QLatin1Char('/') + untitledWorkbookFolders().at(0));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(filesInDocuments(), QStringList{});
+
+        QString error;
+        std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
+        QVERIFY2(reader, qPrintable(error));
+        QStringList heading;
+        QVERIFY(reader->readSheet(QStringLiteral("Sheet1"), [&heading](const QStringList &cells) {
+                    heading = cells;
+                    return false;
+                }).isEmpty());
+        QCOMPARE(heading.mid(0, 7), (QStringList{"Kode", "Nama", "Kelamin", "Alamat", "telpon",
+                                                 "Maksimum", "keterangan"}));
+        reader.reset();
+
+        // LibreOffice has taken the document; the closed one leaves nothing behind.
+        m_seams.processes->endRun(0, 0);
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
+        QCOMPARE(filesInDocuments(), QStringList{});
+    }
+
+    // The program as this machine has it: LibreOffice's own launcher with -n.
+    void installedLibreOfficeGetsTheTemplateUntitled()
+    {
+        if (!QFileInfo(QStringLiteral("/usr/bin/libreoffice")).isExecutable())
+            QSKIP("LibreOffice is not installed here");
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImportGuru"));
+        clickAtCentre(window, "CmdTemplate");
+        QCOMPARE(m_seams.processes->runs.size(), 1);
+        QCOMPARE(m_seams.processes->runs.at(0).program, QStringLiteral("/usr/bin/libreoffice"));
+        QCOMPARE(m_seams.processes->runs.at(0).arguments.mid(0, 2),
+                 (QStringList{"--calc", "-n"}));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(filesInDocuments(), QStringList{});
     }
 };
 

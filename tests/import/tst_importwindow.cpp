@@ -304,7 +304,9 @@ private slots:
         QCOMPARE(previewColumn(window, 1), QStringList{"B01"});
     }
 
-    void sheetThatCannotBeReadKeepsThePreview()
+    // Nothing can be stored from a sheet that was not read: not the rows of the choice
+    // before, nor a part of this one.
+    void sheetThatCannotBeReadEmptiesThePreview()
     {
         ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
         const QString path = bookFile(QStringLiteral("buku.xlsx"), {{"Kode"}, {"B01"}});
@@ -317,10 +319,26 @@ private slots:
         spoilt.write("bukan lagi buku kerja");
         spoilt.close();
         chooseSheet(window, QStringLiteral("Buku"));
-        QCOMPARE(window->rows()->rowCount(), 1);
-        QCOMPARE(window->rows()->cell(0, 1), QStringLiteral("B01"));
+        QCOMPARE(window->rows()->rowCount(), 0);
         QCOMPARE(shown().size(), 1);
         QVERIFY(shown().first().text.startsWith(QStringLiteral("File tidak dapat dibaca: ")));
+        QCOMPARE(shown().first().title, QStringLiteral("Error occured"));
+        // The headings stay for the next choice.
+        QCOMPARE(window->rows()->columnCount(), 1 + kBookCaptions.size());
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(shown().at(1).text, kQuestion);
+        QVERIFY2(shown().at(2).text.startsWith(QStringLiteral("Imported")),
+                 qPrintable(shown().at(2).text));
+        QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 0);
+
+        // It stays empty until a sheet is read again.
+        QVERIFY(writeTestWorkbook(path, {{QStringLiteral("Buku"), {{"Kode"}, {"B02"}}}}));
+        browse(window, path);
+        QCOMPARE(window->rows()->rowCount(), 0);
+        chooseSheet(window, QStringLiteral("Buku"));
+        QCOMPARE(previewColumn(window, 1), QStringList{"B02"});
     }
 
     void eachWindowReadsItsOwnFile()

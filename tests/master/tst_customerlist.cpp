@@ -614,6 +614,73 @@ private slots:
         QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
         closeWindows({QStringLiteral("FrmUtama")});
     }
+
+    // The delete without questions that no control starts: the selected customer goes at
+    // once, unless the same refusals as the list's delete hold; the list is refilled.
+    void deleteWithoutQuestions_data()
+    {
+        QTest::addColumn<QString>("stillOpen"); // under P2's code
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("nothing open") << "" << "";
+        QTest::newRow("open rental") << "rental" << kRentalRefusal;
+        QTest::newRow("open receivable") << "receivable" << kDebtRefusal;
+    }
+
+    void deleteWithoutQuestions()
+    {
+        QFETCH(QString, stillOpen);
+        QFETCH(QString, refusal);
+        for (const char *code : {"P1", "P2", "P3"})
+            addCustomer(QLatin1String(code));
+        if (stillOpen == QLatin1String("rental"))
+            QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"}, {Col::PelangganKode, "p2"},
+                                              {Col::BarangKode, "A1"}}));
+        if (stillOpen == QLatin1String("receivable"))
+            QVERIFY(insertRow(Tbl::Piutang, {{Col::Faktur, "F2"}, {Col::PelangganKode, "P2"},
+                                             {Col::Piutang, "50000"},
+                                             {Col::Status, "Belum Lunas"}}));
+        open();
+        select(1);
+        m_window->DELETEHAPUS();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(told.text, refusal);
+            QCOMPARE(told.icon, MsgIcon::Warning);
+            QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P3"}));
+            QCOMPARE(column(1), QStringList({"P1", "P2", "P3"}));
+            return;
+        }
+        QCOMPARE(told.text, QStringLiteral("Data berhasil dihapus    "));
+        QCOMPARE(told.title, QStringLiteral(" "));
+        QCOMPARE(told.buttons, MsgButtons::Ok);
+        QCOMPARE(codesInDatabase(), QStringList({"P1", "P3"}));
+        // Refilled: numbered again from 1, not 1 and 3.
+        QCOMPARE(column(0), QStringList({"1", "2"}));
+        QCOMPARE(column(1), QStringList({"P1", "P3"}));
+        QVERIFY(!information()->isVisible());
+    }
+
+    void deleteWithoutQuestionsReportsAFailure()
+    {
+        addCustomer(QStringLiteral("P1"));
+        open();
+        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
+                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+        m_window->DELETEHAPUS();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_seams.messages->shown.at(0).text.contains(QStringLiteral("locked")));
+        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
+        QCOMPARE(column(1), QStringList({"P1"}));
+
+        // Nothing selected in an empty list: nothing happens.
+        QVERIFY(executeSql(QStringLiteral("DROP TRIGGER nodel")));
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERPELANGGAN")));
+        clickButton("CmdRefresh");
+        m_window->DELETEHAPUS();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestCustomerList)

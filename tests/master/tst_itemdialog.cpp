@@ -10,11 +10,14 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/AaBarang.h"
+#include "master/AaBarangHapus.h"
 #include "master/AaBarangInput.h"
 #include "master/MasterWindows.h"
 #include "ui/BubbleButton.h"
+#include "ui/WindowFrame.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -133,7 +136,8 @@ private slots:
 
     void cleanup()
     {
-        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("FrmUtama")});
+        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("AaBarangHapus"),
+                      QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -866,6 +870,53 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).value("HargaPokok").toString(), storedCost);
         QCOMPARE(rows.at(0).value("HargaJual").toString(), storedPrice);
+    }
+
+    // The delete confirmation that no window opens: whichever button, it only closes,
+    // nothing is deleted, and the main window is enabled again.
+    void deleteConfirmationOnlyCloses_data()
+    {
+        QTest::addColumn<QString>("button"); // "" closes it from the title bar
+        QTest::newRow("Hapus") << "CmdHapus";
+        QTest::newRow("Batal") << "CmdBatal";
+        QTest::newRow("title bar") << "";
+    }
+
+    void deleteConfirmationOnlyCloses()
+    {
+        QFETCH(QString, button);
+        addItem(QStringLiteral("G01"));
+        addItem(QStringLiteral("G02"), QStringLiteral("Out"), QStringLiteral("P01"));
+        const QList<Row> before = allRows();
+        auto *d = Windows::instance<AaBarangHapus>();
+        d->open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(!m_main->isEnabledForInput());
+        QCOMPARE(shownTitle(d), QString());
+        QVERIFY(d->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(d->parentWidget(), static_cast<QWidget *>(m_main));
+        const auto label = [d](const char *name) {
+            return d->findChild<QLabel *>(QLatin1String(name));
+        };
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Kode     :"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Judul     :"));
+        QCOMPARE(label("Label3")->text(), QStringLiteral("Kategori:"));
+        QVERIFY(label("Label1")->isVisible());
+        QVERIFY(!label("Label3")->isVisibleTo(d));
+        QCOMPARE(d->findChild<BubbleButton *>(QStringLiteral("CmdHapus"))->Caption(),
+                 QStringLiteral("Hapus"));
+        QCOMPARE(d->findChild<BubbleButton *>(QStringLiteral("CmdBatal"))->Caption(),
+                 QStringLiteral("Batal"));
+
+        if (button.isEmpty())
+            d->close();
+        else
+            clickAtCentre(d, qPrintable(button));
+        QTRY_VERIFY(!d->isVisible());
+        QVERIFY(!Windows::find<AaBarangHapus>());
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(allRows(), before);
+        QVERIFY(shown().isEmpty());
     }
 };
 

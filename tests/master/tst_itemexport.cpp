@@ -33,6 +33,7 @@ class TestItemExport : public QObject
 
 private:
     std::unique_ptr<TempDatabase> m_temp;
+    std::unique_ptr<TemporaryFolderInPlace> m_temporary;
     TestSeams m_seams;
     AaBarang *m_window = nullptr;
 
@@ -107,11 +108,28 @@ private:
         return path;
     }
 
+    // The filters and the search are set as a user sets them.
+    void filterAsTyped()
+    {
+        auto *isi = m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
+        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        isi->lineEdit()->clear();
+        QTest::keyClicks(isi->lineEdit(), QStringLiteral("Vedaruz"));
+        status->lineEdit()->clear();
+        QTest::keyClicks(status->lineEdit(), QStringLiteral("Out"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("A10"));
+        QTest::keyClick(search, Qt::Key_Return);
+    }
+
 private slots:
     void init()
     {
         m_temp = std::make_unique<TempDatabase>();
         QCOMPARE(useHomeFolder(home()), documents());
+        m_temporary = std::make_unique<TemporaryFolderInPlace>(m_temp->folder()
+                                                               + QStringLiteral("/tmp"));
         m_seams = TestSeams::install();
         QVERIFY(m_temp->open());
         CreateSchemaTables();
@@ -125,6 +143,8 @@ private slots:
         m_window = nullptr;
         QFile::setPermissions(documents(), QFile::ReadOwner | QFile::WriteOwner
                                                | QFile::ExeOwner);
+        setKnownSpreadsheetPrograms(std::nullopt);
+        m_temporary.reset();
         m_temp.reset();
     }
 
@@ -291,21 +311,16 @@ private slots:
     void exportThroughWindow()
     {
         addItems();
+        // A spreadsheet program that opens the file as given, whatever this machine has.
+        const QString calc = makeProgram(QStringLiteral("calc"));
+        setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>{
+            {m_temp->folder() + QStringLiteral("/missing"), {}}, {calc, {"--calc"}}});
         m_window = new AaBarang;
         m_window->resize(900, 600);
         m_window->show();
         // Past the delayed first fill, which sets the status filter back.
         QTest::qWait(300);
-        auto *isi = m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
-        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
-        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        isi->lineEdit()->clear();
-        QTest::keyClicks(isi->lineEdit(), QStringLiteral("Vedaruz"));
-        status->lineEdit()->clear();
-        QTest::keyClicks(status->lineEdit(), QStringLiteral("Out"));
-        search->clear();
-        QTest::keyClicks(search, QStringLiteral("A10"));
-        QTest::keyClick(search, Qt::Key_Return);
+        filterAsTyped();
         auto *button = m_window->findChild<BubbleButton *>(QStringLiteral("CmdEksportFilter"));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 
@@ -319,17 +334,43 @@ private slots:
         QCOMPARE(book.text("G3"), QStringLiteral("P2"));
 
         // Only an installed program of the table is started, with the file.
-        QStringList expected;
-        for (const SpreadsheetProgram &p : knownSpreadsheetPrograms()) {
-            if (QFileInfo(p.program).isExecutable()) {
-                expected << p.program << p.arguments << firstExport();
-                break;
-            }
-        }
         QStringList started;
         for (const auto &start : m_seams.processes->started)
             started << start.program << start.arguments;
-        QCOMPARE(started, expected);
+        QCOMPARE(started, (QStringList{calc, "--calc", firstExport()}));
+    }
+
+    // LibreOffice gets the export as a new untitled document; the workbook waits in a
+    // temporary folder until LibreOffice has ended, and no file goes to the documents.
+    void exportThroughWindowOpensUntitled()
+    {
+        addItems();
+        const QString libreOffice = makeProgram(QStringLiteral("soffice"));
+        setKnownSpreadsheetPrograms(
+            QList<SpreadsheetProgram>{{libreOffice, {"--calc", "-n"}, true}});
+        m_window = new AaBarang;
+        m_window->resize(900, 600);
+        m_window->show();
+        QTest::qWait(300);
+        filterAsTyped();
+        auto *button = m_window->findChild<BubbleButton *>(QStringLiteral("CmdEksportFilter"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(filesInDocuments(), QStringList{});
+        QCOMPARE(m_seams.processes->runs.size(), 1);
+        const ProcessRun run = m_seams.processes->runs.at(0);
+        QCOMPARE(run.program, libreOffice);
+        QCOMPARE(run.arguments.mid(0, 2), (QStringList{"--calc", "-n"}));
+        const QString path = run.arguments.value(2);
+        QCOMPARE(QFileInfo(path).fileName(), QFileInfo(firstExport()).fileName());
+        QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(), QDir::tempPath());
+        QCOMPARE(readWorkbookXml(path).column('A'), QStringList({"A10", "B1"}));
+
+        m_seams.processes->endRun(0, 0);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
+        QCOMPARE(filesInDocuments(), QStringList{});
     }
 
     void twoExportsTwoFiles()

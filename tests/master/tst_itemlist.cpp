@@ -1,5 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
+#include "PrintRecorder.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
@@ -9,6 +10,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "labels/FrmKatalogBarcode.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
 #include "ui/BubbleButton.h"
@@ -81,7 +83,7 @@ private slots:
     {
         delete m_window;
         m_window = nullptr;
-        closeWindows({QStringLiteral("AaBarangInput")});
+        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("FrmKatalogBarcode")});
         m_temp.reset();
     }
 
@@ -561,6 +563,85 @@ private slots:
         open();
         QCOMPARE(column(7), QStringList({"PLG01"}));
         QCOMPARE(column(8), QStringList({""}));
+    }
+
+    // Started by no control: the selected row's code goes to the label sheet, shown.
+    void selectedCodeOnTheLabelSheet()
+    {
+        for (const char *code : {"A1", "B22", "C3"})
+            addItem(QLatin1String(code), QStringLiteral("Tabung ") + QLatin1String(code));
+        open();
+        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(m_window->rows()->index(1, 0));
+        m_window->TampilkanBarcode();
+        FrmKatalogBarcode *sheet = FrmKatalogBarcode::openSheet();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QCOMPARE(sheet->codeBox()->currentText(), QStringLiteral("B22"));
+        QVERIFY(sheet->isVisible());
+
+        // Another row: the same sheet, given the new code.
+        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(m_window->rows()->index(2, 0));
+        m_window->TampilkanBarcode();
+        QCOMPARE(FrmKatalogBarcode::openSheet(), sheet);
+        QCOMPARE(sheet->codeBox()->currentText(), QStringLiteral("C3"));
+        QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    // The rows shown, after the question, as a book list under "LAPORAN DATA BUKU".
+    void rowsShownPrintAsABookList_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes prints") << true;
+        QTest::newRow("no prints nothing") << false;
+    }
+
+    void rowsShownPrintAsABookList()
+    {
+        QFETCH(bool, yes);
+        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"}, {Col::Nilai01, "Toko Gas"},
+                                            {Col::Nilai02, "Jl. Merdeka 5"},
+                                            {Col::Nilai03, "Bandung"}}));
+        addItem(QStringLiteral("A1"), QStringLiteral("Tabung Elpiji"));
+        addItem(QStringLiteral("A2"), QStringLiteral("Tabung Oksigen"), QStringLiteral("Out"),
+                QStringLiteral("Oksigen"));
+        addItem(QStringLiteral("B1"), QStringLiteral("Regulator"));
+        open();
+        // What the list shows is printed, a search result included.
+        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        search->setFocus();
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("Tabung"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(column(1), QStringList({"A1", "A2"}));
+        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+        PrintRecorder recorder;
+        answerNext(m_seams, {yes ? MsgAnswer::Yes : MsgAnswer::No});
+        m_window->CetakDaftarBuku();
+
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest asked = m_seams.messages->shown.at(0);
+        QCOMPARE(asked.text, QStringLiteral("Cetak daftar buku yang tampil ?"));
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.icon, MsgIcon::Question);
+        QCOMPARE(asked.defaultAnswer, MsgAnswer::Yes);
+        if (!yes) {
+            QCOMPARE(recorder.documents, QStringList{});
+            return;
+        }
+        QCOMPARE(recorder.pages.size(), 1);
+        QCOMPARE(recorder.columnLayout(0, 124),
+                 (QStringList{"0: ", "1:Toko Gas", "1:Jl. Merdeka 5", "1:Bandung", "0: ",
+                              "1:LAPORAN DATA BUKU", "1:RULE",
+                              "1:No.|11:Kode|31:Judul|101:Isi|141:Status", "1:RULE",
+                              "1: 1 |11:A1|31:Tabung Elpiji|101:Vedaruz|141:Ready|0: ",
+                              "1: 2 |11:A2|31:Tabung Oksigen|101:Oksigen|141:Out|0: ",
+                              "1:RULE", "1:Cetak: 13-12-2026 10:00   Oleh: Admin"}));
+        for (const PrintedText &text : recorder.pages.at(0).texts) {
+            QCOMPARE(text.faceAsked, QStringLiteral("Verdana"));
+            QCOMPARE(text.size, 7.0);
+        }
     }
 };
 

@@ -6,14 +6,17 @@
 
 #include "app/FrmUtama.h"
 #include "app/ProgramState.h"
+#include "app/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "master/MasterWindows.h"
 #include "money/FrmKas.h"
+#include "money/FrmKasHapus.h"
 #include "money/FrmKasInput.h"
 #include "money/MoneyWindows.h"
 #include "ui/BubbleButton.h"
 #include "ui/ListRows.h"
+#include "ui/WindowFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -119,7 +122,7 @@ private slots:
 
     void cleanup()
     {
-        closeWindows({QStringLiteral("FrmUtama")});
+        closeWindows({QStringLiteral("FrmKasHapus"), QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_temp.reset();
     }
@@ -535,6 +538,81 @@ private slots:
             QCOMPARE(asked.defaultAnswer, MsgAnswer::Yes);
             QCOMPARE(recorder.documents.size(), 0); // No prints nothing
         }
+    }
+
+    // The confirmation that no window opens: HAPUS deletes exactly the selected row, as
+    // the list's own delete does, even where another row has its number; BATAL nothing.
+    void confirmationDeletesTheSelectedRowOnly_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("HAPUS") << "CmdHapus" << QStringList{"pertama", "ketiga"};
+        QTest::newRow("BATAL") << "CmdBatal" << QStringList{"pertama", "kedua", "ketiga"};
+    }
+
+    void confirmationDeletesTheSelectedRowOnly()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, left);
+        QVERIFY(storeCash("KAS-X", "2026-12-12 08:00:00", {{"Keterangan", "pertama"}}));
+        QVERIFY(storeCash("KAS-X", "2026-12-12 08:00:00", {{"Keterangan", "kedua"}}));
+        QVERIFY(storeCash("KAS-Y", "2026-12-12 09:00:00", {{"Keterangan", "ketiga"}}));
+        open();
+        window()->findChild<QTableView *>()->selectRow(1);
+
+        auto *confirm = Windows::instance<FrmKasHapus>();
+        confirm->open();
+        QVERIFY(QTest::qWaitForWindowExposed(confirm));
+        QVERIFY(!m_main->isEnabledForInput());
+        QCOMPARE(shownTitle(confirm), QStringLiteral("Konfirmasi"));
+        QVERIFY(!confirm->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(confirm->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QStringList texts;
+        for (const char *name : {"Label1", "TxtKode", "Label2", "TxtNama", "Label3",
+                                 "TxtKategori"})
+            texts << confirm->findChild<QLabel *>(QLatin1String(name))->text();
+        QCOMPARE(texts, (QStringList{"Barcode", "-", "Nama", "-", "Kategori", "-"}));
+        QCOMPARE(confirm->findChild<BubbleButton *>(QStringLiteral("CmdHapus"))->Caption(),
+                 QStringLiteral("HAPUS"));
+        QCOMPARE(confirm->findChild<BubbleButton *>(QStringLiteral("CmdBatal"))->Caption(),
+                 QStringLiteral("BATAL"));
+
+        clickAtCentre(confirm, qPrintable(button));
+        QTRY_VERIFY(!confirm->isVisible());
+        QVERIFY(m_main->isEnabledForInput());
+        QCOMPARE(column(CKeterangan), left);
+        left.sort();
+        QCOMPARE(storedColumn(QStringLiteral("Kas"), QStringLiteral("Keterangan")), left);
+        if (button == QLatin1String("CmdBatal")) {
+            QVERIFY(m_seams.messages->shown.isEmpty());
+            return;
+        }
+        // No question: the one box says it is done.
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest told = m_seams.messages->shown.at(0);
+        QCOMPARE(told.text, QStringLiteral("Kas berhasil dihapus "));
+        QCOMPARE(told.title, QString());
+        QCOMPARE(told.icon, MsgIcon::Information);
+        QCOMPARE(column(CNo), (QStringList{"1", "2"}));
+    }
+
+    void deleteWithoutQuestionsOfAChangedRowWritesNothing()
+    {
+        QVERIFY(storeCash("KAS-X", "2026-12-12 08:00:00", {{"Keterangan", "pertama"}}));
+        open();
+        QVERIFY(executeSql(QStringLiteral("UPDATE Kas SET Keterangan = ?"),
+                           {QStringLiteral("Pertama")}));
+        window()->HAPUSDELETETERPILIH();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data sudah berubah atau terhapus, silakan buka lagi"));
+        QCOMPARE(tableRowCount(QStringLiteral("Kas")), 1);
+
+        // An empty list has no selected row: nothing happens.
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM Kas")));
+        window()->IsiLV1();
+        window()->HAPUSDELETETERPILIH();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
     }
 };
 

@@ -1,8 +1,13 @@
 #include "HomeFolder.h"
 
+#include "base/WorkbookWriter.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <utime.h>
 
 QString useHomeFolder(const QString &home)
 {
@@ -25,4 +30,36 @@ bool spoilDocumentsFolder(const QString &documents, bool readOnlyFolder)
         return true;
     probe.remove();
     return false;
+}
+
+TemporaryFolderInPlace::TemporaryFolderInPlace(const QString &folder)
+    : m_before(qgetenv("TMPDIR")), m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+{
+    QDir().mkpath(folder);
+    qputenv("TMPDIR", QFile::encodeName(folder));
+}
+
+TemporaryFolderInPlace::~TemporaryFolderInPlace()
+{
+    if (m_wasSet)
+        qputenv("TMPDIR", m_before);
+    else
+        qunsetenv("TMPDIR");
+}
+
+QStringList untitledWorkbookFolders()
+{
+    QStringList names = QDir(QDir::tempPath())
+                            .entryList({untitledWorkbookPrefix() + QLatin1Char('*')},
+                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool setLastModified(const QString &path, const QDateTime &moment)
+{
+    utimbuf times;
+    times.actime = time_t(moment.toSecsSinceEpoch());
+    times.modtime = times.actime;
+    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
 }

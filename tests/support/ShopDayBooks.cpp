@@ -10,6 +10,7 @@
 
 #include "app/FrmUtama.h"
 #include "base/ExactSum.h"
+#include "base/WorkbookWriter.h"
 #include "data/Names.h"
 #include "ui/BubbleButton.h"
 
@@ -753,7 +754,10 @@ void ShopDayTest::importAndExport()
     typeInto(items, "TxtIsi", QStringLiteral("SEMUA"));
     m_seams.messages->shown.clear();
     m_seams.processes->started.clear();
+    // Saved in the documents folder, as where no program opens it untitled.
+    setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>{});
     clickAtCentre(items, "CmdEksportFilter");
+    setKnownSpreadsheetPrograms(std::nullopt);
     QCOMPARE(m_seams.messages->shown.size(), 1);
     const QString file = documents + QStringLiteral("/Data Barang 2026-12-15 18.05.00.xlsx");
     QCOMPARE(m_seams.messages->shown.at(0).text,

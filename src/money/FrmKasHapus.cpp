@@ -1,0 +1,49 @@
+#include "money/FrmKasHapus.h"
+
+#include "app/Shell.h"
+#include "money/FrmKas.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kLightRed(255, 192, 192);
+
+PlacedText text(const char *name, const char *shown, int left, int top, bool value = false)
+{
+    return {QLatin1String(name), QString::fromUtf8(shown), QRect(left, top, 0, 0),
+            sizedFont(QStringLiteral("MS Sans Serif"), 9.75, value), value ? kNavy : kBlue};
+}
+
+ConfirmConfig cashDeleteConfirmation()
+{
+    ConfirmConfig c;
+    c.frame.title = QStringLiteral("Konfirmasi");
+    c.frame.toolWindow = false;
+    c.frame.outer = QSize(5400, 2700);
+    c.captions = {text("Label1", "Barcode", 240, 240), text("Label2", "Nama", 240, 600),
+                  text("Label3", "Kategori", 240, 960),
+                  text("TxtKategori", "-", 1320, 960, true)};
+    c.code = text("TxtKode", "-", 1320, 240, true);
+    c.detail = text("TxtNama", "-", 1320, 600, true);
+    const QFont tahoma = sizedFont(QStringLiteral("Tahoma"), 9, true);
+    c.accept = {QStringLiteral("CmdHapus"), QStringLiteral("HAPUS"),
+                QRect(1320, 1560, 1215, 375), tahoma, {}, MainStep::None};
+    c.cancel = {QStringLiteral("CmdBatal"), QStringLiteral("BATAL"),
+                QRect(2760, 1560, 1215, 375), tahoma, {}, MainStep::None};
+    c.background = kLightRed;
+    return c;
+}
+
+} // namespace
+
+FrmKasHapus::FrmKasHapus() : ConfirmDialog(cashDeleteConfirmation())
+{
+    setAccepted([] {
+        Shell *main = shell();
+        if (auto *cash = qobject_cast<FrmKas *>(
+                main ? main->findChildWindow(QStringLiteral("FrmKas")) : nullptr))
+            cash->HAPUSDELETETERPILIH();
+    });
+}
