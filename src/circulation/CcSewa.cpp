@@ -648,7 +648,7 @@ void CcSewa::CetakNotaKECIL()
     receipt.fontSize = m_ukuranFont->currentText();
     receipt.operatorName = programState().CurrentOperatorName;
     receipt.printedAt = Seams::clock().now();
-    PrintDocument document(QStringLiteral("Nota Sewa"));
+    PrintDocument document(QStringLiteral("Nota Sewa"), currentPrintContext().header);
     printRentalReceipt(document, receipt);
     // A receipt that cannot print has said so; the rental stays saved to print later.
     document.end();

@@ -1,5 +1,7 @@
 #include "reports/ItemReportPrintouts.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -63,7 +65,7 @@ Report::Printout titleListReport(const QString &totalLine)
 
 void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
 {
-    ColumnarReportPrintout(titleListReport(totalLine), rows);
+    ColumnarReportPrintout(titleListReport(totalLine), rows, currentPrintContext());
 }
 
 Report::Printout itemRankingReport()
@@ -98,7 +100,7 @@ Report::Printout itemRankingReport()
 
 void printItemRanking(const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(itemRankingReport(), rows);
+    ColumnarReportPrintout(itemRankingReport(), rows, currentPrintContext());
 }
 
 Report::Printout itemListReport(const QString &title)
@@ -119,7 +121,7 @@ Report::Printout itemListReport(const QString &title)
 
 void printItemList(const QAbstractItemModel &rows, const QString &title)
 {
-    ColumnarReportPrintout(itemListReport(title), rows);
+    ColumnarReportPrintout(itemListReport(title), rows, currentPrintContext());
 }
 
 QString priceCatalogueNote()
@@ -153,5 +155,5 @@ Report::Printout priceCatalogueReport()
 
 void printPriceCatalogue(const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(priceCatalogueReport(), rows);
+    ColumnarReportPrintout(priceCatalogueReport(), rows, currentPrintContext());
 }
