@@ -62,6 +62,14 @@ std::optional<QVariantList> settingValues(Connection &connection, const QString 
     return values;
 }
 
+std::optional<QVariantList> headerRow(Connection &connection)
+{
+    QStringList columns;
+    for (int n = 1; n <= 20; ++n)
+        columns << QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0'));
+    return settingValues(connection, QStringLiteral("Header"), columns);
+}
+
 QString notConnectedReason()
 {
     return WriteResult::notConnected().errorText;

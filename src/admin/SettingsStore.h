@@ -24,6 +24,10 @@ std::optional<QString> settingText(Connection &connection, const QString &kind);
 // giving the empty text; nothing when there is no such row or it cannot be read.
 std::optional<QStringList> headerLines(Connection &connection);
 
+// The "Header" setting's Nilai01 to Nilai20 (index 0 is Nilai01), as the printouts take
+// them: a NULL as a null value; nothing when there is no such row or it cannot be read.
+std::optional<QVariantList> headerRow(Connection &connection);
+
 // The named columns of the setting of a kind, a NULL as a null value; nothing when there
 // is no such row or it cannot be read.
 std::optional<QVariantList> settingValues(Connection &connection, const QString &kind,

@@ -3,6 +3,7 @@
 #include "admin/SettingsStore.h"
 #include "app/ProgramState.h"
 #include "base/TextValues.h"
+#include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 
@@ -78,4 +79,14 @@ void LoadCodeDetectionMode()
     if (!value || value->isNull())
         return;
     s.CodeDetectionMode = TrimBlanks(value->toString());
+}
+
+PrintContext currentPrintContext()
+{
+    PrintContext context;
+    const auto connection = mainConnection();
+    if (connection && connection->isOpen())
+        context.header = headerRow(*connection);
+    context.operatorName = programState().CurrentOperatorName;
+    return context;
 }

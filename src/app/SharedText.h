@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintContext.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -11,3 +13,7 @@ QString FormatDayDateText(const QDateTime &moment);
 
 // Reads the code-detection setting ("AUTO" or "MANUAL") into CodeDetectionMode.
 void LoadCodeDetectionMode();
+
+// What a printout takes from the program, read once as it starts: the settings' header
+// row from the main connection (none while it is closed) and the signed-in operator.
+PrintContext currentPrintContext();

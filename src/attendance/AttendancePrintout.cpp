@@ -1,5 +1,7 @@
 #include "attendance/AttendancePrintout.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -46,5 +48,5 @@ void printAttendance(const AttendanceView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(attendancePrintout(view), *view.rows);
+    ColumnarReportPrintout(attendancePrintout(view), *view.rows, currentPrintContext());
 }

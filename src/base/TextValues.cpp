@@ -232,6 +232,11 @@ QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
     return QString::fromLatin1(text, 18);
 }
 
+QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QString formatHhMm(const QTime &time)
 {
     return formatHhMmSs(time).left(5);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 #include <QString>
 
@@ -41,6 +42,9 @@ QString formatDdMmYyyy(const QDate &date);
 QString formatDdMmmYyyy(const QDate &date);
 // "05-Mar-2021  14:07", with two blanks.
 QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time);
+// "2026-12-13 14:07:05", the form the program stores and binds date-times in; empty for no
+// date-time.
+QString formatYyyyMmDdHhMmSs(const QDateTime &moment);
 // "14:07" and "14:07:05"; empty for no time.
 QString formatHhMm(const QTime &time);
 QString formatHhMmSs(const QTime &time);

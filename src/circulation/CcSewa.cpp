@@ -653,7 +653,7 @@ RentalReceipt CcSewa::receiptShown() const
 
 void CcSewa::CetakNotaKECIL()
 {
-    PrintDocument document(QStringLiteral("Nota Sewa"));
+    PrintDocument document(QStringLiteral("Nota Sewa"), currentPrintContext().header);
     printRentalReceipt(document, receiptShown());
     // A receipt that cannot print has said so; the rental stays saved to print later.
     document.end();
@@ -661,7 +661,7 @@ void CcSewa::CetakNotaKECIL()
 
 void CcSewa::CetakStrukNotaSewa()
 {
-    PrintDocument document(QStringLiteral("Struk Sewa"));
+    PrintDocument document(QStringLiteral("Struk Sewa"), currentPrintContext().header);
     printNarrowRentalReceipt(document, receiptShown());
     document.end();
 }

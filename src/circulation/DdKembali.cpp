@@ -525,7 +525,7 @@ void DdKembali::CetakNotaKECIL()
     receipt.fontSize = m_ukuranFont->currentText();
     receipt.operatorName = programState().CurrentOperatorName;
     receipt.printedAt = Seams::clock().now();
-    PrintDocument document(QStringLiteral("Nota Kembali"));
+    PrintDocument document(QStringLiteral("Nota Kembali"), currentPrintContext().header);
     printReturnReceipt(document, receipt);
     // A receipt that cannot print has said so; the return stays saved to print later.
     document.end();

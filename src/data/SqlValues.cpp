@@ -38,7 +38,7 @@ bool readStoredForm(const QString &text, QDate &date, QTime &time)
 
 QString sqlDateTime(const QDateTime &moment)
 {
-    return moment.toString(kFormat);
+    return formatYyyyMmDdHhMmSs(moment);
 }
 
 QString dayStart(const QDate &day)

@@ -1,5 +1,6 @@
 #include "money/CashBookPrintouts.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -105,5 +106,5 @@ void printCashBook(CashBookPrintout which, const CashBookView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(cashBookReport(which, view), *view.rows);
+    ColumnarReportPrintout(cashBookReport(which, view), *view.rows, currentPrintContext());
 }

@@ -1,6 +1,7 @@
 #include "money/FrmKasInput.h"
 
 #include "app/ProgramState.h"
+#include "app/SharedText.h"
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
@@ -419,7 +420,7 @@ void FrmKasInput::CetakStrukKECIL()
     voucher.fontSize = m_ukuranFont->currentText();
     voucher.operatorName = programState().CurrentOperatorName;
     voucher.printedAt = Seams::clock().now();
-    PrintDocument document(QStringLiteral("Bukti Kas"));
+    PrintDocument document(QStringLiteral("Bukti Kas"), currentPrintContext().header);
     printCashVoucher(document, voucher);
     // A voucher that cannot print has said so; the saved row stays.
     document.end();

@@ -1,5 +1,6 @@
 #include "money/InstalmentHistoryPrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -62,5 +63,5 @@ void printInstalmentHistory(const InstalmentHistoryView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(instalmentReport(view), *view.rows);
+    ColumnarReportPrintout(instalmentReport(view), *view.rows, currentPrintContext());
 }

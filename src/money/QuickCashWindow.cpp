@@ -1,6 +1,7 @@
 #include "money/QuickCashWindow.h"
 
 #include "app/ProgramState.h"
+#include "app/SharedText.h"
 #include "app/Shell.h"
 #include "app/Windows.h"
 #include "base/Seams.h"
@@ -320,7 +321,7 @@ void QuickCashWindow::CetakNota()
     receipt.amount = m_amount->text();
     receipt.keterangan = note();
     receipt.operatorName = programState().CurrentOperatorName;
-    PrintDocument document(m_config.receiptTitle);
+    PrintDocument document(m_config.receiptTitle, currentPrintContext().header);
     // A receipt that cannot print has told the user; the saved row stays.
     printQuickReceipt(document, receipt);
 }

@@ -110,7 +110,7 @@ void printReceivableReceipt(PrintDocument &doc, const ReceivableReceipt &receipt
 
 bool printReceivableReceipt(const ReceivableReceipt &receipt)
 {
-    PrintDocument doc(QStringLiteral("Nota Bayar Piutang"));
+    PrintDocument doc(QStringLiteral("Nota Bayar Piutang"), currentPrintContext().header);
     printReceivableReceipt(doc, receipt);
     return doc.end();
 }

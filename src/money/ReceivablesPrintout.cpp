@@ -1,5 +1,6 @@
 #include "money/ReceivablesPrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -75,5 +76,5 @@ void printReceivables(const ReceivablesView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(receivablesReport(view), *view.rows);
+    ColumnarReportPrintout(receivablesReport(view), *view.rows, currentPrintContext());
 }

@@ -1,6 +1,5 @@
 #include "print/ColumnarReportPrintout.h"
 
-#include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "print/PrintDocument.h"
@@ -140,18 +139,17 @@ using namespace Report;
 class Run
 {
 public:
-    Run(const Printout &printout, const QAbstractItemModel &rows)
+    Run(const Printout &printout, const QAbstractItemModel &rows, const PrintContext &context)
         : m_p(printout)
         , m_rows(rows)
-        , m_doc(printout.name)
+        , m_operatorName(context.operatorName)
+        , m_doc(printout.name, context.header)
         , m_rule(printout.ruleCount > 0 ? QString(printout.ruleCount, printout.ruleChar)
                                         : QString())
     {}
 
     void print()
     {
-        // Read even for an empty list, so the settings are asked once per printout.
-        m_doc.headerRow();
         m_header = m_doc.headerLines();
         m_hasHeader = m_doc.headerRow().has_value();
 
@@ -184,8 +182,7 @@ public:
             items(m_p.closing);
             if (m_p.stamp != Stamp::None) {
                 m_doc.tab(m_p.left);
-                m_doc.print(stampText(m_p.stamp, Seams::clock().now(),
-                                      programState().CurrentOperatorName));
+                m_doc.print(stampText(m_p.stamp, Seams::clock().now(), m_operatorName));
                 for (int e = 0; e < qBound(0, m_p.lineEndsAfterStamp, 2); ++e)
                     m_doc.endLine();
             }
@@ -313,6 +310,7 @@ private:
 
     const Printout &m_p;
     const QAbstractItemModel &m_rows;
+    const QString m_operatorName;
     PrintDocument m_doc;
     const QString m_rule;
     QStringList m_header;
@@ -322,7 +320,8 @@ private:
 
 } // namespace
 
-void ColumnarReportPrintout(const Report::Printout &printout, const QAbstractItemModel &rows)
+void ColumnarReportPrintout(const Report::Printout &printout, const QAbstractItemModel &rows,
+                            const PrintContext &context)
 {
-    Run(printout, rows).print();
+    Run(printout, rows, context).print();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintContext.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -9,7 +11,7 @@ class QAbstractItemModel;
 // The printed list report: header lines, a title, filter lines, column heads between
 // rules, the rows with a running number, closing lines and a stamp with the time and the
 // operator, repeated page by page. A report is a value of these types; the component
-// knows no window and reads only the rows it is given and the settings' header row.
+// knows no window and prints only the rows, the header row and the operator it is given.
 namespace Report {
 
 // One part of a printed text.
@@ -116,5 +118,6 @@ QString stampText(Stamp stamp, const QDateTime &moment, const QString &operatorN
 } // namespace Report
 
 // Prints the model's rows, in list order, as one document through the printer layer.
-// The stamp's time is read from the clock at each stamp; the operator is the current one.
-void ColumnarReportPrintout(const Report::Printout &printout, const QAbstractItemModel &rows);
+// The stamp's time is read from the clock at each stamp; its operator is the context's.
+void ColumnarReportPrintout(const Report::Printout &printout, const QAbstractItemModel &rows,
+                            const PrintContext &context);

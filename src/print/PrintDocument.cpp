@@ -1,9 +1,7 @@
 #include "print/PrintDocument.h"
 
-#include "admin/SettingsStore.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
-#include "data/Connection.h"
 #include "print/PrintBackend.h"
 #include "ui/Fonts.h"
 
@@ -103,8 +101,9 @@ double weightedAverageWidth(const QFontMetricsF &metrics)
 
 } // namespace
 
-PrintDocument::PrintDocument(const QString &name)
+PrintDocument::PrintDocument(const QString &name, std::optional<QVariantList> header)
     : m_name(name)
+    , m_header(std::move(header))
 {
     updateFont();
 }
@@ -292,27 +291,12 @@ void PrintDocument::fail(const QString &reason)
                 QStringLiteral("Gagal"), MsgIcon::Warning);
 }
 
-const std::optional<QVariantList> &PrintDocument::headerRow()
+QStringList PrintDocument::headerLines() const
 {
-    if (!m_headerRead) {
-        m_headerRead = true;
-        QStringList columns;
-        for (int n = 1; n <= 20; ++n)
-            columns << QStringLiteral("Nilai%1").arg(n, 2, 10, QLatin1Char('0'));
-        const std::shared_ptr<Connection> connection = mainConnection();
-        if (connection && connection->isOpen())
-            m_header = settingValues(*connection, QStringLiteral("Header"), columns);
-    }
-    return m_header;
-}
-
-QStringList PrintDocument::headerLines()
-{
-    const std::optional<QVariantList> &row = headerRow();
-    if (!row)
+    if (!m_header)
         return {};
     QStringList lines;
     for (int i = 0; i < 3; ++i)
-        lines << (row->value(i).isNull() ? QString() : row->value(i).toString());
+        lines << (m_header->value(i).isNull() ? QString() : m_header->value(i).toString());
     return lines;
 }

@@ -24,7 +24,9 @@ struct FontAdvances;
 class PrintDocument
 {
 public:
-    explicit PrintDocument(const QString &name);
+    // The header is the settings' "Header" row as the caller read it for this printout;
+    // one that prints no header lines goes without.
+    explicit PrintDocument(const QString &name, std::optional<QVariantList> header = {});
     ~PrintDocument();
     PrintDocument(const PrintDocument &) = delete;
     PrintDocument &operator=(const PrintDocument &) = delete;
@@ -61,12 +63,11 @@ public:
     // the user has then been told.
     bool end();
 
-    // The "Header" row of the settings, Nilai01 to Nilai20 (index 0 is Nilai01), a NULL
-    // as a null value; read once per printout, at the first call of either reader.
-    // Nothing when there is no such row or it cannot be read.
-    const std::optional<QVariantList> &headerRow();
+    // The "Header" row it was given, Nilai01 to Nilai20 (index 0 is Nilai01), a NULL as a
+    // null value; nothing without the row.
+    const std::optional<QVariantList> &headerRow() const { return m_header; }
     // Its first three values as text, a NULL giving the empty text; empty without the row.
-    QStringList headerLines();
+    QStringList headerLines() const;
 
     // The position in points from the printable area's top-left.
     QPointF position() const { return {m_x, m_y}; }
@@ -105,6 +106,5 @@ private:
     bool m_failed = false;
     bool m_ended = false;
 
-    bool m_headerRead = false;
     std::optional<QVariantList> m_header;
 };

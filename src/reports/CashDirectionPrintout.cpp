@@ -1,5 +1,6 @@
 #include "reports/CashDirectionPrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -46,5 +47,5 @@ void printCashDirection(const CashDirectionView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(cashDirectionReport(view), *view.rows);
+    ColumnarReportPrintout(cashDirectionReport(view), *view.rows, currentPrintContext());
 }

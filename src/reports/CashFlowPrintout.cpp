@@ -1,5 +1,6 @@
 #include "reports/CashFlowPrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -54,5 +55,5 @@ void printCashFlow(const CashFlowView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(cashFlowReport(view), *view.rows);
+    ColumnarReportPrintout(cashFlowReport(view), *view.rows, currentPrintContext());
 }

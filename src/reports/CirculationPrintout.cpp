@@ -1,5 +1,7 @@
 #include "reports/CirculationPrintout.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -62,5 +64,5 @@ void printCirculationLog(const CirculationView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(circulationPrintout(view), *view.rows);
+    ColumnarReportPrintout(circulationPrintout(view), *view.rows, currentPrintContext());
 }

@@ -1,5 +1,6 @@
 #include "reports/DailyCashPrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -56,5 +57,5 @@ void printDailyCash(const DailyCashView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(dailyCashReport(view), *view.rows);
+    ColumnarReportPrintout(dailyCashReport(view), *view.rows, currentPrintContext());
 }

@@ -1,5 +1,7 @@
 #include "reports/FineIncomePrintout.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -48,5 +50,5 @@ void printFineIncome(const FineIncomeView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(fineIncomeReport(view), *view.rows);
+    ColumnarReportPrintout(fineIncomeReport(view), *view.rows, currentPrintContext());
 }

@@ -1,5 +1,7 @@
 #include "reports/ItemReportPrintouts.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -63,7 +65,7 @@ Report::Printout titleListReport(const QString &totalLine)
 
 void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
 {
-    ColumnarReportPrintout(titleListReport(totalLine), rows);
+    ColumnarReportPrintout(titleListReport(totalLine), rows, currentPrintContext());
 }
 
 Report::Printout itemWindowBookListReport()
@@ -78,7 +80,7 @@ Report::Printout itemWindowBookListReport()
 
 void printItemWindowBookList(const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(itemWindowBookListReport(), rows);
+    ColumnarReportPrintout(itemWindowBookListReport(), rows, currentPrintContext());
 }
 
 Report::Printout itemRankingReport()
@@ -113,7 +115,7 @@ Report::Printout itemRankingReport()
 
 void printItemRanking(const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(itemRankingReport(), rows);
+    ColumnarReportPrintout(itemRankingReport(), rows, currentPrintContext());
 }
 
 Report::Printout itemListReport(const QString &title)
@@ -134,7 +136,7 @@ Report::Printout itemListReport(const QString &title)
 
 void printItemList(const QAbstractItemModel &rows, const QString &title)
 {
-    ColumnarReportPrintout(itemListReport(title), rows);
+    ColumnarReportPrintout(itemListReport(title), rows, currentPrintContext());
 }
 
 QString priceCatalogueNote()
@@ -168,5 +170,5 @@ Report::Printout priceCatalogueReport()
 
 void printPriceCatalogue(const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(priceCatalogueReport(), rows);
+    ColumnarReportPrintout(priceCatalogueReport(), rows, currentPrintContext());
 }

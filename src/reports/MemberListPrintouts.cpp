@@ -1,5 +1,7 @@
 #include "reports/MemberListPrintouts.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -106,5 +108,5 @@ Report::Printout memberListPrintout(MemberKind kind)
 
 void printMemberList(MemberKind kind, const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(memberListPrintout(kind), rows);
+    ColumnarReportPrintout(memberListPrintout(kind), rows, currentPrintContext());
 }

@@ -1,5 +1,7 @@
 #include "reports/MemberRankingPrintout.h"
 
+#include "app/SharedText.h"
+
 #include <QAbstractItemModel>
 
 namespace {
@@ -88,5 +90,5 @@ Report::Printout memberRankingPrintout(MemberRanking ranking,
 void printMemberRanking(MemberRanking ranking, const std::optional<MemberEdition> &edition,
                         const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(memberRankingPrintout(ranking, edition), rows);
+    ColumnarReportPrintout(memberRankingPrintout(ranking, edition), rows, currentPrintContext());
 }

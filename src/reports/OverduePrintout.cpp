@@ -1,5 +1,6 @@
 #include "reports/OverduePrintout.h"
 
+#include "app/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>
@@ -47,5 +48,5 @@ void printOverdue(const OverdueView &view)
 {
     if (!view.rows)
         return;
-    ColumnarReportPrintout(overdueReport(view), *view.rows);
+    ColumnarReportPrintout(overdueReport(view), *view.rows, currentPrintContext());
 }

@@ -1,6 +1,6 @@
 #include "ui/KeptValues.h"
 
-#include "data/SqlValues.h"
+#include "base/TextValues.h"
 #include "ui/ListRows.h"
 
 #include <QDateTime>
@@ -14,7 +14,7 @@ const char kValue = 'v';
 QString keptText(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QDateTime)
-        return sqlDateTime(value.toDateTime());
+        return formatYyyyMmDdHhMmSs(value.toDateTime());
     return value.toString();
 }
 

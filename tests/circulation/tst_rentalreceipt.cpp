@@ -2,6 +2,7 @@
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
+#include "app/SharedText.h"
 #include "circulation/RentalReceipt.h"
 #include "data/Names.h"
 #include "print/PrintDocument.h"
@@ -80,7 +81,7 @@ private:
 
     bool print(const RentalReceipt &receipt)
     {
-        PrintDocument doc(QStringLiteral("Nota Sewa"));
+        PrintDocument doc(QStringLiteral("Nota Sewa"), currentPrintContext().header);
         printRentalReceipt(doc, receipt);
         return doc.end();
     }

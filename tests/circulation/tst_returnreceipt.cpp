@@ -3,6 +3,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
+#include "app/SharedText.h"
 #include "circulation/ReturnReceipt.h"
 #include "data/Names.h"
 #include "print/PrintDocument.h"
@@ -72,7 +73,7 @@ private:
 
     bool print(const ReturnReceipt &receipt)
     {
-        PrintDocument doc(QStringLiteral("Nota Kembali"));
+        PrintDocument doc(QStringLiteral("Nota Kembali"), currentPrintContext().header);
         printReturnReceipt(doc, receipt);
         return doc.end();
     }

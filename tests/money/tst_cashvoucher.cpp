@@ -3,6 +3,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
+#include "app/SharedText.h"
 #include "data/Names.h"
 #include "money/CashVoucher.h"
 #include "print/PrintDocument.h"
@@ -73,7 +74,7 @@ private:
 
     QStringList print(const CashVoucher &voucher)
     {
-        PrintDocument doc(QStringLiteral("Bukti Kas"));
+        PrintDocument doc(QStringLiteral("Bukti Kas"), currentPrintContext().header);
         printCashVoucher(doc, voucher);
         doc.end();
         if (m_recorder->pages.size() != 1)

@@ -4,6 +4,7 @@
 #include "TestSeams.h"
 
 #include "app/ProgramState.h"
+#include "app/SharedText.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -144,7 +145,10 @@ private:
     std::unique_ptr<PrintRecorder> m_recorder;
     ListRowsModel m_rows;
 
-    void print(const Report::Printout &p) { ColumnarReportPrintout(p, m_rows); }
+    void print(const Report::Printout &p)
+    {
+        ColumnarReportPrintout(p, m_rows, currentPrintContext());
+    }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -368,6 +372,18 @@ private slots:
         sqlite3_trace_v2(sqliteHandle(*mainConnection()), 0, nullptr, nullptr);
         QCOMPARE(statements, 1);
         QCOMPARE(m_recorder->pages.size(), (rowCount + 2) / 3);
+    }
+
+    // The report prints the header row and the operator it is given, with no database open
+    // and no one signed in.
+    void printsTheContextItIsGiven()
+    {
+        resetProgramState();
+        QVERIFY(!mainConnection());
+        m_rows.setRows(someRows(1));
+        ColumnarReportPrintout(smallReport(), m_rows,
+                               PrintContext{QVariantList{"Toko", "Jl. A", "Kota"}, "Ani"});
+        QCOMPARE(render(*m_recorder), kHeads + rowLines(1, 1) + closing("07:05", "Ani"));
     }
 
     // A note in a smaller italic face under every page's stamp; the next page is set back

@@ -4,6 +4,7 @@
 #include "TempDatabase.h"
 
 #include "admin/SettingsStore.h"
+#include "app/SharedText.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -364,7 +365,7 @@ private slots:
         sqlite3_trace_v2(sqliteHandle(*mainConnection()), SQLITE_TRACE_STMT, &traceStatement,
                          &statements);
         {
-            PrintDocument doc(QStringLiteral("Uji"));
+            PrintDocument doc(QStringLiteral("Uji"), currentPrintContext().header);
             QCOMPARE(doc.headerLines(), stored);
             QCOMPARE(statements, 1);
             QVERIFY(executeSql(QStringLiteral("UPDATE Pengaturan SET Nilai02 = ?"), {"Baru"}));
@@ -372,7 +373,7 @@ private slots:
             QCOMPARE(doc.headerLines(), stored);
             QCOMPARE(statements, 0);
         }
-        PrintDocument next(QStringLiteral("Uji"));
+        PrintDocument next(QStringLiteral("Uji"), currentPrintContext().header);
         QCOMPARE(next.headerLines(),
                  (QStringList{" Toko Gas Makmur ", "Baru", ""}));
         sqlite3_trace_v2(sqliteHandle(*mainConnection()), 0, nullptr, nullptr);
@@ -384,7 +385,7 @@ private slots:
         QVERIFY(temp.openWithSchema());
         QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "TitleBar"}, {Col::Nilai01, "Judul"}}));
         QCOMPARE(headerLines(*mainConnection()), std::optional<QStringList>());
-        PrintDocument doc(QStringLiteral("Uji"));
+        PrintDocument doc(QStringLiteral("Uji"), currentPrintContext().header);
         QCOMPARE(doc.headerLines(), QStringList());
         // A settings table that cannot be read gives none either.
         QVERIFY(executeSql(QStringLiteral("DROP TABLE Pengaturan")));
