@@ -72,7 +72,8 @@ private:
         std::optional<QImage> got;
         QObject context;
         readPhoto(file, &context, [&got](const QImage &picture) { got = picture; }, folders);
-        QTest::qWaitFor([&got] { return got.has_value(); }, 20000);
+        // The caller checks what came; a reader that never answers leaves it empty.
+        (void)QTest::qWaitFor([&got] { return got.has_value(); }, 20000);
         return got;
     }
 
