@@ -96,7 +96,10 @@ QString generalNumberText(double value)
     const std::to_chars_result scientific =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     char *e = std::find(text, scientific.ptr, 'e');
-    const int exponent = std::atoi(e + 1);
+    // The digits end at scientific.ptr: nothing after them is terminated or cleared.
+    const char *digits = e + 1 < scientific.ptr && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(digits, scientific.ptr, exponent);
     // The General layout: an exponent from 1E+15 up and below 1E-04, else plain digits.
     if (exponent < -4 || exponent >= 15) {
         *e = 'E';
