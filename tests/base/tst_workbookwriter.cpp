@@ -821,8 +821,10 @@ private slots:
         const QString saved = exportWorkbook(exportOf(), table.source(), false, {}, nullptr,
                                              programsOf({"soffice*"}));
         const QString own = QFileInfo(QFileInfo(saved).absolutePath()).fileName();
-        QCOMPARE(untitledWorkbookFolders(),
-                 (QStringList{prefix + QStringLiteral("baru01"), own}));
+        // Our own folder's name is random, so it may sort before or after the other.
+        QStringList waiting{prefix + QStringLiteral("baru01"), own};
+        waiting.sort();
+        QCOMPARE(untitledWorkbookFolders(), waiting);
         QVERIFY(QFileInfo::exists(temporary() + QStringLiteral("/lain-lama/Data Pinjam.xlsx")));
     }
 
