@@ -66,7 +66,7 @@ private:
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
     QPointer<FrmPengaturanDBHapus> m_dialog;
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
 
     QStringList shownTexts() const
     {

@@ -573,7 +573,7 @@ private slots:
         const QString missing = MariaDbServer::missingPrograms();
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
-        m_server = std::make_unique<MariaDbServer>();
+        m_server = std::make_unique<MariaDbServer>(MariaDbServer::Shared);
         QString error;
         QVERIFY2(m_server->startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"),
                                          &error),
@@ -584,7 +584,7 @@ private slots:
         s.MySqlPort = QString::number(m_server->port());
         s.MySqlUser = QStringLiteral("kasir");
         s.MySqlPassword = QStringLiteral("rahasia");
-        s.MySqlDatabaseName = QStringLiteral("NamaDatabase");
+        s.MySqlDatabaseName = QStringLiteral("daftar_cari");
         QVERIFY(OpenMySqlServerConnection());
         CreateMySqlDatabase();
         OpenDatabaseConnection();

@@ -66,7 +66,7 @@ class TestServerCash : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }

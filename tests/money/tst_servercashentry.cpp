@@ -39,7 +39,7 @@ class TestServerCashEntry : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     QList<StoredCashRow> rows()
