@@ -198,6 +198,16 @@ private slots:
         QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
         QTest::newRow("none carries a number")
             << QStringList{"", "abc", "TRK1.5", "TRK-3", "TRK12abc"} << "TRK1";
+        QTest::newRow("longer, not later in the alphabet")
+            << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
+        QTest::newRow("zeros make a code long, not high")
+            << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
+        QTest::newRow("an odd code holds the highest")
+            << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
+        QTest::newRow("letter case of the first three") << QStringList{"trk41", "TRK7"}
+                                                        << "TRK42";
+        QTest::newRow("tabs and line breaks are no blanks")
+            << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
     }
 
     void numberingOnTheServer()
