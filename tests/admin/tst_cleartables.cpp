@@ -100,8 +100,7 @@ private:
     std::shared_ptr<Connection> serverDatabase()
     {
         QString error;
-        if (!m_server.runAsRoot({"DROP DATABASE IF EXISTS hapus_kas", "CREATE DATABASE hapus_kas"},
-                                &error))
+        if (!m_server.makeSchemaDatabase(QStringLiteral("hapus_kas"), &error))
             return nullptr;
         auto db = Connection::openServer({QStringLiteral("127.0.0.1"),
                                           QString::number(m_server.port()),

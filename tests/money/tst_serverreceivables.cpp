@@ -109,10 +109,7 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
+        QVERIFY2(m_server.makeSchemaDatabase(kDatabase, &error), qPrintable(error));
         m_db = connect();
         QVERIFY(m_db && m_db->isOpen());
         createSchemaTablesOn(db());

@@ -156,6 +156,30 @@ bool answersSoon(int port, const std::function<bool()> &running)
     return false;
 }
 
+// The first column of every row that root reads; nothing when it cannot.
+QStringList rootColumn(int port, const QString &select)
+{
+    const QString name = QStringLiteral("test-root-read");
+    QStringList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(port);
+        db.setUserName(QStringLiteral("root"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(select)) {
+            while (query.next())
+                values << query.value(0).toString();
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return values;
+}
+
+const char kSchemaTemplate[] = "tirvalo_schema_template";
+
 bool processAlive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
@@ -345,8 +369,14 @@ bool MariaDbServer::startShared(const QString &folder, QString *error)
         if (server.startDetached(&pid)
             && writeSharedFile(folder, "dir", dir.path())
             && writeSharedFile(folder, "pid", QString::number(pid))
-            && answersSoon(port, [pid] { return processAlive(pid); }))
-            return writeSharedFile(folder, "port", QString::number(port));
+            && answersSoon(port, [pid] { return processAlive(pid); })) {
+            // Before any test can ask for a copy of it.
+            MariaDbServer server;
+            server.m_port = port;
+            const bool made = server.makeSchemaTemplate(error);
+            server.m_port = 0;
+            return made && writeSharedFile(folder, "port", QString::number(port));
+        }
         if (error)
             *error = QStringLiteral("mariadbd did not answer on port %1; see %2")
                          .arg(port)
@@ -382,14 +412,66 @@ bool MariaDbServer::stopShared(const QString &folder, QString *error)
     return stopped;
 }
 
+bool MariaDbServer::makeSchemaTemplate(QString *error)
+{
+    const QString name = QLatin1String(kSchemaTemplate);
+    if (!rootColumn(m_port, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA "
+                                           "WHERE SCHEMA_NAME = '%1'")
+                                .arg(name))
+             .isEmpty())
+        return true;
+    // Made under another name and renamed by its tables' move, so that no test copies
+    // a template half made.
+    const QString making = name + QStringLiteral("_making");
+    if (!runAsRoot({QStringLiteral("DROP DATABASE IF EXISTS ") + making,
+                    QStringLiteral("CREATE DATABASE ") + making},
+                   error))
+        return false;
+    {
+        const std::shared_ptr<Connection> db = Connection::openServer(
+            {QStringLiteral("127.0.0.1"), QString::number(m_port), QStringLiteral("root"), {}},
+            making, error);
+        if (!db || !db->isOpen())
+            return false;
+        createSchemaTablesOn(*db);
+        addSchemaColumnsOn(*db);
+    }
+    const QStringList tables = rootColumn(
+        m_port, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = '%1'")
+                    .arg(making));
+    QStringList moves;
+    for (const QString &table : tables)
+        moves << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(making, name, table);
+    return runAsRoot({QStringLiteral("CREATE DATABASE ") + name,
+                      QStringLiteral("RENAME TABLE ") + moves.join(QLatin1String(", ")),
+                      QStringLiteral("DROP DATABASE ") + making},
+                     error);
+}
+
+bool MariaDbServer::makeSchemaDatabase(const QString &database, QString *error)
+{
+    if (!makeSchemaTemplate(error))
+        return false;
+    const QString name = QLatin1String(kSchemaTemplate);
+    QStringList statements{QStringLiteral("DROP DATABASE IF EXISTS ") + database,
+                           QStringLiteral("CREATE DATABASE ") + database};
+    const QStringList tables = rootColumn(
+        m_port, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = '%1'")
+                    .arg(name));
+    for (const QString &table : tables)
+        statements << QStringLiteral("CREATE TABLE `%1`.`%3` LIKE `%2`.`%3`")
+                          .arg(database, name, table);
+    return runAsRoot(statements, error);
+}
+
 std::shared_ptr<Connection> MariaDbServer::openFreshDatabase(const QString &database,
                                                              const QString &user,
                                                              const QString &password,
                                                              QString *error)
 {
-    if (!runAsRoot({QStringLiteral("DROP DATABASE IF EXISTS ") + database,
-                    QStringLiteral("CREATE DATABASE ") + database},
-                   error))
+    if (!makeSchemaDatabase(database, error))
         return nullptr;
     std::shared_ptr<Connection> db = Connection::openServer(
         {QStringLiteral("127.0.0.1"), QString::number(m_port), user, password}, database,

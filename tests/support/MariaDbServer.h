@@ -46,6 +46,11 @@ public:
                                                   const QString &password, QString *error);
     // Runs statements as the server's root user (no password, over loopback).
     bool runAsRoot(const QStringList &statements, QString *error = nullptr);
+    // Drops the database and makes it anew with the program's tables, each copied from
+    // a database that the program's schema made once on this server: the schema adds
+    // its columns one statement at a time, some two hundred, where a copy takes one per
+    // table. The program's schema then finds everything in place.
+    bool makeSchemaDatabase(const QString &database, QString *error = nullptr);
 
     // The shared server's life, for the CTest fixture that runs every shared test:
     // started in folder to outlive the starting program, and stopped from there.
@@ -56,6 +61,7 @@ private:
     bool startOnce(QString *error);
     bool launch(QString *error);
     bool findShared(QString *error);
+    bool makeSchemaTemplate(QString *error);
 
     const Sharing m_sharing;
     QString m_sharedFolder; // where the shared server found lies; empty for an own one
