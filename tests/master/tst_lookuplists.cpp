@@ -573,7 +573,7 @@ private slots:
         const QString missing = MariaDbServer::missingPrograms();
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
-        m_server = std::make_unique<MariaDbServer>(MariaDbServer::Shared);
+        m_server = std::make_unique<MariaDbServer>();
         QString error;
         QVERIFY2(m_server->startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"),
                                          &error),
@@ -584,7 +584,7 @@ private slots:
         s.MySqlPort = QString::number(m_server->port());
         s.MySqlUser = QStringLiteral("kasir");
         s.MySqlPassword = QStringLiteral("rahasia");
-        s.MySqlDatabaseName = QStringLiteral("daftar_cari");
+        s.MySqlDatabaseName = QStringLiteral("NamaDatabase");
         QVERIFY(OpenMySqlServerConnection());
         CreateMySqlDatabase();
         OpenDatabaseConnection();
