@@ -16,8 +16,10 @@ class Connection;
 // instead (MariaDbServer m_server{MariaDbServer::Shared}): CTest starts one server before
 // all such tests and stops it after them, and start() only finds it. Tests on it run at
 // the same time, so each keeps to databases of its own names, and a user name keeps one
-// password. A test that stops or restarts its server, or changes the server's own
-// settings, keeps a server of its own. Run outside CTest, a shared test starts its own.
+// password; the program's start always makes NamaDatabase, which the shared server's
+// shop day holds. A test that stops or restarts its server, or changes the server's own
+// settings or users, keeps a server of its own. Run outside CTest, a shared test starts
+// its own.
 class MariaDbServer
 {
 public:
