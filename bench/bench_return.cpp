@@ -1,7 +1,8 @@
 // Times the open-rentals list and the return on a file holding 100,000 open rentals of
 // 10,000 customers, ten items each, next to the bare statements that read or write the
 // same rows, measured in the same run: the list opened and searched, the memory then,
-// a customer with ten items out confirmed, and the return of those ten saved.
+// a customer with ten items out confirmed, and the return of those ten saved; then the
+// same save on 100,000 stored returns next to it on 10, as the number drawn reads them.
 #include "BareStatements.h"
 #include "BenchSupport.h"
 
@@ -40,6 +41,9 @@ constexpr int kItemsEach = kRows / kCustomers;
 constexpr int kRuns = 5;
 constexpr double kListTarget = 2.0;
 constexpr double kReturnTarget = 3.0;
+constexpr int kStoredReturns = 100000;
+constexpr int kFewReturns = 10;
+constexpr double kManyReturnsTarget = 2.0;
 constexpr long kMemoryTargetKb = 150 * 1024;
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
@@ -331,6 +335,40 @@ int main(int argc, char *argv[])
                            allBare ? QStringLiteral("saved") : QStringLiteral("FAILED")));
     if (!allSaved)
         verdict.over << QStringLiteral("return save (store did not save)");
+
+    // (6) The same save on 10 stored returns, then on 100,000.
+    const auto storeReturns = [](int count) {
+        Transaction transaction;
+        executeSql(QStringLiteral("DELETE FROM TRK"));
+        RecordSet rows;
+        for (int i = 1; i <= count; ++i)
+            rows.open(QStringLiteral("INSERT INTO TRK (Kode, Tanggal) VALUES (?, ?)"),
+                      {QStringLiteral("TRK%1").arg(i), QStringLiteral("2026-12-01 00:00:00")});
+        transaction.commit();
+    };
+    bool allNumbered = true;
+    const auto timedSaves = [&](int stored) {
+        storeReturns(stored);
+        return medianMs(
+            kRuns,
+            [&] {
+                const ReturnSaveResult result = saveReturn(connection, returnOf(items, saving));
+                allNumbered = allNumbered && result.saved
+                              && result.number.startsWith(QStringLiteral("TRK"))
+                              && result.number.mid(3).toInt() > stored;
+                lastNumber = result.number;
+            },
+            prepare);
+    };
+    bare = timedSaves(kFewReturns);
+    took = timedSaves(kStoredReturns);
+    verdict.ratio("save on 100,000 stored returns", took, bare, kManyReturnsTarget,
+                  QStringLiteral("bare: the same save on %1; %2 %3")
+                      .arg(kFewReturns)
+                      .arg(allNumbered ? QStringLiteral("last") : QStringLiteral("NOT SAVED"),
+                           lastNumber));
+    if (!allNumbered)
+        verdict.over << QStringLiteral("save on stored returns (not saved or misnumbered)");
     if (listed != kItemsEach)
         verdict.over << QStringLiteral("confirm customer (store listed %1 items)").arg(listed);
 

@@ -67,17 +67,18 @@ bool makeTemporaryTable(Connection &connection, const SchemaTable &table)
 
 // The highest number that the TRK codes carry, as its digits without leading zeros;
 // empty when none carries one or the highest is 0. Compared as texts of digits, longest
-// first, so no number is too long to read and none is cut and drawn again.
+// first, so no number is too long to read and none is cut and drawn again. Written as
+// the schema's index of the codes' numbers is, so that the database reads the highest
+// from it where it has one.
 bool highestReturnNumber(Connection &connection, SaveWriter &writer, QString *highest)
 {
-    const SqlDialect &dialect = connection.dialect();
-    const QString rest = QStringLiteral("TRIM(SUBSTR(%1, 4))").arg(col(Col::Kode));
+    const CarriedNumber number = carriedNumber(connection.dialect(), col(Col::Kode), 3);
+    const QStringList order = number.order();
     RecordSet found(connection.shared_from_this());
-    if (!writer.select(found,
-                       QStringLiteral("SELECT n FROM (SELECT %1 AS n FROM %2 WHERE %3) AS t "
-                                      "ORDER BY LENGTH(n) DESC, n DESC LIMIT 1")
-                           .arg(dialect.withoutLeadingZeros(rest), col(Tbl::TRK),
-                                dialect.digitsOnly(rest))))
+    if (!writer.select(found, QStringLiteral("SELECT %1 FROM %2 WHERE %3 "
+                                             "ORDER BY %4 DESC, %5 DESC LIMIT 1")
+                                  .arg(number.digits, col(Tbl::TRK), number.carries,
+                                       order.at(0), order.at(1))))
         return false;
     *highest = found.next() ? found.value(0).toString() : QString();
     return true;

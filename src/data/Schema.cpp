@@ -313,6 +313,14 @@ void createSchemaIndexesOn(Connection &connection)
                        .arg(dialect.quoteName(table + QLatin1Char('_') + column),
                             dialect.quoteName(table), dialect.quoteName(column)));
     }
+    // The next return number is one above the highest that the return codes carry: found
+    // in the index rather than by reading every code, where the database indexes it.
+    const CarriedNumber number = carriedNumber(dialect, QLatin1String(Col::Kode), 3);
+    const QString returnNumbers =
+        dialect.expressionIndex(QStringLiteral("TRK_KodeNomor"), QLatin1String(Tbl::TRK),
+                                number.order(), number.carries);
+    if (!returnNumbers.isEmpty())
+        QSqlQuery(connection.database()).exec(returnNumbers);
 }
 
 void createMySqlTablesOn(Connection &connection)

@@ -273,6 +273,16 @@ public:
         return QStringLiteral("LTRIM(%1, '0')").arg(textExpression);
     }
 
+    // Used where a statement names the indexed expressions exactly as they are written
+    // here, and its condition holds the index's where.
+    QString expressionIndex(const QString &name, const QString &table,
+                            const QStringList &expressions, const QString &where) const override
+    {
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
+            .arg(quoteName(name), quoteName(table), expressions.join(QLatin1String(", ")),
+                 where);
+    }
+
     Failure failureOf(const QSqlError &error) const override
     {
         const int code = errorNumber(error);
@@ -440,13 +450,22 @@ public:
     // The server has no GLOB; its regular expressions say the same.
     QString digitsOnly(const QString &textExpression) const override
     {
-        return QStringLiteral("(%1 REGEXP '^[0-9]+$')").arg(textExpression);
+        // Not '^[0-9]+$': its $ also matches before a closing line break.
+        return QStringLiteral("(%1 <> '' AND %1 NOT REGEXP '[^0-9]')").arg(textExpression);
     }
 
     // LTRIM here removes blanks only; TRIM names the character.
     QString withoutLeadingZeros(const QString &textExpression) const override
     {
         return QStringLiteral("TRIM(LEADING '0' FROM %1)").arg(textExpression);
+    }
+
+    // The server indexes columns only, and a generated column would change the tables
+    // that other programs read.
+    QString expressionIndex(const QString &, const QString &, const QStringList &,
+                            const QString &) const override
+    {
+        return {};
     }
 
     Failure failureOf(const QSqlError &error) const override
@@ -551,6 +570,18 @@ const SqlDialect &olderMariaDbDialect()
 const SqlDialect &dialectOf(const Connection *connection)
 {
     return connection ? connection->dialect() : sqliteDialect();
+}
+
+CarriedNumber carriedNumber(const SqlDialect &dialect, const QString &column,
+                            int prefixLength)
+{
+    const QString rest = QStringLiteral("TRIM(SUBSTR(%1, %2))").arg(column).arg(prefixLength + 1);
+    return {dialect.withoutLeadingZeros(rest), dialect.digitsOnly(rest)};
+}
+
+QStringList CarriedNumber::order() const
+{
+    return {QStringLiteral("LENGTH(%1)").arg(digits), digits};
 }
 
 QString foldLetterCase(const QString &text)

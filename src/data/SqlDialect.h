@@ -76,6 +76,12 @@ public:
     // A text expression without its leading zeros, so that digit texts of one length
     // order as their numbers do.
     virtual QString withoutLeadingZeros(const QString &textExpression) const = 0;
+    // The statement that makes, unless it is there, an index on expressions of a table's
+    // columns over the rows that meet where; empty where the database has no such index,
+    // and a statement that orders by those expressions reads the whole table there.
+    virtual QString expressionIndex(const QString &name, const QString &table,
+                                    const QStringList &expressions,
+                                    const QString &where) const = 0;
     // The cause of a failed statement, read from the database's own error.
     virtual Failure failureOf(const QSqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect; false when
@@ -113,6 +119,19 @@ const SqlDialect &dialectOf(const Connection *connection);
 // The SQL expression that names the server kind's save lock, as GET_LOCK and
 // IS_FREE_LOCK take it.
 QString serverSaveLockName();
+
+// The number that a code carries after its first prefixLength characters: the rest of
+// the code, blanks around it removed, when it is digits only (carries), as its digits
+// without leading zeros (digits). Ordered by LENGTH(digits), then digits, the numbers
+// order as their values do, however long they grow.
+struct CarriedNumber
+{
+    QString digits;
+    QString carries;
+    QStringList order() const;
+};
+CarriedNumber carriedNumber(const SqlDialect &dialect, const QString &column,
+                            int prefixLength);
 
 // The letter-case fold of the file kind's text comparisons. A character outside ASCII
 // never folds into ASCII, so that ASCII texts compare exactly as SQLite's NOCASE does.

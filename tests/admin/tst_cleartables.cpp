@@ -66,7 +66,7 @@ private:
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
     QPointer<FrmPengaturanDBHapus> m_dialog;
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
 
     QStringList shownTexts() const
     {
@@ -100,8 +100,7 @@ private:
     std::shared_ptr<Connection> serverDatabase()
     {
         QString error;
-        if (!m_server.runAsRoot({"DROP DATABASE IF EXISTS hapus_kas", "CREATE DATABASE hapus_kas"},
-                                &error))
+        if (!m_server.makeSchemaDatabase(QStringLiteral("hapus_kas"), &error))
             return nullptr;
         auto db = Connection::openServer({QStringLiteral("127.0.0.1"),
                                           QString::number(m_server.port()),

@@ -255,7 +255,7 @@ private slots:
         const QString missing = MariaDbServer::missingPrograms();
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("MariaDB server programs not installed: ") + missing));
-        MariaDbServer server;
+        MariaDbServer server(MariaDbServer::Shared);
         QString error;
         QVERIFY2(server.startWithUser(QStringLiteral("kasir"), QStringLiteral("rahasia"), &error),
                  qPrintable(error));

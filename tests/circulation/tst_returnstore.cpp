@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "SqliteStatementHook.h"
 #include "TempDatabase.h"
 
 #include "circulation/ReturnStore.h"
@@ -8,7 +9,13 @@
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -108,6 +115,34 @@ QStringList codes(const QList<ItemStillOut> &items)
     return list;
 }
 
+// The text of every statement that the connection prepares while work runs.
+QStringList statementsOf(Connection &connection, const std::function<void()> &work)
+{
+    QStringList texts;
+    sqlite3 *handle = sqliteHandleOf(connection);
+    const auto traced = [](unsigned, void *texts, void *statement, void *) {
+        static_cast<QStringList *>(texts)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+        return 0;
+    };
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traced, &texts);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return texts;
+}
+
+// How SQLite would run a statement, its plan's steps joined by "; ".
+QString planOf(Connection &connection, const QString &statement)
+{
+    QSqlQuery plan(connection.database());
+    if (!plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement))
+        return plan.lastError().text();
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    return steps.join(QLatin1String("; "));
+}
+
 } // namespace
 
 // The return's work tables, numbering and save on a database file, without a window.
@@ -167,6 +202,18 @@ private slots:
         QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
         QTest::newRow("none carries a number")
             << QStringList{"", "abc", "TRK", "TRK1.5", "TRK-3", "TRK12abc", "TRK1 2"} << "TRK1";
+        QTest::newRow("longer, not later in the alphabet")
+            << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
+        QTest::newRow("zeros make a code long, not high")
+            << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
+        QTest::newRow("an odd code holds the highest")
+            << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
+        QTest::newRow("letter case of the first three") << QStringList{"trk41", "TRK7"}
+                                                        << "TRK42";
+        QTest::newRow("tabs and line breaks are no blanks")
+            << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
+        QTest::newRow("shorter than three, blanks only")
+            << QStringList{"T", "TR", "TRK   "} << "TRK1";
     }
 
     // The number shown before the save and the number the save takes agree.
@@ -187,6 +234,32 @@ private slots:
         QString next = expected;
         next[next.size() - 1] = QChar(next.back().unicode() + 1);
         QCOMPARE(nextReturnNumber(db()), next);
+    }
+
+    // The next number is read from the index of the codes' numbers, in new files and in
+    // files made before it, not by reading every code.
+    void numberComesFromTheIndex()
+    {
+        for (int i = 1; i <= 50; ++i)
+            QVERIFY(insertRow(Tbl::TRK, {{"Kode", QStringLiteral("TRK%1").arg(i)},
+                                         {"Tanggal", kRented}}));
+        const auto drawingPlan = [this] {
+            QStringList drawn;
+            const QStringList statements =
+                statementsOf(db(), [&] { drawn << nextReturnNumber(db()); });
+            QStringList plans;
+            for (const QString &statement : statements) {
+                if (statement.contains(QLatin1String(Tbl::TRK)))
+                    plans << planOf(db(), statement);
+            }
+            return drawn.join(',') + QLatin1Char(' ') + plans.join(QLatin1String(" / "));
+        };
+        const QString read = QStringLiteral("TRK51 SCAN TRK USING INDEX TRK_KodeNomor");
+        QCOMPARE(drawingPlan(), read);
+        QVERIFY(executeSql("DROP INDEX TRK_KodeNomor"));
+        QVERIFY(drawingPlan().contains(QLatin1String("TEMP B-TREE")));
+        AddSchemaColumns();
+        QCOMPARE(drawingPlan(), read);
     }
 
     void savesInTurnNumberInTurn()

@@ -91,7 +91,7 @@ class TestServerRental : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }
@@ -105,10 +105,7 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
+        QVERIFY2(m_server.makeSchemaDatabase(kDatabase, &error), qPrintable(error));
         m_db = workstation(m_server.port());
         QVERIFY(m_db->isOpen());
         createSchemaTablesOn(db());

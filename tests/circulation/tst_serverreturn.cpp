@@ -119,7 +119,7 @@ class TestServerReturn : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }
@@ -133,10 +133,7 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
+        QVERIFY2(m_server.makeSchemaDatabase(kDatabase, &error), qPrintable(error));
         m_db = workstation(m_server.port());
         QVERIFY(m_db->isOpen());
         createSchemaTablesOn(db());
@@ -198,6 +195,16 @@ private slots:
         QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
         QTest::newRow("none carries a number")
             << QStringList{"", "abc", "TRK1.5", "TRK-3", "TRK12abc"} << "TRK1";
+        QTest::newRow("longer, not later in the alphabet")
+            << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
+        QTest::newRow("zeros make a code long, not high")
+            << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
+        QTest::newRow("an odd code holds the highest")
+            << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
+        QTest::newRow("letter case of the first three") << QStringList{"trk41", "TRK7"}
+                                                        << "TRK42";
+        QTest::newRow("tabs and line breaks are no blanks")
+            << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
     }
 
     void numberingOnTheServer()

@@ -114,7 +114,7 @@ class TestTextMatch : public QObject
 private:
     std::unique_ptr<TempDatabase> m_temp;
     TestSeams m_seams;
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     QString m_serverMissing;
     // A server database with the program's schema, for the stores.
     std::shared_ptr<Connection> m_shop;

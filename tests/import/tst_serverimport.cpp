@@ -45,7 +45,7 @@ class TestServerImport : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     const ImportColumnSet &items() const { return *importColumnSet(QStringLiteral("FfImport1")); }

@@ -52,7 +52,7 @@ class TestServerCatalogue : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }

@@ -66,7 +66,7 @@ class TestServerCash : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }
@@ -88,10 +88,7 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
+        QVERIFY2(m_server.makeSchemaDatabase(kDatabase, &error), qPrintable(error));
         m_db = Connection::openServer({QStringLiteral("127.0.0.1"),
                                        QString::number(m_server.port()), kUser, kPassword},
                                       kDatabase, &error);

@@ -39,7 +39,7 @@ class TestServerCashEntry : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     QList<StoredCashRow> rows()
@@ -74,10 +74,7 @@ private slots:
     void init()
     {
         QString error;
-        QVERIFY2(m_server.runAsRoot({"DROP DATABASE IF EXISTS " + kDatabase,
-                                     "CREATE DATABASE " + kDatabase},
-                                    &error),
-                 qPrintable(error));
+        QVERIFY2(m_server.makeSchemaDatabase(kDatabase, &error), qPrintable(error));
         m_db = Connection::openServer({QStringLiteral("127.0.0.1"),
                                        QString::number(m_server.port()), kUser, kPassword},
                                       kDatabase, &error);

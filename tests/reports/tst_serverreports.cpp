@@ -57,7 +57,7 @@ class TestServerReports : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
 
     Connection &db() { return *m_db; }

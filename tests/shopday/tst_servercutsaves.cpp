@@ -78,7 +78,7 @@ class TestServerCutSaves : public QObject
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     CutProxy m_proxy;
     std::shared_ptr<Connection> m_db; // the test's own, straight to the server
     QStringList m_tables;

@@ -22,7 +22,7 @@ class TestServerShopDay : public ShopDayTest
     Q_OBJECT
 
 private:
-    MariaDbServer m_server;
+    MariaDbServer m_server{MariaDbServer::Shared};
     // The program folder and the per-user settings stay out of the real ones.
     std::unique_ptr<TempDatabase> m_folder;
 

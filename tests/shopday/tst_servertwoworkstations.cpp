@@ -20,7 +20,10 @@ class TestServerTwoWorkstations : public FreshServerDatabaseTest
     Q_OBJECT
 
 public:
-    TestServerTwoWorkstations() : FreshServerDatabaseTest(kDatabase, kUser, kPassword) {}
+    TestServerTwoWorkstations()
+        : FreshServerDatabaseTest(kDatabase, kUser, kPassword, MariaDbServer::Shared)
+    {
+    }
 
 private:
     QStringList target() const

@@ -4,7 +4,9 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,8 +14,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,7 +58,136 @@ QStringList userOption()
     return {};
 }
 
+// Set by CTest for the tests that share a server: the folder that tells where it is.
+const char kSharedFolderVariable[] = "TIRVALO_SHARED_MARIADB";
+
+QString sharedFile(const QString &folder, const char *name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString readSharedFile(const QString &folder, const char *name)
+{
+    QFile file(sharedFile(folder, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+bool writeSharedFile(const QString &folder, const char *name, const QString &text)
+{
+    QFile file(sharedFile(folder, name));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(text.toUtf8()) >= 0;
+}
+
+// A fresh data folder in dir/data.
+bool installData(const QString &dir, QString *error)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(findProgram(QStringLiteral("mariadb-install-db")),
+                  QStringList{QStringLiteral("--no-defaults")} + userOption()
+                      + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                                    QStringLiteral("--auth-root-authentication-method=normal"),
+                                    QStringLiteral("--skip-test-db")});
+    if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("mariadb-install-db failed: ")
+                     + QString::fromLocal8Bit(install.readAll());
+        return false;
+    }
+    return true;
+}
+
+// A test server keeps nothing worth a wait for the disk after each commit.
+QStringList serverArguments(const QString &dir, int port, const QString &bufferPool)
+{
+    return QStringList{QStringLiteral("--no-defaults")} + userOption()
+           + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                         QStringLiteral("--socket=") + dir + QStringLiteral("/mysql.sock"),
+                         QStringLiteral("--pid-file=") + dir + QStringLiteral("/mysql.pid"),
+                         QStringLiteral("--port=%1").arg(port),
+                         QStringLiteral("--bind-address=127.0.0.1"),
+                         QStringLiteral("--innodb-buffer-pool-size=") + bufferPool,
+                         QStringLiteral("--innodb-flush-log-at-trx-commit=2"),
+                         QStringLiteral("--skip-log-bin")};
+}
+
+bool runAsRootOn(int port, const QStringList &statements, QString *error)
+{
+    const QString name = QStringLiteral("test-root");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(port);
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=2"));
+        ok = db.open();
+        if (!ok && error)
+            *error = db.lastError().text();
+        for (const QString &statement : statements) {
+            if (!ok)
+                break;
+            QSqlQuery query(db);
+            ok = query.exec(statement);
+            if (!ok && error)
+                *error = query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// Whether the server on port answers root within a minute, while running says it runs.
+bool answersSoon(int port, const std::function<bool()> &running)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        if (!running())
+            return false;
+        if (runAsRootOn(port, {QStringLiteral("SELECT 1")}, nullptr))
+            return true;
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+// The first column of every row that root reads; nothing when it cannot.
+QStringList rootColumn(int port, const QString &select)
+{
+    const QString name = QStringLiteral("test-root-read");
+    QStringList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(port);
+        db.setUserName(QStringLiteral("root"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(select)) {
+            while (query.next())
+                values << query.value(0).toString();
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return values;
+}
+
+const char kSchemaTemplate[] = "tirvalo_schema_template";
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
 } // namespace
+
+MariaDbServer::MariaDbServer(Sharing sharing) : m_sharing(sharing) {}
 
 MariaDbServer::~MariaDbServer()
 {
@@ -75,6 +209,8 @@ QString MariaDbServer::missingPrograms()
 
 bool MariaDbServer::start(QString *error)
 {
+    if (m_sharing == Shared && qEnvironmentVariableIsSet(kSharedFolderVariable))
+        return findShared(error);
     // A busy machine can make a first attempt fail; a fresh folder and port may not.
     for (int attempt = 0; attempt < 3; ++attempt) {
         stop();
@@ -88,37 +224,65 @@ bool MariaDbServer::startWithUser(const QString &user, const QString &password,
                                   QString *error)
 {
     const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(user);
-    return start(error)
-           && runAsRoot(
-               {QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, password),
-                QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
-               error);
+    if (!start(error)
+        || !runAsRoot(
+            {QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY '%2'").arg(account,
+                                                                                 password),
+             QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
+            error))
+        return false;
+    if (!isShared())
+        return true;
+    // Another test may have made the user first, with a password of its own.
+    const QString name = QStringLiteral("test-user");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_port);
+        db.setUserName(user);
+        db.setPassword(password);
+        ok = db.open();
+        if (!ok && error)
+            *error = QStringLiteral("the shared server knows user %1 by another password: %2")
+                         .arg(user, db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool MariaDbServer::findShared(QString *error)
+{
+    const QString folder = qEnvironmentVariable(kSharedFolderVariable);
+    m_port = readSharedFile(folder, "port").toInt();
+    if (m_port <= 0) {
+        if (error)
+            *error = QStringLiteral("the shared server was not started; see the test "
+                                    "mariadb/start and %1")
+                         .arg(sharedFile(folder, "server.log"));
+        return false;
+    }
+    m_sharedFolder = folder;
+    return true;
 }
 
 bool MariaDbServer::startOnce(QString *error)
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    const QString data = m_dir->path() + QStringLiteral("/data");
-    const QStringList common = {QStringLiteral("--no-defaults")};
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(findProgram(QStringLiteral("mariadb-install-db")),
-                  common + userOption()
-                      + QStringList{QStringLiteral("--datadir=") + data,
-                                    QStringLiteral("--auth-root-authentication-method=normal"),
-                                    QStringLiteral("--skip-test-db")});
-    if (!install.waitForFinished(120000) || install.exitCode() != 0) {
-        if (error)
-            *error = QStringLiteral("mariadb-install-db failed: ")
-                     + QString::fromLocal8Bit(install.readAll());
+    if (!installData(m_dir->path(), error))
         return false;
-    }
     m_port = freeLoopbackPort();
     return launch(error);
 }
 
 bool MariaDbServer::restart(QString *error)
 {
+    if (isShared()) {
+        if (error)
+            *error = QStringLiteral("the shared server is not the test's to restart");
+        return false;
+    }
     if (!m_dir || m_port == 0) {
         if (error)
             *error = QStringLiteral("the server was never started");
@@ -130,43 +294,35 @@ bool MariaDbServer::restart(QString *error)
 
 bool MariaDbServer::launch(QString *error)
 {
-    const QString data = m_dir->path() + QStringLiteral("/data");
-    const QStringList common = {QStringLiteral("--no-defaults")};
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.setStandardOutputFile(m_dir->path() + QStringLiteral("/server.log"),
                                    QIODevice::Append);
     m_server.start(findProgram(QStringLiteral("mariadbd")),
-                   common + userOption()
-                       + QStringList{QStringLiteral("--datadir=") + data,
-                                     QStringLiteral("--socket=") + m_dir->path()
-                                         + QStringLiteral("/mysql.sock"),
-                                     QStringLiteral("--pid-file=") + m_dir->path()
-                                         + QStringLiteral("/mysql.pid"),
-                                     QStringLiteral("--port=%1").arg(m_port),
-                                     QStringLiteral("--bind-address=127.0.0.1"),
-                                     QStringLiteral("--innodb-buffer-pool-size=32M"),
-                                     QStringLiteral("--skip-log-bin")});
+                   serverArguments(m_dir->path(), m_port, QStringLiteral("32M")));
     if (!m_server.waitForStarted(10000)) {
         if (error)
             *error = QStringLiteral("mariadbd did not start");
         return false;
     }
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
-        if (m_server.state() != QProcess::Running)
-            break;
-        if (runAsRoot({QStringLiteral("SELECT 1")}))
-            return true;
-        QThread::msleep(200);
-    }
+    if (answersSoon(m_port, [this] { return m_server.state() == QProcess::Running; }))
+        return true;
     if (error)
         *error = QStringLiteral("mariadbd did not answer on port %1").arg(m_port);
     return false;
 }
 
+bool MariaDbServer::isRunning() const
+{
+    return isShared() ? m_port != 0 : m_server.state() == QProcess::Running;
+}
+
 void MariaDbServer::stop()
 {
+    if (isShared()) {
+        m_port = 0;
+        m_sharedFolder.clear();
+        return;
+    }
     if (m_server.state() == QProcess::NotRunning)
         return;
     m_server.terminate();
@@ -178,29 +334,136 @@ void MariaDbServer::stop()
 
 bool MariaDbServer::runAsRoot(const QStringList &statements, QString *error)
 {
-    const QString name = QStringLiteral("test-root");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(m_port);
-        db.setUserName(QStringLiteral("root"));
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=2"));
-        ok = db.open();
-        if (!ok && error)
-            *error = db.lastError().text();
-        for (const QString &statement : statements) {
-            if (!ok)
-                break;
-            QSqlQuery query(db);
-            ok = query.exec(statement);
-            if (!ok && error)
-                *error = query.lastError().text();
-        }
-        db.close();
+    return runAsRootOn(m_port, statements, error);
+}
+
+bool MariaDbServer::startShared(const QString &folder, QString *error)
+{
+    // A server left by a run that was cut short goes first.
+    stopShared(folder, nullptr);
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot make ") + folder;
+        return false;
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    // Without the programs there is no server, and the tests skip.
+    if (!missingPrograms().isEmpty())
+        return true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Outside the build folder: a socket's path has to be short.
+        QTemporaryDir dir;
+        dir.setAutoRemove(false);
+        const int port = freeLoopbackPort();
+        if (!installData(dir.path(), error)) {
+            QDir(dir.path()).removeRecursively();
+            continue;
+        }
+        QProcess server;
+        // Nothing of the starting program's, so that CTest does not wait for the server.
+        server.setStandardInputFile(QProcess::nullDevice());
+        server.setStandardOutputFile(sharedFile(folder, "server.log"), QIODevice::Append);
+        server.setStandardErrorFile(sharedFile(folder, "server.log"), QIODevice::Append);
+        server.setProgram(findProgram(QStringLiteral("mariadbd")));
+        server.setArguments(serverArguments(dir.path(), port, QStringLiteral("256M")));
+        qint64 pid = 0;
+        if (server.startDetached(&pid)
+            && writeSharedFile(folder, "dir", dir.path())
+            && writeSharedFile(folder, "pid", QString::number(pid))
+            && answersSoon(port, [pid] { return processAlive(pid); })) {
+            // Before any test can ask for a copy of it.
+            MariaDbServer server;
+            server.m_port = port;
+            const bool made = server.makeSchemaTemplate(error);
+            server.m_port = 0;
+            return made && writeSharedFile(folder, "port", QString::number(port));
+        }
+        if (error)
+            *error = QStringLiteral("mariadbd did not answer on port %1; see %2")
+                         .arg(port)
+                         .arg(sharedFile(folder, "server.log"));
+        stopShared(folder, nullptr);
+    }
+    return false;
+}
+
+bool MariaDbServer::stopShared(const QString &folder, QString *error)
+{
+    const qint64 pid = readSharedFile(folder, "pid").toLongLong();
+    const QString dir = readSharedFile(folder, "dir");
+    QFile::remove(sharedFile(folder, "port"));
+    bool stopped = true;
+    if (processAlive(pid)) {
+        ::kill(pid_t(pid), SIGTERM);
+        QElapsedTimer timer;
+        timer.start();
+        while (processAlive(pid) && timer.elapsed() < 30000)
+            QThread::msleep(100);
+        if (processAlive(pid)) {
+            ::kill(pid_t(pid), SIGKILL);
+            stopped = false;
+            if (error)
+                *error = QStringLiteral("mariadbd %1 did not stop in 30 s").arg(pid);
+        }
+    }
+    QFile::remove(sharedFile(folder, "pid"));
+    QFile::remove(sharedFile(folder, "dir"));
+    if (!dir.isEmpty() && dir.startsWith(QDir::tempPath()))
+        QDir(dir).removeRecursively();
+    return stopped;
+}
+
+bool MariaDbServer::makeSchemaTemplate(QString *error)
+{
+    const QString name = QLatin1String(kSchemaTemplate);
+    if (!rootColumn(m_port, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA "
+                                           "WHERE SCHEMA_NAME = '%1'")
+                                .arg(name))
+             .isEmpty())
+        return true;
+    // Made under another name and renamed by its tables' move, so that no test copies
+    // a template half made.
+    const QString making = name + QStringLiteral("_making");
+    if (!runAsRoot({QStringLiteral("DROP DATABASE IF EXISTS ") + making,
+                    QStringLiteral("CREATE DATABASE ") + making},
+                   error))
+        return false;
+    {
+        const std::shared_ptr<Connection> db = Connection::openServer(
+            {QStringLiteral("127.0.0.1"), QString::number(m_port), QStringLiteral("root"), {}},
+            making, error);
+        if (!db || !db->isOpen())
+            return false;
+        createSchemaTablesOn(*db);
+        addSchemaColumnsOn(*db);
+    }
+    const QStringList tables = rootColumn(
+        m_port, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = '%1'")
+                    .arg(making));
+    QStringList moves;
+    for (const QString &table : tables)
+        moves << QStringLiteral("`%1`.`%3` TO `%2`.`%3`").arg(making, name, table);
+    return runAsRoot({QStringLiteral("CREATE DATABASE ") + name,
+                      QStringLiteral("RENAME TABLE ") + moves.join(QLatin1String(", ")),
+                      QStringLiteral("DROP DATABASE ") + making},
+                     error);
+}
+
+bool MariaDbServer::makeSchemaDatabase(const QString &database, QString *error)
+{
+    if (!makeSchemaTemplate(error))
+        return false;
+    const QString name = QLatin1String(kSchemaTemplate);
+    QStringList statements{QStringLiteral("DROP DATABASE IF EXISTS ") + database,
+                           QStringLiteral("CREATE DATABASE ") + database};
+    const QStringList tables = rootColumn(
+        m_port, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = '%1'")
+                    .arg(name));
+    for (const QString &table : tables)
+        statements << QStringLiteral("CREATE TABLE `%1`.`%3` LIKE `%2`.`%3`")
+                          .arg(database, name, table);
+    return runAsRoot(statements, error);
 }
 
 std::shared_ptr<Connection> MariaDbServer::openFreshDatabase(const QString &database,
@@ -208,9 +471,7 @@ std::shared_ptr<Connection> MariaDbServer::openFreshDatabase(const QString &data
                                                              const QString &password,
                                                              QString *error)
 {
-    if (!runAsRoot({QStringLiteral("DROP DATABASE IF EXISTS ") + database,
-                    QStringLiteral("CREATE DATABASE ") + database},
-                   error))
+    if (!makeSchemaDatabase(database, error))
         return nullptr;
     std::shared_ptr<Connection> db = Connection::openServer(
         {QStringLiteral("127.0.0.1"), QString::number(m_port), user, password}, database,
@@ -235,8 +496,9 @@ void useServerKind(const MariaDbServer &server, const QString &user, const QStri
 }
 
 FreshServerDatabaseTest::FreshServerDatabaseTest(const QString &database, const QString &user,
-                                                 const QString &password)
-    : m_database(database), m_user(user), m_password(password)
+                                                 const QString &password,
+                                                 MariaDbServer::Sharing sharing)
+    : m_server(sharing), m_database(database), m_user(user), m_password(password)
 {
 }
 

@@ -9,11 +9,23 @@
 
 class Connection;
 
-// A MariaDB server of the test's own: a fresh data folder in a temporary directory,
-// listening on a free loopback port, stopped when the object goes.
+// A MariaDB server for a test. By default the test's own: a fresh data folder in a
+// temporary directory, listening on a free loopback port, stopped when the object goes.
+//
+// A test that leaves the server running as it found it may ask for the shared one
+// instead (MariaDbServer m_server{MariaDbServer::Shared}): CTest starts one server before
+// all such tests and stops it after them, and start() only finds it. Tests on it run at
+// the same time, so each keeps to databases of its own names, and a user name keeps one
+// password; the program's start always makes NamaDatabase, which the shared server's
+// shop day holds. A test that stops or restarts its server, or changes the server's own
+// settings or users, keeps a server of its own. Run outside CTest, a shared test starts
+// its own.
 class MariaDbServer
 {
 public:
+    enum Sharing { Own, Shared };
+
+    explicit MariaDbServer(Sharing sharing = Own);
     ~MariaDbServer();
 
     // Empty when the server programs are installed, else why not.
@@ -22,10 +34,12 @@ public:
     bool start(QString *error);
     // Starts the server and adds a user with every right, for the program to log in as.
     bool startWithUser(const QString &user, const QString &password, QString *error);
-    // Stops the server; restart() brings it back on the same data and port.
+    // Stops the server; restart() brings it back on the same data and port. The shared
+    // server is only let go of, and refuses a restart.
     void stop();
     bool restart(QString *error = nullptr);
-    bool isRunning() const { return m_server.state() == QProcess::Running; }
+    bool isRunning() const;
+    bool isShared() const { return m_sharedFolder.size() > 0; }
 
     int port() const { return m_port; }
     // A new empty database of that name, with the program's schema, opened as the user;
@@ -34,11 +48,25 @@ public:
                                                   const QString &password, QString *error);
     // Runs statements as the server's root user (no password, over loopback).
     bool runAsRoot(const QStringList &statements, QString *error = nullptr);
+    // Drops the database and makes it anew with the program's tables, each copied from
+    // a database that the program's schema made once on this server: the schema adds
+    // its columns one statement at a time, some two hundred, where a copy takes one per
+    // table. The program's schema then finds everything in place.
+    bool makeSchemaDatabase(const QString &database, QString *error = nullptr);
+
+    // The shared server's life, for the CTest fixture that runs every shared test:
+    // started in folder to outlive the starting program, and stopped from there.
+    static bool startShared(const QString &folder, QString *error);
+    static bool stopShared(const QString &folder, QString *error);
 
 private:
     bool startOnce(QString *error);
     bool launch(QString *error);
+    bool findShared(QString *error);
+    bool makeSchemaTemplate(QString *error);
 
+    const Sharing m_sharing;
+    QString m_sharedFolder; // where the shared server found lies; empty for an own one
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
     int m_port = 0;
@@ -58,7 +86,8 @@ class FreshServerDatabaseTest : public QObject
 
 public:
     FreshServerDatabaseTest(const QString &database, const QString &user,
-                            const QString &password);
+                            const QString &password,
+                            MariaDbServer::Sharing sharing = MariaDbServer::Own);
 
 protected:
     MariaDbServer m_server;
