@@ -2,7 +2,10 @@
 // 10,000 open rentals with their receivables and log rows, and 100,000 cash rows of the
 // month: each step driven through the real windows as an operator drives them, beside
 // the bare statements the step runs (the same reads and writes by fixed statements, no
-// window), timed in turns in the same run. Ends with the program's peak memory.
+// window), timed in turns in the same run. The rental and the return, which ask a
+// confirmation at every scan, are held to a plain Qt window doing the same scans and
+// statements instead, and each of their scans to a frame's time. Ends with the program's
+// peak memory.
 #include "BareStatements.h"
 #include "BenchSupport.h"
 
@@ -88,6 +91,10 @@ const int kRuns = qEnvironmentVariableIntValue("SHOPDAY_RUNS") > 0
                       ? qEnvironmentVariableIntValue("SHOPDAY_RUNS")
                       : 5;
 constexpr double kTarget = 3.0;
+// A scanning step beside the plain Qt window doing the same scans and the same statements,
+// and each scan from the code typed to its row shown.
+constexpr double kPlainTarget = 2.5;
+constexpr double kScanTargetMs = 16.0;
 constexpr long kMemoryTargetKb = 200 * 1024;
 
 const QDate kToday(2026, 12, 14);
@@ -548,8 +555,8 @@ double plainRentalScans(PlainRental *plain, int run)
     return plain->basket.rowCount() == kBasket ? ms : -1.0;
 }
 
-// The plain window's eleven scans, timed once, beside a step's bare statements.
-void reportPlainScans(FrmUtama *main, const char *what, const Measure &m)
+// The plain window's eleven scans, timed once in the run; a failed run gives 0.
+double plainScansMs(FrmUtama *main)
 {
     static double plainMs = -1;
     if (plainMs < 0) {
@@ -565,15 +572,41 @@ void reportPlainScans(FrmUtama *main, const char *what, const Measure &m)
         const bool failed = std::any_of(times.begin(), times.end(), [](double t) { return t < 0; });
         plainMs = failed ? 0 : median(times);
     }
+    return plainMs;
+}
+
+// A step that asks a confirmation at every scan: beside its bare statements for comparison
+// only, as no such window can approach them; its target is the plain Qt window doing the
+// same eleven scans and then the same statements, and each item scan from the code typed
+// to its row shown (the slowest of each run, their median).
+void reportScanningStep(Verdict &verdict, FrmUtama *main, const char *what, const Measure &m,
+                        const QString &note, const char *plainWhat, const char *scanWhat,
+                        const std::vector<double> &slowestScans)
+{
+    const double ms = median(m.work);
+    const double bare = median(m.bare);
+    std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (%d statements, bare %d; %s; "
+                "for comparison, not a target)\n",
+                what, ms, bare, ms / bare, m.workStatements, m.bareStatements,
+                qPrintable(note));
+    if (!m.failed.isEmpty())
+        verdict.over << QStringLiteral("%1 (%2 failed)").arg(QLatin1String(what), m.failed);
+    const double plainMs = plainScansMs(main);
     if (plainMs <= 0) {
-        std::printf("%-34s failed\n", what);
+        std::printf("%-34s failed\n", plainWhat);
+        verdict.over << QLatin1String(plainWhat);
         return;
     }
-    // A window must run the statements as well: the least it could show is both together.
-    const double bare = median(m.bare);
     std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (no statement; with the "
-                "statements %4.2f; for comparison, not a target)\n",
-                what, plainMs, bare, plainMs / bare, (plainMs + bare) / bare);
+                "statements %.2f ms)\n",
+                plainWhat, plainMs, bare, plainMs / bare, plainMs + bare);
+    verdict.ratio(qPrintable(QStringLiteral("%1, beside plain Qt").arg(QLatin1String(what))),
+                  ms, plainMs + bare, kPlainTarget,
+                  QStringLiteral("plain Qt's scans %1 ms and the bare statements %2 ms")
+                      .arg(plainMs, 0, 'f', 2)
+                      .arg(bare, 0, 'f', 2));
+    verdict.limit(scanWhat, slowestScans.empty() ? -1.0 : median(slowestScans), kScanTargetMs,
+                  "ms", QStringLiteral("at 100,000 items"));
 }
 
 // The return window's reads and writes: the customer found on Enter and on agreeing, the
@@ -986,6 +1019,7 @@ int main(int argc, char *argv[])
     // "Baru" to the printed receipt.
     if (wanted("rental of ten")) {
         QWidget *w = open(main, QStringLiteral("sewa"));
+        std::vector<double> rentalScans;
         const Measure m = measure(
             "rental of ten, receipt", kRuns,
             [&](int run) {
@@ -1003,13 +1037,17 @@ int main(int argc, char *argv[])
                 if (!confirm || !press(confirm, "CmdSetuju"))
                     return -1.0;
                 settle();
+                double slowest = 0;
                 for (const QString &item : basket) {
+                    const qint64 from = timer.nsecsElapsed();
                     typeAndEnter(w, "TxtKodeBarang", item);
                     auto *agree = Windows::find<CcSewaInput>();
                     if (!agree || !press(agree, "CmdSewa"))
                         return -2.0;
                     settle();
+                    slowest = std::max(slowest, double(timer.nsecsElapsed() - from) / 1e6);
                 }
+                rentalScans.push_back(slowest);
                 const double tScan = double(timer.nsecsElapsed()) / 1e6;
                 type(w, "TxtTunaiKredit", QStringLiteral("TUNAI+KREDIT"));
                 type(w, "TxtTunai", QStringLiteral("50000"));
@@ -1031,9 +1069,11 @@ int main(int argc, char *argv[])
             },
             [&](int run) { return bareRentalStep(run); });
         closeChild(w);
-        report(verdict, "rental of ten, receipt", m,
-               QStringLiteral("last %1").arg(g_rentalInvoices.value(g_rentalInvoices.size() - 1)));
-        reportPlainScans(main, "plain Qt, the rental's 11 scans", m);
+        reportScanningStep(verdict, main, "rental of ten, receipt", m,
+                           QStringLiteral("last %1")
+                               .arg(g_rentalInvoices.value(g_rentalInvoices.size() - 1)),
+                           "plain Qt, the rental's 11 scans", "rental: slowest item scan",
+                           rentalScans);
     }
 
 
@@ -1041,6 +1081,7 @@ int main(int argc, char *argv[])
     // the printed receipt.
     if (wanted("return")) {
         QWidget *w = open(main, QStringLiteral("kembali"));
+        std::vector<double> returnScans;
         const Measure m = measure(
             "return of ten, receipt", kRuns,
             [&](int run) {
@@ -1059,13 +1100,17 @@ int main(int argc, char *argv[])
                 settle();
                 // What its timer does next: the item entry opens for the customer's items.
                 static_cast<DdKembali *>(w)->AturKondisi();
+                double slowest = 0;
                 for (const QString &item : rentalBasket(run, false)) {
+                    const qint64 from = timer.nsecsElapsed();
                     typeAndEnter(w, "TxtBarangKode", item);
                     auto *agree = Windows::find<DdKembaliInput>();
                     if (!agree || !press(agree, "CmdSewa"))
                         return -2.0;
                     settle();
+                    slowest = std::max(slowest, double(timer.nsecsElapsed() - from) / 1e6);
                 }
+                returnScans.push_back(slowest);
                 press(w, "CmdSimpan");
                 if (lastMessage != kRentalSaved)
                     return -3.0;
@@ -1077,8 +1122,9 @@ int main(int argc, char *argv[])
             },
             [&](int run) { return bareReturnStep(run); });
         closeChild(w);
-        report(verdict, "return of ten, receipt", m, QString());
-        reportPlainScans(main, "plain Qt, the return's 11 scans", m);
+        reportScanningStep(verdict, main, "return of ten, receipt", m, QString(),
+                           "plain Qt, the return's 11 scans", "return: slowest item scan",
+                           returnScans);
     }
 
     // (3) A payment on one of the day's receivables, from the click on its row in the
