@@ -580,15 +580,16 @@ double plainScansMs(FrmUtama *main)
 // same eleven scans and then the same statements, and each item scan from the code typed
 // to its row shown (the slowest of each run, their median).
 void reportScanningStep(Verdict &verdict, FrmUtama *main, const char *what, const Measure &m,
-                        const QString &note, const char *plainWhat, const char *scanWhat,
+                        const QString &note, const char *targetWhat, const char *plainWhat,
+                        const char *scanWhat,
                         const std::vector<double> &slowestScans)
 {
     const double ms = median(m.work);
     const double bare = median(m.bare);
-    std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (%d statements, bare %d; %s; "
+    std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (%d statements, bare %d; %s"
                 "for comparison, not a target)\n",
                 what, ms, bare, ms / bare, m.workStatements, m.bareStatements,
-                qPrintable(note));
+                qPrintable(note.isEmpty() ? QString() : note + QStringLiteral("; ")));
     if (!m.failed.isEmpty())
         verdict.over << QStringLiteral("%1 (%2 failed)").arg(QLatin1String(what), m.failed);
     const double plainMs = plainScansMs(main);
@@ -600,8 +601,7 @@ void reportScanningStep(Verdict &verdict, FrmUtama *main, const char *what, cons
     std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  (no statement; with the "
                 "statements %.2f ms)\n",
                 plainWhat, plainMs, bare, plainMs / bare, plainMs + bare);
-    verdict.ratio(qPrintable(QStringLiteral("%1, beside plain Qt").arg(QLatin1String(what))),
-                  ms, plainMs + bare, kPlainTarget,
+    verdict.ratio(targetWhat, ms, plainMs + bare, kPlainTarget,
                   QStringLiteral("plain Qt's scans %1 ms and the bare statements %2 ms")
                       .arg(plainMs, 0, 'f', 2)
                       .arg(bare, 0, 'f', 2));
@@ -1072,7 +1072,8 @@ int main(int argc, char *argv[])
         reportScanningStep(verdict, main, "rental of ten, receipt", m,
                            QStringLiteral("last %1")
                                .arg(g_rentalInvoices.value(g_rentalInvoices.size() - 1)),
-                           "plain Qt, the rental's 11 scans", "rental: slowest item scan",
+                           "rental of ten, beside plain Qt", "plain Qt, the rental's 11 scans",
+                           "rental: slowest item scan",
                            rentalScans);
     }
 
@@ -1123,7 +1124,8 @@ int main(int argc, char *argv[])
             [&](int run) { return bareReturnStep(run); });
         closeChild(w);
         reportScanningStep(verdict, main, "return of ten, receipt", m, QString(),
-                           "plain Qt, the return's 11 scans", "return: slowest item scan",
+                           "return of ten, beside plain Qt", "plain Qt, the return's 11 scans",
+                           "return: slowest item scan",
                            returnScans);
     }
 
