@@ -12,7 +12,6 @@ public:
     explicit BbPelanggan(QWidget *parent = nullptr);
 
 protected:
-    QString cellText(const QString &field, const QVariant &value) const override;
     void openEntry(bool forAdd, const RecordSet *record) override;
     QString deleteRefusal(const QString &code) const override;
     void afterDelete(const QStringList &cells) override;

@@ -32,7 +32,7 @@ Report::Printout itemReport(const QString &name, const QString &title)
 
 } // namespace
 
-Report::Printout titleListReport(const QString &totalLine)
+Report::Printout titleListReport(const QList<Column> &columns, const QString &totalLine)
 {
     Report::Printout p;
     p.name = QStringLiteral("Laporan Data Buku");
@@ -48,9 +48,7 @@ Report::Printout titleListReport(const QString &totalLine)
                  Item::line(1, Report::header(3, false)),
                  Item::plain(" ", true),
                  Item::line(1, "LAPORAN DATA BUKU")};
-    p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "JUDUL"),
-                 cellColumn("Pengarang", 101, "PENGARANG"),
-                 cellColumn("Jumlah", 141, "JUMLAH (STOK)")};
+    p.columns = columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -61,12 +59,13 @@ Report::Printout titleListReport(const QString &totalLine)
     return p;
 }
 
-void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
+void printTitleList(const QAbstractItemModel &rows, const QList<Column> &columns,
+                    const QString &totalLine)
 {
-    ColumnarReportPrintout(titleListReport(totalLine), rows);
+    ColumnarReportPrintout(titleListReport(columns, totalLine), rows);
 }
 
-Report::Printout itemRankingReport()
+Report::Printout itemRankingReport(const QList<Column> &columns)
 {
     Report::Printout p;
     p.name = QStringLiteral("Peringkat Buku");
@@ -85,9 +84,7 @@ Report::Printout itemRankingReport()
                  Item::plain(" ", true),
                  Item::at(3, "PERINGKAT BUKU TERBANYAK DIPINJAM"),
                  Item::bold(false)};
-    p.columns = {number(3), cellColumn("KODE", 10), cellColumn("JUDUL", 30),
-                 cellColumn("PENGARANG", 110),
-                 cellColumn("RATING DIPINJAM", 145, "RATING PINJAM")};
+    p.columns = columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -96,30 +93,24 @@ Report::Printout itemRankingReport()
     return p;
 }
 
-void printItemRanking(const QAbstractItemModel &rows)
+void printItemRanking(const QAbstractItemModel &rows, const QList<Column> &columns)
 {
-    ColumnarReportPrintout(itemRankingReport(), rows);
+    ColumnarReportPrintout(itemRankingReport(columns), rows);
 }
 
-Report::Printout itemListReport(const QString &title)
+Report::Printout itemListReport(const QList<Column> &columns, const QString &title)
 {
     Report::Printout p = itemReport(QStringLiteral("Laporan Barang"), title);
-    p.columns = {number(5),
-                 cellColumn("Kode", 15),
-                 cellColumn("Nama", 40),
-                 cellColumn("Kategori", 80),
-                 cellColumn("Kode Suplier", 100, "SuplierKode"),
-                 cellColumn("Nama Suplier", 120, "SuplierNama"),
-                 cellColumn("HargaBeli", 150),
-                 cellColumn("HargaJual 1", 165)};
+    p.columns = columns;
     // The footer's line ends, then one empty line.
     p.lineEndsAfterStamp = 2;
     return p;
 }
 
-void printItemList(const QAbstractItemModel &rows, const QString &title)
+void printItemList(const QAbstractItemModel &rows, const QList<Column> &columns,
+                   const QString &title)
 {
-    ColumnarReportPrintout(itemListReport(title), rows);
+    ColumnarReportPrintout(itemListReport(columns, title), rows);
 }
 
 QString priceCatalogueNote()
