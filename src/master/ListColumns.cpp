@@ -100,6 +100,16 @@ void showColumns(const ListColumns &columns, ListRowsModel *model, QTableView *v
         view->setColumnWidth(i, twips(columns.at(i).widthTwips));
 }
 
+QStringList storedColumns(const ListColumns &columns)
+{
+    QStringList stored;
+    for (const ListColumn &column : columns)
+        if (!column.field.isEmpty() && column.kind != CellKind::Computed
+            && !stored.contains(column.field, Qt::CaseInsensitive))
+            stored << column.field;
+    return stored;
+}
+
 QList<Report::Column> printedColumns(const ListColumns &columns)
 {
     using Report::Column;

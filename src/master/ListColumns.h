@@ -95,6 +95,10 @@ ListColumn listColumn(const char *heading, int widthTwips, const char *field = n
 // The list's headings, alignments and widths; no view leaves the widths.
 void showColumns(const ListColumns &columns, ListRowsModel *model, QTableView *view);
 
+// The stored columns that the cells read, in the list's order, each once: the column list
+// of a statement that selects no more than the list shows.
+QStringList storedColumns(const ListColumns &columns);
+
 // The printout's columns: the running number where the first column is placed, then each
 // placed column's cell, found by its heading, in the list's order.
 QList<Report::Column> printedColumns(const ListColumns &columns);

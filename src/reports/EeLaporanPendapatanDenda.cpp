@@ -90,7 +90,7 @@ EeLaporanPendapatanDenda::EeLaporanPendapatanDenda(QWidget *parent)
 
 Statement EeLaporanPendapatanDenda::listStatement(const SqlDialect &dialect) const
 {
-    return fineIncomeStatement(dialect);
+    return fineIncomeStatement(dialect, storedColumns(config().columns));
 }
 
 CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)

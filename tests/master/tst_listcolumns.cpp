@@ -180,6 +180,29 @@ private slots:
         QVERIFY(second.at(1).isNull());
     }
 
+    // A statement built on the list selects each stored column the cells read, once, in the
+    // list's order; the running number and a computed cell read none.
+    void theStatementSelectsWhatTheCellsRead()
+    {
+        const ListColumns columns = {
+            listColumn("NO", 600),
+            listColumn("NILAI", 1000, "Nilai").shows(CellKind::Plain),
+            listColumn("KODE", 1000, "Kode"),
+            listColumn("DENDA", 1000, "Denda").shows(CellKind::Computed),
+            listColumn("NILAI LAGI", 1000, "nilai").shows(CellKind::Grouped)};
+        QCOMPARE(storedColumns(columns), (QStringList{"Nilai", "Kode"}));
+
+        QVERIFY(storeValues({"1500"}));
+        RecordSet result;
+        QVERIFY(result.open(QStringLiteral("SELECT %1 FROM Uji")
+                                .arg(storedColumns(columns).join(QLatin1String(", ")))));
+        const ReadRows read = readListRows(result, columns);
+        QCOMPARE(read.rows.rowCount(), 1);
+        QCOMPARE(read.rows.cell(0, 1), QStringLiteral("1500"));
+        QCOMPARE(read.rows.cell(0, 2), QStringLiteral("K1"));
+        QCOMPARE(read.rows.cell(0, 4), QStringLiteral("1,500"));
+    }
+
     // The printout's columns follow the list's order; an unplaced column prints nowhere.
     void printedColumnsFollowTheList()
     {
