@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-
 namespace {
 
 enum Cell { CNo, CFaktur, CTanggal, CFakturPiutang, CKode, CNama, CTunai, COperator };

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;

@@ -9,7 +9,7 @@
 namespace {
 
 QString loginDayCell(const QVariant &value);
-QString timeCell(const QVariant &value);
+QString loginTimeCell(const QVariant &value);
 
 ReportWindowConfig loginLogConfig()
 {
@@ -26,7 +26,9 @@ ReportWindowConfig loginLogConfig()
                  listColumn("Tanggal", 1440, Col::TANGGAL)
                      .showsOwn(loginDayCell)
                      .aligned(Qt::AlignHCenter),
-                 listColumn("Waktu", 1440, Col::WAKTU).showsOwn(timeCell).aligned(Qt::AlignHCenter),
+                 listColumn("Waktu", 1440, Col::WAKTU)
+                     .showsOwn(loginTimeCell)
+                     .aligned(Qt::AlignHCenter),
                  listColumn("Nama Operator", 2000, Col::Nama),
                  listColumn("Status", 1440, Col::STATUS).aligned(Qt::AlignHCenter)};
     c.listTwips = QPoint(120, 720);
@@ -48,7 +50,7 @@ QString loginDayCell(const QVariant &value)
     return day ? formatDdMmYyyy(*day) : value.toString();
 }
 
-QString timeCell(const QVariant &value)
+QString loginTimeCell(const QVariant &value)
 {
     if (value.isNull())
         return {};

@@ -4,8 +4,6 @@
 #include "data/Names.h"
 #include "reports/CirculationStore.h"
 
-
-
 namespace {
 
 struct Design
