@@ -6,9 +6,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 } // namespace
 
@@ -23,14 +21,7 @@ Report::Printout attendancePrintout(const AttendanceView &view)
     p.ruleCount = 119;
     // The header values print as stored: an empty one keeps its line, no row takes none.
     p.opening = Report::headerBlock(10, QStringLiteral("LAPORAN PRESENSI"), false);
-    p.columns = {
-        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Kode", 20, "KODE"),
-        cellColumn("Nama", 50, "Nama"),
-        cellColumn(view.editionHead, 90, view.editionHeading),
-        cellColumn("Tanggal", 120, "TANGGAL"),
-        cellColumn("Waktu", 140, "JAM"),
-    };
+    p.columns = view.columns;
     p.rowCap = 70;
     p.threshold = 50;
     p.closing = {

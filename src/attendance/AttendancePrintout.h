@@ -2,6 +2,7 @@
 
 #include "print/ColumnarReportPrintout.h"
 
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -10,8 +11,7 @@ class QAbstractItemModel;
 struct AttendanceView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
-    QString editionHeading; // the list's edition column: "KELAS", "FAKULTAS" or "ALAMAT"
-    QString editionHead;    // its printed head: "Kelas", "Fakultas" or "Alamat"
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString periodStart;    // TxtTgl1
     QString periodEnd;      // TxtTgl2
 };

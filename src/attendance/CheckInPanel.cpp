@@ -59,12 +59,6 @@ QLabel *makeLabel(QWidget *host, const char *name, const QString &text, const QF
     return label;
 }
 
-struct ColumnHead
-{
-    QString head;
-    int widthTwips;
-};
-
 } // namespace
 
 QString codeCaptionOf(const QString &editionWord)
@@ -80,16 +74,10 @@ QString codeCaptionOf(const QString &editionWord)
     return QStringLiteral("Kode PELANGGAN");
 }
 
-QString fourthHeadOf(const QString &editionWord)
+MemberEdition fourthColumnOf(const QString &editionWord)
 {
     // The word is always an edition; any other reads as "umum".
-    return memberEdition(editionWord).value_or(*memberEdition(QStringLiteral("umum"))).heading;
-}
-
-QString fourthFieldOf(const QString &editionWord)
-{
-    // The word is always an edition; any other reads as "umum".
-    return memberEdition(editionWord).value_or(*memberEdition(QStringLiteral("umum"))).field;
+    return memberEdition(editionWord).value_or(*memberEdition(QStringLiteral("umum")));
 }
 
 CheckInPanel::CheckInPanel(QWidget *host) : QObject(host), m_host(host)
@@ -159,18 +147,7 @@ void CheckInPanel::watchHost()
 
 void CheckInPanel::Header()
 {
-    const QString edition = programState().EditionWord;
-    const QVector<ColumnHead> columns = {
-        {QStringLiteral("NO"), 800},       {QStringLiteral("KODE"), 2000},
-        {QStringLiteral("Nama"), 3000},    {fourthHeadOf(edition), 3000},
-        {QStringLiteral("TANGGAL"), 1700}, {QStringLiteral("JAM"), 1700},
-        {QStringLiteral("STATUS"), 1900}};
-    QStringList heads;
-    for (const ColumnHead &column : columns)
-        heads << column.head;
-    m_model->setHeadings(heads);
-    for (int i = 0; i < columns.size(); ++i)
-        m_list->setColumnWidth(i, twips(columns.at(i).widthTwips));
+    showColumns(checkInColumns(fourthColumnOf(programState().EditionWord)), m_model, m_list);
 }
 
 void CheckInPanel::JenisSoftware()
@@ -189,7 +166,8 @@ void CheckInPanel::IsiLV1()
     const std::unique_ptr<RecordSet> result =
         openOnLiveConnection(statement.sql, statement.parameters);
     if (result->isOpen()) {
-        rows = checkInRows(*result, fourthFieldOf(programState().EditionWord));
+        const MemberEdition fourth = fourthColumnOf(programState().EditionWord);
+        rows = readListRows(*result, checkInColumns(fourth)).rows;
         result->close();
     }
     m_model->setRows(std::move(rows));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Edition.h"
 #include "attendance/AttendanceStore.h"
 
 #include <QObject>
@@ -68,7 +69,6 @@ private:
 };
 
 // The caption of the code label and the fourth list column by the edition word, letter
-// case aside; the column's stored field beside its head.
+// case aside.
 QString codeCaptionOf(const QString &editionWord);
-QString fourthHeadOf(const QString &editionWord);
-QString fourthFieldOf(const QString &editionWord);
+MemberEdition fourthColumnOf(const QString &editionWord);

@@ -3,20 +3,13 @@
 #include "app/ProgramState.h"
 #include "attendance/AttendanceStore.h"
 #include "attendance/CheckInRows.h"
-#include "base/TextValues.h"
-#include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "ui/DateMirror.h"
-#include "ui/ListRows.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-
-enum Cell { CNo, CKode, CNama, CEdition, CTanggal, CJam, CStatus, CCount };
 
 ReportWindowConfig attendanceConfig(const MemberEdition &edition)
 {
@@ -34,16 +27,7 @@ ReportWindowConfig attendanceConfig(const MemberEdition &edition)
     end.boxWidthTwips = 2175;
     c.mirrorIntervalMs = 300;
     c.storesLastSql = true;
-    const auto column = [](const QString &caption, int width) {
-        return ReportColumn{caption, width, QString()};
-    };
-    c.columns = {column(QStringLiteral("NO"), 800),
-                 column(QStringLiteral("KODE"), 2000),
-                 column(QStringLiteral("Nama"), 3000),
-                 column(edition.heading, 3000),
-                 column(QStringLiteral("TANGGAL"), 1700),
-                 column(QStringLiteral("JAM"), 1700),
-                 column(QStringLiteral("STATUS"), 1900)};
+    c.columns = checkInColumns(edition);
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;
     c.printTwips = QRect(3360, 3120, 1695, 375);
@@ -62,7 +46,6 @@ MemberEdition attendanceEdition(const QString &editionWord)
 
 EeLaporanAbsensi::EeLaporanAbsensi(QWidget *parent)
     : ReportWindow(attendanceConfig(attendanceEdition(programState().EditionWord)), parent)
-    , m_edition(attendanceEdition(programState().EditionWord))
 {
     setObjectName(QStringLiteral("EeLaporanAbsensi"));
     // The window has no heading of its own: the period stands at its top.
@@ -81,17 +64,11 @@ Statement EeLaporanAbsensi::listStatement(const SqlDialect &dialect) const
     return attendancePeriodStatement(dialect, picker(0)->date(), picker(1)->date());
 }
 
-CompactRows EeLaporanAbsensi::readRows(RecordSet &result)
-{
-    return checkInRows(result, m_edition.field);
-}
-
 AttendanceView EeLaporanAbsensi::view() const
 {
     AttendanceView v;
     v.rows = rows();
-    v.editionHeading = m_edition.heading;
-    v.editionHead = m_edition.printedHead;
+    v.columns = printedColumns(config().columns);
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
     return v;

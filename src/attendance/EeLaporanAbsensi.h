@@ -27,8 +27,4 @@ public:
 
 protected:
     Statement listStatement(const SqlDialect &dialect) const override;
-    CompactRows readRows(RecordSet &result) override;
-
-private:
-    MemberEdition m_edition;
 };

@@ -240,12 +240,7 @@ SearchListDialog::SearchListDialog(SearchListConfig config)
 
 void SearchListDialog::Header()
 {
-    QStringList headings;
-    for (const ListColumn &column : m_config.columns)
-        headings << column.heading;
-    m_model->setHeadings(headings);
-    for (int k = 0; k < m_config.columns.size(); ++k)
-        m_list->setColumnWidth(k, twips(m_config.columns.at(k).width));
+    showColumns(m_config.columns, m_model, m_list);
 }
 
 void SearchListDialog::load()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Statements.h"
+#include "master/ListColumns.h"
 #include "ui/PixelCanvas.h"
 
 #include <QColor>
@@ -107,12 +108,6 @@ private:
     bool m_keepWhenClosed = false;
 };
 
-struct ListColumn
-{
-    QString heading;
-    int width; // twips
-};
-
 // A lookup list: an optional search box over a report-style list whose first column is
 // each row's position, and a choice (double-click, or Enter when so configured) that
 // hands the selected row's code to the opener.
@@ -125,7 +120,7 @@ struct SearchListConfig
     QFont searchFont;
     QRect listPlace; // twips
     QFont listFont;
-    QList<ListColumn> columns;
+    ListColumns columns; // headings and widths; the cells are the statement's columns
     int codeColumn = 1;
     // The statements of the fill (given what the opener says to fill by, empty unless it
     // does) and of the search; their columns follow the position.

@@ -61,25 +61,6 @@ Statement catalogueEntryStatement(const SqlDialect &dialect, const QString &code
             {match.value}};
 }
 
-CompactRows catalogueRowsOf(RecordSet &result)
-{
-    CompactRows rows(5);
-    const QSqlRecord record = result.record();
-    const int kode = record.indexOf(QLatin1String(Col::Kode));
-    const int judul = record.indexOf(QLatin1String(BookColumn::Judul));
-    const int jumlah = record.indexOf(QLatin1String(BookColumn::Jumlah));
-    const int rak = record.indexOf(QLatin1String(BookColumn::Rak));
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        rows.addCell(cellText(valueAt(result, kode)));
-        rows.addCell(cellText(valueAt(result, judul)));
-        rows.addCell(cellText(valueAt(result, jumlah)));
-        rows.addCell(cellText(valueAt(result, rak)));
-    }
-    return rows;
-}
-
 std::optional<QSqlRecord> catalogueEntry(Connection &connection, const QString &code)
 {
     const Statement statement = catalogueEntryStatement(connection.dialect(), code);

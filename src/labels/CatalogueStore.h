@@ -42,10 +42,6 @@ Statement catalogueSearchStatement(const SqlDialect &dialect, const QString &typ
 // Every column of the entry of one code, the code matched whole.
 Statement catalogueEntryStatement(const SqlDialect &dialect, const QString &code);
 
-// The list rows of a result: running number, Kode, Judul, Jumlah as stored, Rak. A
-// column the table lacks, or a NULL, is an empty cell.
-CompactRows catalogueRowsOf(RecordSet &result);
-
 // The entry's columns; none when no entry has the code or it cannot be read. Column
 // names are looked up letter case aside (QSqlRecord::indexOf).
 std::optional<QSqlRecord> catalogueEntry(Connection &connection, const QString &code);

@@ -6,10 +6,12 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalogLihat.h"
+#include "master/ListColumns.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
@@ -24,6 +26,17 @@
 #include <QTableView>
 
 namespace {
+
+// The stock shows as stored.
+const ListColumns &catalogueColumns()
+{
+    static const ListColumns columns = {listColumn("No", 700),
+                                        listColumn("Kode ", 2200, Col::Kode),
+                                        listColumn("Judul", 5000, BookColumn::Judul),
+                                        listColumn("Stok", 800, BookColumn::Jumlah),
+                                        listColumn("Rak", 4000, BookColumn::Rak)};
+    return columns;
+}
 
 const QColor kDarkBlue(0, 0, 192);
 const QColor kBlue(0, 0, 255);
@@ -74,14 +87,9 @@ CatalogueView::CatalogueView(Kind kind, QWidget *parent) : WorkingWindow(parent)
                                     twips(9120, 1080, 1575, 495));
 
     m_model = new ListRowsModel(this);
-    m_model->setHeadings({QStringLiteral("No"), QStringLiteral("Kode "),
-                          QStringLiteral("Judul"), QStringLiteral("Stok"),
-                          QStringLiteral("Rak")});
     m_list = makeListView(this, m_model);
     m_list->setGeometry(twips(120, 1800, 14055, 4815));
-    const int widths[] = {700, 2200, 5000, 800, 4000};
-    for (int i = 0; i < 5; ++i)
-        m_list->setColumnWidth(i, twips(widths[i]));
+    showColumns(catalogueColumns(), m_model, m_list);
 
     const QFont hint = sizedFont(QStringLiteral("Verdana"), 8.25);
     m_ket1 = makeLabel(this, "Ket1",
@@ -148,7 +156,7 @@ void CatalogueView::fill(const QString &sql, const QVariantList &parameters)
     // A statement that cannot run (no connection, a book column missing) leaves the rows.
     if (!result->isOpen())
         return;
-    CompactRows rows = catalogueRowsOf(*result);
+    CompactRows rows = readListRows(*result, catalogueColumns()).rows;
     result->close();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)

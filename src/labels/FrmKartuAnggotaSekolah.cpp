@@ -4,10 +4,12 @@
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/Names.h"
 #include "labels/Code39.h"
 #include "labels/FrmKartuAnggota.h"
 #include "labels/PhotoFile.h"
 #include "labels/MemberCardStore.h"
+#include "master/ListColumns.h"
 #include "print/FormImagePrint.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -27,6 +29,14 @@
 #include <QTableView>
 
 namespace {
+
+const ListColumns &memberSearchColumns()
+{
+    static const ListColumns columns = {listColumn("NO", 0), listColumn("KODE", 2000, Col::Kode),
+                                        listColumn("Nama", 3500, Col::Nama),
+                                        listColumn("JENIS", 1500, Col::Jenis)};
+    return columns;
+}
 
 constexpr int kSlotWidth = 5415;
 constexpr int kSlotHeight = 3375;
@@ -107,14 +117,9 @@ FrmKartuAnggotaSekolahKode::FrmKartuAnggotaSekolahKode(FrmKartuAnggotaSekolah *o
 
 void FrmKartuAnggotaSekolahKode::Header()
 {
-    m_rows->setHeadings({QStringLiteral("NO"), QStringLiteral("KODE"), QStringLiteral("Nama"),
-                         QStringLiteral("JENIS")});
+    showColumns(memberSearchColumns(), m_rows, m_lv1);
     // The running number is kept but not shown.
-    const int widths[] = {0, 2000, 3500, 1500};
-    for (int column = 0; column < 4; ++column) {
-        m_lv1->setColumnWidth(column, twips(widths[column]));
-        m_lv1->setColumnHidden(column, widths[column] == 0);
-    }
+    m_lv1->setColumnHidden(0, true);
 }
 
 void FrmKartuAnggotaSekolahKode::IsiLV1()
@@ -132,9 +137,9 @@ void FrmKartuAnggotaSekolahKode::fill(const QString &typed)
     std::shared_ptr<Connection> connection = mainConnection();
     std::optional<CompactRows> rows;
     if (connection)
-        rows = memberSearchRows(*connection, typed);
+        rows = memberSearchRows(*connection, typed, memberSearchColumns());
     // A failed read empties the list as a fill that found nothing would.
-    m_rows->setRows(rows ? std::move(*rows) : CompactRows(4));
+    m_rows->setRows(rows ? std::move(*rows) : CompactRows(int(memberSearchColumns().size())));
 }
 
 void FrmKartuAnggotaSekolahKode::choose()

@@ -62,27 +62,8 @@ Statement memberSearchStatement(const SqlDialect &dialect, const QString &typed)
             {condition.value}};
 }
 
-CompactRows memberSearchRowsOf(RecordSet &result)
-{
-    CompactRows rows(4);
-    const QSqlRecord record = result.record();
-    const int kode = record.indexOf(QLatin1String(Col::Kode));
-    const int nama = record.indexOf(QLatin1String(Col::Nama));
-    const int jenis = record.indexOf(QLatin1String(Col::Jenis));
-    const auto cell = [&result](int at) {
-        return at < 0 ? QString() : cellText(result.value(at));
-    };
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        rows.addCell(cell(kode));
-        rows.addCell(cell(nama));
-        rows.addCell(cell(jenis));
-    }
-    return rows;
-}
-
-std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed)
+std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed,
+                                            const ListColumns &columns)
 {
     const Statement statement = typed.isEmpty()
                                     ? memberSearchAllStatement(connection.dialect())
@@ -90,7 +71,7 @@ std::optional<CompactRows> memberSearchRows(Connection &connection, const QStrin
     RecordSet result(connection.shared_from_this());
     if (!result.open(statement.sql, statement.parameters))
         return std::nullopt;
-    CompactRows rows = memberSearchRowsOf(result);
+    CompactRows rows = readListRows(result, columns).rows;
     result.close();
     return rows;
 }

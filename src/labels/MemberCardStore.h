@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Statements.h"
+#include "master/ListColumns.h"
 #include "ui/ListRows.h"
 
 #include <QString>
@@ -36,13 +37,10 @@ Statement memberSearchAllStatement(const SqlDialect &dialect);
 // typed (not trimmed), letter case aside; "%" and "_" keep their LIKE meaning.
 Statement memberSearchStatement(const SqlDialect &dialect, const QString &typed);
 
-// The search list's rows: running number, Kode, Nama, Jenis; a NULL or a column the
-// table lacks is an empty cell.
-CompactRows memberSearchRowsOf(RecordSet &result);
-
-// The rows of every member (an empty text) or of the matching ones; none when the
-// statement cannot be run.
-std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed);
+// The rows of every member (an empty text) or of the matching ones, as the columns show
+// them; none when the statement cannot be run.
+std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed,
+                                            const ListColumns &columns);
 
 // The settings row that holds the card header.
 inline constexpr char kMemberCardSetting[] = "Kartu";

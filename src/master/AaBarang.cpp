@@ -26,18 +26,18 @@ ListWindowConfig itemListConfig()
     c.table = QLatin1String(Tbl::MASTERBARANG);
     c.titleName = QStringLiteral("TxtJudul");
     c.titleText = QStringLiteral("VIDAVA");
-    const QString more = QStringLiteral("   >");
-    c.columns = {{QStringLiteral("NO"), 800, {}},
-                 {QStringLiteral("KODE"), 2000, QLatin1String(Col::Kode)},
-                 {QStringLiteral("Nama"), 2000, QLatin1String(Col::Nama)},
-                 {QStringLiteral("ISI"), 2000, QLatin1String(Col::Isi)},
-                 {QStringLiteral("HARGA POKOK"), 2000, QLatin1String(Col::HargaPokok)},
-                 {QStringLiteral("HARGA JUAL"), 2000, QLatin1String(Col::HargaJual)},
-                 {QStringLiteral("STATUS"), 1500, QLatin1String(Col::Status)},
-                 {QStringLiteral("POSISI VIDAVA >"), 2000, QLatin1String(Col::PelangganKode)},
-                 {more, 2000, QLatin1String(Col::PelangganNama)},
-                 {more, 2000, QLatin1String(Col::PelangganAlamat)},
-                 {more, 2000, QLatin1String(Col::PelangganTelpon)}};
+    const char *more = "   >";
+    c.columns = {listColumn("NO", 800),
+                 listColumn("KODE", 2000, Col::Kode),
+                 listColumn("Nama", 2000, Col::Nama),
+                 listColumn("ISI", 2000, Col::Isi),
+                 listColumn("HARGA POKOK", 2000, Col::HargaPokok).shows(CellKind::Plain),
+                 listColumn("HARGA JUAL", 2000, Col::HargaJual).shows(CellKind::Plain),
+                 listColumn("STATUS", 1500, Col::Status),
+                 listColumn("POSISI VIDAVA >", 2000, Col::PelangganKode),
+                 listColumn(more, 2000, Col::PelangganNama),
+                 listColumn(more, 2000, Col::PelangganAlamat),
+                 listColumn(more, 2000, Col::PelangganTelpon)};
     c.searchFields = {QLatin1String(Col::Kode),          QLatin1String(Col::Nama),
                       QLatin1String(Col::Status),        QLatin1String(Col::PelangganKode),
                       QLatin1String(Col::PelangganNama), QLatin1String(Col::PelangganAlamat),
@@ -179,15 +179,6 @@ void AaBarang::CetakDaftarBuku()
 QString AaBarang::listStatement(QVariantList &parameters) const
 {
     return itemListStatement(m_isi->currentText(), m_status->currentText(), parameters);
-}
-
-QString AaBarang::cellText(const QString &field, const QVariant &value) const
-{
-    if (value.isNull())
-        return {};
-    if (field == QLatin1String(Col::HargaPokok) || field == QLatin1String(Col::HargaJual))
-        return PlainNumberOf(value.toString());
-    return value.toString();
 }
 
 QString AaBarang::deleteRefusal(const QString &code) const

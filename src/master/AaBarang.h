@@ -24,7 +24,6 @@ public:
 protected:
     void Activate() override;
     QString listStatement(QVariantList &parameters) const override;
-    QString cellText(const QString &field, const QVariant &value) const override;
     void openEntry(bool forAdd, const RecordSet *record) override;
     QString deleteRefusal(const QString &code) const override;
 

@@ -22,13 +22,13 @@ ListWindowConfig customerListConfig()
     c.table = QLatin1String(Tbl::MASTERPELANGGAN);
     c.titleName = QStringLiteral("LblHeader");
     c.titleText = QStringLiteral("PELANGGAN");
-    c.columns = {{QStringLiteral("NO"), 800, {}},
-                 {QStringLiteral("KODE"), 2000, QLatin1String(Col::Kode)},
-                 {QStringLiteral("NAMA"), 2500, QLatin1String(Col::Nama)},
-                 {QStringLiteral("ALAMAT"), 2500, QLatin1String(Col::Alamat)},
-                 {QStringLiteral("TELPON/HP"), 2000, QLatin1String(Col::Telpon)},
-                 {QStringLiteral("KETERANGAN"), 2500, QLatin1String(Col::keterangan)},
-                 {QStringLiteral("MARKUP HARGA"), 2500, QLatin1String(Col::Markup)}};
+    c.columns = {listColumn("NO", 800),
+                 listColumn("KODE", 2000, Col::Kode),
+                 listColumn("NAMA", 2500, Col::Nama),
+                 listColumn("ALAMAT", 2500, Col::Alamat),
+                 listColumn("TELPON/HP", 2000, Col::Telpon),
+                 listColumn("KETERANGAN", 2500, Col::keterangan),
+                 listColumn("MARKUP HARGA", 2500, Col::Markup).showsOwn(markupCell)};
     c.searchFields = {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
                       QLatin1String(Col::Telpon), QLatin1String(Col::Alamat),
                       QLatin1String(Col::keterangan)};
@@ -82,13 +82,6 @@ BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), par
     m_title->setText(QStringLiteral("PELANGGAN"));
     m_title->adjustSize();
     IsiLV1();
-}
-
-QString BbPelanggan::cellText(const QString &field, const QVariant &value) const
-{
-    if (field == QLatin1String(Col::Markup))
-        return markupCell(value);
-    return ListWindow::cellText(field, value);
 }
 
 QString BbPelanggan::deleteRefusal(const QString &code) const

@@ -16,7 +16,6 @@ public:
     void DELETEHAPUS();
 
 protected:
-    QString cellText(const QString &field, const QVariant &value) const override;
     void openEntry(bool forAdd, const RecordSet *record) override;
     QString deleteRefusal(const QString &code) const override;
     void afterDelete(const QStringList &cells) override;

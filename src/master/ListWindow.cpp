@@ -17,7 +17,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
@@ -134,12 +133,7 @@ void ListWindow::load()
 
 void ListWindow::Header()
 {
-    QStringList headings;
-    for (const auto &column : m_config.columns)
-        headings << column.caption;
-    m_model->setHeadings(headings);
-    for (int i = 0; i < m_config.columns.size(); ++i)
-        m_list->setColumnWidth(i, twips(m_config.columns.at(i).widthTwips));
+    showColumns(m_config.columns, m_model, m_list);
 }
 
 void ListWindow::Activate()
@@ -152,11 +146,6 @@ void ListWindow::Activate()
 QString ListWindow::listStatement(QVariantList &) const
 {
     return allRowsStatement(m_config.table, QLatin1String(Col::Kode));
-}
-
-QString ListWindow::cellText(const QString &, const QVariant &value) const
-{
-    return ::cellText(value);
 }
 
 Statement ListWindow::searchQuery(const QString &typed) const
@@ -179,23 +168,11 @@ void ListWindow::LakukanPencarian()
     fill(search.sql, search.parameters, true);
 }
 
-CompactRows ListWindow::readRows(RecordSet &result, bool)
+CompactRows ListWindow::readRows(RecordSet &result, bool search)
 {
-    CompactRows rows(int(m_config.columns.size()));
-    const QSqlRecord record = result.record();
-    QVector<int> indexes;
-    for (int k = 1; k < m_config.columns.size(); ++k)
-        indexes << record.indexOf(m_config.columns.at(k).field);
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (int k = 0; k < indexes.size(); ++k) {
-            const int at = indexes.at(k);
-            const QVariant value = at < 0 ? QVariant() : result.value(at);
-            rows.addCell(cellText(m_config.columns.at(k + 1).field, value));
-        }
-    }
-    return rows;
+    RowRules rules;
+    rules.search = search;
+    return readListRows(result, m_config.columns, rules).rows;
 }
 
 void ListWindow::afterFill(bool) {}

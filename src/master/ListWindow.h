@@ -3,6 +3,7 @@
 #include "app/WorkingWindow.h"
 #include "data/Statements.h"
 #include "data/Names.h"
+#include "master/ListColumns.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
 
@@ -23,16 +24,10 @@ class RecordSet;
 // What one list window shows and which rights govern its buttons.
 struct ListWindowConfig
 {
-    struct Column
-    {
-        QString caption;
-        int widthTwips;
-        QString field; // empty for the running number
-    };
     QString table;
     QString titleName;
     QString titleText;
-    QVector<Column> columns;
+    ListColumns columns; // the first holds the running number
     QString keyField = QLatin1String(Col::Kode); // the column that finds a row's record
     QStringList searchFields; // joined as text for the search
     QString addRight;
@@ -92,12 +87,10 @@ protected:
     void Activate() override;
     // The list statement of IsiLV1; values go to parameters.
     virtual QString listStatement(QVariantList &parameters) const;
-    // The text of a field's cell; a NULL gives an empty cell.
-    virtual QString cellText(const QString &field, const QVariant &value) const;
     // The statement of LakukanPencarian for the typed text; values go to parameters.
     virtual Statement searchQuery(const QString &typed) const;
     // Turns the rows of a fill or a search into the list's cells, headings first and the
-    // hidden cells after them.
+    // hidden cells after them; by default as the columns show them.
     virtual CompactRows readRows(RecordSet &result, bool search);
     // Runs after a fill or a search has replaced the rows.
     virtual void afterFill(bool search);

@@ -30,19 +30,6 @@ namespace {
 
 const QString kPaidUp = QStringLiteral("Lunas");
 
-// Digits alone, with a sign at most: an amount that adds no fraction to a sum.
-bool isWholeAmount(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && c == QLatin1Char('-')))
-            return false;
-    }
-    return true;
-}
-
 const QString kAll = QStringLiteral("SEMUA");
 const QChar kGroup = QLatin1Char(',');
 const QRgb kOverdue = qRgb(255, 0, 0);
@@ -59,19 +46,7 @@ ListWindowConfig receivableListConfig()
     c.titleText = QStringLiteral("PIUTANG");
     c.titleLeftTwips = 3600;
     c.titlePoints = 15.75;
-    c.columns = {{QStringLiteral("No"), 600, {}},
-                 {QStringLiteral("Faktur"), 1500, QLatin1String(Col::Faktur)},
-                 {QStringLiteral("Tanggal"), 1500, QLatin1String(Col::Tanggal)},
-                 {QStringLiteral("Tempo"), 1500, QLatin1String(Col::Tempo)},
-                 {QStringLiteral("JatuhTempo"), 1500, QLatin1String(Col::JatuhTempo)},
-                 {QStringLiteral("Kode Pelanggan"), 1500, QLatin1String(Col::PelangganKode)},
-                 {QStringLiteral("Nama Pelanggan"), 2000, QLatin1String(Col::PelangganNama)},
-                 {QStringLiteral("Piutang Awal"), 1500, QLatin1String(Col::PiutangAwal)},
-                 {QStringLiteral("Telah Dibayar"), 1500, QLatin1String(Col::PiutangDibayar)},
-                 {QStringLiteral("Sisa Piutang"), 1500, QLatin1String(Col::Piutang)},
-                 {QStringLiteral("keterangan"), 1500, QLatin1String(Col::Keterangan)},
-                 {QStringLiteral("Operator"), 1500, QLatin1String(Col::Operator)},
-                 {QStringLiteral("Status"), 1500, QLatin1String(Col::Status)}};
+    c.columns = receivableListColumns();
     c.keyField = QLatin1String(Col::Faktur);
     c.entryButtons = false;
     c.hasRefresh = false;
@@ -82,25 +57,10 @@ ListWindowConfig receivableListConfig()
     return c;
 }
 
-int storedAt(const char *column)
-{
-    return int(receivableColumns().indexOf(QLatin1String(column)));
-}
-
 // The stored columns whose shown cell is their stored text, untouched.
 const KeptValues &keptReceivable()
 {
-    static const KeptValues kept = [] {
-        QVector<int> shown(receivableColumns().size(), -1);
-        shown[storedAt(Col::Faktur)] = CFaktur;
-        shown[storedAt(Col::Tempo)] = CTempo;
-        shown[storedAt(Col::PelangganKode)] = CKode;
-        shown[storedAt(Col::PelangganNama)] = CNama;
-        shown[storedAt(Col::Keterangan)] = CKeterangan;
-        shown[storedAt(Col::Operator)] = COperator;
-        shown[storedAt(Col::Status)] = CStatus;
-        return KeptValues(shown);
-    }();
+    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()));
     return kept;
 }
 
@@ -134,15 +94,39 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
-// An amount as the list shows it: whole, grouped; no value leaves the cell empty.
-QString amountCell(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    return groupedAmountText(value.toString(), kGroup);
-}
-
 } // namespace
+
+const ListColumns &receivableListColumns()
+{
+    // The amounts show whole and grouped; the open amount's total is brought to whole units
+    // after every row, not only at the end.
+    static const ListColumns columns = {
+        listColumn("No", 600).printedAt("No.", 2),
+        listColumn("Faktur", 1500, Col::Faktur).printedAt(6),
+        listColumn("Tanggal", 1500, Col::Tanggal).shows(CellKind::Day).printedAt(35),
+        listColumn("Tempo", 1500, Col::Tempo),
+        listColumn("JatuhTempo", 1500, Col::JatuhTempo)
+            .shows(CellKind::Day)
+            .printedAt("Jth.Tempo", 50),
+        listColumn("Kode Pelanggan", 1500, Col::PelangganKode).printedAt("Plg.Kode", 65),
+        listColumn("Nama Pelanggan", 2000, Col::PelangganNama).printedAt("Plg.Nama", 80),
+        listColumn("Piutang Awal", 1500, Col::PiutangAwal)
+            .shows(CellKind::Grouped)
+            .adds(ColumnSum::Stored)
+            .printedAt("PiutangAwal", 110),
+        listColumn("Telah Dibayar", 1500, Col::PiutangDibayar)
+            .shows(CellKind::Grouped)
+            .adds(ColumnSum::Stored)
+            .printedAt("TelahDibayar", 125),
+        listColumn("Sisa Piutang", 1500, Col::Piutang)
+            .shows(CellKind::Grouped)
+            .adds(ColumnSum::StoredWholeAtEachRow)
+            .printedAt("SisaPiutang", 140),
+        listColumn("keterangan", 1500, Col::Keterangan),
+        listColumn("Operator", 1500, Col::Operator),
+        listColumn("Status", 1500, Col::Status)};
+    return columns;
+}
 
 QString receivableGoneText()
 {
@@ -309,65 +293,21 @@ Statement DdPiutang::searchQuery(const QString &typed) const
 
 CompactRows DdPiutang::readRows(RecordSet &result, bool search)
 {
-    const int stored = int(receivableColumns().size());
-    const int faktur = storedAt(Col::Faktur), tanggal = storedAt(Col::Tanggal),
-              tempo = storedAt(Col::Tempo), jatuhTempo = storedAt(Col::JatuhTempo),
-              kode = storedAt(Col::PelangganKode), nama = storedAt(Col::PelangganNama),
-              awal = storedAt(Col::PiutangAwal), dibayar = storedAt(Col::PiutangDibayar),
-              sisa = storedAt(Col::Piutang), keterangan = storedAt(Col::Keterangan),
-              operatorName = storedAt(Col::Operator), status = storedAt(Col::Status);
-    const KeptValues &kept = keptReceivable();
     const QDate today = Seams::clock().now().date();
-    CompactRows rows(CKept + 1);
-    ExactSum sumAwal, sumDibayar, sumSisa;
-    int number = 0;
-    QString hidden;
-    QVariantList values(stored);
-    while (result.next()) {
-        for (int c = 0; c < stored; ++c)
-            values[c] = result.value(c);
-        rows.addCell(QString::number(++number));
-        rows.addCell(::cellText(values.at(faktur)));
-        rows.addCell(dayCell(values.at(tanggal)));
-        rows.addCell(::cellText(values.at(tempo)));
-        const QDate due = values.at(jatuhTempo).isNull() ? QDate()
-                                                         : readDate(values.at(jatuhTempo));
-        rows.addCell(due.isValid() ? formatDdMmYyyy(due) : QString());
-        rows.addCell(::cellText(values.at(kode)));
-        rows.addCell(::cellText(values.at(nama)));
-        rows.addCell(amountCell(values.at(awal)));
-        rows.addCell(amountCell(values.at(dibayar)));
-        rows.addCell(amountCell(values.at(sisa)));
-        rows.addCell(::cellText(values.at(keterangan)));
-        rows.addCell(::cellText(values.at(operatorName)));
-        rows.addCell(::cellText(values.at(status)));
-        kept.encodeInto(hidden, values);
-        rows.addCell(hidden);
-        rows.setRowColour(number - 1, due.isValid() && due <= today ? kOverdue : kNotDue);
-        if (search)
-            continue;
-        if (!values.at(awal).isNull())
-            sumAwal.add(values.at(awal).toString());
-        if (!values.at(dibayar).isNull())
-            sumDibayar.add(values.at(dibayar).toString());
-        if (!values.at(sisa).isNull()) {
-            // The open total is brought to whole units after every row, not only at the end;
-            // a whole amount leaves it whole.
-            const QString open = values.at(sisa).toString();
-            sumSisa.add(open);
-            if (!isWholeAmount(open)) {
-                const QString whole = sumSisa.rounded();
-                sumSisa = ExactSum();
-                sumSisa.add(whole);
-            }
-        }
-    }
+    RowRules rules;
+    rules.search = search;
+    rules.kept = &keptReceivable();
+    rules.colour = [&today](const ListRow &row) {
+        const QDate due = row.day(CJatuhTempo);
+        return due.isValid() && due <= today ? kOverdue : kNotDue;
+    };
+    ReadRows read = readListRows(result, config().columns, rules);
     if (!search) {
-        m_awal = sumAwal;
-        m_dibayar = sumDibayar;
-        m_sisa = sumSisa;
+        m_awal = read.sums.at(CAwal);
+        m_dibayar = read.sums.at(CDibayar);
+        m_sisa = read.sums.at(CSisa);
     }
-    return rows;
+    return std::move(read.rows);
 }
 
 void DdPiutang::afterFill(bool search)
@@ -419,6 +359,7 @@ ReceivablesView DdPiutang::view() const
 {
     ReceivablesView v;
     v.rows = m_model;
+    v.columns = printedColumns(config().columns);
     v.periodStart = m_tanggal1->box()->text();
     v.periodEnd = m_tanggal2->box()->text();
     v.customer = m_pelanggan->currentText();

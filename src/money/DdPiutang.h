@@ -12,6 +12,9 @@ class QTimer;
 // What the list says when the selected receivable can no longer be read.
 QString receivableGoneText();
 
+// The receivables list's columns, as the list shows them and the printout prints them.
+const ListColumns &receivableListColumns();
+
 // The receivables list: the unpaid receivables of a period and customer, overdue ones in
 // red, their three totals, a search that keeps the totals, the payment of the selected
 // row, the instalment history and the printout.

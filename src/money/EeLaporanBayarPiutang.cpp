@@ -4,8 +4,6 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "master/CustomerStore.h"
 #include "money/InstalmentStore.h"
 #include "ui/DateMirror.h"
@@ -15,9 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
-
-#include <cmath>
 
 namespace {
 
@@ -42,17 +37,17 @@ ReportWindowConfig instalmentConfig()
     customer.fill = ReportCombo::Fill::Customers;
     customer.startText = QString();
     c.combos = {customer};
-    const auto column = [](const char *caption, int width, const char *field) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString::fromLatin1(field)};
-    };
-    c.columns = {column("No", 600, ""),
-                 column("Faktur", 3000, Col::Faktur),
-                 column("Tanggal", 1500, Col::Tanggal),
-                 column("Faktur Piutang", 2000, Col::FakturPiutang),
-                 column("Kode Pelanggan", 1500, Col::PelangganKode),
-                 column("Nama Pelanggan", 1500, Col::PelangganNama),
-                 column("Tunai", 1500, Col::Tunai),
-                 column("Operator", 1500, Col::Operator)};
+    // The cash shows as a whole amount in plain digits, halves to even.
+    c.columns = {
+        listColumn("No", 600).printedAt("No.", 5),
+        listColumn("Faktur", 3000, Col::Faktur).printedAt(12),
+        listColumn("Tanggal", 1500, Col::Tanggal).shows(CellKind::Day).printedAt(52),
+        listColumn("Faktur Piutang", 2000, Col::FakturPiutang).printedAt("FakturPiutang", 70),
+        listColumn("Kode Pelanggan", 1500, Col::PelangganKode).printedAt("KodePelanggan", 95),
+        listColumn("Nama Pelanggan", 1500, Col::PelangganNama)
+            .printedAt("NamaPelanggan", 115, Report::Column::Shape::Trimmed, 15),
+        listColumn("Tunai", 1500, Col::Tunai).shows(CellKind::Whole).printedAt(135),
+        listColumn("Operator", 1500, Col::Operator).printedAt(147)};
     c.listTwips = QPoint(120, 1920);
     c.listHeightMarginTwips = 3100;
     c.printTwips = QRect(5160, 1920, 1215, 375);
@@ -81,14 +76,6 @@ QLabel *makePanelLine(QWidget *parent, const QString &captionName, const QString
     QLabel *value = makeLabel(parent, valueName, QStringLiteral("--"), true);
     value->setGeometry(twips(10800), twips(top), twips(6000), twips(285));
     return value;
-}
-
-// The cash as a whole amount in plain digits, halves to even; read as amounts are read.
-QString tunaiCell(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    return PlainNumber(std::nearbyint(Val(value.toString())));
 }
 
 } // namespace
@@ -141,35 +128,6 @@ Statement EeLaporanBayarPiutang::listStatement(const SqlDialect &dialect) const
         dialect, {picker(0)->date(), picker(1)->date(), m_customer->currentText()});
 }
 
-CompactRows EeLaporanBayarPiutang::readRows(RecordSet &result)
-{
-    CompactRows rows(COperator + 1);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int faktur = at(Col::Faktur), tanggal = at(Col::Tanggal),
-              piutang = at(Col::FakturPiutang), kode = at(Col::PelangganKode),
-              nama = at(Col::PelangganNama), tunai = at(Col::Tunai),
-              operatorName = at(Col::Operator);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        const QVariant day = value(tanggal);
-        rows.addCell(QString::number(++number));
-        rows.addCell(cellText(value(faktur)));
-        rows.addCell(dayCell(day));
-        rows.addCell(cellText(value(piutang)));
-        rows.addCell(cellText(value(kode)));
-        rows.addCell(cellText(value(nama)));
-        rows.addCell(tunaiCell(value(tunai)));
-        rows.addCell(cellText(value(operatorName)));
-    }
-    return rows;
-}
-
 void EeLaporanBayarPiutang::afterFill()
 {
     if (rows()->rowCount() == 0)
@@ -182,6 +140,7 @@ InstalmentHistoryView EeLaporanBayarPiutang::view() const
 {
     InstalmentHistoryView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.heading = m_title->text();
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();

@@ -22,7 +22,6 @@ public:
 
 protected:
     Statement listStatement(const SqlDialect &dialect) const override;
-    CompactRows readRows(RecordSet &result) override;
     void beforeFill() override;
     void afterFill() override;
 

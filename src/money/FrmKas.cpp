@@ -33,6 +33,27 @@ const QString kCrLf = QStringLiteral("\r\n");
 enum Cell { CNo, CFaktur, CTanggal, CJenis, CKategori, CPemasukan, CPengeluaran, CKeterangan,
             COperator, CShown };
 
+const ListColumns &cashBookColumns()
+{
+    // The direction shows in capitals in a fill and as stored in a search; the amounts of
+    // a fill add up to its totals.
+    static const ListColumns columns = {
+        listColumn("NO", 800),
+        listColumn("FAKTUR", 2300, Col::Faktur),
+        listColumn("TANGGAL", 1300, Col::Tanggal).shows(CellKind::Day),
+        listColumn("JENIS", 1800, Col::PemasukanPengeluaran).shows(CellKind::UpperInFill),
+        listColumn("KATEGORI", 2000, Col::Kategori),
+        listColumn("PEMASUKAN", 1800, Col::Pemasukan)
+            .shows(CellKind::Plain)
+            .adds(ColumnSum::Cells),
+        listColumn("PENGELUARAN", 1800, Col::Pengeluaran)
+            .shows(CellKind::Plain)
+            .adds(ColumnSum::Cells),
+        listColumn("KETERANGAN", 3500, Col::Keterangan),
+        listColumn("OPERATOR", 1500, Col::Operator)};
+    return columns;
+}
+
 ListWindowConfig cashListConfig()
 {
     ListWindowConfig c;
@@ -41,15 +62,7 @@ ListWindowConfig cashListConfig()
     c.titleText = QStringLiteral("CASH FLOW");
     c.titleLeftTwips = 3600;
     c.titlePoints = 15.75;
-    c.columns = {{QStringLiteral("NO"), 800, {}},
-                 {QStringLiteral("FAKTUR"), 2300, QLatin1String(Col::Faktur)},
-                 {QStringLiteral("TANGGAL"), 1300, QLatin1String(Col::Tanggal)},
-                 {QStringLiteral("JENIS"), 1800, QLatin1String(Col::PemasukanPengeluaran)},
-                 {QStringLiteral("KATEGORI"), 2000, QLatin1String(Col::Kategori)},
-                 {QStringLiteral("PEMASUKAN"), 1800, QLatin1String(Col::Pemasukan)},
-                 {QStringLiteral("PENGELUARAN"), 1800, QLatin1String(Col::Pengeluaran)},
-                 {QStringLiteral("KETERANGAN"), 3500, QLatin1String(Col::Keterangan)},
-                 {QStringLiteral("OPERATOR"), 1500, QLatin1String(Col::Operator)}};
+    c.columns = cashBookColumns();
     c.keyField = QLatin1String(Col::Faktur);
     c.addRight = QLatin1String(Col::kasA);
     c.editRight = QLatin1String(Col::kasB);
@@ -109,26 +122,10 @@ BubbleButton *makePrintButton(QWidget *parent, const QString &name, const QStrin
     return button;
 }
 
-QString amountCell(const QVariant &value)
-{
-    return value.isNull() ? QString() : PlainNumberOf(value.toString());
-}
-
 // The stored columns whose shown cell is their stored text, untouched.
 const KeptValues &keptCash()
 {
-    static const KeptValues kept = [] {
-        const QStringList &columns = cashColumns();
-        QVector<int> shown(columns.size(), -1);
-        const auto at = [&columns](const char *column) {
-            return int(columns.indexOf(QLatin1String(column)));
-        };
-        shown[at(Col::Faktur)] = CFaktur;
-        shown[at(Col::Kategori)] = CKategori;
-        shown[at(Col::Keterangan)] = CKeterangan;
-        shown[at(Col::Operator)] = COperator;
-        return KeptValues(shown);
-    }();
+    static const KeptValues kept(shownAsStored(cashBookColumns(), cashColumns()));
     return kept;
 }
 
@@ -251,48 +248,15 @@ Statement FrmKas::searchQuery(const QString &typed) const
 
 CompactRows FrmKas::readRows(RecordSet &result, bool search)
 {
-    const int stored = int(cashColumns().size());
-    CompactRows rows(CShown + 1);
-    const QStringList &columns = cashColumns();
-    const auto at = [&columns](const char *column) {
-        return int(columns.indexOf(QLatin1String(column)));
-    };
-    const int faktur = at(Col::Faktur), tanggal = at(Col::Tanggal),
-              arah = at(Col::PemasukanPengeluaran), kategori = at(Col::Kategori),
-              pemasukan = at(Col::Pemasukan), pengeluaran = at(Col::Pengeluaran),
-              keterangan = at(Col::Keterangan), operatorName = at(Col::Operator);
-    const KeptValues &kept = keptCash();
-    ExactSum income, expense;
-    int number = 0;
-    QString hidden;
-    QVariantList values(stored);
-    while (result.next()) {
-        for (int c = 0; c < stored; ++c)
-            values[c] = result.value(c);
-        const QString in = amountCell(values.at(pemasukan));
-        const QString out = amountCell(values.at(pengeluaran));
-        const QVariant &kind = values.at(arah);
-        rows.addCell(QString::number(++number));
-        rows.addCell(::cellText(values.at(faktur)));
-        rows.addCell(dayCell(values.at(tanggal)));
-        rows.addCell(search ? ::cellText(kind) : ::cellText(kind).toUpper());
-        rows.addCell(::cellText(values.at(kategori)));
-        rows.addCell(in);
-        rows.addCell(out);
-        rows.addCell(::cellText(values.at(keterangan)));
-        rows.addCell(::cellText(values.at(operatorName)));
-        kept.encodeInto(hidden, values);
-        rows.addCell(hidden);
-        if (!search) {
-            income.add(in);
-            expense.add(out);
-        }
-    }
+    RowRules rules;
+    rules.search = search;
+    rules.kept = &keptCash();
+    ReadRows read = readListRows(result, config().columns, rules);
     if (!search) {
-        m_income = income;
-        m_expense = expense;
+        m_income = read.sums.at(CPemasukan);
+        m_expense = read.sums.at(CPengeluaran);
     }
-    return rows;
+    return std::move(read.rows);
 }
 
 void FrmKas::afterFill(bool search)

@@ -7,15 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-
-Column cell(const char *head, int tab, const char *heading,
-            Column::Shape shape = Column::Shape::AsShown, int cut = 0)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            shape, cut};
-}
 
 // A filter line: its label, the colon and the value at their columns.
 QList<Item> filterLine(const char *label, const Report::Text &value)
@@ -39,16 +31,7 @@ Report::Printout instalmentReport(const InstalmentHistoryView &view)
     p.opening += filterLine("Nama Pelanggan", view.name);
     p.opening += filterLine("Alamat Pelanggan", view.address);
     p.opening += filterLine("Telp. Pelanggan", view.telephone);
-    p.columns = {
-        {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Faktur", 12, "Faktur"),
-        cell("Tanggal", 52, "Tanggal"),
-        cell("FakturPiutang", 70, "Faktur Piutang"),
-        cell("KodePelanggan", 95, "Kode Pelanggan"),
-        cell("NamaPelanggan", 115, "Nama Pelanggan", Column::Shape::Trimmed, 15),
-        cell("Tunai", 135, "Tunai"),
-        cell("Operator", 147, "Operator"),
-    };
+    p.columns = view.columns;
     p.rowCap = 60;
     p.threshold = 50;
     // The rule below the rows ends its line; then one empty line.

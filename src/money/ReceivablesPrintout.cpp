@@ -7,14 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-
-Column cell(const char *head, int tab, const char *heading)
-{
-    return {QString::fromLatin1(head), tab, Column::Source::Cell, QString::fromLatin1(heading),
-            Column::Shape::AsShown, 0};
-}
 
 Report::Printout receivablesReport(const ReceivablesView &view)
 {
@@ -45,17 +38,7 @@ Report::Printout receivablesReport(const ReceivablesView &view)
         Item::at(25, view.customer + separator + view.customerName + separator
                          + view.customerAddress + separator + view.customerPhone),
     };
-    p.columns = {
-        {QStringLiteral("No."), 2, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cell("Faktur", 6, "Faktur"),
-        cell("Tanggal", 35, "Tanggal"),
-        cell("Jth.Tempo", 50, "JatuhTempo"),
-        cell("Plg.Kode", 65, "Kode Pelanggan"),
-        cell("Plg.Nama", 80, "Nama Pelanggan"),
-        cell("PiutangAwal", 110, "Piutang Awal"),
-        cell("TelahDibayar", 125, "Telah Dibayar"),
-        cell("SisaPiutang", 140, "Sisa Piutang"),
-    };
+    p.columns = view.columns;
     p.rowCap = 60;
     p.closing = {
         Item::at(2, QStringLiteral("TOTAL  >>") + QString(90, QLatin1Char('-'))

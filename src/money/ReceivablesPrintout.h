@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/ColumnarReportPrintout.h"
+
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -8,6 +11,7 @@ class QAbstractItemModel;
 struct ReceivablesView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString periodStart;   // TxtTgl1
     QString periodEnd;     // TxtTgl2
     QString customer;      // TxtPelangganKode

@@ -7,9 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 Report::Printout cashDirectionReport(const CashDirectionView &view)
 {
@@ -21,13 +19,7 @@ Report::Printout cashDirectionReport(const CashDirectionView &view)
     p.ruleChar = QLatin1Char('_');
     p.ruleCount = 119;
     p.opening = Report::headerBlock(10, view.title);
-    p.columns = {
-        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn(QStringLiteral("Tanggal"), 20),
-        cellColumn(view.amountHeading, 40, {}, Column::Shape::Grouped),
-        cellColumn(QStringLiteral("Keterangan"), 60),
-        cellColumn(QStringLiteral("Operator"), 140),
-    };
+    p.columns = view.columns;
     p.rowCap = 70;
     p.threshold = 50;
     p.closing = {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/ColumnarReportPrintout.h"
+
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -8,6 +11,7 @@ class QAbstractItemModel;
 struct CashDirectionView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString title;         // Label7
     QString amountHeading; // "Pemasukan" or "Pengeluaran"
     QString periodStart;   // TxtTgl1

@@ -7,9 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 Report::Printout cashFlowReport(const CashFlowView &view)
 {
@@ -21,16 +19,7 @@ Report::Printout cashFlowReport(const CashFlowView &view)
     p.ruleChar = QLatin1Char('_');
     p.ruleCount = 176;
     p.opening = Report::headerBlock(5, view.heading);
-    p.columns = {
-        {QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Faktur", 15),
-        cellColumn("Tanggal", 55),
-        cellColumn("Arah", 75),
-        cellColumn("Pemasukan", 95),
-        cellColumn("Pengeluaran", 115),
-        cellColumn("Operator", 130),
-        cellColumn("Keterangan", 150),
-    };
+    p.columns = view.columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 100;
     p.threshold = 50;

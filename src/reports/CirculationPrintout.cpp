@@ -6,9 +6,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 } // namespace
 
@@ -34,17 +32,7 @@ Report::Printout circulationPrintout(const CirculationView &view)
         Item::at(1, "MULAI TANGGAL"), Item::at(25, view.periodStart),
         Item::at(1, "S/D TANGGAL"), Item::at(25, view.periodEnd),
     };
-    p.columns = {
-        {QStringLiteral("No."), 1, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Reff", 10, "KodeTransaksi"),
-        cellColumn("Tanggal", 25, "Tanggal"),
-        cellColumn("Jam", 40, "Jam"),
-        cellColumn("Kode PELANGGAN", 55, "Kode PELANGGAN"),
-        cellColumn("Nama PELANGGAN", 73, "Nama PELANGGAN"),
-        cellColumn("Jenis", 110, "Jenis Sirkulasi"),
-        cellColumn("Item", 129, "Jumlah Item"),
-        cellColumn("Operator", 140, "Operator"),
-    };
+    p.columns = view.columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 60;
     p.closing = {

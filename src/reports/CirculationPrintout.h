@@ -10,6 +10,7 @@ class QAbstractItemModel;
 struct CirculationView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString heading;                          // TxtHeader
     QString periodStart;                      // TxtTgl1
     QString periodEnd;                        // TxtTgl2

@@ -7,9 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 constexpr int kLeft = 10;
 
@@ -25,14 +23,7 @@ Report::Printout dailyCashReport(const DailyCashView &view)
     // The header lines as the settings hold them, blanks kept.
     p.opening = Report::headerBlock(kLeft, QStringLiteral("LAPORAN KAS HARIAN TIAP OPERATOR"),
                                     false);
-    p.columns = {
-        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Tanggal", 20),
-        cellColumn("Pemasukan", 40),
-        cellColumn("Pengeluaran", 60),
-        cellColumn("Keterangan", 80),
-        cellColumn("Operator", 150),
-    };
+    p.columns = view.columns;
     p.rowEnd = QStringLiteral(" ");
     // No cap: the document itself goes on to a new sheet when a row would not fit.
     p.rowCap = 0;

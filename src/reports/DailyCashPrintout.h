@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/ColumnarReportPrintout.h"
+
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -8,6 +11,7 @@ class QAbstractItemModel;
 struct DailyCashView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString operatorName;                     // LblNama
     QString day;                              // TxtTgl1
     QString income;                           // LblPemasukan

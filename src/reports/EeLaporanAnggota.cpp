@@ -1,9 +1,6 @@
 #include "reports/EeLaporanAnggota.h"
 
-#include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "reports/CirculationStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -12,50 +9,40 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
 
-// How a cell shows its member column.
-enum class Shape { Plain, Count, Moment };
-
-struct MemberColumn
-{
-    const char *head;
-    int widthTwips;
-    const char *field;  // nullptr: the running number
-    Shape shape;
-    const char *suffix; // Count: after the number
-};
-
 // The attributes of every member kind are read by name; the schema creates only some.
-const MemberColumn kColumns[] = {
-    {"NO", 800, nullptr, Shape::Plain, nullptr},
-    {"KODE", 2000, Col::Kode, Shape::Plain, nullptr},
-    {"Nama", 2500, Col::Nama, Shape::Plain, nullptr},
-    {"KELAS", 2500, "Kelas", Shape::Plain, nullptr},
-    {"FAKULTAS", 2500, "Fakultas", Shape::Plain, nullptr},
-    {"JURUSAN", 2500, "Jurusan", Shape::Plain, nullptr},
-    {"PRODI", 2500, "Prodi", Shape::Plain, nullptr},
-    {"DIVISI", 2500, "Divisi", Shape::Plain, nullptr},
-    {"SUB DIVISI", 2500, "SubDivisi", Shape::Plain, nullptr},
-    {"PEKERJAAN", 2500, "Pekerjaan", Shape::Plain, nullptr},
-    {"PERUSAHAAN", 2500, "Perusahaan", Shape::Plain, nullptr},
-    {"IDENTITAS", 1500, "Identitas", Shape::Plain, nullptr},
-    {"NO. IDENTITAS", 2500, "NoIdentitas", Shape::Plain, nullptr},
-    {"TAHUN ANGKATAN", 2500, "TahunAngkatan", Shape::Plain, nullptr},
-    {"J. KELAMIN", 2000, "Kelamin", Shape::Plain, nullptr},
-    {"ALAMAT", 2500, Col::Alamat, Shape::Plain, nullptr},
-    {"TELPON/HP", 2000, Col::Telpon, Shape::Plain, nullptr},
-    {"MAKS. PINJAM", 2000, "Maksimum", Shape::Count, " buku"},
-    {"KETERANGAN", 2500, Col::keterangan, Shape::Plain, nullptr},
-    {"JENIS", 2000, Col::Jenis, Shape::Plain, nullptr},
-    {"RATING PINJAM", 2500, Col::Rating, Shape::Count, " kali pinjam"},
-    {"RATING ITEM BUKU", 2500, Col::RatingItem, Shape::Count, " item buku"},
-    {"TGL. TERAKHIR PINJAM", 3000, Col::RatingTanggal1, Shape::Moment, nullptr},
-    {"TGL. TERAKHIR MENGEMBALIKAN", 3500, Col::RatingTanggal2, Shape::Moment, nullptr},
-};
+ListColumns memberListColumns()
+{
+    return {listColumn("NO", 800),
+            listColumn("KODE", 2000, Col::Kode),
+            listColumn("Nama", 2500, Col::Nama),
+            listColumn("KELAS", 2500, "Kelas"),
+            listColumn("FAKULTAS", 2500, "Fakultas"),
+            listColumn("JURUSAN", 2500, "Jurusan"),
+            listColumn("PRODI", 2500, "Prodi"),
+            listColumn("DIVISI", 2500, "Divisi"),
+            listColumn("SUB DIVISI", 2500, "SubDivisi"),
+            listColumn("PEKERJAAN", 2500, "Pekerjaan"),
+            listColumn("PERUSAHAAN", 2500, "Perusahaan"),
+            listColumn("IDENTITAS", 1500, "Identitas"),
+            listColumn("NO. IDENTITAS", 2500, "NoIdentitas"),
+            listColumn("TAHUN ANGKATAN", 2500, "TahunAngkatan"),
+            listColumn("J. KELAMIN", 2000, "Kelamin"),
+            listColumn("ALAMAT", 2500, Col::Alamat),
+            listColumn("TELPON/HP", 2000, Col::Telpon),
+            listColumn("MAKS. PINJAM", 2000, "Maksimum").counts(QStringLiteral(" buku")),
+            listColumn("KETERANGAN", 2500, Col::keterangan),
+            listColumn("JENIS", 2000, Col::Jenis),
+            listColumn("RATING PINJAM", 2500, Col::Rating).counts(QStringLiteral(" kali pinjam")),
+            listColumn("RATING ITEM BUKU", 2500, Col::RatingItem)
+                .counts(QStringLiteral(" item buku")),
+            listColumn("TGL. TERAKHIR PINJAM", 3000, Col::RatingTanggal1).shows(CellKind::LastTime),
+            listColumn("TGL. TERAKHIR MENGEMBALIKAN", 3500, Col::RatingTanggal2)
+                .shows(CellKind::LastTime)};
+}
 
 ReportWindowConfig memberListConfig()
 {
@@ -66,9 +53,7 @@ ReportWindowConfig memberListConfig()
     c.titlePoints = 26.25;
     c.frame = ReportWindowConfig::Frame::None;
     c.mirrorIntervalMs = 0;
-    for (const MemberColumn &column : kColumns)
-        c.columns << ReportColumn{QString::fromLatin1(column.head), column.widthTwips,
-                                  QString()};
+    c.columns = memberListColumns();
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
     // Filled at load and by Refresh only, not when the window comes back to the front.
@@ -81,19 +66,6 @@ ReportWindowConfig memberListConfig()
     c.printMovesToBottom = true;
     c.exitTwips = QRect(6960, 240, 1095, 375);
     return c;
-}
-
-QString cellOf(const MemberColumn &column, const QVariant &value)
-{
-    switch (column.shape) {
-    case Shape::Plain:
-        return cellText(value);
-    case Shape::Count:
-        return countCell(value, QLatin1String(column.suffix));
-    case Shape::Moment:
-        return lastTimeCell(value);
-    }
-    return {};
 }
 
 } // namespace
@@ -129,30 +101,6 @@ EeLaporanAnggota::EeLaporanAnggota(QWidget *parent) : ReportWindow(memberListCon
 Statement EeLaporanAnggota::listStatement(const SqlDialect &dialect) const
 {
     return memberListStatement(dialect);
-}
-
-CompactRows EeLaporanAnggota::readRows(RecordSet &result)
-{
-    const int count = int(std::size(kColumns));
-    CompactRows rows(count);
-    const QSqlRecord record = result.record();
-    QVector<int> indexes;
-    for (const MemberColumn &column : kColumns)
-        indexes << (column.field ? record.indexOf(QLatin1String(column.field)) : -1);
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (int k = 1; k < count; ++k) {
-            const int at = indexes.at(k);
-            // An absent column's cells stay empty, but a member's last times were never.
-            if (at < 0)
-                rows.addCell(kColumns[k].shape == Shape::Moment ? lastTimeCell(QVariant())
-                                                                 : QString());
-            else
-                rows.addCell(cellOf(kColumns[k], result.value(at)));
-        }
-    }
-    return rows;
 }
 
 void EeLaporanAnggota::resizeEvent(QResizeEvent *event)

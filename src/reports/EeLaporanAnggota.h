@@ -28,7 +28,6 @@ public:
 
 protected:
     Statement listStatement(const SqlDialect &dialect) const override;
-    CompactRows readRows(RecordSet &result) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

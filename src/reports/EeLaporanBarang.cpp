@@ -49,18 +49,19 @@ ReportWindowConfig itemReportConfig()
     supplier.labelTwips = QPoint(2280, 1200);
     supplier.twips = QRect(2280, 1440, 2055, 360);
     c.combos = {category, supplier};
-    const auto column = [](const char *caption, const char *field, int width = 1500) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString::fromLatin1(field)};
+    const auto column = [](const char *heading, const char *field, int width = 1500) {
+        return listColumn(heading, width, field);
     };
-    c.columns = {column("No", "", 600),
-                 column("Kode", Col::Kode),
-                 column("Nama", Col::Nama, 2500),
-                 column("Kategori", Col::Kategori),
-                 column("SuplierKode", "SuplierKode"),
-                 column("SuplierNama", "SuplierNama"),
+    // Placed as the item list prints them; the price catalogue has columns of its own.
+    c.columns = {listColumn("No", 600).printedAt("No.", 5),
+                 column("Kode", Col::Kode).printedAt(15),
+                 column("Nama", Col::Nama, 2500).printedAt(40),
+                 column("Kategori", Col::Kategori).printedAt(80),
+                 column("SuplierKode", "SuplierKode").printedAt("Kode Suplier", 100),
+                 column("SuplierNama", "SuplierNama").printedAt("Nama Suplier", 120),
                  // The purchase price shown is this one, not HargaPokok.
-                 column("HargaBeli", "hargabeli2"),
-                 column("HargaJual 1", Col::HargaJual),
+                 column("HargaBeli", "hargabeli2").printedAt(150),
+                 column("HargaJual 1", Col::HargaJual).printedAt(165),
                  column("Qty1", "qty1"),
                  column("HargaJual 2", "hargajual2"),
                  column("Qty2", "qty2"),
@@ -160,7 +161,7 @@ void EeLaporanBarang::resizeEvent(QResizeEvent *event)
 
 void EeLaporanBarang::CetakLAPORAN()
 {
-    printItemList(*rows(), m_title->text().toUpper());
+    printItemList(*rows(), printedColumns(config().columns), m_title->text().toUpper());
 }
 
 void EeLaporanBarang::CetakKATALOGHARGA()

@@ -2,25 +2,20 @@
 
 #include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
 #include "reports/CirculationStore.h"
 #include "reports/ItemReportPrintouts.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
-#include <QSqlRecord>
 #include <QtNumeric>
 
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace {
 
-const char *const kFields[] = {Col::Kode, "Judul",  "Pengarang", "PENERBIT",  "ddc",
-                               "isbn",    "Rak",    "Jumlah",    "keterangan"};
-constexpr int kJumlah = 7; // among the fields
+enum Cell { CNo, CKode, CJudul, CPengarang, CPenerbit, CDdc, CIsbn, CRak, CJumlah, CKeterangan };
 
 ReportWindowConfig titleListConfig()
 {
@@ -31,19 +26,16 @@ ReportWindowConfig titleListConfig()
     c.titlePoints = 26.25;
     c.frame = ReportWindowConfig::Frame::None;
     c.mirrorIntervalMs = 0;
-    const auto column = [](const char *caption, int width, const char *field) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString::fromLatin1(field)};
-    };
-    c.columns = {column("NO", 800, ""),
-                 column("KODE", 2500, kFields[0]),
-                 column("JUDUL", 5000, kFields[1]),
-                 column("PENGARANG", 3000, kFields[2]),
-                 column("PENERBIT", 3000, kFields[3]),
-                 column("DDC", 3000, kFields[4]),
-                 column("ISBN", 3000, kFields[5]),
-                 column("RAK", 3000, kFields[6]),
-                 column("JUMLAH (STOK)", 3000, kFields[7]),
-                 column("KETERANGAN", 4000, kFields[8])};
+    c.columns = {listColumn("NO", 800).printedAt("No.", 1),
+                 listColumn("KODE", 2500, Col::Kode).printedAt("Kode", 11),
+                 listColumn("JUDUL", 5000, "Judul").printedAt("Judul", 31),
+                 listColumn("PENGARANG", 3000, "Pengarang").printedAt("Pengarang", 101),
+                 listColumn("PENERBIT", 3000, "PENERBIT"),
+                 listColumn("DDC", 3000, "ddc"),
+                 listColumn("ISBN", 3000, "isbn"),
+                 listColumn("RAK", 3000, "Rak"),
+                 listColumn("JUMLAH (STOK)", 3000, "Jumlah").printedAt("Jumlah", 141),
+                 listColumn("KETERANGAN", 4000, "keterangan")};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
     // Filled at load only: activation shows the list as it was loaded.
@@ -115,24 +107,12 @@ void EeLaporanDVD::beforeFill()
 
 CompactRows EeLaporanDVD::readRows(RecordSet &result)
 {
-    constexpr int fieldCount = int(std::size(kFields));
-    CompactRows rows(fieldCount + 1);
-    const QSqlRecord record = result.record();
-    int at[fieldCount];
-    for (int k = 0; k < fieldCount; ++k)
-        at[k] = record.indexOf(QLatin1String(kFields[k]));
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (int k = 0; k < fieldCount; ++k) {
-            const QVariant value = at[k] < 0 ? QVariant() : result.value(at[k]);
-            rows.addCell(value.isNull() ? QString() : value.toString());
-        }
-        // Summed over the records read, a value kept whole after each of them.
-        const int jumlah = at[kJumlah];
-        m_copies = addCopies(m_copies, jumlah < 0 ? QVariant() : result.value(jumlah));
-    }
-    return rows;
+    RowRules rules;
+    // Summed over the records read, a value kept whole after each of them.
+    rules.tally = [this](const ListRow &row) {
+        m_copies = addCopies(m_copies, row.value(CJumlah));
+    };
+    return readListRows(result, config().columns, rules).rows;
 }
 
 void EeLaporanDVD::afterFill()
@@ -148,7 +128,7 @@ QString EeLaporanDVD::totalLine() const
 
 void EeLaporanDVD::CetakStrukNotaSewa()
 {
-    printTitleList(*rows(), totalLine());
+    printTitleList(*rows(), printedColumns(config().columns), totalLine());
 }
 
 void EeLaporanDVD::CetakLAPORAN()

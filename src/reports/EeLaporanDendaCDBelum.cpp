@@ -3,7 +3,6 @@
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
 #include "data/SqlValues.h"
 #include "reports/ReportStore.h"
 #include "ui/Fonts.h"
@@ -11,7 +10,6 @@
 
 #include <QDateTime>
 #include <QLabel>
-#include <QSqlRecord>
 
 #include <cmath>
 
@@ -28,18 +26,22 @@ ReportWindowConfig overdueConfig()
     c.titlePoints = 26.25;
     c.frame = ReportWindowConfig::Frame::None;
     c.mirrorIntervalMs = 0;
-    const auto column = [](const char *caption, Qt::Alignment alignment = Qt::AlignLeft) {
-        return ReportColumn{QString::fromLatin1(caption), 2000, QString(), alignment};
+    // The days late and the fine they make are worked out from the due day and today.
+    const auto column = [](const char *heading, const char *field) {
+        return listColumn(heading, 2000, field);
     };
-    c.columns = {column("NO"),
-                 column("KODE ANGGOTA"),
-                 column("KODE BUKU"),
-                 column("TGL. PINJAM"),
-                 column("TGL. KEMBALI"),
-                 column("DENDA /HARI", Qt::AlignHCenter),
-                 column("nTERLAMBAT", Qt::AlignHCenter),
-                 column("TOTAL DENDA", Qt::AlignHCenter)};
-    c.columns[CNo].widthTwips = 700;
+    const auto centred = [](const char *heading) {
+        return listColumn(heading, 2000).shows(CellKind::Computed).aligned(Qt::AlignHCenter);
+    };
+    c.columns = {
+        listColumn("NO", 700).printedAt("No.", 10),
+        column("KODE ANGGOTA", Col::KodePELANGGAN).printedAt("Kode PELANGGAN", 20),
+        column("KODE BUKU", Col::KodeBarang).printedAt("Kode Buku", 45),
+        column("TGL. PINJAM", Col::Tgl1).shows(CellKind::Day).printedAt("Tgl. Pinjam", 65),
+        column("TGL. KEMBALI", Col::Tgl2).shows(CellKind::Day).printedAt("Tgl. Kembali", 85),
+        column("DENDA /HARI", Col::Denda).aligned(Qt::AlignHCenter).printedAt("Denda/hari", 105),
+        centred("nTERLAMBAT").printedAt("nTerlambat", 125),
+        centred("TOTAL DENDA").printedAt("Total", 145, Report::Column::Shape::Grouped)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
     c.storesLastSql = true;
@@ -49,12 +51,6 @@ ReportWindowConfig overdueConfig()
     c.printRefillsFirst = true;
     c.exitTwips = QRect(2400, 2160, 1095, 375);
     return c;
-}
-
-QString dayText(const QVariant &value)
-{
-    const QDate day = readDate(value);
-    return day.isValid() ? formatDdMmYyyy(day) : QString();
 }
 
 } // namespace
@@ -89,36 +85,22 @@ Statement EeLaporanDendaCDBelum::listStatement(const SqlDialect &dialect) const
 
 CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
 {
-    CompactRows rows(CTotal + 1);
-    const QSqlRecord record = result.record();
-    // Read by name: the rental rows as the schema makes them carry none of these.
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int due = at(Col::Tgl2), rented = at(Col::Tgl1), customer = at(Col::KodePELANGGAN),
-              item = at(Col::KodeBarang), fine = at(Col::Denda);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
     const QDate today = Seams::clock().now().date();
-    int count = 0;
-    while (result.next()) {
-        ++count;
-        const std::optional<double> late = daysLate(value(due), today);
+    double late = 0;
+    RowRules rules;
+    rules.numberEveryRecord = true;
+    rules.listed = [&today, &late](const ListRow &row) {
+        const std::optional<double> days = daysLate(row.value(CKembali), today);
+        late = days.value_or(0);
         // Rounded without a cast to a whole type.
-        if (!late || !(std::nearbyint(*late) > 0))
-            continue;
-        const QString perDay = cellText(value(fine));
-        rows.addCell(QString::number(count));
-        rows.addCell(cellText(value(customer)));
-        rows.addCell(cellText(value(item)));
-        rows.addCell(dayText(value(rented)));
-        rows.addCell(dayText(value(due)));
-        rows.addCell(perDay);
-        rows.addCell(PlainNumber(*late) + QStringLiteral(" hari"));
-        rows.addCell(PlainNumber(Val(perDay) * *late));
-    }
-    return rows;
+        return days && std::nearbyint(*days) > 0;
+    };
+    rules.computed = [&late](const ListRow &row, int column) {
+        if (column == CTerlambat)
+            return PlainNumber(late) + QStringLiteral(" hari");
+        return PlainNumber(Val(row.cell(CDenda)) * late);
+    };
+    return readListRows(result, config().columns, rules).rows;
 }
 
 void EeLaporanDendaCDBelum::afterFill()
@@ -139,6 +121,7 @@ OverdueView EeLaporanDendaCDBelum::view() const
 {
     OverdueView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.total = m_saldo->text();
     return v;
 }

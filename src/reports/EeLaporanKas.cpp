@@ -1,10 +1,7 @@
 #include "reports/EeLaporanKas.h"
 
 #include "base/ExactSum.h"
-#include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "money/CashStore.h"
 #include "reports/ReportStore.h"
 #include "ui/DateMirror.h"
@@ -14,9 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
-
-#include <cmath>
 
 namespace {
 
@@ -26,6 +20,20 @@ enum Cell { CNo, CFaktur, CTanggal, CArah, CPemasukan, CPengeluaran, COperator, 
 
 const QString kDirection = QStringLiteral("TxtPemasukanPengeluaran");
 const QString kOperator = QStringLiteral("TxtOperator");
+
+ListColumns cashFlowColumns()
+{
+    // The amounts show as whole numbers in plain digits, halves to even.
+    return {
+        listColumn("No", 600).printedAt("No.", 5),
+        listColumn("Faktur", 1500, Col::Faktur).printedAt(15),
+        listColumn("Tanggal", 1500, Col::Tanggal).shows(CellKind::Day).printedAt(55),
+        listColumn("Arah", 1500, Col::PemasukanPengeluaran).printedAt(75),
+        listColumn("Pemasukan", 1500, Col::Pemasukan).shows(CellKind::Whole).printedAt(95),
+        listColumn("Pengeluaran", 1500, Col::Pengeluaran).shows(CellKind::Whole).printedAt(115),
+        listColumn("Operator", 1500, Col::Operator).printedAt(130),
+        listColumn("Keterangan", 6500, Col::Keterangan).printedAt(150)};
+}
 
 ReportWindowConfig cashFlowConfig()
 {
@@ -50,28 +58,13 @@ ReportWindowConfig cashFlowConfig()
     operatorCombo.twips = QRect(6960, 1440, 2055, 360);
     operatorCombo.fill = ReportCombo::Fill::Operators;
     c.combos = {direction, operatorCombo};
-    const auto column = [](const char *caption, int width) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString()};
-    };
-    c.columns = {column("No", 600),          column("Faktur", 1500),
-                 column("Tanggal", 1500),    column("Arah", 1500),
-                 column("Pemasukan", 1500),  column("Pengeluaran", 1500),
-                 column("Operator", 1500),   column("Keterangan", 6500)};
+    c.columns = cashFlowColumns();
     c.listTwips = QPoint(120, 1920);
     c.listHeightMarginTwips = 3100;
     c.printTwips = QRect(4800, 1920, 1215, 375);
     c.printPoints = 9;
     c.exitTwips = QRect(6960, 1920, 1095, 375);
     return c;
-}
-
-// An amount as a whole number in plain digits, halves to even; read as amounts are read.
-// One too large to write plainly shows empty.
-QString amountCell(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    return PlainNumber(std::nearbyint(Val(value.toString())));
 }
 
 } // namespace
@@ -99,35 +92,6 @@ Statement EeLaporanKas::listStatement(const SqlDialect &dialect) const
 {
     return cashFlowStatement(dialect, {picker(0)->date(), picker(1)->date(),
                                        m_direction->currentText(), m_operator->currentText()});
-}
-
-CompactRows EeLaporanKas::readRows(RecordSet &result)
-{
-    CompactRows rows(CKeterangan + 1);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int faktur = at(Col::Faktur), tanggal = at(Col::Tanggal),
-              arah = at(Col::PemasukanPengeluaran), pemasukan = at(Col::Pemasukan),
-              pengeluaran = at(Col::Pengeluaran), operatorName = at(Col::Operator),
-              keterangan = at(Col::Keterangan);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        const QVariant day = value(tanggal);
-        rows.addCell(QString::number(++number));
-        rows.addCell(cellText(value(faktur)));
-        rows.addCell(dayCell(day));
-        rows.addCell(cellText(value(arah)));
-        rows.addCell(amountCell(value(pemasukan)));
-        rows.addCell(amountCell(value(pengeluaran)));
-        rows.addCell(cellText(value(operatorName)));
-        rows.addCell(cellText(value(keterangan)));
-    }
-    return rows;
 }
 
 void EeLaporanKas::showAmount(QLabel *label, const QString &text)
@@ -170,6 +134,7 @@ CashFlowView EeLaporanKas::view() const
 {
     CashFlowView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.heading = m_title->text();
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();

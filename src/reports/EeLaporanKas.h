@@ -20,7 +20,6 @@ public:
 
 protected:
     Statement listStatement(const SqlDialect &dialect) const override;
-    CompactRows readRows(RecordSet &result) override;
     void afterFill() override;
 
 private:

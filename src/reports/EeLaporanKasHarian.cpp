@@ -2,8 +2,6 @@
 
 #include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "reports/ReportStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/DateMirror.h"
@@ -15,11 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSqlRecord>
 
 #include <cmath>
 
 namespace {
+
+enum Cell { CNo, CTanggal, CPemasukan, CPengeluaran, CKeterangan, COperator };
 
 const QString kOperator = QStringLiteral("TxtNama");
 const QString kBlue = QStringLiteral("color: rgb(0,0,192); background: transparent;");
@@ -33,6 +32,8 @@ QRect inContainer(int left, int top, int width, int height)
 {
     return QRect(kContainerLeft + left, kContainerTop + top, width, height);
 }
+
+QString amountCell(const QVariant &value);
 
 ReportWindowConfig dailyCashConfig()
 {
@@ -63,15 +64,23 @@ ReportWindowConfig dailyCashConfig()
     operatorCombo.choiceFocusesExit = false;
     c.combos = {operatorCombo};
 
-    const auto column = [](const char *caption, int width, Qt::Alignment alignment) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString(), alignment};
+    // The summary counts every record by its leading number, shown in its cell or not.
+    const auto amount = [](const char *heading, const char *field, int printedTab) {
+        return listColumn(heading, 1700, field)
+            .showsOwn(amountCell)
+            .aligned(Qt::AlignRight)
+            .adds(ColumnSum::Stored)
+            .printedAt(printedTab);
     };
-    c.columns = {column("No.", 700, Qt::AlignLeft),
-                 column("Tanggal", 1440, Qt::AlignHCenter),
-                 column("Pemasukan", 1700, Qt::AlignRight),
-                 column("Pengeluaran", 1700, Qt::AlignRight),
-                 column("Keterangan", 4500, Qt::AlignLeft),
-                 column("Operator", 1700, Qt::AlignLeft)};
+    c.columns = {listColumn("No.", 700).printedAt("No.", 10),
+                 listColumn("Tanggal", 1440, Col::Tanggal)
+                     .shows(CellKind::Day)
+                     .aligned(Qt::AlignHCenter)
+                     .printedAt(20),
+                 amount("Pemasukan", Col::Pemasukan, 40),
+                 amount("Pengeluaran", Col::Pengeluaran, 60),
+                 listColumn("Keterangan", 4500, Col::Keterangan).printedAt(80),
+                 listColumn("Operator", 1700, Col::Operator).printedAt(150)};
     c.listTwips = QPoint(kContainerLeft, kContainerTop + 960);
     // The container's height (H - 3520) less the choice row above the list.
     c.listHeightMarginTwips = 3520 + 960;
@@ -113,8 +122,9 @@ bool isNumberText(const QString &text)
     return number.match(text).hasMatch() && std::isfinite(Val(text));
 }
 
-QString amountCell(const QString &text)
+QString amountCell(const QVariant &value)
 {
+    const QString text = cellText(value);
     return isNumberText(text) ? groupedAmountText(TrimBlanks(text), QLatin1Char(','))
                               : QString();
 }
@@ -183,33 +193,10 @@ void EeLaporanKasHarian::beforeFill()
 
 CompactRows EeLaporanKasHarian::readRows(RecordSet &result)
 {
-    CompactRows rows(6);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int tanggal = at(Col::Tanggal), pemasukan = at(Col::Pemasukan),
-              pengeluaran = at(Col::Pengeluaran), keterangan = at(Col::Keterangan),
-              operatorName = at(Col::Operator);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        const QVariant day = value(tanggal);
-        const QString income = cellText(value(pemasukan));
-        const QString expense = cellText(value(pengeluaran));
-        rows.addCell(QString::number(++number));
-        rows.addCell(dayCell(day));
-        rows.addCell(amountCell(income));
-        rows.addCell(amountCell(expense));
-        rows.addCell(cellText(value(keterangan)));
-        rows.addCell(cellText(value(operatorName)));
-        // The summary counts every record by its leading number, shown in its cell or not.
-        m_incomeSum.add(income);
-        m_expenseSum.add(expense);
-    }
-    return rows;
+    ReadRows read = readListRows(result, config().columns);
+    m_incomeSum = read.sums.at(CPemasukan);
+    m_expenseSum = read.sums.at(CPengeluaran);
+    return std::move(read.rows);
 }
 
 void EeLaporanKasHarian::afterFill()
@@ -240,6 +227,7 @@ DailyCashView EeLaporanKasHarian::view() const
 {
     DailyCashView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.operatorName = m_name->text();
     v.day = picker(0)->box()->text();
     v.income = m_income->text();

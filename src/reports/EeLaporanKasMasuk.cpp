@@ -2,8 +2,6 @@
 
 #include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "reports/ReportStore.h"
 #include "ui/DateMirror.h"
 #include "ui/Fonts.h"
@@ -11,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 
 #include <cmath>
 
@@ -37,11 +34,17 @@ ReportWindowConfig cashDirectionConfig(const CashReportKind &kind)
         p.boxWidthTwips = 2175;
     }
     c.mirrorIntervalMs = 300;
-    c.columns = {{QStringLiteral("No."), 700, {}, Qt::AlignLeft},
-                 {QStringLiteral("Tanggal"), 1440, {}, Qt::AlignHCenter},
-                 {kind.heading, 1700, {}, Qt::AlignRight},
-                 {QStringLiteral("Keterangan"), 4500, {}, Qt::AlignLeft},
-                 {QStringLiteral("Operator"), 1700, {}, Qt::AlignLeft}};
+    c.columns = {
+        listColumn("No.", 700).printedAt("No.", 10),
+        listColumn("Tanggal", 1440, Col::Tanggal)
+            .shows(CellKind::Day)
+            .aligned(Qt::AlignHCenter)
+            .printedAt(20),
+        listColumn(kind.heading, 1700, kind.amountColumn)
+            .aligned(Qt::AlignRight)
+            .printedAt(kind.heading, 40, Report::Column::Shape::Grouped),
+        listColumn("Keterangan", 4500, Col::Keterangan).printedAt(60),
+        listColumn("Operator", 1700, Col::Operator).printedAt(140)};
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;
     c.storesLastSql = true;
@@ -73,32 +76,15 @@ Statement CashDirectionReport::listStatement(const SqlDialect &dialect) const
 
 CompactRows CashDirectionReport::readRows(RecordSet &result)
 {
-    CompactRows rows(COperator + 1);
-    const QSqlRecord record = result.record();
-    const int tanggal = record.indexOf(QLatin1String(Col::Tanggal));
-    const int amount = record.indexOf(m_kind.amountColumn);
-    const int keterangan = record.indexOf(QLatin1String(Col::Keterangan));
-    const int operatorName = record.indexOf(QLatin1String(Col::Operator));
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int count = 0;
-    while (result.next()) {
-        ++count;
-        const QString stored = cellText(value(amount));
+    RowRules rules;
+    rules.numberEveryRecord = true;
+    rules.listed = [](const ListRow &row) {
         // Rounded without a cast to a whole type, which a huge amount would overflow; an
         // amount beyond any number is no amount, as it could add nothing to the total.
-        const double number = Val(stored);
-        if (!std::isfinite(number) || !(std::nearbyint(number) > 0))
-            continue;
-        const QVariant day = value(tanggal);
-        rows.addCell(QString::number(count));
-        rows.addCell(dayCell(day));
-        rows.addCell(stored);
-        rows.addCell(cellText(value(keterangan)));
-        rows.addCell(cellText(value(operatorName)));
-    }
-    return rows;
+        const double number = Val(cellText(row.value(CAmount)));
+        return std::isfinite(number) && std::nearbyint(number) > 0;
+    };
+    return readListRows(result, config().columns, rules).rows;
 }
 
 void CashDirectionReport::afterFill()
@@ -116,6 +102,7 @@ CashDirectionView CashDirectionReport::view() const
 {
     CashDirectionView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.title = m_kind.title;
     v.amountHeading = m_kind.heading;
     v.periodStart = picker(0)->box()->text();

@@ -2,16 +2,14 @@
 
 #include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
 #include "data/SqlValues.h"
 #include "reports/CirculationStore.h"
 #include "reports/ReportStore.h"
 
-#include <QSqlRecord>
-
 namespace {
 
-enum Cell { CNo, CSeri, CTanggal, CWaktu, CNama, CStatus };
+QString loginDayCell(const QVariant &value);
+QString loginTimeCell(const QVariant &value);
 
 ReportWindowConfig loginLogConfig()
 {
@@ -22,15 +20,17 @@ ReportWindowConfig loginLogConfig()
     c.titlePoints = 26.25;
     c.frame = ReportWindowConfig::Frame::None;
     c.mirrorIntervalMs = 0;
-    const auto column = [](const char *caption, int width, Qt::Alignment alignment) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString(), alignment};
-    };
-    c.columns = {column("No.", 700, Qt::AlignLeft),
-                 column("Seri", 900, Qt::AlignLeft),
-                 column("Tanggal", 1440, Qt::AlignHCenter),
-                 column("Waktu", 1440, Qt::AlignHCenter),
-                 column("Nama Operator", 2000, Qt::AlignLeft),
-                 column("Status", 1440, Qt::AlignHCenter)};
+    // The fields are taken by name: by position the operator's name stood under "Tanggal".
+    c.columns = {listColumn("No.", 700),
+                 listColumn("Seri", 900),
+                 listColumn("Tanggal", 1440, Col::TANGGAL)
+                     .showsOwn(loginDayCell)
+                     .aligned(Qt::AlignHCenter),
+                 listColumn("Waktu", 1440, Col::WAKTU)
+                     .showsOwn(loginTimeCell)
+                     .aligned(Qt::AlignHCenter),
+                 listColumn("Nama Operator", 2000, Col::Nama),
+                 listColumn("Status", 1440, Col::STATUS).aligned(Qt::AlignHCenter)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
     c.storesLastSql = true;
@@ -50,7 +50,7 @@ QString loginDayCell(const QVariant &value)
     return day ? formatDdMmYyyy(*day) : value.toString();
 }
 
-QString timeCell(const QVariant &value)
+QString loginTimeCell(const QVariant &value)
 {
     if (value.isNull())
         return {};
@@ -79,29 +79,4 @@ void EeLaporanLogin::Activate()
 Statement EeLaporanLogin::listStatement(const SqlDialect &dialect) const
 {
     return loginLogStatement(dialect);
-}
-
-// The fields are taken by name: by position the operator's name stood under "Tanggal".
-CompactRows EeLaporanLogin::readRows(RecordSet &result)
-{
-    CompactRows rows(CStatus + 1);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int tanggal = at(Col::TANGGAL), waktu = at(Col::WAKTU), nama = at(Col::Nama),
-              status = at(Col::STATUS);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        rows.addCell(QString());
-        rows.addCell(loginDayCell(value(tanggal)));
-        rows.addCell(timeCell(value(waktu)));
-        rows.addCell(cellText(value(nama)));
-        rows.addCell(cellText(value(status)));
-    }
-    return rows;
 }

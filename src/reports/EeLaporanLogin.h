@@ -12,5 +12,4 @@ public:
 protected:
     void Activate() override;
     Statement listStatement(const SqlDialect &dialect) const override;
-    CompactRows readRows(RecordSet &result) override;
 };

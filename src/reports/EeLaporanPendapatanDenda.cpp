@@ -2,7 +2,6 @@
 
 #include "base/ExactSum.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
 #include "reports/ReportStore.h"
 #include "ui/DateMirror.h"
 #include "ui/Fonts.h"
@@ -10,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTimer>
 
 namespace {
@@ -45,15 +43,13 @@ ReportWindowConfig fineIncomeConfig()
     c.pickers = {periodPicker("TxtTanggal1", "TxtTgl1", "MULAI TANGGAL", "Label1", 960, 840),
                  periodPicker("TxtTanggal2", "TxtTgl2", "S/D TANGGAL", "Label2", 1440, 1320)};
     c.mirrorIntervalMs = 200;
-    const auto column = [](const char *caption, int width, Qt::Alignment alignment) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString(), alignment};
-    };
-    c.columns = {column("No.", 800, Qt::AlignLeft),
-                 column("Tanggal", 1440, Qt::AlignHCenter),
-                 column("Kode Transaksi", 2000, Qt::AlignLeft),
-                 column("Kode Anggota", 2000, Qt::AlignLeft),
-                 column("Total", 1440, Qt::AlignRight),
-                 column("Operator", 1600, Qt::AlignHCenter)};
+    c.columns = {
+        listColumn("No.", 800).printedAt("No.", 10),
+        listColumn("Tanggal", 1440, Col::Tanggal).aligned(Qt::AlignHCenter).printedAt(20),
+        listColumn("Kode Transaksi", 2000, Col::KodeTransaksi).printedAt("Faktur", 40),
+        listColumn("Kode Anggota", 2000, Col::KodePELANGGAN).printedAt("Kode PELANGGAN", 60),
+        listColumn("Total", 1440, Col::Total).aligned(Qt::AlignRight).printedAt(80),
+        listColumn("Operator", 1600, Col::Operator).aligned(Qt::AlignHCenter).printedAt(120)};
     c.listTwips = QPoint(120, 2160);
     c.listHeightMarginTwips = 3400;
     c.storesLastSql = true;
@@ -94,38 +90,19 @@ EeLaporanPendapatanDenda::EeLaporanPendapatanDenda(QWidget *parent)
 
 Statement EeLaporanPendapatanDenda::listStatement(const SqlDialect &dialect) const
 {
-    return fineIncomeStatement(dialect);
+    return fineIncomeStatement(dialect, storedColumns(config().columns));
 }
 
 CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)
 {
-    CompactRows rows(COperator + 1);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int tanggal = at(Col::Tanggal), kode = at(Col::KodeTransaksi),
-              anggota = at(Col::KodePELANGGAN), total = at(Col::Total),
-              operatorName = at(Col::Operator);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
     const QDate first = picker(0)->date();
     const QDate last = picker(1)->date();
-    int number = 0;
-    while (result.next()) {
-        // A text that reads as no day falls in no period.
-        const QString day = cellText(value(tanggal));
-        if (!fineDateInPeriod(day, first, last))
-            continue;
-        rows.addCell(QString::number(++number));
-        rows.addCell(day);
-        rows.addCell(cellText(value(kode)));
-        rows.addCell(cellText(value(anggota)));
-        rows.addCell(cellText(value(total)));
-        rows.addCell(cellText(value(operatorName)));
-    }
-    return rows;
+    RowRules rules;
+    // A text that reads as no day falls in no period.
+    rules.listed = [&first, &last](const ListRow &row) {
+        return fineDateInPeriod(cellText(row.value(CTanggal)), first, last);
+    };
+    return readListRows(result, config().columns, rules).rows;
 }
 
 void EeLaporanPendapatanDenda::showTotal()
@@ -138,6 +115,7 @@ FineIncomeView EeLaporanPendapatanDenda::view() const
 {
     FineIncomeView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
     v.total = m_total->text();

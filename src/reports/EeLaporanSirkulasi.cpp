@@ -1,11 +1,8 @@
 #include "reports/EeLaporanSirkulasi.h"
 
-#include "base/ExactSum.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "master/CustomerStore.h"
 #include "reports/CirculationStore.h"
 #include "ui/DateMirror.h"
@@ -17,7 +14,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 
 namespace {
 
@@ -41,6 +37,21 @@ ReportCombo filterCombo(const QString &name, const char *label, const char *labe
     return c;
 }
 
+ListColumns circulationColumns()
+{
+    using Kind = CellKind;
+    return {
+        listColumn("No", 600).printedAt("No.", 1),
+        listColumn("KodeTransaksi", 1500, Col::KodeTransaksi).printedAt("Reff", 10),
+        listColumn("Tanggal", 1500, Col::TANGGAL).shows(Kind::Day).printedAt(25),
+        listColumn("Jam", 1500, Col::WAKTU).shows(Kind::Time).printedAt(40),
+        listColumn("Kode PELANGGAN", 1500, Col::KodePELANGGAN).printedAt(55),
+        listColumn("Nama PELANGGAN", 2500, Col::NamaPELANGGAN).printedAt(73),
+        listColumn("Jenis Sirkulasi", 1500, Col::JenisSirkulasi).printedAt("Jenis", 110),
+        listColumn("Jumlah Item", 1500, Col::JumlahItem).printedAt("Item", 129),
+        listColumn("Operator", 1500, Col::Operator).printedAt(140)};
+}
+
 ReportWindowConfig circulationConfig()
 {
     ReportWindowConfig c;
@@ -58,18 +69,7 @@ ReportWindowConfig circulationConfig()
     ReportCombo operatorCombo = filterCombo(kOperator, "OPERATOR", "LblOperator", 8880);
     operatorCombo.fill = ReportCombo::Fill::Operators;
     c.combos = {kind, member, operatorCombo};
-    const auto column = [](const char *caption, int width) {
-        return ReportColumn{QString::fromLatin1(caption), width, QString()};
-    };
-    c.columns = {column("No", 600),
-                 column("KodeTransaksi", 1500),
-                 column("Tanggal", 1500),
-                 column("Jam", 1500),
-                 column("Kode PELANGGAN", 1500),
-                 column("Nama PELANGGAN", 2500),
-                 column("Jenis Sirkulasi", 1500),
-                 column("Jumlah Item", 1500),
-                 column("Operator", 1500)};
+    c.columns = circulationColumns();
     c.listTwips = QPoint(120, 1920);
     c.listHeightMarginTwips = 3100;
     c.printTwips = QRect(4800, 1920, 1215, 375);
@@ -129,40 +129,6 @@ Statement EeLaporanSirkulasi::listStatement(const SqlDialect &dialect) const
                                     m_operator->currentText(), m_member->currentText()});
 }
 
-CompactRows EeLaporanSirkulasi::readRows(RecordSet &result)
-{
-    CompactRows rows(COperator + 1);
-    const QSqlRecord record = result.record();
-    const auto at = [&record](const char *column) {
-        return record.indexOf(QLatin1String(column));
-    };
-    const int kode = at(Col::KodeTransaksi), tanggal = at(Col::TANGGAL), waktu = at(Col::WAKTU),
-              pelanggan = at(Col::KodePELANGGAN), nama = at(Col::NamaPELANGGAN),
-              jenis = at(Col::JenisSirkulasi), jumlah = at(Col::JumlahItem),
-              operatorName = at(Col::Operator);
-    const auto value = [&result](int column) {
-        return column < 0 ? QVariant() : result.value(column);
-    };
-    int number = 0;
-    while (result.next()) {
-        const QVariant day = value(tanggal);
-        QDate waktuDay;
-        QTime waktuTime;
-        const bool hasTime = readDayAndTime(value(waktu), waktuDay, waktuTime);
-        rows.addCell(QString::number(++number));
-        rows.addCell(cellText(value(kode)));
-        rows.addCell(dayCell(day));
-        rows.addCell(hasTime ? formatHhMmSs(waktuTime.isValid() ? waktuTime : QTime(0, 0))
-                             : QString());
-        rows.addCell(cellText(value(pelanggan)));
-        rows.addCell(cellText(value(nama)));
-        rows.addCell(cellText(value(jenis)));
-        rows.addCell(cellText(value(jumlah)));
-        rows.addCell(cellText(value(operatorName)));
-    }
-    return rows;
-}
-
 void EeLaporanSirkulasi::afterFill()
 {
     m_total->setText(rows()->rowCount() == 0 ? QString()
@@ -176,6 +142,7 @@ CirculationView EeLaporanSirkulasi::view() const
 {
     CirculationView v;
     v.rows = rows();
+    v.columns = printedColumns(config().columns);
     v.heading = m_title->text();
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();

@@ -6,9 +6,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 } // namespace
 
@@ -23,14 +21,7 @@ Report::Printout fineIncomeReport(const FineIncomeView &view)
     p.ruleCount = 119;
     // The header values print as stored, blanks and all.
     p.opening = Report::headerBlock(10, QStringLiteral("LAPORAN PENDAPATAN DENDA"), false);
-    p.columns = {
-        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Tanggal", 20, "Tanggal"),
-        cellColumn("Faktur", 40, "Kode Transaksi"),
-        cellColumn("Kode PELANGGAN", 60, "Kode Anggota"),
-        cellColumn("Total", 80, "Total"),
-        cellColumn("Operator", 120, "Operator"),
-    };
+    p.columns = view.columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 60;
     p.threshold = 50;

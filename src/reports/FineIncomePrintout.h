@@ -2,6 +2,7 @@
 
 #include "print/ColumnarReportPrintout.h"
 
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -10,6 +11,7 @@ class QAbstractItemModel;
 struct FineIncomeView
 {
     const QAbstractItemModel *rows = nullptr; // the list, its columns found by heading
+    QList<Report::Column> columns;            // the printed ones, as the list places them
     QString periodStart;                      // TxtTgl1
     QString periodEnd;                        // TxtTgl2
     QString total;                            // TxtTotal, as shown

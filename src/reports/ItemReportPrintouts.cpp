@@ -34,7 +34,7 @@ Report::Printout itemReport(const QString &name, const QString &title)
 
 } // namespace
 
-Report::Printout titleListReport(const QString &totalLine)
+Report::Printout titleListReport(const QList<Column> &columns, const QString &totalLine)
 {
     Report::Printout p;
     p.name = QStringLiteral("Laporan Data Buku");
@@ -50,9 +50,7 @@ Report::Printout titleListReport(const QString &totalLine)
                  Item::line(1, Report::header(3, false)),
                  Item::plain(" ", true),
                  Item::line(1, "LAPORAN DATA BUKU")};
-    p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "JUDUL"),
-                 cellColumn("Pengarang", 101, "PENGARANG"),
-                 cellColumn("Jumlah", 141, "JUMLAH (STOK)")};
+    p.columns = columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -63,14 +61,15 @@ Report::Printout titleListReport(const QString &totalLine)
     return p;
 }
 
-void printTitleList(const QAbstractItemModel &rows, const QString &totalLine)
+void printTitleList(const QAbstractItemModel &rows, const QList<Column> &columns,
+                    const QString &totalLine)
 {
-    ColumnarReportPrintout(titleListReport(totalLine), rows, currentPrintContext());
+    ColumnarReportPrintout(titleListReport(columns, totalLine), rows, currentPrintContext());
 }
 
 Report::Printout itemWindowBookListReport()
 {
-    Report::Printout p = titleListReport(QString());
+    Report::Printout p = titleListReport({}, QString());
     p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "Nama"),
                  cellColumn("Isi", 101, "ISI"), cellColumn("Status", 141, "STATUS")};
     p.tail.clear();
@@ -83,7 +82,7 @@ void printItemWindowBookList(const QAbstractItemModel &rows)
     ColumnarReportPrintout(itemWindowBookListReport(), rows, currentPrintContext());
 }
 
-Report::Printout itemRankingReport()
+Report::Printout itemRankingReport(const QList<Column> &columns)
 {
     Report::Printout p;
     p.name = QStringLiteral("Peringkat Buku");
@@ -102,9 +101,7 @@ Report::Printout itemRankingReport()
                  Item::plain(" ", true),
                  Item::at(3, "PERINGKAT BUKU TERBANYAK DIPINJAM"),
                  Item::bold(false)};
-    p.columns = {number(3), cellColumn("KODE", 10), cellColumn("JUDUL", 30),
-                 cellColumn("PENGARANG", 110),
-                 cellColumn("RATING DIPINJAM", 145, "RATING PINJAM")};
+    p.columns = columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -113,30 +110,24 @@ Report::Printout itemRankingReport()
     return p;
 }
 
-void printItemRanking(const QAbstractItemModel &rows)
+void printItemRanking(const QAbstractItemModel &rows, const QList<Column> &columns)
 {
-    ColumnarReportPrintout(itemRankingReport(), rows, currentPrintContext());
+    ColumnarReportPrintout(itemRankingReport(columns), rows, currentPrintContext());
 }
 
-Report::Printout itemListReport(const QString &title)
+Report::Printout itemListReport(const QList<Column> &columns, const QString &title)
 {
     Report::Printout p = itemReport(QStringLiteral("Laporan Barang"), title);
-    p.columns = {number(5),
-                 cellColumn("Kode", 15),
-                 cellColumn("Nama", 40),
-                 cellColumn("Kategori", 80),
-                 cellColumn("Kode Suplier", 100, "SuplierKode"),
-                 cellColumn("Nama Suplier", 120, "SuplierNama"),
-                 cellColumn("HargaBeli", 150),
-                 cellColumn("HargaJual 1", 165)};
+    p.columns = columns;
     // The footer's line ends, then one empty line.
     p.lineEndsAfterStamp = 2;
     return p;
 }
 
-void printItemList(const QAbstractItemModel &rows, const QString &title)
+void printItemList(const QAbstractItemModel &rows, const QList<Column> &columns,
+                   const QString &title)
 {
-    ColumnarReportPrintout(itemListReport(title), rows, currentPrintContext());
+    ColumnarReportPrintout(itemListReport(columns, title), rows, currentPrintContext());
 }
 
 QString priceCatalogueNote()

@@ -6,53 +6,38 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 struct Layout
 {
     QString name;
     QString title;
     int ruleCount = 119;
-    QString codeHead = QStringLiteral("NIS");
-    QList<Column> counts; // after the edition column
 };
 
 Layout layoutOf(MemberRanking ranking)
 {
-    const QString pinjam = QStringLiteral("RATING PINJAM");
-    const QString item = QStringLiteral("RATING ITEM BUKU");
     switch (ranking) {
     case MemberRanking::Rating:
         return {QStringLiteral("Laporan Rating Pinjam"), QStringLiteral("LAPORAN RATING PINJAM"),
-                116, QStringLiteral("Kode"),
-                {cellColumn(QStringLiteral("Rating Pinjam"), 100, pinjam),
-                 cellColumn(QStringLiteral("Rating N Item Buku"), 130, item)}};
+                116};
     case MemberRanking::RatingItem:
         return {QStringLiteral("Peringkat Item Buku"),
-                QStringLiteral("DAFTAR PERINGKAT N BUKU TELAH DIPINJAM"), 119,
-                QStringLiteral("Kode"),
-                {cellColumn(QStringLiteral("Rating N Item Buku"), 100, item)}};
+                QStringLiteral("DAFTAR PERINGKAT N BUKU TELAH DIPINJAM"), 119};
     case MemberRanking::RatingPinjam:
         return {QStringLiteral("Peringkat Peminjaman"),
-                QStringLiteral("DAFTAR PERINGKAT N KALI PEMINJAMAN"), 119, QStringLiteral("NIS"),
-                {cellColumn(QStringLiteral("Rating Pinjam"), 100, pinjam)}};
+                QStringLiteral("DAFTAR PERINGKAT N KALI PEMINJAMAN"), 119};
     case MemberRanking::RatingTanggal:
         break;
     }
     return {QStringLiteral("Tanggal Transaksi Terakhir"),
-            QStringLiteral("TANGGAL TRANSAKSI TERAKHIR SISWA"), 119, QStringLiteral("NIS"),
-            {cellColumn(QStringLiteral("Terakhir Pinjam"), 100,
-                        QStringLiteral("TGL. TERAKHIR PINJAM")),
-             cellColumn(QStringLiteral("Terakhir Mengembalikan"), 130,
-                        QStringLiteral("TGL. TERAKHIR MENGEMBALIKAN"))}};
+            QStringLiteral("TANGGAL TRANSAKSI TERAKHIR SISWA"), 119};
 }
 
 } // namespace
 
 Report::Printout memberRankingPrintout(MemberRanking ranking,
-                                       const std::optional<MemberEdition> &edition)
+                                       const QList<Report::Column> &columns)
 {
     const Layout layout = layoutOf(ranking);
     Report::Printout p;
@@ -71,13 +56,7 @@ Report::Printout memberRankingPrintout(MemberRanking ranking,
                  Item::line(1, " "),
                  Item::at(5, layout.title),
                  Item::bold(false)};
-    p.columns = {{QStringLiteral("No."), 5, Column::Source::Number, {}, Column::Shape::AsShown,
-                  0},
-                 cellColumn(layout.codeHead, 15, QStringLiteral("KODE")),
-                 cellColumn(QStringLiteral("Nama"), 35, QStringLiteral("Nama"))};
-    if (edition)
-        p.columns << cellColumn(edition->printedHead, 70, edition->heading);
-    p.columns << layout.counts;
+    p.columns = columns;
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 70;
     p.threshold = 60;
@@ -87,8 +66,8 @@ Report::Printout memberRankingPrintout(MemberRanking ranking,
     return p;
 }
 
-void printMemberRanking(MemberRanking ranking, const std::optional<MemberEdition> &edition,
+void printMemberRanking(MemberRanking ranking, const QList<Report::Column> &columns,
                         const QAbstractItemModel &rows)
 {
-    ColumnarReportPrintout(memberRankingPrintout(ranking, edition), rows, currentPrintContext());
+    ColumnarReportPrintout(memberRankingPrintout(ranking, columns), rows, currentPrintContext());
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/Edition.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QString>
-
-#include <optional>
 
 class QAbstractItemModel;
 
@@ -17,11 +14,10 @@ enum class MemberRanking {
     RatingTanggal, // by code, with the last rental and return
 };
 
-// The printout's parameters: its cells are found in the list by heading, so a list
-// without the edition column prints none.
+// The printout's parameters; its columns are the list's, their cells found by heading.
 Report::Printout memberRankingPrintout(MemberRanking ranking,
-                                       const std::optional<MemberEdition> &edition);
+                                       const QList<Report::Column> &columns);
 
 // Prints the rows as listed, at once; an empty list prints nothing.
-void printMemberRanking(MemberRanking ranking, const std::optional<MemberEdition> &edition,
+void printMemberRanking(MemberRanking ranking, const QList<Report::Column> &columns,
                         const QAbstractItemModel &rows);

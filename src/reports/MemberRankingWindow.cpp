@@ -1,63 +1,54 @@
 #include "reports/MemberRankingWindow.h"
 
 #include "app/ProgramState.h"
-#include "base/TextValues.h"
 #include "data/Names.h"
-#include "data/RecordSet.h"
-#include "data/SqlValues.h"
 #include "reports/CirculationStore.h"
 
-#include <QSqlRecord>
-
-#include <algorithm>
-#include <numeric>
-#include <vector>
-
 namespace {
-
-struct After
-{
-    enum class Kind { Count, LastTime };
-    Kind kind;
-    const char *field;
-    QString suffix; // Count: after the number
-};
 
 struct Design
 {
     QString title;
-    QString firstCaption;
+    QString firstHeading;
     int firstWidthTwips;
     const char *rankedBy; // the counter ranked by; nullptr: by code
-    QVector<ReportColumn> afterColumns;
-    QVector<After> after;
+    QString codeHead;     // printed over the codes
+    ListColumns after;    // after the edition column
     int printTopTwips;
 };
 
 Design designOf(MemberRanking ranking)
 {
-    const ReportColumn pinjam{QStringLiteral("RATING PINJAM"), 2500, QString()};
-    const ReportColumn item{QStringLiteral("RATING ITEM BUKU"), 2500, QString()};
-    const After rentals{After::Kind::Count, Col::Rating, QStringLiteral(" kali pinjam")};
-    const After items{After::Kind::Count, Col::RatingItem, QStringLiteral(" item buku")};
+    const ListColumn pinjam =
+        listColumn("RATING PINJAM", 2500, Col::Rating).counts(QStringLiteral(" kali pinjam"));
+    const ListColumn item = listColumn("RATING ITEM BUKU", 2500, Col::RatingItem)
+                                .counts(QStringLiteral(" item buku"));
+    const QString pinjamHead = QStringLiteral("Rating Pinjam");
+    const QString itemHead = QStringLiteral("Rating N Item Buku");
+    const QString kode = QStringLiteral("Kode");
+    const QString nis = QStringLiteral("NIS");
     switch (ranking) {
     case MemberRanking::Rating:
-        return {QStringLiteral("LAPORAN RATING PINJAM"), QStringLiteral("NO"), 800, nullptr,
-                {pinjam, item}, {rentals, items}, 2160};
+        return {QStringLiteral("LAPORAN RATING PINJAM"), QStringLiteral("NO"), 800, nullptr, kode,
+                {pinjam.printedAt(pinjamHead, 100), item.printedAt(itemHead, 130)}, 2160};
     case MemberRanking::RatingItem:
         return {QStringLiteral("DAFTAR PERINGKAT N BUKU TELAH DIPINJAM"),
-                QStringLiteral("PERINGKAT"), 1500, Col::RatingItem, {item}, {items}, 2160};
+                QStringLiteral("PERINGKAT"), 1500, Col::RatingItem, kode,
+                {item.printedAt(itemHead, 100)}, 2160};
     case MemberRanking::RatingPinjam:
         return {QStringLiteral("DAFTAR PERINGKAT N KALI PEMINJAMAN"),
-                QStringLiteral("PERINGKAT"), 1500, Col::Rating, {pinjam}, {rentals}, 2040};
+                QStringLiteral("PERINGKAT"), 1500, Col::Rating, nis,
+                {pinjam.printedAt(pinjamHead, 100)}, 2040};
     case MemberRanking::RatingTanggal:
         break;
     }
-    return {QStringLiteral("TANGGAL TRANSAKSI TERAKHIR"), QStringLiteral("NO"), 800, nullptr,
-            {{QStringLiteral("TGL. TERAKHIR PINJAM"), 4000, QString()},
-             {QStringLiteral("TGL. TERAKHIR MENGEMBALIKAN"), 4000, QString()}},
-            {{After::Kind::LastTime, Col::RatingTanggal1, QString()},
-             {After::Kind::LastTime, Col::RatingTanggal2, QString()}},
+    return {QStringLiteral("TANGGAL TRANSAKSI TERAKHIR"), QStringLiteral("NO"), 800, nullptr, nis,
+            {listColumn("TGL. TERAKHIR PINJAM", 4000, Col::RatingTanggal1)
+                 .shows(CellKind::LastTime)
+                 .printedAt("Terakhir Pinjam", 100),
+             listColumn("TGL. TERAKHIR MENGEMBALIKAN", 4000, Col::RatingTanggal2)
+                 .shows(CellKind::LastTime)
+                 .printedAt("Terakhir Mengembalikan", 130)},
             2040};
 }
 
@@ -71,13 +62,7 @@ ReportWindowConfig configOf(MemberRanking ranking, const std::optional<MemberEdi
     c.titlePoints = 26.25;
     c.frame = ReportWindowConfig::Frame::None;
     c.mirrorIntervalMs = 0;
-    c.columns = {{d.firstCaption, d.firstWidthTwips, QString()},
-                 {QStringLiteral("KODE"), 2000, QString()},
-                 {QStringLiteral("Nama"), 3000, QString()}};
-    // An edition the program does not know shows no column for it.
-    if (edition)
-        c.columns << ReportColumn{edition->heading, 3000, QString()};
-    c.columns << d.afterColumns;
+    c.columns = memberRankingColumns(ranking, edition);
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
     c.storesLastSql = true;
@@ -88,64 +73,33 @@ ReportWindowConfig configOf(MemberRanking ranking, const std::optional<MemberEdi
     return c;
 }
 
-
 } // namespace
+
+ListColumns memberRankingColumns(MemberRanking ranking,
+                                 const std::optional<MemberEdition> &edition)
+{
+    const Design d = designOf(ranking);
+    ListColumns columns = {
+        listColumn(d.firstHeading, d.firstWidthTwips).printedAt("No.", 5),
+        listColumn("KODE", 2000, Col::Kode).shows(CellKind::Trimmed).printedAt(d.codeHead, 15),
+        listColumn("Nama", 3000, Col::Nama).printedAt(35)};
+    // An edition the program does not know shows no column for it.
+    if (edition)
+        columns << listColumn(edition->heading, 3000, edition->field)
+                       .printedAt(edition->printedHead, 70);
+    return columns << d.after;
+}
 
 CompactRows memberRankingRows(RecordSet &members, MemberRanking ranking,
                               const std::optional<MemberEdition> &edition)
 {
-    const Design d = designOf(ranking);
-    const QSqlRecord record = members.record();
-    const auto at = [&record](const QString &field) { return record.indexOf(field); };
-    const int kode = at(QLatin1String(Col::Kode));
-    const int nama = at(QLatin1String(Col::Nama));
-    const int editionAt = edition ? at(edition->field) : -1;
-    const int rankedAt = d.rankedBy ? at(QLatin1String(d.rankedBy)) : -1;
-    QVector<int> afterAt;
-    for (const After &a : d.after)
-        afterAt << at(QLatin1String(a.field));
-    const auto value = [&members](int column) {
-        return column < 0 ? QVariant() : members.value(column);
-    };
-
-    // Read once in the database's order, without the position, then put in rank order.
-    const int readColumns = 2 + (edition ? 1 : 0) + int(d.after.size());
-    CompactRows read(readColumns);
-    std::vector<std::optional<double>> keys;
-    while (members.next()) {
-        read.addCell(TrimBlanks(cellText(value(kode))));
-        read.addCell(cellText(value(nama)));
-        if (edition)
-            read.addCell(cellText(value(editionAt)));
-        for (int k = 0; k < d.after.size(); ++k) {
-            const QVariant v = value(afterAt.at(k));
-            if (d.after.at(k).kind == After::Kind::LastTime) {
-                read.addCell(lastTimeCell(v));
-            } else {
-                read.addCell(countCell(v, d.after.at(k).suffix));
-            }
-        }
-        if (d.rankedBy)
-            keys.push_back(storedCount(value(rankedAt)));
-    }
-
-    std::vector<int> order(size_t(read.rowCount()));
-    std::iota(order.begin(), order.end(), 0);
-    if (d.rankedBy)
-        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-            const std::optional<double> &x = keys[size_t(a)];
-            const std::optional<double> &y = keys[size_t(b)];
-            return x && (!y || *x > *y);
-        });
-
-    CompactRows rows(readColumns + 1);
-    int number = 0;
-    for (const int i : order) {
-        rows.addCell(QString::number(++number));
-        for (int k = 0; k < readColumns; ++k)
-            rows.addCell(read.cell(i, k));
-    }
-    return rows;
+    const ListColumns columns = memberRankingColumns(ranking, edition);
+    RowRules rules;
+    if (const char *rankedBy = designOf(ranking).rankedBy)
+        for (int k = 1; k < columns.size(); ++k)
+            if (columns.at(k).field == QLatin1String(rankedBy))
+                rules.rankedBy = k;
+    return readListRows(members, columns, rules).rows;
 }
 
 MemberRankingWindow::MemberRankingWindow(MemberRanking ranking, QWidget *parent)
@@ -174,7 +128,7 @@ CompactRows MemberRankingWindow::readRows(RecordSet &result)
 
 void MemberRankingWindow::CetakStrukNotaSewa()
 {
-    printMemberRanking(m_ranking, m_edition, *rows());
+    printMemberRanking(m_ranking, printedColumns(config().columns), *rows());
 }
 
 void MemberRankingWindow::CetakLAPORAN()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Edition.h"
 #include "reports/MemberRankingPrintout.h"
 #include "reports/ReportWindow.h"
 
@@ -7,10 +8,14 @@
 
 class RecordSet;
 
-// The list's cells of the members read, in the ranking's order: the position, the code
-// trimmed, the name, the edition column when the edition has one, then the counters or
-// the last times. A ranking reads its counter as every number is read (" 1 2" is 12, ""
-// is 0), largest first, members without a value last, equal counts in the order read.
+// The columns of a member list: the position, the code trimmed, the name, the edition
+// column when the edition has one, then the counters or the last times.
+ListColumns memberRankingColumns(MemberRanking ranking,
+                                 const std::optional<MemberEdition> &edition);
+
+// The list's cells of the members read, in the ranking's order. A ranking reads its
+// counter as every number is read (" 1 2" is 12, "" is 0), largest first, members without
+// a value last, equal counts in the order read.
 CompactRows memberRankingRows(RecordSet &members, MemberRanking ranking,
                               const std::optional<MemberEdition> &edition);
 

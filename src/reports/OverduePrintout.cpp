@@ -7,9 +7,7 @@
 
 namespace {
 
-using Report::Column;
 using Report::Item;
-using Report::cellColumn;
 
 Report::Printout overdueReport(const OverdueView &view)
 {
@@ -22,16 +20,7 @@ Report::Printout overdueReport(const OverdueView &view)
     p.ruleCount = 119;
     p.opening = Report::headerBlock(10, QStringLiteral("LAPORAN DENDA BUKU YANG BELUM KEMBALI"),
                                     false);
-    p.columns = {
-        {QStringLiteral("No."), 10, Column::Source::Number, {}, Column::Shape::AsShown, 0},
-        cellColumn("Kode PELANGGAN", 20, "KODE ANGGOTA"),
-        cellColumn("Kode Buku", 45, "KODE BUKU"),
-        cellColumn("Tgl. Pinjam", 65, "TGL. PINJAM"),
-        cellColumn("Tgl. Kembali", 85, "TGL. KEMBALI"),
-        cellColumn("Denda/hari", 105, "DENDA /HARI"),
-        cellColumn("nTerlambat", 125, "nTERLAMBAT"),
-        cellColumn("Total", 145, "TOTAL DENDA", Column::Shape::Grouped),
-    };
+    p.columns = view.columns;
     p.rowCap = 70;
     p.threshold = 50;
     // The total goes on the rule's own line, or below it when the rule reaches past it.

@@ -66,14 +66,9 @@ Statement overdueRentalsStatement(const SqlDialect &dialect)
             {}};
 }
 
-Statement fineIncomeStatement(const SqlDialect &dialect)
+Statement fineIncomeStatement(const SqlDialect &dialect, const QStringList &columns)
 {
-    return {selectColumnsStatement(dialect, QLatin1String(Tbl::PENDAPATANDENDA),
-                                   {QLatin1String(Col::Tanggal),
-                                    QLatin1String(Col::KodeTransaksi),
-                                    QLatin1String(Col::KodePELANGGAN),
-                                    QLatin1String(Col::Total), QLatin1String(Col::Operator)}),
-            {}};
+    return {selectColumnsStatement(dialect, QLatin1String(Tbl::PENDAPATANDENDA), columns), {}};
 }
 
 bool fineDateInPeriod(const QString &text, const QDate &first, const QDate &last)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -36,10 +37,10 @@ Statement cashPeriodStatement(const SqlDialect &dialect, const QDate &from, cons
 // Every column of every open rental row, in the order the database gives.
 Statement overdueRentalsStatement(const SqlDialect &dialect);
 
-// The fine-income rows with the columns the report shows, in the order the database
-// gives. Their Tanggal is text of several forms, so the period is applied to the rows read
-// (fineDateInPeriod), not in the statement.
-Statement fineIncomeStatement(const SqlDialect &dialect);
+// The fine-income rows with the given columns, those the report shows, in the order the
+// database gives. Their Tanggal is text of several forms, so the period is applied to the
+// rows read (fineDateInPeriod), not in the statement.
+Statement fineIncomeStatement(const SqlDialect &dialect, const QStringList &columns);
 
 // The stored Tanggal text names a day from the first to the last, both included.
 bool fineDateInPeriod(const QString &text, const QDate &first, const QDate &last);

@@ -9,7 +9,6 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-#include "data/SqlValues.h"
 #include "master/CustomerStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QValueAxis>
@@ -72,39 +70,6 @@ QLabel *makeReportLabel(QWidget *parent, const QString &name, const QString &tex
     label->move(twips(twipsAt.x()), twips(twipsAt.y()));
     label->adjustSize();
     return label;
-}
-
-std::optional<double> storedCount(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    const double number = Val(value.toString());
-    if (!FitsPlainNumber(number))
-        return std::nullopt;
-    return number;
-}
-
-QString countCell(const QVariant &value, const QString &suffix)
-{
-    if (value.isNull())
-        return {};
-    const QString text = value.toString();
-    // Counts the program saved are plain already: nothing to read or write out.
-    if (isPlainNumber(text))
-        return text + suffix;
-    const double number = Val(text);
-    return FitsPlainNumber(number) ? PlainNumber(number) + suffix : QString();
-}
-
-QString lastTimeCell(const QVariant &value)
-{
-    if (value.isNull())
-        return QStringLiteral("Never ");
-    QDate day;
-    QTime time;
-    if (!readDayAndTime(value, day, time) || !day.isValid())
-        return {};
-    return formatDdMmmYyyyHhMm(day, time.isValid() ? time : QTime(0, 0));
 }
 
 QVector<ReportPicker> referencePeriod(int startDaysBeforeToday)
@@ -292,18 +257,7 @@ void ReportWindow::connectFilters()
 
 void ReportWindow::Header()
 {
-    QStringList headings;
-    QVector<Qt::Alignment> alignments;
-    for (const ReportColumn &column : m_config.columns) {
-        headings << column.caption;
-        alignments << column.alignment;
-    }
-    m_model->setHeadings(headings);
-    m_model->setAlignments(alignments);
-    if (!m_list)
-        return;
-    for (int i = 0; i < m_config.columns.size(); ++i)
-        m_list->setColumnWidth(i, twips(m_config.columns.at(i).widthTwips));
+    showColumns(m_config.columns, m_model, m_list);
 }
 
 void ReportWindow::TampilkanUserName()
@@ -362,23 +316,7 @@ Statement ReportWindow::listStatement(const SqlDialect &) const
 
 CompactRows ReportWindow::readRows(RecordSet &result)
 {
-    const int columns = qMax(1, int(m_config.columns.size()));
-    CompactRows rows(columns);
-    const QSqlRecord record = result.record();
-    QVector<int> indexes;
-    for (int k = 1; k < columns; ++k) {
-        const QString &field = m_config.columns.at(k).field;
-        indexes << (field.isEmpty() ? -1 : record.indexOf(field));
-    }
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (const int at : indexes) {
-            const QVariant value = at < 0 ? QVariant() : result.value(at);
-            rows.addCell(value.isNull() ? QString() : value.toString());
-        }
-    }
-    return rows;
+    return readListRows(result, m_config.columns).rows;
 }
 
 void ReportWindow::Keluar()

@@ -3,6 +3,7 @@
 #include "app/WorkingWindow.h"
 #include "base/ExactSum.h"
 #include "data/Statements.h"
+#include "master/ListColumns.h"
 #include "ui/ListRows.h"
 
 #include <QPoint>
@@ -59,14 +60,6 @@ struct ReportCombo
     bool choiceFocusesExit = true; // after a choice the focus goes to CmdKeluar
 };
 
-struct ReportColumn
-{
-    QString caption;
-    int widthTwips = 0;
-    QString field; // the column read by the plain cells; empty for the running number
-    Qt::Alignment alignment = Qt::AlignLeft; // of its cells and its heading
-};
-
 // A button that refills the list (or redraws the chart): "Proses", "Refresh".
 struct ReportButton
 {
@@ -80,16 +73,6 @@ struct ReportButton
 QLabel *makeReportLabel(QWidget *parent, const QString &name, const QString &text,
                         double points, bool bold, const QPoint &twipsAt,
                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-
-// A stored counter as every stored number is read ("abc" 0, " 1 2" 12); none for no
-// value, or for one too large to write, so that what ranks is what its cell shows.
-std::optional<double> storedCount(const QVariant &value);
-// Its cell: the count in plain digits followed by the suffix; empty for none.
-QString countCell(const QVariant &value, const QString &suffix);
-
-// A member's last rental or return as a list cell: "05-Mar-2021  14:07"; "Never " when
-// there is none, empty when the stored value reads as no time.
-QString lastTimeCell(const QVariant &value);
 
 // The reference period of the reports: "MULAI TANGGAL" and "S/D TANGGAL" in Frame1, the
 // first picker starting the given days before today, the second today.
@@ -114,7 +97,7 @@ struct ReportWindowConfig
 
     enum class Content { List, Chart };
     Content content = Content::List;
-    QVector<ReportColumn> columns; // the list's columns; the first holds the running number
+    ListColumns columns; // the list's columns; the first holds the running number
     QPoint listTwips = QPoint(120, 1920);
     int listHeightMarginTwips = 3100; // the list (or chart) is the window's height less this
 
@@ -183,7 +166,7 @@ protected:
     // The list's statement from the filters; values are parameters.
     virtual Statement listStatement(const SqlDialect &dialect) const;
     // The list's cells: the running number first, one cell per configured column; by
-    // default each column's field as stored (NULL or absent: empty).
+    // default as the columns show them.
     virtual CompactRows readRows(RecordSet &result);
     // Before a fill reads the database (a panel that shows the chosen customer).
     virtual void beforeFill() {}

@@ -80,6 +80,25 @@ void CompactRows::addCell(QStringView text)
     m_ends.append(int(m_used));
 }
 
+void CompactRows::addNumberCell(int number)
+{
+    char digits[12];
+    int at = sizeof digits;
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        digits[--at] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (number < 0)
+        digits[--at] = '-';
+    const qsizetype size = qsizetype(sizeof digits) - at;
+    if (m_text.size() < m_used + size)
+        m_text.resize(qMax(2 * m_text.size(), m_used + size + 4096));
+    memcpy(m_text.data() + m_used, digits + at, size_t(size));
+    m_used += size;
+    m_ends.append(int(m_used));
+}
+
 QString CompactRows::cell(int row, int column) const
 {
     const int at = row * m_columns + column;

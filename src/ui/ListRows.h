@@ -23,6 +23,8 @@ public:
     explicit CompactRows(int columns = 1) : m_columns(qMax(1, columns)) {}
     // A row is complete once it has received one cell per column.
     void addCell(QStringView text);
+    // A running number's cell, its digits written without a text of their own.
+    void addNumberCell(int number);
     int rowCount() const { return int(m_ends.size()) / m_columns; }
     int columnCount() const { return m_columns; }
     QString cell(int row, int column) const;

@@ -6,6 +6,7 @@
 #include "app/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "money/DdPiutang.h"
 #include "money/ReceivablesPrintout.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
@@ -61,6 +62,7 @@ private:
     {
         ReceivablesView v;
         v.rows = &m_rows;
+        v.columns = printedColumns(receivableListColumns());
         v.periodStart = QStringLiteral("18 December 2025");
         v.periodEnd = QStringLiteral("13 December 2026");
         v.customer = customer;

@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <limits>
+
 // The compact cell store under every list: what goes in comes out, whatever the text.
 class TestListRows : public QObject
 {
@@ -39,6 +41,23 @@ private slots:
         }
         QCOMPARE(rows.cell(2, 0), QString());
         QCOMPARE(rows.cell(0, 3), QString());
+    }
+
+    // The running numbers are written digit by digit, without a text of their own.
+    void numberCellsReadAsTheirDigits()
+    {
+        const QList<int> numbers{0, 7, 10, 99999, 100000, -3, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()};
+        CompactRows rows(2);
+        for (const int n : numbers) {
+            rows.addNumberCell(n);
+            rows.addCell(QStringLiteral("Ani"));
+        }
+        QCOMPARE(rows.rowCount(), int(numbers.size()));
+        for (int r = 0; r < numbers.size(); ++r) {
+            QCOMPARE(rows.cell(r, 0), QString::number(numbers.at(r)));
+            QCOMPARE(rows.cell(r, 1), QStringLiteral("Ani"));
+        }
     }
 
     void removedRowsLeaveTheirNumbers()

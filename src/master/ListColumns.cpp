@@ -1,0 +1,429 @@
+#include "master/ListColumns.h"
+
+#include "base/TextValues.h"
+#include "data/RecordSet.h"
+#include "data/SqlValues.h"
+#include "ui/KeptValues.h"
+#include "ui/Twips.h"
+
+#include <QSqlRecord>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+ListColumn ListColumn::shows(CellKind cellKind) const
+{
+    ListColumn c = *this;
+    c.kind = cellKind;
+    return c;
+}
+
+ListColumn ListColumn::counts(const QString &countSuffix) const
+{
+    ListColumn c = shows(CellKind::Count);
+    c.suffix = countSuffix;
+    return c;
+}
+
+ListColumn ListColumn::showsOwn(QString (*cell)(const QVariant &)) const
+{
+    ListColumn c = shows(CellKind::Own);
+    c.own = cell;
+    return c;
+}
+
+ListColumn ListColumn::aligned(Qt::Alignment to) const
+{
+    ListColumn c = *this;
+    c.alignment = to;
+    return c;
+}
+
+ListColumn ListColumn::adds(ColumnSum what) const
+{
+    ListColumn c = *this;
+    c.sum = what;
+    return c;
+}
+
+ListColumn ListColumn::printedAt(const QString &head, int tab, Report::Column::Shape shape,
+                                 int cut) const
+{
+    ListColumn c = *this;
+    c.printed = {head, tab, shape, cut};
+    return c;
+}
+
+ListColumn ListColumn::printedAt(const char *head, int tab, Report::Column::Shape shape,
+                                 int cut) const
+{
+    return printedAt(QString::fromUtf8(head), tab, shape, cut);
+}
+
+ListColumn ListColumn::printedAt(int tab) const
+{
+    return printedAt(heading, tab);
+}
+
+ListColumn listColumn(const QString &heading, int widthTwips)
+{
+    return {heading, widthTwips, QString()};
+}
+
+ListColumn listColumn(const QString &heading, int widthTwips, const QString &field)
+{
+    return {heading, widthTwips, field};
+}
+
+ListColumn listColumn(const char *heading, int widthTwips, const char *field)
+{
+    return {QString::fromUtf8(heading), widthTwips,
+            field ? QString::fromLatin1(field) : QString()};
+}
+
+void showColumns(const ListColumns &columns, ListRowsModel *model, QTableView *view)
+{
+    QStringList headings;
+    QVector<Qt::Alignment> alignments;
+    for (const ListColumn &column : columns) {
+        headings << column.heading;
+        alignments << column.alignment;
+    }
+    model->setHeadings(headings);
+    model->setAlignments(alignments);
+    if (!view)
+        return;
+    for (int i = 0; i < columns.size(); ++i)
+        view->setColumnWidth(i, twips(columns.at(i).widthTwips));
+}
+
+QStringList storedColumns(const ListColumns &columns)
+{
+    QStringList stored;
+    for (const ListColumn &column : columns)
+        if (!column.field.isEmpty() && column.kind != CellKind::Computed
+            && !stored.contains(column.field, Qt::CaseInsensitive))
+            stored << column.field;
+    return stored;
+}
+
+QList<Report::Column> printedColumns(const ListColumns &columns)
+{
+    using Report::Column;
+    QList<Column> printed;
+    for (int k = 0; k < columns.size(); ++k) {
+        const ListColumn &column = columns.at(k);
+        const PrintedColumn &place = column.printed;
+        if (place.tab <= 0)
+            continue;
+        if (k == 0)
+            printed.append({place.head, place.tab, Column::Source::Number, {},
+                            Column::Shape::AsShown, 0});
+        else
+            printed.append({place.head, place.tab, Column::Source::Cell, column.heading,
+                            place.shape, place.cut});
+    }
+    return printed;
+}
+
+QVector<int> shownAsStored(const ListColumns &columns, const QStringList &storedColumns)
+{
+    QVector<int> shown(storedColumns.size(), -1);
+    for (int s = 0; s < storedColumns.size(); ++s)
+        for (int k = 1; k < columns.size() && shown.at(s) < 0; ++k)
+            if (columns.at(k).kind == CellKind::Text
+                && columns.at(k).field.compare(storedColumns.at(s), Qt::CaseInsensitive) == 0)
+                shown[s] = k;
+    return shown;
+}
+
+std::optional<double> storedCount(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    const double number = Val(value.toString());
+    if (!FitsPlainNumber(number))
+        return std::nullopt;
+    return number;
+}
+
+QString countCell(const QVariant &value, const QString &suffix)
+{
+    if (value.isNull())
+        return {};
+    const QString text = value.toString();
+    // Counts the program saved are plain already: nothing to read or write out.
+    if (isPlainNumber(text))
+        return text + suffix;
+    const double number = Val(text);
+    return FitsPlainNumber(number) ? PlainNumber(number) + suffix : QString();
+}
+
+QString lastTimeCell(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("Never ");
+    QDate day;
+    QTime time;
+    if (!readDayAndTime(value, day, time) || !day.isValid())
+        return {};
+    return formatDdMmmYyyyHhMm(day, time.isValid() ? time : QTime(0, 0));
+}
+
+namespace {
+
+const QVariant kNoValue;
+
+// Digits alone, with a sign at most: an amount that adds no fraction to a sum.
+bool isWholeAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && c == QLatin1Char('-')))
+            return false;
+    }
+    return true;
+}
+
+QString timeCell(const QVariant &value)
+{
+    QDate day;
+    QTime time;
+    if (!readDayAndTime(value, day, time))
+        return {};
+    return formatHhMmSs(time.isValid() ? time : QTime(0, 0));
+}
+
+} // namespace
+
+const QVariant &ListRow::value(int column) const
+{
+    const int at = m_at.value(column, -1);
+    return at < 0 ? kNoValue : m_values.at(at);
+}
+
+const QString &ListRow::cell(int column) const
+{
+    return m_cells.at(column);
+}
+
+QDate ListRow::day(int column) const
+{
+    return m_days.value(column);
+}
+
+// Reads the records of one statement into list rows. The stored columns are looked up
+// once, and each row's values, cells and buffers are reused for the next row, so that a
+// row costs no allocation beyond its texts.
+class RowReader
+{
+public:
+    RowReader(RecordSet &result, const ListColumns &columns, const RowRules &rules)
+        : m_result(result), m_columns(columns), m_rules(rules)
+    {
+        const QSqlRecord record = result.record();
+        const int count = int(columns.size());
+        m_row.m_values.resize(record.count());
+        m_row.m_at.fill(-1, count);
+        m_row.m_cells.resize(count);
+        m_row.m_days.resize(count);
+        QVector<bool> fetched(record.count(), rules.kept != nullptr);
+        for (int k = 1; k < count; ++k) {
+            const ListColumn &column = columns.at(k);
+            if (column.field.isEmpty() || column.kind == CellKind::Computed)
+                continue;
+            const int at = record.indexOf(column.field);
+            m_row.m_at[k] = at;
+            if (at >= 0)
+                fetched[at] = true;
+        }
+        for (int at = 0; at < fetched.size(); ++at)
+            if (fetched.at(at))
+                m_fetch << at;
+        if (!rules.search)
+            for (int k = 0; k < count; ++k)
+                if (columns.at(k).sum != ColumnSum::None)
+                    m_summed << k;
+        m_sums.resize(count);
+    }
+
+    ReadRows read()
+    {
+        const int count = int(m_columns.size());
+        const bool ranked = m_rules.rankedBy > 0 && m_rules.rankedBy < count;
+        // A ranking reads its rows first without the running number and numbers them in
+        // rank order after.
+        CompactRows rows(qMax(1, count + (m_rules.kept ? 1 : 0) - (ranked ? 1 : 0)));
+        std::vector<std::optional<double>> keys;
+        int number = 0;
+        while (m_result.next()) {
+            for (const int at : m_fetch)
+                m_row.m_values[at] = m_result.value(at);
+            if (m_rules.numberEveryRecord)
+                ++number;
+            if (m_rules.listed && !m_rules.listed(m_row))
+                continue;
+            if (!m_rules.numberEveryRecord)
+                ++number;
+            makeCells();
+            if (ranked)
+                keys.push_back(storedCount(m_row.value(m_rules.rankedBy)));
+            else
+                rows.addNumberCell(number);
+            for (int k = 1; k < count; ++k)
+                rows.addCell(m_row.m_cells.at(k));
+            if (m_rules.kept) {
+                m_rules.kept->encodeInto(m_hidden, m_row.m_values);
+                rows.addCell(m_hidden);
+            }
+            if (m_rules.colour)
+                rows.setRowColour(rows.rowCount() - 1, m_rules.colour(m_row));
+            if (m_rules.tally)
+                m_rules.tally(m_row);
+        }
+        return {ranked ? inRankOrder(rows, keys) : std::move(rows), m_sums};
+    }
+
+private:
+    void makeCells()
+    {
+        for (int k = 1; k < m_columns.size(); ++k) {
+            const ListColumn &column = m_columns.at(k);
+            if (column.kind == CellKind::Computed) {
+                m_row.m_cells[k] = m_rules.computed ? m_rules.computed(m_row, k) : QString();
+                continue;
+            }
+            const int at = m_row.m_at.at(k);
+            if (at < 0) {
+                // An absent column's cells stay empty, but a last time absent was never.
+                if (column.kind == CellKind::LastTime)
+                    m_row.m_cells[k] = lastTimeCell(QVariant());
+                else
+                    m_row.m_cells[k].clear();
+                m_row.m_days[k] = QDate();
+                continue;
+            }
+            m_row.m_cells[k] = cellOf(k, column, m_row.m_values.at(at));
+        }
+        for (const int k : m_summed)
+            addToSum(k);
+    }
+
+    QString cellOf(int k, const ListColumn &column, const QVariant &value)
+    {
+        if (value.isNull()) {
+            m_row.m_days[k] = QDate();
+            switch (column.kind) {
+            case CellKind::LastTime:
+                return lastTimeCell(value);
+            case CellKind::Own:
+                return column.own ? column.own(value) : QString();
+            default:
+                return {};
+            }
+        }
+        switch (column.kind) {
+        case CellKind::Text:
+            return value.toString();
+        case CellKind::Trimmed:
+            return TrimBlanks(value.toString());
+        case CellKind::UpperInFill:
+            return m_rules.search ? value.toString() : value.toString().toUpper();
+        case CellKind::Day:
+            m_row.m_days[k] = readDate(value);
+            return formatDdMmYyyy(m_row.m_days.at(k));
+        case CellKind::DayMonthName: {
+            const QDate day = readDate(value);
+            return day.isValid() ? formatDdMmmYyyy(day) : QString();
+        }
+        case CellKind::Time:
+            return timeCell(value);
+        case CellKind::Plain:
+            return PlainNumberOf(value.toString());
+        case CellKind::Whole:
+            return PlainNumber(std::nearbyint(Val(value.toString())));
+        case CellKind::Grouped:
+            return groupedAmountText(value.toString(), QLatin1Char(','));
+        case CellKind::Count:
+            return countCell(value, column.suffix);
+        case CellKind::LastTime:
+            return lastTimeCell(value);
+        case CellKind::Own:
+            return column.own ? column.own(value) : QString();
+        case CellKind::Computed:
+            break;
+        }
+        return {};
+    }
+
+    void addToSum(int k)
+    {
+        ExactSum &sum = m_sums[k];
+        switch (m_columns.at(k).sum) {
+        case ColumnSum::None:
+            break;
+        case ColumnSum::Cells:
+            sum.add(m_row.m_cells.at(k));
+            break;
+        case ColumnSum::Stored:
+            if (const QVariant &value = m_row.value(k); !value.isNull())
+                sum.add(value.toString());
+            break;
+        case ColumnSum::StoredWholeAtEachRow: {
+            const QVariant &value = m_row.value(k);
+            if (value.isNull())
+                break;
+            const QString text = value.toString();
+            sum.add(text);
+            // A whole amount leaves the sum whole: only a fraction needs the rounding.
+            if (!isWholeAmount(text)) {
+                const QString whole = sum.rounded();
+                sum = ExactSum();
+                sum.add(whole);
+            }
+            break;
+        }
+        }
+    }
+
+    // The rows read, largest count first, numbered in that order.
+    static CompactRows inRankOrder(const CompactRows &read,
+                                   const std::vector<std::optional<double>> &keys)
+    {
+        std::vector<int> order(size_t(read.rowCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            const std::optional<double> &x = keys[size_t(a)];
+            const std::optional<double> &y = keys[size_t(b)];
+            return x && (!y || *x > *y);
+        });
+        const int cells = read.columnCount();
+        CompactRows rows(cells + 1);
+        int number = 0;
+        for (const int i : order) {
+            rows.addNumberCell(++number);
+            for (int k = 0; k < cells; ++k)
+                rows.addCell(read.cell(i, k));
+        }
+        return rows;
+    }
+
+    RecordSet &m_result;
+    const ListColumns &m_columns;
+    const RowRules &m_rules;
+    ListRow m_row;
+    QVector<int> m_fetch;  // the stored columns read of each record
+    QVector<int> m_summed; // the list columns that add up
+    QVector<ExactSum> m_sums;
+    QString m_hidden;
+};
+
+ReadRows readListRows(RecordSet &result, const ListColumns &columns, const RowRules &rules)
+{
+    return RowReader(result, columns, rules).read();
+}

@@ -1,0 +1,231 @@
+#include "TempDatabase.h"
+
+#include "data/RecordSet.h"
+#include "master/ListColumns.h"
+#include "ui/KeptValues.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CellKind)
+
+namespace {
+
+const QVariant kNull = QVariant(QMetaType::fromType<QString>());
+
+// One table of texts, a row per stored value, read back by the shared row reading.
+bool storeValues(const QVariantList &values)
+{
+    if (!executeSql(QStringLiteral("CREATE TABLE Uji (Kode TEXT, Nilai TEXT)")))
+        return false;
+    int n = 0;
+    for (const QVariant &value : values)
+        if (!executeSql(QStringLiteral("INSERT INTO Uji (Kode, Nilai) VALUES (?, ?)"),
+                        {QStringLiteral("K%1").arg(++n), value}))
+            return false;
+    return true;
+}
+
+ReadRows readUji(const ListColumns &columns, const RowRules &rules = {})
+{
+    RecordSet result;
+    if (!result.open(QStringLiteral("SELECT * FROM Uji ORDER BY Kode")))
+        return {CompactRows(), {}};
+    return readListRows(result, columns, rules);
+}
+
+QStringList column(const CompactRows &rows, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        cells << rows.cell(row, column);
+    return cells;
+}
+
+} // namespace
+
+// The one reading of every list and report: the running number, a cell per column as its
+// kind shows the stored value, and what the window's own rules add.
+class TestListColumns : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<TempDatabase>();
+        QVERIFY(m_temp->open());
+    }
+
+    void cleanup() { m_temp.reset(); }
+
+    void cellsShowTheirKind_data()
+    {
+        QTest::addColumn<CellKind>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("text as stored") << CellKind::Text << QVariant(" A 1 ") << " A 1 ";
+        QTest::newRow("no value") << CellKind::Text << kNull << "";
+        QTest::newRow("trimmed") << CellKind::Trimmed << QVariant(" A 1 ") << "A 1";
+        QTest::newRow("capitals in a fill") << CellKind::UpperInFill << QVariant("Pemasukan")
+                                            << "PEMASUKAN";
+        QTest::newRow("day") << CellKind::Day << QVariant("2026-12-03 14:05:09")
+                             << "03-12-2026";
+        QTest::newRow("no day") << CellKind::Day << QVariant("kemarin") << "";
+        QTest::newRow("day with its month's name")
+            << CellKind::DayMonthName << QVariant("2026-12-03 14:05:09") << "03-Dec-2026";
+        QTest::newRow("time") << CellKind::Time << QVariant("2026-12-03 14:05:09") << "14:05:09";
+        QTest::newRow("a day alone is midnight") << CellKind::Time << QVariant("2026-12-03")
+                                                 << "00:00:00";
+        QTest::newRow("plain number") << CellKind::Plain << QVariant(" 1 500") << "1500";
+        QTest::newRow("whole, halves to even") << CellKind::Whole << QVariant("2500.5")
+                                               << "2500";
+        QTest::newRow("grouped") << CellKind::Grouped << QVariant("1250000") << "1,250,000";
+        QTest::newRow("count") << CellKind::Count << QVariant(" 1 2") << "12 kali";
+        QTest::newRow("no count") << CellKind::Count << kNull << "";
+        QTest::newRow("never") << CellKind::LastTime << kNull << "Never ";
+        QTest::newRow("last time") << CellKind::LastTime << QVariant("2021-03-05 14:07:59")
+                                   << "05-Mar-2021  14:07";
+    }
+
+    void cellsShowTheirKind()
+    {
+        QFETCH(CellKind, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, cell);
+        QVERIFY(storeValues({stored}));
+        const ListColumn shown = listColumn("NILAI", 1000, "Nilai").shows(kind);
+        const ReadRows read = readUji(
+            {listColumn("NO", 600), shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
+             // A column the table lacks is empty, whatever its kind.
+             listColumn("HILANG", 1000, "Hilang").shows(kind)});
+        QCOMPARE(read.rows.rowCount(), 1);
+        QCOMPARE(read.rows.columnCount(), 3);
+        QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
+        QCOMPARE(read.rows.cell(0, 1), cell);
+        QCOMPARE(read.rows.cell(0, 2), QString());
+    }
+
+    // A record left out keeps its number where the window says so, and the rows of a
+    // search add up nothing.
+    void rulesListNumberAndAddUp()
+    {
+        QVERIFY(storeValues({"10", "0", "2.5", kNull, "7"}));
+        const ListColumns columns = {listColumn("NO", 600), listColumn("KODE", 1000, "Kode"),
+                                     listColumn("NILAI", 1000, "Nilai").adds(ColumnSum::Stored)};
+        // The filter sees the values; the cells are not made yet.
+        RowRules rules;
+        rules.listed = [](const ListRow &row) { return row.value(1).toString() != "K2"; };
+        ReadRows read = readUji(columns, rules);
+        QCOMPARE(column(read.rows, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(column(read.rows, 1), (QStringList{"K1", "K3", "K4", "K5"}));
+        QCOMPARE(read.sums.at(2).plain(), QStringLiteral("19.5"));
+
+        rules.listed = [](const ListRow &row) { return row.value(2).toString() != "0"; };
+        rules.numberEveryRecord = true;
+        read = readUji(columns, rules);
+        QCOMPARE(column(read.rows, 0), (QStringList{"1", "3", "4", "5"}));
+        QCOMPARE(column(read.rows, 1), (QStringList{"K1", "K3", "K4", "K5"}));
+
+        rules.search = true;
+        QVERIFY(readUji(columns, rules).sums.at(2).isZero());
+    }
+
+    void theWholeOfEachRowWhenItHasAFraction()
+    {
+        QVERIFY(storeValues({"0.5", "0.5", "1.5", "-", kNull, "3"}));
+        const ReadRows read =
+            readUji({listColumn("NO", 600),
+                     listColumn("NILAI", 1000, "Nilai").adds(ColumnSum::StoredWholeAtEachRow)});
+        // 0.5 rounds to 0, 0 + 0.5 to 0 again, 1.5 to 2, then 2 + 3.
+        QCOMPARE(read.sums.at(1).plain(), QStringLiteral("5"));
+    }
+
+    // Largest count first, no value last, equal counts in the order read; numbered so.
+    void aRankingNumbersInRankOrder()
+    {
+        QVERIFY(storeValues({"2", kNull, "10", "abc", "2", " 1 2"}));
+        RowRules rules;
+        rules.rankedBy = 2;
+        const ReadRows read = readUji({listColumn("PERINGKAT", 600),
+                                       listColumn("KODE", 1000, "Kode"),
+                                       listColumn("NILAI", 1000, "Nilai").counts(" kali")},
+                                      rules);
+        QCOMPARE(column(read.rows, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(column(read.rows, 1), (QStringList{"K6", "K3", "K1", "K5", "K4", "K2"}));
+        QCOMPARE(column(read.rows, 2),
+                 (QStringList{"12 kali", "10 kali", "2 kali", "2 kali", "0 kali", ""}));
+    }
+
+    // The hidden cell keeps what no shown cell shows as stored, and gives the row back.
+    void keptValuesComeBack()
+    {
+        QVERIFY(storeValues({"1.50", kNull}));
+        const ListColumns columns = {listColumn("NO", 600), listColumn("KODE", 1000, "Kode"),
+                                     listColumn("NILAI", 1000, "Nilai").shows(CellKind::Plain)};
+        const QStringList stored{"Kode", "Nilai"};
+        QCOMPARE(shownAsStored(columns, stored), (QVector<int>{1, -1}));
+        const KeptValues kept(shownAsStored(columns, stored));
+        RowRules rules;
+        rules.kept = &kept;
+        ListRowsModel model;
+        model.setHeadings({"NO", "KODE", "NILAI"});
+        model.setRows(readUji(columns, rules).rows);
+        QCOMPARE(model.cells(0).mid(0, 3), (QStringList{"1", "K1", "1.5"}));
+        QCOMPARE(kept.decode(model, 0, 3), (QVariantList{"K1", "1.50"}));
+        const QVariantList second = kept.decode(model, 1, 3);
+        QCOMPARE(second.at(0), QVariant("K2"));
+        QVERIFY(second.at(1).isNull());
+    }
+
+    // A statement built on the list selects each stored column the cells read, once, in the
+    // list's order; the running number and a computed cell read none.
+    void theStatementSelectsWhatTheCellsRead()
+    {
+        const ListColumns columns = {
+            listColumn("NO", 600),
+            listColumn("NILAI", 1000, "Nilai").shows(CellKind::Plain),
+            listColumn("KODE", 1000, "Kode"),
+            listColumn("DENDA", 1000, "Denda").shows(CellKind::Computed),
+            listColumn("NILAI LAGI", 1000, "nilai").shows(CellKind::Grouped)};
+        QCOMPARE(storedColumns(columns), (QStringList{"Nilai", "Kode"}));
+
+        QVERIFY(storeValues({"1500"}));
+        RecordSet result;
+        QVERIFY(result.open(QStringLiteral("SELECT %1 FROM Uji")
+                                .arg(storedColumns(columns).join(QLatin1String(", ")))));
+        const ReadRows read = readListRows(result, columns);
+        QCOMPARE(read.rows.rowCount(), 1);
+        QCOMPARE(read.rows.cell(0, 1), QStringLiteral("1500"));
+        QCOMPARE(read.rows.cell(0, 2), QStringLiteral("K1"));
+        QCOMPARE(read.rows.cell(0, 4), QStringLiteral("1,500"));
+    }
+
+    // The printout's columns follow the list's order; an unplaced column prints nowhere.
+    void printedColumnsFollowTheList()
+    {
+        const ListColumns columns = {
+            listColumn("NO", 600).printedAt("No.", 5),
+            listColumn("KODE", 1000, "Kode").printedAt(12),
+            listColumn("CATATAN", 1000, "Catatan"),
+            listColumn("NAMA", 1000, "Nama")
+                .printedAt("Nama", 30, Report::Column::Shape::Trimmed, 15)};
+        const QList<Report::Column> printed = printedColumns(columns);
+        QCOMPARE(printed.size(), 3);
+        QCOMPARE(printed.at(0).source, Report::Column::Source::Number);
+        QCOMPARE(printed.at(0).head, QStringLiteral("No."));
+        QCOMPARE(printed.at(0).tab, 5);
+        QCOMPARE(printed.at(1).heading, QStringLiteral("KODE"));
+        QCOMPARE(printed.at(1).head, QStringLiteral("KODE"));
+        QCOMPARE(printed.at(1).tab, 12);
+        QCOMPARE(printed.at(2).heading, QStringLiteral("NAMA"));
+        QCOMPARE(printed.at(2).head, QStringLiteral("Nama"));
+        QCOMPARE(printed.at(2).shape, Report::Column::Shape::Trimmed);
+        QCOMPARE(printed.at(2).cut, 15);
+    }
+};
+
+QTEST_MAIN(TestListColumns)
+#include "tst_listcolumns.moc"
