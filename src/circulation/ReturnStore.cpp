@@ -113,7 +113,7 @@ ReturnSaveResult failed(const QString &reason)
 
 bool prepareReturnWorkTables(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return false;
     bool made = true;
     for (const SchemaTable &table : schemaTables()) {
@@ -184,7 +184,7 @@ std::optional<ItemStillOut> findItemStillOut(Connection &connection,
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
                       const QString &itemCode)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return false;
     const SqlDialect &dialect = connection.dialect();
     // Both tables change together or not at all.
@@ -248,18 +248,16 @@ QString nextReturnNumber(Connection &connection)
 {
     SaveWriter reader(connection);
     QString highest;
-    if (!connection.isOpen() || !highestReturnNumber(connection, reader, &highest))
+    if (!highestReturnNumber(connection, reader, &highest))
         highest.clear();
     return returnNumber(highest);
 }
 
 ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
 {
-    if (!connection.isOpen())
-        return failed(WriteResult::notConnected().errorText);
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection.dialect()));
+        return failed(plainFailureReason(transaction.error(), connection));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
     const QString today = dayStart(input.now.date());
@@ -314,7 +312,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), dialect));
+        return failed(plainFailureReason(transaction.error(), connection));
     ReturnSaveResult result;
     result.saved = true;
     result.number = number;
