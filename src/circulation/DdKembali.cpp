@@ -557,11 +557,21 @@ void DdKembali::SIMPANSUKSES()
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
+    // What another desk returned meanwhile is neither in this return nor on its receipt.
+    for (int row = m_returnList->rowCount() - 1; row >= 0; --row)
+        if (result.alreadyReturned.contains(TrimBlanks(cellOf(m_returnList, row, RetKode))))
+            m_returnList->removeRow(row);
+    for (int row = 0; row < m_returnList->rowCount(); ++row)
+        m_returnList->item(row, RetNo)->setText(QString::number(row + 1) + QLatin1Char('.'));
     lockAfterSave();
     DisableISIAN();
     m_cetak->setEnabled(true);
     m_cetak->setFocus();
-    showMessage(kSaved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
+    QString saved = kSaved;
+    if (!result.alreadyReturned.isEmpty())
+        saved += QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
+                 + alreadyReturnedText(result.alreadyReturned);
+    showMessage(saved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
 }
 
 void DdKembali::CmdCetakClick()

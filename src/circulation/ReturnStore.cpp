@@ -270,7 +270,28 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
         return failed(writer.error());
     const QString number = returnNumber(highest);
 
+    // Read again under the lock: another desk may have returned an item since this list
+    // was made, and it is not returned twice.
+    QList<ReturnedItem> items;
+    QStringList gone;
     for (const ReturnedItem &item : input.items) {
+        Where rental = rentalOf(dialect, customer, item.kode);
+        rental.add(dialect.equalsText(col(Col::KodeKhusus), item.kodeKhusus));
+        RecordSet open(connection.shared_from_this());
+        if (!writer.select(open,
+                           QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                               .arg(col(Tbl::DATASEWA), rental.sql()),
+                           rental.values))
+            return failed(writer.error());
+        if (open.next())
+            items << item;
+        else
+            gone << TrimBlanks(item.kode);
+    }
+    if (items.isEmpty() && !gone.isEmpty())
+        return failed(alreadyReturnedText(gone));
+
+    for (const ReturnedItem &item : items) {
         const QString code = TrimBlanks(item.kode);
         // An item rented out again to someone else since this list was made stays theirs.
         const TextCondition rented =
@@ -297,7 +318,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     stored.add(dialect.equalsText(col(Col::Kode), customer));
     writer.run(updateWhere(col(Tbl::MASTERPELANGGAN),
                            ColumnValues().set(Col::RatingTanggal2, now), stored));
-    for (const ReturnedItem &item : input.items) {
+    for (const ReturnedItem &item : items) {
         // Two customers can share a match code (P1 with 23, P12 with 3): the customer and
         // the item say whose rental it is.
         Where rental = rentalOf(dialect, customer, item.kode);
@@ -307,7 +328,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     writer.run(insertStatement(col(Tbl::TRK),
                                ColumnValues().set(Col::Kode, number).set(Col::Tanggal, today)));
     writer.run(circulationLogStatement(today, now, number, customer, input.customerName,
-                                       QStringLiteral("Pengembalian"), input.items.size(),
+                                       QStringLiteral("Pengembalian"), items.size(),
                                        input.operatorName));
     if (!writer.ok())
         return failed(writer.error());
@@ -316,5 +337,12 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     ReturnSaveResult result;
     result.saved = true;
     result.number = number;
+    result.alreadyReturned = gone;
     return result;
+}
+
+QString alreadyReturnedText(const QStringList &codes)
+{
+    return QStringLiteral("barang %1 sudah dikembalikan di komputer lain.")
+        .arg(codes.join(QLatin1String(", ")));
 }

@@ -312,6 +312,72 @@ private slots:
         QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Status"}),
                  (QStringList{"Ready", "Ready", "Ready", "Ready"}));
     }
+
+    // Both take the same customer's items, then both save at the same moment: one returns
+    // them, the other names them and saves nothing.
+    void twoWorkstationsReturningOneItemAtOnce()
+    {
+        QSemaphore copied;
+        QSemaphore go;
+        QMutex guard;
+        QList<ReturnSaveResult> results;
+        const int port = m_server.port();
+        const auto returner = [&] {
+            return QThread::create([&] {
+                auto own = workstation(port);
+                prepareReturnWorkTables(*own);
+                copyOpenRentalsToWork(*own, "P001");
+                moveItemToReturn(*own, "P001", "B1");
+                copied.release();
+                go.acquire();
+                const ReturnSaveResult result = saveListed(*own, "P001");
+                QMutexLocker locker(&guard);
+                results << result;
+            });
+        };
+        std::unique_ptr<QThread> one(returner());
+        std::unique_ptr<QThread> two(returner());
+        one->start();
+        two->start();
+        copied.acquire(2);
+        go.release(2);
+        QVERIFY(one->wait(30000));
+        QVERIFY(two->wait(30000));
+        QCOMPARE(results.size(), 2);
+        const ReturnSaveResult &saved = results.at(0).saved ? results.at(0) : results.at(1);
+        const ReturnSaveResult &named = results.at(0).saved ? results.at(1) : results.at(0);
+        QVERIFY2(saved.saved && !named.saved, qPrintable(saved.error + " / " + named.error));
+        QCOMPARE(saved.number, "TRK1");
+        QCOMPARE(saved.alreadyReturned, QStringList{});
+        QCOMPARE(named.error, "barang B1 sudah dikembalikan di komputer lain.");
+        QCOMPARE(rows(db(), Tbl::TRK, {"Kode"}), QStringList{"TRK1"});
+        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi, {"KodeTransaksi", "JumlahItem"}),
+                 QStringList{"TRK1|1"});
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}),
+                 (QStringList{"P001B2", "P002B3", "P002B4"}));
+    }
+
+    // An item another workstation returned meanwhile is not returned twice: the save names
+    // it and counts only the rest.
+    void itemReturnedElsewhereIsNamedAndLeftOut()
+    {
+        chooseAll(db(), "P001");
+        QCOMPARE(returnListRows(db(), "P001").size(), 2);
+        auto other = workstation(m_server.port());
+        QVERIFY(prepareReturnWorkTables(*other));
+        QVERIFY(copyOpenRentalsToWork(*other, "P001"));
+        QVERIFY(moveItemToReturn(*other, "P001", "B2"));
+        QCOMPARE(saveListed(*other, "P001").number, "TRK1");
+        const ReturnSaveResult mine = saveListed(db(), "P001");
+        QVERIFY2(mine.saved, qPrintable(mine.error));
+        QCOMPARE(mine.number, "TRK2");
+        QCOMPARE(mine.alreadyReturned, QStringList{"B2"});
+        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi, {"KodeTransaksi", "JumlahItem"}),
+                 (QStringList{"TRK1|1", "TRK2|1"}));
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), (QStringList{"P002B3", "P002B4"}));
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"}),
+                 (QStringList{"B1|Ready", "B2|Ready", "B3|Out", "B4|Out"}));
+    }
 };
 
 QTEST_MAIN(TestServerReturn)
