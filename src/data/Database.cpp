@@ -159,6 +159,12 @@ QString serverDatabaseProblem()
                 .arg(table.name, location.databaseName, location.login.user),
             probe.lastError());
     }
+    // The return keeps its work in temporary tables of its own session.
+    QSqlQuery temporary(connection->database());
+    if (!temporary.exec(QStringLiteral("CREATE TEMPORARY TABLE tirvalo_rights_probe (x INT)")))
+        return serverFailureReason(temporary.lastError(), location.login,
+                                   location.databaseName);
+    temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
 }
 

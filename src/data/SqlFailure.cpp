@@ -109,12 +109,16 @@ QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
                 .arg(server)
                 .arg(port),
             error);
-    if (isOneOf(code, {1045, 1698}))
-        return withServerText(
-            QStringLiteral("Server database menolak user \"%1\" dengan password itu. Periksa "
-                           "user dan password.")
-                .arg(login.user),
-            error);
+    if (isOneOf(code, {1045, 1698})) {
+        // Without a password there is none to blame.
+        const QString refused = login.password.isEmpty()
+                                    ? QStringLiteral("Server database menolak user \"%1\".")
+                                    : QStringLiteral("Server database menolak user \"%1\" "
+                                                     "dengan password itu.");
+        return withServerText(refused.arg(login.user)
+                                  + QStringLiteral(" Periksa user dan password."),
+                              error);
+    }
     // 1049: the database is missing because this user could not create it.
     if (isOneOf(code, {1044, 1049, 1142, 1227}))
         return withServerText(

@@ -823,6 +823,51 @@ private slots:
         QVERIFY(again.open(QStringLiteral("SELECT CONNECTION_ID()")) && again.next());
         QVERIFY(again.value(0).toString() != session);
     }
+
+    // "Ok" in the server dialog with the settings unchanged opens a new session, so that a
+    // right granted on the server meanwhile counts at once. The start-up check names a
+    // missing right to temporary tables as it names a missing right on the database.
+    void okInTheServerDialogOpensANewSession()
+    {
+        closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
+        const QString account = QStringLiteral("'tamu'@'127.0.0.1'");
+        QString error;
+        QVERIFY2(m_server.runAsRoot({"DROP USER IF EXISTS " + account,
+                                     "CREATE USER " + account + " IDENTIFIED BY 'tamu'",
+                                     "GRANT SELECT, INSERT, UPDATE, DELETE ON NamaDatabase.* TO "
+                                         + account},
+                                    &error),
+                 qPrintable(error));
+        useServerKind(m_server, QStringLiteral("tamu"), QStringLiteral("tamu"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().at(0).text.startsWith(
+                     QStringLiteral("User \"tamu\" tidak boleh memakai atau membuat database "
+                                    "NamaDatabase di server ini. Berilah user itu hak atas "
+                                    "database NamaDatabase, atau pakailah user lain.")),
+                 qPrintable(shown().at(0).text));
+        RecordSet id;
+        QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
+        const QString session = id.value(0).toString();
+        id.close();
+
+        QVERIFY(m_server.runAsRoot(
+            {"GRANT CREATE TEMPORARY TABLES ON NamaDatabase.* TO " + account}, &error));
+        m_seams.messages->shown.clear();
+        m_screens.shown.clear();
+        RealStartupScreens().showServerLocation();
+        auto *dialog = Windows::find<FrmLokasiServer>();
+        QVERIFY(dialog);
+        clickAtCentre(dialog, "CmdOk");
+        QVERIFY2(shown().isEmpty(), qPrintable(texts().join('\n')));
+        QCOMPARE(m_screens.shown, (QStringList{"close server", "login"}));
+        RecordSet now;
+        QVERIFY(now.open(QStringLiteral("SELECT CONNECTION_ID()")) && now.next());
+        QVERIFY(now.value(0).toString() != session);
+    }
 };
 
 QTEST_MAIN(TestServerRestarts)
