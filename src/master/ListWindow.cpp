@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -202,7 +205,9 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
     RecordSet result;
     if (!result.open(sql, parameters)) {
         // An empty list would claim the shop has nothing; the rows shown stay.
-        sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
+        // Not twice for one activation whose rights read has just said so.
+        if (!std::exchange(m_lostJustSaid, false))
+            sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
         return;
     }
     CompactRows rows = readRows(result, search);
@@ -238,8 +243,11 @@ void ListWindow::AturKetersediaanTombol()
                    !lost.isEmpty()) {
             // Rights unknown are no rights refused: the buttons wait for the next reading.
             // Said once, not at every activation while the connection stays gone.
-            if (m_rightsRead)
+            if (m_rightsRead) {
                 sayConnectionLost(lost, this);
+                m_lostJustSaid = true;
+                QTimer::singleShot(0, this, [this] { m_lostJustSaid = false; });
+            }
             read = false;
         }
     }

@@ -136,4 +136,5 @@ private:
     ListWindowConfig m_config;
     int m_keyColumn = 1; // the list column of the key field
     bool m_rightsRead = true;
+    bool m_lostJustSaid = false; // the rights read said so, in the activation still running
 };

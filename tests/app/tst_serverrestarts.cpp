@@ -198,6 +198,14 @@ private:
                     saysLost(QStringLiteral("Data tidak bisa dibuka untuk diedit, "));
                     QVERIFY(!Windows::find<AaBarangInput>());
                     QCOMPARE(cells(list->rows()), m_rowsBefore);
+                    // Brought back, it says so once, though both its rights and its rows
+                    // went unread.
+                    m_main->dispatch(QStringLiteral("pelanggan"));
+                    m_seams.messages->shown.clear();
+                    m_main->dispatch(QStringLiteral("barang"));
+                    QCOMPARE(shown().size(), 1);
+                    saysLost();
+                    QCOMPARE(cells(list->rows()), m_rowsBefore);
                 },
                 [this] {
                     auto *list = child<AaBarang>("AaBarang");
