@@ -4,6 +4,7 @@
 #include "admin/OperatorList.h"
 #include "admin/SettingsStore.h"
 #include "app/AaAbout.h"
+#include "app/ConnectionLost.h"
 #include "app/FrmLokasiDatabase.h"
 #include "app/FrmLokasiServer.h"
 #include "app/ProgramState.h"
@@ -56,7 +57,7 @@ QString autoModeMessage(const QString &mode)
 std::optional<QVariantList> settingColumns(const QString &kind, const QStringList &columns)
 {
     const auto connection = mainConnection();
-    if (!connection || !connection->isOpen())
+    if (!connection)
         return std::nullopt;
     return settingValues(*connection, kind, columns);
 }
@@ -238,6 +239,7 @@ void FrmPengaturan::load()
     MenampilkanFontSize();
     MenampilkanAutomasi();
     MenampilkanTitleBar();
+    checkSettingsRead();
     const ProgramState &s = programState();
     for (const auto &[shown, text] :
          {std::pair{m_judul, s.BuiltInTitle}, {m_kode, s.ProductCode}, {m_versi, s.VersionText}}) {
@@ -251,6 +253,24 @@ void FrmPengaturan::Activate()
     const ProgramState &s = programState();
     m_lokasi->setText(isMySqlKind(s.DatabaseKind) ? QString() : s.DatabasePath);
     m_lokasi->adjustSize();
+    if (m_settingsUnread) {
+        IsiLV1();
+        MenampilkanHeader();
+        MenampilkanFontSize();
+        MenampilkanAutomasi();
+        MenampilkanTitleBar();
+        checkSettingsRead();
+    }
+}
+
+void FrmPengaturan::checkSettingsRead()
+{
+    const auto connection = mainConnection();
+    const bool unread = connection && !connection->isOpen();
+    // Boxes left empty by a reading that failed are no settings: that is said, once.
+    if (unread && !m_settingsUnread)
+        saidConnectionLost(connection.get(), this);
+    m_settingsUnread = unread;
 }
 
 void FrmPengaturan::IsiLV1()

@@ -43,6 +43,9 @@ protected:
 
 private:
     void load();
+    // Tells once that the operators and settings could not be read, the connection being
+    // gone; they are read again at the next activation.
+    void checkSettingsRead();
     QGroupBox *frame(const char *name, const QString &caption, const QRect &place);
     QLineEdit *textBox(QWidget *parent, const char *name, const QRect &place);
     BubbleButton *button(QWidget *parent, const char *name, const QString &caption,
@@ -53,6 +56,7 @@ private:
     bool saved(const SettingSave &save, const QString &what);
     void ukuranDanTataLetak();
 
+    bool m_settingsUnread = false;
     QGroupBox *m_frame2 = nullptr;
     OperatorList *m_operators = nullptr;
     QLineEdit *m_header[3] = {};

@@ -43,7 +43,7 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
                        const ClearableTable &entry)
 {
     ClearResult result;
-    if (!connection || !connection->isOpen()) {
+    if (!connection || !connection->ensureOpen()) {
         result.error = QStringLiteral("no open connection");
         return result;
     }

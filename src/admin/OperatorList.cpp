@@ -2,6 +2,7 @@
 
 #include "admin/FrmOperator.h"
 #include "admin/OperatorStore.h"
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "base/Seams.h"
@@ -68,6 +69,9 @@ void OperatorList::IsiLV1()
     programState().LastSqlText = operatorListSql();
     const auto connection = mainConnection();
     const auto rows = connection ? operatorListRows(*connection) : std::nullopt;
+    // The operators shown stay while the connection is gone.
+    if (!rows && connection && !connection->isOpen())
+        return;
     m_model->setRows(rows ? *rows : QVector<QStringList>());
     // While the list has rows, one of them is the chosen one.
     if (m_model->rowCount() > 0)
@@ -118,12 +122,15 @@ void OperatorList::CmdEditClick()
 {
     if (m_model->rowCount() == 0)
         return;
-    FrmOperator *editor = freshEditor();
     const QString chosen = chosenName();
     programState().LastSqlText = operatorLookupSql();
     const auto connection = mainConnection();
     const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
+    // An editor without the operator's row would save its rights as all refused.
+    if (!row && saidConnectionLost(connection.get(), m_frame))
+        return;
     // A row gone meanwhile opens an empty edit, whose save then finds no row to rewrite.
+    FrmOperator *editor = freshEditor();
     editor->setEditMode(row ? row->value(QStringLiteral("nama")).toString() : chosen);
     if (row) {
         editor->setNama(row->value(QStringLiteral("nama")).toString());
@@ -141,6 +148,8 @@ void OperatorList::CmdHapusClick()
     const auto connection = mainConnection();
     const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
     const QString failed = QStringLiteral("Eksekusi tidak dapat dijalankan..");
+    if (!row && saidConnectionLost(connection.get(), m_frame))
+        return;
     if (!row) {
         showMessage(failed, QString(), MsgIcon::None, m_frame);
         return;

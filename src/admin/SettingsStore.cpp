@@ -114,13 +114,9 @@ SettingSave saveSetting(Connection &connection, const QString &kind,
                         const QList<std::pair<QString, QString>> &values)
 {
     SettingSave result;
-    if (!connection.isOpen()) {
-        result.error = notConnectedReason();
-        return result;
-    }
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive()) {
-        result.error = plainFailureReason(transaction.error(), connection.dialect());
+        result.error = plainFailureReason(transaction.error(), connection);
         return result;
     }
     QString insertError;
@@ -148,7 +144,7 @@ SettingSave saveSetting(Connection &connection, const QString &kind,
         return result;
     }
     if (!transaction.commit()) {
-        result.error = plainFailureReason(transaction.error(), connection.dialect());
+        result.error = plainFailureReason(transaction.error(), connection);
         return result;
     }
     result.saved = true;

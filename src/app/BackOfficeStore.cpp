@@ -5,6 +5,7 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "data/SqlValues.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,14 +68,8 @@ QVariant cellValue(const QVariant &value, bool dateTime, bool amount)
 // written: a big table exports in little memory.
 struct ForwardQuery
 {
-    explicit ForwardQuery(std::shared_ptr<Connection> from)
-        : connection(std::move(from)), query(connection->database())
-    {
-        query.setForwardOnly(true);
-    }
-    // Declared first so that the query is gone before the connection.
-    std::shared_ptr<Connection> connection;
-    QSqlQuery query;
+    explicit ForwardQuery(std::shared_ptr<Connection> from) : query(std::move(from)) {}
+    RecordSet query; // forward only; it keeps its connection
 };
 
 // Reads the chosen result columns of each row in order; a column index below 0 gives an
@@ -110,9 +106,14 @@ ExportSource failedSource(const QString &reason)
     return source;
 }
 
-bool hasColumn(Connection &connection, const QString &table, const QString &column)
+// Whether the table has the column; none when the table cannot be read.
+std::optional<bool> hasColumn(Connection &connection, const QString &table,
+                              const QString &column)
 {
-    return connection.database().record(table).indexOf(column) >= 0;
+    RecordSet probe(connection.shared_from_this());
+    if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
+        return std::nullopt;
+    return probe.record().indexOf(column) >= 0;
 }
 
 QString cleanPath(const QString &path)
@@ -232,20 +233,19 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
         parameters << QString(QLatin1String(""));
     } else if (!what.memberKind.isEmpty()) {
         // Before the first member import the table has no kind column: nothing to list.
-        if (!hasColumn(connection, what.table, kJenis))
+        const std::optional<bool> kinds = hasColumn(connection, what.table, kJenis);
+        if (!kinds && isConnectionFailure(QSqlError(), connection))
+            return failedSource(plainFailureReason(connection.openError(), connection));
+        if (!kinds || !*kinds)
             return noRows();
         sql += QStringLiteral(" WHERE %1 = ?").arg(kJenis);
         parameters << what.memberKind;
     }
 
     auto statement = std::make_shared<ForwardQuery>(connection.shared_from_this());
-    QSqlQuery &query = statement->query;
-    if (!query.prepare(sql))
-        return failedSource(query.lastError().text());
-    for (const QVariant &parameter : parameters)
-        query.addBindValue(parameter);
-    if (!query.exec())
-        return failedSource(query.lastError().text());
+    RecordSet &query = statement->query;
+    if (!query.open(sql, parameters))
+        return failedSource(plainFailureReason(query.lastError(), connection));
 
     const QSqlRecord record = query.record();
     std::vector<int> columns;
@@ -268,7 +268,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
 
 QString copyDatabase(Connection &connection, const QString &target)
 {
-    if (&connection.dialect() != &sqliteDialect() || !connection.isOpen())
+    if (&connection.dialect() != &sqliteDialect() || !connection.ensureOpen())
         return QStringLiteral("Database ini bukan file.");
     const QString database = databaseFileOf(connection);
     if (database.isEmpty())

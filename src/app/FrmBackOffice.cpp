@@ -398,7 +398,7 @@ void FrmBackOffice::exportLink(const QString &link)
         workbook.sheet.headingFormatColumns = 26;
     }
     const auto connection = mainConnection();
-    if (!connection || !connection->isOpen()) {
+    if (!connection) {
         exportWorkbook(workbook, [](QVariantList &) { return false; }, true,
                        QStringLiteral("koneksi ke database tidak terbuka."), this);
         return;

@@ -61,7 +61,9 @@ void ConnectMySqlAndPrepare()
     QString problem;
     if (OpenMySqlServerConnection()) {
         CreateMySqlDatabase();
-        OpenDatabaseConnection();
+        // A new session even with unchanged settings, so that what the server grants now
+        // is what the program sees.
+        ReopenDatabaseConnection();
         CreateMySqlTables();
         // The program's own tables too, so that the check below sees the whole schema.
         CreateSchemaTables();

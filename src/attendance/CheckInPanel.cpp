@@ -1,5 +1,6 @@
 #include "attendance/CheckInPanel.h"
 
+#include "app/ConnectionLost.h"
 #include "app/Edition.h"
 #include "attendance/CheckInRows.h"
 #include "app/ProgramState.h"
@@ -163,12 +164,14 @@ void CheckInPanel::IsiLV1()
     // Today is taken at each fill, so a list filled after midnight shows the new day.
     const Statement statement =
         checkInsOfDayStatement(dialectOf(connection.get()), Seams::clock().now().date());
-    const std::unique_ptr<RecordSet> result =
-        openOnLiveConnection(statement.sql, statement.parameters);
-    if (result->isOpen()) {
+    RecordSet result(connection);
+    if (result.open(statement.sql, statement.parameters)) {
         const MemberEdition fourth = fourthColumnOf(programState().EditionWord);
-        rows = readListRows(*result, checkInColumns(fourth)).rows;
-        result->close();
+        rows = readListRows(result, checkInColumns(fourth)).rows;
+        result.close();
+    } else if (saidConnectionLost(connection.get(), m_host)) {
+        // The day's check-ins shown stay; none of them went.
+        return;
     }
     m_model->setRows(std::move(rows));
     // The latest check-in is marked, without scrolling the list to it.
@@ -187,9 +190,11 @@ void CheckInPanel::TampilkanDataSiswa()
     if (!connection)
         return;
     std::optional<CheckInMember> member = checkInMember(*connection, m_kode->text());
-    // No member, or one without a name: the typed text stays, nothing is saved.
+    // No member, or one without a name: the typed text stays, nothing is saved. A member
+    // that could not be read is no member missing: that is said.
     if (!member) {
         m_nama->clear();
+        saidConnectionLost(connection.get(), m_host);
         return;
     }
     m_nama->setText(member->nama);
@@ -208,12 +213,18 @@ void CheckInPanel::SimpanAbsensi()
     // One reading of the clock gives both the day and the moment.
     const QDateTime moment = Seams::clock().now();
     const auto connection = mainConnection();
-    const bool stored = connection && appendCheckIn(*connection, member, moment).ok;
-    // A row that was not stored leaves the code in the box, to be tried again.
-    if (stored)
-        m_kode->clear();
+    const WriteResult stored =
+        connection ? appendCheckIn(*connection, member, moment) : WriteResult::notConnected();
     m_nama->clear();
     m_kode->setFocus();
+    // A row that was not stored leaves the code in the box, to be tried again, and says
+    // why; the list shown stays.
+    if (!stored.ok && connection && isConnectionFailure(stored.error, *connection)) {
+        sayConnectionLost(stored.errorText, m_host);
+        return;
+    }
+    if (stored.ok)
+        m_kode->clear();
     IsiLV1();
 }
 

@@ -37,10 +37,10 @@ QVector<double> EeLaporanGrafikAbsensi::monthValues(int year, int month)
 {
     const auto connection = mainConnection();
     const Statement statement = attendanceMonthStatement(dialectOf(connection.get()), year, month);
-    const std::unique_ptr<RecordSet> rows =
-        openOnLiveConnection(statement.sql, statement.parameters);
+    const auto rows = std::make_unique<RecordSet>(connection);
+    rows->open(statement.sql, statement.parameters);
     QVector<double> values;
-    // A statement that fails leaves every day at 0, without a word.
+    // A statement that fails leaves every day at 0; the frame tells a connection gone.
     if (rows->isOpen()) {
         for (const int count : attendanceOfDays(*rows, year, month))
             values << count;

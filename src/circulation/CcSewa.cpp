@@ -1,5 +1,6 @@
 #include "circulation/CcSewa.h"
 
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "app/SharedText.h"
 #include "app/Shell.h"
@@ -316,8 +317,11 @@ void CcSewa::MenampilkanKonfirmasiPELANGGAN()
         return;
     const std::optional<RentalCustomer> customer =
         findRentalCustomer(*connection, m_pelangganKode->text());
-    if (!customer)
+    // A customer that could not be read is said so; the code typed stays.
+    if (!customer) {
+        saidConnectionLost(connection.get(), this);
         return;
+    }
     openCustomerConfirmation(customer->kode, customer->nama);
     setMainWindowInput(false);
 }
@@ -328,6 +332,8 @@ void CcSewa::MenampilkanDataPenyewa()
     const auto connection = mainConnection();
     const std::optional<RentalCustomer> customer =
         connection ? findRentalCustomer(*connection, m_pelangganKode->text()) : std::nullopt;
+    if (!customer && saidConnectionLost(connection.get(), this))
+        return;
     showCustomer(customer);
     m_kodeBarang->setEnabled(true);
     m_kodeBarang->setText(QString());
@@ -359,8 +365,11 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
     if (!connection)
         return;
     const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
-    if (!item)
+    // An item that could not be read is said so; the code typed stays.
+    if (!item) {
+        saidConnectionLost(connection.get(), this);
         return;
+    }
     // Renting a cylinder that is out, or twice in one basket, would leave two open
     // rentals for it.
     if (itemInUse(*connection, item->kode) != ItemInUse::Nothing) {
@@ -395,8 +404,11 @@ void CcSewa::IsiLV1()
     if (!connection)
         return;
     const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
-    if (!item)
+    // An item that could not be read is said so; the code typed stays.
+    if (!item) {
+        saidConnectionLost(connection.get(), this);
         return;
+    }
     const int row = m_basket->rowCount();
     const QStringList cells = {QString::number(row + 1) + QLatin1Char('.'),
                                item->kode,

@@ -102,7 +102,11 @@ bool lookUpAtKeystrokeIn(const QString &table, const QString &typed)
     if (TrimBlanks(typed).isEmpty())
         return true;
     const auto connection = mainConnection();
-    if (!connection || !connection->isOpen())
+    if (!connection)
         return true;
-    return lookUpAtKeystroke(typed, longerCodesStartingWith(*connection, table, typed));
+    const QStringList longer = longerCodesStartingWith(*connection, table, typed);
+    // While the connection is gone a keystroke looks nothing up: Enter says why.
+    if (!connection->isOpen())
+        return false;
+    return lookUpAtKeystroke(typed, longer);
 }

@@ -1,5 +1,6 @@
 #include "circulation/DdKembali.h"
 
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "app/SharedText.h"
 #include "app/Windows.h"
@@ -14,6 +15,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "print/PrintDocument.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -154,9 +156,10 @@ void DdKembali::load()
     applyBackground();
     OpenDatabaseConnection();
     // The work tables are this connection's own.
-    if (const auto connection = mainConnection(); connection && connection->isOpen()) {
+    if (const auto connection = mainConnection(); connection && connection->ensureOpen()) {
         prepareReturnWorkTables(*connection);
         m_workConnection = connection;
+        m_workSession = connection->session();
     }
     AturBaru();
     LoadCodeDetectionMode();
@@ -194,17 +197,56 @@ void DdKembali::resizeEvent(QResizeEvent *event)
 std::shared_ptr<Connection> DdKembali::workConnection()
 {
     const auto connection = mainConnection();
-    if (!connection || !connection->isOpen())
+    if (!connection || !connection->ensureOpen())
         return nullptr;
-    if (connection == m_workConnection.lock())
+    const bool sameConnection = connection == m_workConnection.lock();
+    if (sameConnection && connection->session() == m_workSession)
         return connection;
-    // Another connection has none of the rows this return was built on.
     m_workConnection = connection;
+    m_workSession = connection->session();
     prepareReturnWorkTables(*connection);
     if (m_resetting)
         return connection;
+    if (sameConnection) {
+        // Opened again after it went away: the new session's work tables are empty.
+        rebuildWorkTables(*connection);
+        return connection;
+    }
+    // Another connection has none of the rows this return was built on.
     AturBaru();
     return nullptr;
+}
+
+void DdKembali::rebuildWorkTables(Connection &connection)
+{
+    // A saved return prints from its list on screen and needs no work rows.
+    if (!customerChosen() || !m_simpan->Enabled())
+        return;
+    QStringList chosen;
+    for (int row = 0; row < m_returnList->rowCount(); ++row)
+        chosen << cellOf(m_returnList, row, RetKode);
+    copyOpenRentalsToWork(connection, m_rentalsCode);
+    // An item returned at another desk meanwhile is out no more and stays out of the list.
+    for (const QString &code : chosen)
+        moveItemToReturn(connection, m_rentalsCode, code);
+    IsiLV2();
+    Proses2_IsiLV1_2x();
+}
+
+std::shared_ptr<Connection> DdKembali::liveWorkConnection()
+{
+    // A server that restarted while the window waited is found out here, before a step
+    // reads work rows that its new session does not have.
+    if (const auto connection = mainConnection()) {
+        RecordSet ping(connection);
+        ping.open(QStringLiteral("SELECT 1"));
+    }
+    return workConnection();
+}
+
+bool DdKembali::saidLost()
+{
+    return saidConnectionLost(mainConnection().get(), this);
 }
 
 void DdKembali::AturBaru()
@@ -304,6 +346,10 @@ void DdKembali::itemCodeChanged()
     QStringList candidates;
     for (int row = 0; row < m_itemsOut->rowCount(); ++row)
         candidates << cellOf(m_itemsOut, row, OutKode);
+    // While the connection is gone a keystroke looks nothing up: Enter says why.
+    const auto connection = mainConnection();
+    if (connection && !connection->isOpen())
+        return;
     if (TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates))
         ProsesA_TampilkanKonfirmasi();
 }
@@ -319,8 +365,11 @@ void DdKembali::MenampilkanKonfirmasiPELANGGAN()
         return;
     const std::optional<RentalCustomer> customer =
         findRentalCustomer(*connection, m_pelangganKode->text());
-    if (!customer)
+    // A customer that could not be read is said so; the code typed stays.
+    if (!customer) {
+        saidLost();
         return;
+    }
     m_offeredCode = customer->kode;
     openCustomerConfirmation(customer->kode, customer->nama);
     setMainWindowInput(false);
@@ -334,10 +383,16 @@ void DdKembali::MenampilkanDataPenyewa()
     const auto connection = mainConnection();
     const std::optional<RentalCustomer> customer =
         connection ? findRentalCustomer(*connection, m_offeredCode) : std::nullopt;
+    // An empty list of items out would claim the customer has nothing out: a customer
+    // whose items cannot be read is not taken.
+    if (!customer && saidLost())
+        return;
     showCustomer(customer);
     m_rentalsCode = customer ? customer->kode : m_offeredCode;
     Proses1_Isi_Temp1();
     HapusSemuaIsiTemp2();
+    if (saidLost())
+        showCustomer(std::nullopt);
 }
 
 void DdKembali::Proses1_Isi_Temp1()
@@ -385,6 +440,8 @@ void DdKembali::CmdDVDClick()
 {
     if (lockedAfterSave())
         return;
+    // The list reads the work rows: they must be on the session of this moment.
+    liveWorkConnection();
     openItemsOut();
     setMainWindowInput(false);
 }
@@ -393,13 +450,18 @@ void DdKembali::ProsesA_TampilkanKonfirmasi()
 {
     if (lockedAfterSave())
         return;
-    const auto connection = workConnection();
-    if (!connection)
+    const auto connection = liveWorkConnection();
+    if (!connection) {
+        saidLost();
         return;
+    }
     const std::optional<ItemStillOut> item =
         findItemStillOut(*connection, m_rentalsCode, m_barangKode->text());
-    if (!item)
+    // An item that could not be looked up is said so; the code typed stays.
+    if (!item) {
+        saidLost();
         return;
+    }
     openItemConfirmation(item->kode, item->nama);
     setMainWindowInput(false);
 }
@@ -413,11 +475,16 @@ void DdKembali::MasukkanKeTemp2()
 {
     if (lockedAfterSave())
         return;
-    if (const auto connection = workConnection()) {
-        moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text());
-        IsiLV2();
-        Proses2_IsiLV1_2x();
+    const auto connection = liveWorkConnection();
+    // The lists shown stay, and so does the code, while the item cannot be moved.
+    if (!connection
+        || (!moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text())
+            && !connection->isOpen())) {
+        saidLost();
+        return;
     }
+    IsiLV2();
+    Proses2_IsiLV1_2x();
     m_barangKode->setText(QString());
 }
 
@@ -461,8 +528,9 @@ bool DdKembali::returnChecksPass()
 void DdKembali::CmdSimpanClick()
 {
     OpenDatabaseConnection();
-    // A return whose work rows went with their connection has started anew.
-    workConnection();
+    // A return whose work rows went with their connection has started anew; one whose
+    // connection opened again has them back.
+    liveWorkConnection();
     if (returnChecksPass())
         SIMPANSUKSES();
 }
@@ -489,11 +557,21 @@ void DdKembali::SIMPANSUKSES()
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
+    // What another desk returned meanwhile is neither in this return nor on its receipt.
+    for (int row = m_returnList->rowCount() - 1; row >= 0; --row)
+        if (result.alreadyReturned.contains(TrimBlanks(cellOf(m_returnList, row, RetKode))))
+            m_returnList->removeRow(row);
+    for (int row = 0; row < m_returnList->rowCount(); ++row)
+        m_returnList->item(row, RetNo)->setText(QString::number(row + 1) + QLatin1Char('.'));
     lockAfterSave();
     DisableISIAN();
     m_cetak->setEnabled(true);
     m_cetak->setFocus();
-    showMessage(kSaved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
+    QString saved = kSaved;
+    if (!result.alreadyReturned.isEmpty())
+        saved += QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
+                 + alreadyReturnedText(result.alreadyReturned);
+    showMessage(saved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
 }
 
 void DdKembali::CmdCetakClick()

@@ -62,10 +62,18 @@ private:
     void LV1DoubleClick();
     // The first failing check of the save (and of the print), told; false when one failed.
     bool returnChecksPass();
-    // The connection that holds the work tables. When the shared connection is another
-    // one now, the tables are made on it and the return starts anew: null then, so the
-    // step that asked does nothing on a return that is gone.
+    // The connection that holds the work tables; null while it cannot be opened. When the
+    // shared connection is another one now, the tables are made on it and the return
+    // starts anew: null then, so the step that asked does nothing on a return that is
+    // gone. When it opened again on a new session, the tables are built again from the
+    // customer and the return list on screen.
     std::shared_ptr<Connection> workConnection();
+    void rebuildWorkTables(Connection &connection);
+    // workConnection, once a statement has made sure that the connection is alive: each
+    // step of the operator that reads work rows starts so.
+    std::shared_ptr<Connection> liveWorkConnection();
+    // Says so when the shared connection is gone, and gives true.
+    bool saidLost();
     void openCustomerConfirmation(const QString &kode, const QString &nama);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
@@ -85,5 +93,6 @@ private:
     // The code offered in the open customer confirmation.
     QString m_offeredCode;
     std::weak_ptr<Connection> m_workConnection;
+    int m_workSession = 0; // the session of that connection the work tables are on
     bool m_resetting = false;
 };

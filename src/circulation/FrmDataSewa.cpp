@@ -1,5 +1,6 @@
 #include "circulation/FrmDataSewa.h"
 
+#include "app/ConnectionLost.h"
 #include "base/Seams.h"
 #include "circulation/OpenRentals.h"
 #include "data/Connection.h"
@@ -105,7 +106,7 @@ void FrmDataSewa::LakukanPencarian()
 void FrmDataSewa::fill(bool search)
 {
     const auto connection = mainConnection();
-    if (!connection || !connection->isOpen()) {
+    if (!connection) {
         m_model->setRows(CompactRows(kOpenRentalColumns));
         return;
     }
@@ -113,8 +114,12 @@ void FrmDataSewa::fill(bool search)
                                     ? openRentalsSearchStatement(connection->dialect(),
                                                                  m_cari->text())
                                     : openRentalsStatement();
-    m_model->setRows(
-        openRentalRows(*connection, statement, Seams::clock().now().date()));
+    std::optional<CompactRows> rows =
+        openRentalRows(*connection, statement, Seams::clock().now().date());
+    // An empty list would say that nothing is out: the rows shown stay.
+    if (!rows && saidConnectionLost(connection.get(), this))
+        return;
+    m_model->setRows(rows ? std::move(*rows) : CompactRows(kOpenRentalColumns));
 }
 
 void FrmDataSewa::ukuranDanTataLetak()

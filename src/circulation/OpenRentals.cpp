@@ -111,14 +111,14 @@ QString openRentalItemCell(const QString &kode, const QString &nama, const QStri
     return cell;
 }
 
-CompactRows openRentalRows(Connection &connection, const Statement &statement,
-                           const QDate &today)
+std::optional<CompactRows> openRentalRows(Connection &connection, const Statement &statement,
+                                          const QDate &today)
 {
     programState().LastSqlText = statement.sql;
     CompactRows rows(kOpenRentalColumns);
     RecordSet result(connection.shared_from_this());
     if (!result.open(statement.sql, statement.parameters))
-        return rows;
+        return std::nullopt;
     DateCells dates(today);
     QString f[FTanggalSewa];
     // One buffer per joined cell, cleared for each row, so that rows cost no allocations.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class CompactRows;
 class Connection;
 class SqlDialect;
@@ -28,6 +30,6 @@ QString openRentalItemCell(const QString &kode, const QString &nama, const QStri
 
 // The list's rows of one statement, numbered from 1 and built in the same pass as the
 // read, days out counted up to today. The statement's text is kept as the last one run;
-// a statement that fails gives no rows.
-CompactRows openRentalRows(Connection &connection, const Statement &statement,
-                           const QDate &today);
+// a statement that fails gives none.
+std::optional<CompactRows> openRentalRows(Connection &connection, const Statement &statement,
+                                          const QDate &today);

@@ -120,11 +120,9 @@ QString invoiceNumber(qint64 counter, const QDateTime &now, const QString &opera
 
 RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
 {
-    if (!connection.isOpen())
-        return failed(WriteResult::notConnected().errorText);
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection.dialect()));
+        return failed(plainFailureReason(transaction.error(), connection));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
     const QDate day = input.now.date();
@@ -262,7 +260,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), dialect));
+        return failed(plainFailureReason(transaction.error(), connection));
     RentalSaveResult result;
     result.outcome = RentalSaveResult::Saved;
     result.faktur = faktur;

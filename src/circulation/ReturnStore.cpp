@@ -114,7 +114,7 @@ ReturnSaveResult failed(const QString &reason)
 
 bool prepareReturnWorkTables(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return false;
     bool made = true;
     for (const SchemaTable &table : schemaTables()) {
@@ -185,7 +185,7 @@ std::optional<ItemStillOut> findItemStillOut(Connection &connection,
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
                       const QString &itemCode)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return false;
     const SqlDialect &dialect = connection.dialect();
     // Both tables change together or not at all.
@@ -249,18 +249,16 @@ QString nextReturnNumber(Connection &connection)
 {
     SaveWriter reader(connection);
     QString highest;
-    if (!connection.isOpen() || !highestReturnNumber(connection, reader, &highest))
+    if (!highestReturnNumber(connection, reader, &highest))
         highest.clear();
     return returnNumber(highest);
 }
 
 ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
 {
-    if (!connection.isOpen())
-        return failed(WriteResult::notConnected().errorText);
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection.dialect()));
+        return failed(plainFailureReason(transaction.error(), connection));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
     const QString today = dayStart(input.now.date());
@@ -273,7 +271,28 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
         return failed(writer.error());
     const QString number = returnNumber(highest);
 
+    // Read again under the lock: another desk may have returned an item since this list
+    // was made, and it is not returned twice.
+    QList<ReturnedItem> items;
+    QStringList gone;
     for (const ReturnedItem &item : input.items) {
+        Where rental = rentalOf(dialect, customer, item.kode);
+        rental.add(dialect.equalsText(col(Col::KodeKhusus), item.kodeKhusus));
+        RecordSet open(connection.shared_from_this());
+        if (!writer.select(open,
+                           QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                               .arg(col(Tbl::DATASEWA), rental.sql()),
+                           rental.values))
+            return failed(writer.error());
+        if (open.next())
+            items << item;
+        else
+            gone << TrimBlanks(item.kode);
+    }
+    if (items.isEmpty() && !gone.isEmpty())
+        return failed(alreadyReturnedText(gone));
+
+    for (const ReturnedItem &item : items) {
         const QString code = TrimBlanks(item.kode);
         // An item rented out again to someone else since this list was made stays theirs.
         const TextCondition rented =
@@ -300,7 +319,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     stored.add(dialect.equalsText(col(Col::Kode), customer));
     writer.run(updateWhere(col(Tbl::MASTERPELANGGAN),
                            ColumnValues().set(Col::RatingTanggal2, now), stored));
-    for (const ReturnedItem &item : input.items) {
+    for (const ReturnedItem &item : items) {
         // Two customers can share a match code (P1 with 23, P12 with 3): the customer and
         // the item say whose rental it is.
         Where rental = rentalOf(dialect, customer, item.kode);
@@ -310,14 +329,21 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     writer.run(insertStatement(col(Tbl::TRK),
                                ColumnValues().set(Col::Kode, number).set(Col::Tanggal, today)));
     writer.run(circulationLogStatement(today, now, number, customer, input.customerName,
-                                       QStringLiteral("Pengembalian"), input.items.size(),
+                                       QStringLiteral("Pengembalian"), items.size(),
                                        input.operatorName));
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), dialect));
+        return failed(plainFailureReason(transaction.error(), connection));
     ReturnSaveResult result;
     result.saved = true;
     result.number = number;
+    result.alreadyReturned = gone;
     return result;
+}
+
+QString alreadyReturnedText(const QStringList &codes)
+{
+    return QStringLiteral("barang %1 sudah dikembalikan di komputer lain.")
+        .arg(codes.join(QLatin1String(", ")));
 }

@@ -96,9 +96,17 @@ struct ReturnSaveResult
     bool saved = false;
     QString number; // the return number saved under
     QString error;  // why it failed, in plain words
+    // Items of the input whose open rental for this customer was gone by the save (returned
+    // at another desk meanwhile): not returned again, nor counted; their codes, in order.
+    QStringList alreadyReturned;
 };
 
 // Saves the return whole or not at all, one save at a time against the database: the
-// number is drawn inside, then the items become ready, the customer's last return is
-// stamped, the open rentals are deleted, the TRK row and the circulation log are added.
+// number is drawn inside, each item's open rental for the customer is read again, then the
+// items still out become ready, the customer's last return is stamped, their open rentals
+// are deleted, the TRK row and the circulation log are added. When none is out any more,
+// nothing is saved and the error names them.
 ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input);
+
+// Why a return saved nothing: its items were all returned at another desk.
+QString alreadyReturnedText(const QStringList &codes);

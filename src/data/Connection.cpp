@@ -78,7 +78,7 @@ QSqlDatabase Connection::database() const
 
 bool Connection::isOpen() const
 {
-    return database().isOpen();
+    return !m_gone && database().isOpen();
 }
 
 std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QString *error)
@@ -88,12 +88,24 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
     std::shared_ptr<Connection> connection(
         new Connection(QStringLiteral("QSQLITE"), sqliteDialect(),
                        QStringLiteral("sqlite:") + canonical));
+    connection->m_sqlitePath = canonical;
+    if (connection->openSqlite(true, error))
+        connection->m_session = 1;
+    return connection;
+}
+
+bool Connection::openSqlite(bool probeLock, QString *error)
+{
+    QSqlDatabase db = database();
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
-        connection->database().close();
-        return connection;
+        m_openError = QSqlError(why, {}, QSqlError::ConnectionError);
+        db.close();
+        return false;
     };
+    const QString &path = m_sqlitePath;
+    const QFileInfo info(path);
     if (path.trimmed().isEmpty())
         return fail(QStringLiteral("no database file given"));
     if (!info.exists() || !info.isFile())
@@ -101,11 +113,11 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
     if (!fileIsWritable(info))
         return fail(QStringLiteral("database file is read-only"));
 
-    QSqlDatabase db = connection->database();
     // mode=rw opens an existing file only: SQLite never creates one here.
-    QString uri = QUrl::fromLocalFile(canonical).toString(QUrl::FullyEncoded);
+    QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                             .arg(kSqliteBusyTimeoutMs));
     if (!db.open())
         return fail(db.lastError().text());
 
@@ -121,13 +133,17 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
         return fail(QStringLiteral("text functions cannot be registered"));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return fail(query.lastError().text());
-    // A file that another program holds locked cannot take our writes.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return fail(query.lastError().text());
-    query.exec(QStringLiteral("ROLLBACK"));
-    connection->m_sqliteFile = canonical;
-    sqliteConnections().push_back(connection.get());
-    return connection;
+    // A file that another program holds locked cannot take our writes. Once the file has
+    // been ours, a desk saving at the moment it comes back is no reason to stay away.
+    if (probeLock) {
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return fail(query.lastError().text());
+        query.exec(QStringLiteral("ROLLBACK"));
+    }
+    if (m_sqliteFile.isEmpty())
+        sqliteConnections().push_back(this);
+    m_sqliteFile = path;
+    return true;
 }
 
 bool Connection::isOpenDatabaseFile(const QString &path)
@@ -136,7 +152,8 @@ bool Connection::isOpenDatabaseFile(const QString &path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &chosen) != 0)
         return false;
     for (const Connection *connection : sqliteConnections()) {
-        if (!connection->isOpen())
+        // One found gone may still hold the file.
+        if (!connection->database().isOpen())
             continue;
         const QByteArray file = QFile::encodeName(connection->m_sqliteFile);
         for (const char *side : {"", "-wal", "-shm", "-journal"})
@@ -153,38 +170,48 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
                                .arg(login.server, login.port, login.user, databaseName);
     std::shared_ptr<Connection> connection(
         new Connection(QStringLiteral("QMYSQL"), mariaDbDialect(), target));
-    QSqlDatabase db = connection->database();
+    connection->m_server = true;
+    connection->m_login = login;
+    connection->m_databaseName = databaseName;
+    if (connection->openServerSession(error))
+        connection->m_session = 1;
+    return connection;
+}
+
+bool Connection::openServerSession(QString *error)
+{
+    QSqlDatabase db = database();
     int port = kDefaultServerPort;
-    if (!login.port.isEmpty()) {
+    if (!m_login.port.isEmpty()) {
         bool portOk = false;
-        port = login.port.toInt(&portOk);
+        port = m_login.port.toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535) {
-            connection->m_openError = QSqlError(QStringLiteral("port is not a number"), {},
-                                                QSqlError::ConnectionError);
+            m_openError = QSqlError(QStringLiteral("port is not a number"), {},
+                                    QSqlError::ConnectionError);
             if (error)
-                *error = connection->m_openError.text();
-            return connection;
+                *error = m_openError.text();
+            return false;
         }
     }
-    db.setHostName(serverHostFor(login.server, port));
+    db.setHostName(serverHostFor(m_login.server, port));
     db.setPort(port);
-    db.setUserName(login.user);
-    db.setPassword(login.password);
-    if (!databaseName.isEmpty())
-        db.setDatabaseName(databaseName);
+    db.setUserName(m_login.user);
+    db.setPassword(m_login.password);
+    if (!m_databaseName.isEmpty())
+        db.setDatabaseName(m_databaseName);
     // Found rows, not changed rows, as SQLite counts: an unchanged edit still finds its row.
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     if (!db.open()) {
-        connection->m_openError = db.lastError();
+        m_openError = db.lastError();
         if (error)
             *error = db.lastError().text();
-        return connection;
+        return false;
     }
     // The first dialect whose collation the server has: servers before 10.10 lack the
     // newer one. Its tables are made in it, and the texts bound are compared under it.
     for (const SqlDialect *dialect : {&mariaDbDialect(), &olderMariaDbDialect()}) {
         if (dialect->prepareConnection(db)) {
-            connection->m_dialect = dialect;
+            m_dialect = dialect;
             break;
         }
     }
@@ -192,5 +219,43 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
     // Too long a text must fail its write, as on the file kind.
     query.exec(QStringLiteral(
         "SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, 'STRICT_ALL_TABLES')"));
-    return connection;
+    return true;
+}
+
+bool Connection::ensureOpen()
+{
+    if (isOpen())
+        return true;
+    // A save's statements all land on one session, or none of them does.
+    if (m_saves > 0)
+        return false;
+    return openAgain();
+}
+
+bool Connection::reopen()
+{
+    if (m_saves > 0)
+        return false;
+    return openAgain();
+}
+
+bool Connection::openAgain()
+{
+    // The same driver opens again, so that every query made on it keeps its place.
+    database().close();
+    m_gone = false;
+    m_openError = QSqlError();
+    const bool opened = m_server ? openServerSession(nullptr) : openSqlite(false, nullptr);
+    if (opened)
+        ++m_session;
+    return opened;
+}
+
+bool Connection::noteFailure(const QSqlError &error)
+{
+    if (m_dialect->failureOf(error).cause != Failure::ConnectionLost)
+        return false;
+    m_gone = true;
+    m_openError = error;
+    return true;
 }

@@ -18,6 +18,11 @@ struct ServerLogin
 
 // One physical connection to a database. Record sets hold it by shared pointer,
 // so a connection the program has replaced stays open while any of them exists.
+//
+// A connection that went away (the server restarted, the network or the share dropped)
+// opens itself again in place at the next statement, so that every window and store that
+// holds it goes on working: a read is then run once more, a save in progress fails whole
+// and the next one runs on the new session.
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -33,11 +38,29 @@ public:
 
     QSqlDatabase database() const;
     const SqlDialect &dialect() const { return *m_dialect; }
+    // Open, and not known to be gone.
     bool isOpen() const;
     // Says where the connection leads, so that an unchanged location reuses it.
     QString target() const { return m_target; }
-    // Why a server connection did not open; no error when it did.
+    // Why the connection is not open: it did not open, or it went away; no error while
+    // it is open.
     QSqlError openError() const { return m_openError; }
+
+    // Opens the connection again, in place, when it is not open; never while a save runs
+    // on it, whose statements must all land on one session. False when it is not open.
+    bool ensureOpen();
+    // Closes the session and opens a new one on the same database.
+    bool reopen();
+    // Counts the sessions opened: a new one holds none of the last one's temporary tables.
+    int session() const { return m_session; }
+    // Whether the error says that the connection went away; then it is known to be gone.
+    bool noteFailure(const QSqlError &error);
+    // The server kind's login, for the words of a failure; empty for a file.
+    const ServerLogin &login() const { return m_login; }
+    QString databaseName() const { return m_databaseName; }
+    bool isServer() const { return m_server; }
+    // The database file of the file kind; empty for a server.
+    QString sqliteFile() const { return m_sqlitePath; }
 
     // Whether the path names, by any of its names, the file of an open SQLite connection
     // or one of its log and lock files. Nothing but SQLite may open those: on Linux,
@@ -45,13 +68,25 @@ public:
     static bool isOpenDatabaseFile(const QString &path);
 
 private:
+    friend class Transaction;
+
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
+    bool openSqlite(bool probeLock, QString *error);
+    bool openServerSession(QString *error);
+    bool openAgain();
 
     QString m_name;
     const SqlDialect *m_dialect;
     QString m_target;
     QSqlError m_openError;
-    QString m_sqliteFile; // set once the file is open
+    bool m_server = false;
+    QString m_sqlitePath;   // as given, canonical when it exists
+    QString m_sqliteFile;   // set once the file is open
+    ServerLogin m_login;
+    QString m_databaseName;
+    int m_session = 0;
+    bool m_gone = false;    // a statement found it gone; closed at the next reopen
+    int m_saves = 0;        // transactions running on it
 };
 
 constexpr int kDefaultServerPort = 3306;

@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/SecretBox.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "data/UserSettings.h"
 
 #include <QFile>
@@ -34,25 +35,10 @@ ServerLogin currentLogin()
     return databaseLocation().login;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-bool isOneOf(int code, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
 // Connection errors of the client library: no server answered, or it went away.
 bool isNoAnswer(int code)
 {
-    return isOneOf(code, {2002, 2003, 2005, 2006, 2013});
-}
-
-QString withServerText(const QString &reason, const QSqlError &error)
-{
-    const QString said = error.text().trimmed();
-    if (said.isEmpty())
-        return reason;
-    return reason + kCrLf + kCrLf + QStringLiteral("Pesan server: ") + said;
+    return code == 2002 || code == 2003 || code == 2005 || code == 2006 || code == 2013;
 }
 
 } // namespace
@@ -71,16 +57,28 @@ bool OpenDatabaseConnection()
     return OpenAccessConnection();
 }
 
+void ReopenDatabaseConnection()
+{
+    const auto before = mainConnection();
+    const int session = before ? before->session() : 0;
+    OpenDatabaseConnection();
+    // A changed location, or one found gone, has its new session already.
+    if (before && mainConnection() == before && before->session() == session)
+        before->reopen();
+}
+
 bool OpenAccessConnection()
 {
     ConnectionStore &store = connectionStore();
     const QString &path = databaseLocation().filePath;
     const auto current = store.main;
-    if (current && current->isOpen() && current->dialect().name() == QLatin1String("sqlite")) {
-        // Same file as before: keep the one physical connection.
+    if (current && current->dialect().name() == QLatin1String("sqlite")) {
+        // Same file as before: keep the one physical connection, opened again in place
+        // when it went away, so that every window holding it goes on with it.
         const QFileInfo probe(path);
         if (probe.exists()
-            && current->target() == QStringLiteral("sqlite:") + probe.canonicalFilePath())
+            && current->target() == QStringLiteral("sqlite:") + probe.canonicalFilePath()
+            && current->ensureOpen())
             return true;
     }
     // The file has no database password, so the two driver attempts are one open.
@@ -94,13 +92,14 @@ void OpenMySqlConnection()
     const ServerLogin login = currentLogin();
     const QString &databaseName = databaseLocation().databaseName;
     const auto current = store.main;
-    if (current && current->isOpen()) {
-        const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
-                                   .arg(login.server, login.port, login.user, databaseName);
-        // A server may have dropped an idle connection; only a live one is reused.
-        QSqlQuery ping(current->database());
-        if (current->target() == target && ping.exec(QStringLiteral("SELECT 1")))
-            return;
+    const QString target = QStringLiteral("mysql:%1:%2:%3:%4")
+                               .arg(login.server, login.port, login.user, databaseName);
+    // The same login keeps its connection: a server that dropped it meanwhile gives a new
+    // session in place at the ping, or the connection stays closed with the reason.
+    if (current && current->target() == target && current->login().password == login.password) {
+        RecordSet ping(current);
+        ping.open(QStringLiteral("SELECT 1"));
+        return;
     }
     store.main = Connection::openServer(login, databaseName, nullptr);
 }
@@ -121,40 +120,6 @@ void CreateMySqlDatabase()
     query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS NamaDatabase "
                               "CHARACTER SET utf8mb4 COLLATE %1")
                    .arg(server->dialect().textCollation()));
-}
-
-QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
-                            const QString &databaseName)
-{
-    bool portOk = true;
-    const int port = login.port.isEmpty() ? kDefaultServerPort : login.port.toInt(&portOk);
-    if (!portOk || port <= 0 || port > 65535)
-        return QStringLiteral("Port \"%1\" bukan nomor port. Isilah nomor port server "
-                              "database, misalnya 3306.").arg(login.port);
-    const QString server = login.server.isEmpty() ? QStringLiteral("localhost") : login.server;
-    const int code = error.nativeErrorCode().toInt();
-    if (isNoAnswer(code))
-        return withServerText(
-            QStringLiteral("Server database tidak menjawab di %1 port %2. Periksa nama server "
-                           "dan port, dan pastikan server database sedang berjalan.")
-                .arg(server)
-                .arg(port),
-            error);
-    if (isOneOf(code, {1045, 1698}))
-        return withServerText(
-            QStringLiteral("Server database menolak user \"%1\" dengan password itu. Periksa "
-                           "user dan password.")
-                .arg(login.user),
-            error);
-    // 1049: the database is missing because this user could not create it.
-    if (isOneOf(code, {1044, 1049, 1142, 1227}))
-        return withServerText(
-            QStringLiteral("User \"%1\" tidak boleh memakai atau membuat database %2 di "
-                           "server ini. Berilah user itu hak atas database %2, atau pakailah "
-                           "user lain.")
-                .arg(login.user, databaseName),
-            error);
-    return withServerText(QStringLiteral("Koneksi ke server database gagal."), error);
 }
 
 QString serverConnectionProblem()
@@ -194,31 +159,23 @@ QString serverDatabaseProblem()
                 .arg(table.name, location.databaseName, location.login.user),
             probe.lastError());
     }
+    // The return keeps its work in temporary tables of its own session.
+    QSqlQuery temporary(connection->database());
+    if (!temporary.exec(QStringLiteral("CREATE TEMPORARY TABLE tirvalo_rights_probe (x INT)")))
+        return serverFailureReason(temporary.lastError(), location.login,
+                                   location.databaseName);
+    temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
-}
-
-std::unique_ptr<RecordSet> openOnLiveConnection(const QString &sql,
-                                                const QVariantList &parameters)
-{
-    auto statement = std::make_unique<RecordSet>();
-    if (statement->open(sql, parameters))
-        return statement;
-    const auto before = statement->connection();
-    OpenDatabaseConnection();
-    // The same connection again means the failure was the statement's own.
-    if (mainConnection() == before)
-        return statement;
-    statement = std::make_unique<RecordSet>();
-    statement->open(sql, parameters);
-    return statement;
 }
 
 QString statementFailureReason(const RecordSet &statement)
 {
     const auto connection = statement.connection();
-    if (connection && !connection->isOpen() && connection->openError().isValid())
-        return serverFailureReason(connection->openError(), currentLogin(),
-                                   databaseLocation().databaseName);
+    if (!connection)
+        return statement.errorText();
+    const QSqlError error = statement.lastError();
+    if (isConnectionFailure(error, *connection))
+        return lostConnectionReason(*connection, error);
     return statement.errorText();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SqlFailure.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -15,29 +17,25 @@ struct ServerLogin;
 bool isMySqlKind(const QString &databaseKind);
 
 // Makes sure MainConnection is open on the configured database: the connection is
-// reused while the location is unchanged and it is still open. Returns false when
-// the file kind cannot open its file; the server kind never reports failure.
+// reused while the location is unchanged, and opened again in place when it went away.
+// Returns false when the file kind cannot open its file; the server kind never reports
+// failure.
 bool OpenDatabaseConnection();
+// OpenDatabaseConnection on a new session: the shared connection is closed and opened again
+// with the same settings, in place, so that what the server grants is read afresh.
+void ReopenDatabaseConnection();
 bool OpenAccessConnection();
 void OpenMySqlConnection();
 bool OpenMySqlServerConnection();
 void CreateMySqlDatabase();
 
-// Why a server connection failed, in the user's words, told by the server's error number.
-QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
-                            const QString &databaseName);
 // Empty when the server connection is open; otherwise why not, in the user's words.
 QString serverConnectionProblem();
 // Empty when the shared connection is open on the server database and every table
 // holds its columns; otherwise why not, in the user's words.
 QString serverDatabaseProblem();
 
-// Runs a statement on the shared connection. When it fails and making sure the
-// connection is open replaces that connection (the server went away, or came back),
-// it runs once more on the new one. The caller checks isOpen().
-std::unique_ptr<RecordSet> openOnLiveConnection(const QString &sql,
-                                                const QVariantList &parameters = {});
-// Why a statement failed: the reason its connection did not open, else its error.
+// Why a statement failed: why its connection is gone, else its error.
 QString statementFailureReason(const RecordSet &statement);
 
 QString databaseIniPath();

@@ -13,6 +13,22 @@ QSqlQuery makeQuery(const std::shared_ptr<Connection> &connection)
     return QSqlQuery(QSqlDatabase());
 }
 
+// A statement that only reads may run twice; any other may have landed the first time.
+bool isReadStatement(const QString &sql)
+{
+    int at = 0;
+    while (at < sql.size() && (sql.at(at).isSpace() || sql.at(at) == QLatin1Char('(')))
+        ++at;
+    int end = at;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(at, end - at);
+    for (const char *read : {"SELECT", "SHOW"})
+        if (word.compare(QLatin1String(read), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 RecordSet::RecordSet()
@@ -23,6 +39,7 @@ RecordSet::RecordSet()
 RecordSet::RecordSet(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
     , m_query(makeQuery(m_connection))
+    , m_session(m_connection ? m_connection->session() : 0)
 {
     m_query.setForwardOnly(true);
 }
@@ -30,8 +47,32 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection)
 bool RecordSet::open(const QString &sql, const QVariantList &parameters)
 {
     m_open = false;
-    if (!m_connection || !m_connection->isOpen())
+    m_unreached = false;
+    if (!m_connection)
         return false;
+    if (!m_connection->ensureOpen()) {
+        m_unreached = true;
+        return false;
+    }
+    if (run(sql, parameters))
+        return true;
+    if (!m_connection->noteFailure(m_query.lastError()) || !isReadStatement(sql))
+        return false;
+    if (!m_connection->ensureOpen()) {
+        m_unreached = true;
+        return false;
+    }
+    return run(sql, parameters);
+}
+
+bool RecordSet::run(const QString &sql, const QVariantList &parameters)
+{
+    // A query belongs to the session it was made on.
+    if (m_session != m_connection->session()) {
+        m_query = makeQuery(m_connection);
+        m_query.setForwardOnly(true);
+        m_session = m_connection->session();
+    }
     if (!m_query.prepare(sql))
         return false;
     for (const QVariant &parameter : parameters)
@@ -53,7 +94,7 @@ void RecordSet::close()
 
 QString RecordSet::errorText() const
 {
-    const QString text = m_query.lastError().text();
+    const QString text = lastError().text();
     // A statement that never reached a database has no error of its own to tell.
     if (!m_connection || (text.trimmed().isEmpty() && !m_connection->isOpen()))
         return QStringLiteral("koneksi ke database tidak terbuka.");
@@ -62,7 +103,9 @@ QString RecordSet::errorText() const
 
 QSqlError RecordSet::lastError() const
 {
-    return m_connection ? m_query.lastError() : QSqlError();
+    if (!m_connection)
+        return QSqlError();
+    return m_unreached ? m_connection->openError() : m_query.lastError();
 }
 
 bool executeSql(const QString &sql, const QVariantList &parameters,
@@ -75,19 +118,41 @@ bool executeSql(const QString &sql, const QVariantList &parameters,
 Transaction::Transaction(std::shared_ptr<Connection> connection, Mode mode)
     : m_connection(std::move(connection))
 {
-    if (!m_connection || !m_connection->isOpen())
+    if (!m_connection)
         return;
+    // Nothing is written before the begin: a connection found gone there is opened again
+    // and the begin tried once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_connection->ensureOpen()) {
+            m_error = m_connection->openError();
+            return;
+        }
+        if (begin(mode))
+            break;
+        if (!m_connection->noteFailure(m_error))
+            return;
+    }
+    if (!m_active)
+        return;
+    m_counted = true;
+    ++m_connection->m_saves;
+}
+
+bool Transaction::begin(Mode mode)
+{
+    m_error = QSqlError();
     const SqlDialect &dialect = m_connection->dialect();
     QSqlDatabase db = m_connection->database();
     // The lock comes before the begin, so that nothing this save reads predates it.
     if (mode == Serialised) {
         m_locked = dialect.takeSaveLock(db, kSaveLockSeconds, &m_error);
         if (!m_locked)
-            return;
+            return false;
     }
     m_active = dialect.beginTransaction(db, &m_error);
     if (!m_active)
         releaseLock();
+    return m_active;
 }
 
 Transaction::~Transaction()
@@ -95,6 +160,7 @@ Transaction::~Transaction()
     if (m_active)
         m_connection->database().rollback();
     releaseLock();
+    end();
 }
 
 bool Transaction::commit()
@@ -107,9 +173,11 @@ bool Transaction::commit()
     if (!committed) {
         m_error = db.lastError();
         db.rollback();
+        m_connection->noteFailure(m_error);
     }
     // The next saver may go on only once this one's rows are there for it to read.
     releaseLock();
+    end();
     return committed;
 }
 
@@ -119,4 +187,12 @@ void Transaction::releaseLock()
         return;
     m_locked = false;
     m_connection->dialect().releaseSaveLock(m_connection->database());
+}
+
+void Transaction::end()
+{
+    if (!m_counted)
+        return;
+    m_counted = false;
+    --m_connection->m_saves;
 }

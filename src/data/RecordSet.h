@@ -18,7 +18,9 @@ public:
     RecordSet();
     explicit RecordSet(std::shared_ptr<Connection> connection);
 
-    // Runs a statement; for a select, the rows are then read with next().
+    // Runs a statement; for a select, the rows are then read with next(). A connection
+    // found gone is opened again first, and a read that finds it gone runs once more on
+    // the new session; a write never runs twice, as the first may have landed.
     bool open(const QString &sql, const QVariantList &parameters = {});
     bool next();
     bool isOpen() const { return m_open; }
@@ -37,10 +39,14 @@ public:
     std::shared_ptr<Connection> connection() const { return m_connection; }
 
 private:
+    bool run(const QString &sql, const QVariantList &parameters);
+
     // Declared first so that the query is gone before the connection.
     std::shared_ptr<Connection> m_connection;
     QSqlQuery m_query;
+    int m_session = 0; // the connection's session the query was made on
     bool m_open = false;
+    bool m_unreached = false; // the connection could not be opened for the last statement
 };
 
 // Runs one statement that returns no rows; false when it failed.
@@ -69,10 +75,13 @@ public:
     QSqlError error() const { return m_error; }
 
 private:
+    bool begin(Mode mode);
     void releaseLock();
+    void end();
 
     std::shared_ptr<Connection> m_connection;
     bool m_active = false;
     bool m_locked = false;
+    bool m_counted = false; // counted among the connection's saves
     QSqlError m_error;
 };

@@ -20,7 +20,7 @@ bool SaveWriter::select(RecordSet &rows, const QString &sql, const QVariantList 
         return false;
     if (rows.open(sql, parameters))
         return true;
-    fail(plainFailureReason(rows.lastError(), m_connection.dialect()));
+    fail(plainFailureReason(rows.lastError(), m_connection));
     return false;
 }
 

@@ -252,7 +252,7 @@ bool holdsAmount(const QString &table, const QString &column)
 
 void createSchemaTablesOn(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return;
     const QHash<QString, QStringList> existing = existingColumns(connection);
     const auto transaction = schemaTransaction(connection);
@@ -267,7 +267,7 @@ void createSchemaTablesOn(Connection &connection)
 
 void addSchemaColumnsOn(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return;
     const SqlDialect &dialect = connection.dialect();
     const QHash<QString, QStringList> existing = existingColumns(connection);
@@ -301,7 +301,7 @@ void addSchemaColumnsOn(Connection &connection)
 
 void createSchemaIndexesOn(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return;
     const SqlDialect &dialect = connection.dialect();
     for (const auto &index : kIndexes) {
@@ -325,7 +325,7 @@ void createSchemaIndexesOn(Connection &connection)
 
 void createMySqlTablesOn(Connection &connection)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return;
     const SqlDialect &dialect = connection.dialect();
     const QHash<QString, QStringList> existing = existingColumns(connection);

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,8 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -141,6 +144,23 @@ void sqliteFold(sqlite3_context *context, int, sqlite3_value **arguments)
     }
     const QByteArray folded = foldLetterCase(QString::fromUtf8(text, size)).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite's busy handler: another try every millisecond until the deadline.
+int waitForTurn(void *deadline, int)
+{
+    if (static_cast<const QDeadlineTimer *>(deadline)->hasExpired())
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
 }
 
 class SqliteDialect : public SqlDialect
@@ -290,6 +310,13 @@ public:
         const int primary = code & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             return {Failure::Locked, {}};
+        // The file cannot be read or written where it was opened: its share went away, or
+        // it came back as another file. Another file that cannot be opened (a copy's
+        // target, named in the text) says nothing of this one.
+        if (primary == SQLITE_IOERR || code == SQLITE_READONLY_DBMOVED
+            || (primary == SQLITE_CANTOPEN
+                && !error.databaseText().startsWith(QLatin1String("unable to open database:"))))
+            return {Failure::ConnectionLost, {}};
         if (code == SQLITE_CONSTRAINT_CHECK) {
             // The schema's only check on text columns is their length.
             const QString column =
@@ -302,10 +329,7 @@ public:
 
     bool prepareConnection(QSqlDatabase db) const override
     {
-        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-        if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-            return false;
-        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        sqlite3 *connection = sqliteHandle(db);
         if (!connection)
             return false;
         return sqlite3_create_function_v2(connection, "fold_case", 1,
@@ -322,10 +346,20 @@ public:
     bool transactionalSchema() const override { return true; }
     bool tableNamesIgnoreCase() const override { return true; }
 
+    // A save waits for another desk's save in short even steps: SQLite's own wait sleeps
+    // ever longer between tries, so that a desk saving back to back takes every turn
+    // while the other sleeps.
     bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
     {
+        sqlite3 *handle = sqliteHandle(db);
+        QDeadlineTimer until{std::chrono::seconds(kSqliteSaveWaitSeconds)};
+        if (handle)
+            sqlite3_busy_handler(handle, &waitForTurn, &until);
         QSqlQuery query(db);
-        if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        const bool begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (handle)
+            sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
+        if (begun)
             return true;
         *error = query.lastError();
         return false;
@@ -475,9 +509,12 @@ public:
             return {Failure::TooLong, namedColumn(error.databaseText(), R"(column '([^']+)')")};
         case 4025: // a column's own length check, named after the column
             return {Failure::TooLong, namedColumn(error.databaseText(), "CONSTRAINT `([^`]+)`")};
+        case 2002: // no server at the socket
+        case 2003: // no server at the address
         case 2006: // server has gone away
         case 2013: // lost connection during a statement
         case 2055: // lost connection at its start
+        case 1927: // the session was killed
             return {Failure::ConnectionLost, {}};
         case 1205: // lock wait timeout
         case 1213: // deadlock

@@ -108,6 +108,11 @@ public:
 
 class Connection;
 
+// How long a SQLite statement waits for another program's write lock, and how long a save
+// waits for another desk's save.
+constexpr int kSqliteBusyTimeoutMs = 3000;
+constexpr int kSqliteSaveWaitSeconds = 15;
+
 const SqlDialect &sqliteDialect();
 // The server kind's, for MariaDB 10.10 and later.
 const SqlDialect &mariaDbDialect();

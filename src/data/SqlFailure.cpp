@@ -1,6 +1,35 @@
 #include "data/SqlFailure.h"
 
+#include "data/Connection.h"
 #include "data/SqlDialect.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isOneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// Connection errors of the client library: no server answered, or it went away.
+bool isNoAnswer(int code)
+{
+    return isOneOf(code, {2002, 2003, 2005, 2006, 2013, 2055});
+}
+
+} // namespace
+
+QString withServerText(const QString &reason, const QSqlError &error)
+{
+    const QString said = error.text().trimmed();
+    if (said.isEmpty())
+        return reason;
+    return reason + kCrLf + kCrLf + QStringLiteral("Pesan server: ") + said;
+}
 
 QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect)
 {
@@ -23,4 +52,80 @@ QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect)
     }
     // The engine's words alone; the driver's own ("Unable to fetch row") add nothing.
     return engineText.isEmpty() ? driverText : engineText;
+}
+
+bool isConnectionFailure(const QSqlError &error, const Connection &connection)
+{
+    return (!connection.isOpen() && connection.openError().isValid())
+           || connection.dialect().failureOf(error).cause == Failure::ConnectionLost;
+}
+
+QString plainFailureReason(const QSqlError &error, const Connection &connection)
+{
+    if (isConnectionFailure(error, connection))
+        return connectionLostText(lostConnectionReason(connection, error));
+    return plainFailureReason(error, connection.dialect());
+}
+
+QString connectionLostText(const QString &reason)
+{
+    return QStringLiteral("koneksi ke database terputus: ") + reason;
+}
+
+QString lostConnectionReason(const Connection &connection, const QSqlError &error)
+{
+    const QSqlError why =
+        !connection.isOpen() && connection.openError().isValid() ? connection.openError()
+                                                                  : error;
+    if (connection.isServer())
+        return serverFailureReason(why, connection.login(), connection.databaseName());
+    const QString said = why.text().trimmed();
+    return QStringLiteral("file database %1 tidak bisa dipakai")
+               .arg(connection.sqliteFile())
+           + (said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said);
+}
+
+QString lostConnectionText(const Connection *connection)
+{
+    if (!connection || connection->isOpen())
+        return {};
+    return connectionLostText(lostConnectionReason(*connection, connection->openError()));
+}
+
+QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
+                            const QString &databaseName)
+{
+    bool portOk = true;
+    const int port = login.port.isEmpty() ? kDefaultServerPort : login.port.toInt(&portOk);
+    if (!portOk || port <= 0 || port > 65535)
+        return QStringLiteral("Port \"%1\" bukan nomor port. Isilah nomor port server "
+                              "database, misalnya 3306.").arg(login.port);
+    const QString server = login.server.isEmpty() ? QStringLiteral("localhost") : login.server;
+    const int code = error.nativeErrorCode().toInt();
+    if (isNoAnswer(code))
+        return withServerText(
+            QStringLiteral("Server database tidak menjawab di %1 port %2. Periksa nama server "
+                           "dan port, dan pastikan server database sedang berjalan.")
+                .arg(server)
+                .arg(port),
+            error);
+    if (isOneOf(code, {1045, 1698})) {
+        // Without a password there is none to blame.
+        const QString refused = login.password.isEmpty()
+                                    ? QStringLiteral("Server database menolak user \"%1\".")
+                                    : QStringLiteral("Server database menolak user \"%1\" "
+                                                     "dengan password itu.");
+        return withServerText(refused.arg(login.user)
+                                  + QStringLiteral(" Periksa user dan password."),
+                              error);
+    }
+    // 1049: the database is missing because this user could not create it.
+    if (isOneOf(code, {1044, 1049, 1142, 1227}))
+        return withServerText(
+            QStringLiteral("User \"%1\" tidak boleh memakai atau membuat database %2 di "
+                           "server ini. Berilah user itu hak atas database %2, atau pakailah "
+                           "user lain.")
+                .arg(login.user, databaseName),
+            error);
+    return withServerText(QStringLiteral("Koneksi ke server database gagal."), error);
 }

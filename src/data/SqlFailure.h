@@ -3,9 +3,32 @@
 #include <QSqlError>
 #include <QString>
 
+class Connection;
 class SqlDialect;
+struct ServerLogin;
 
 // Why a statement failed, in the shop user's words for the causes the program knows
 // (a text longer than a column takes, a lost connection, a locked database), else the
 // database's own text. An error without text is a statement that reached no database.
 QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect);
+// The same for a statement on that connection: one that found the connection gone says
+// "koneksi ke database terputus" and why it cannot be reached.
+QString plainFailureReason(const QSqlError &error, const Connection &connection);
+
+// Whether a statement on the connection failed as the connection was gone.
+bool isConnectionFailure(const QSqlError &error, const Connection &connection);
+
+// What a read or a save says when the database cannot be reached, followed by why.
+QString connectionLostText(const QString &reason);
+// Why the connection is gone, in the user's words: why it did not open again, else what
+// the failed statement said.
+QString lostConnectionReason(const Connection &connection, const QSqlError &error);
+// connectionLostText with that reason while the connection is gone; empty while it is
+// open, and without a connection, where no database was ever reached.
+QString lostConnectionText(const Connection *connection);
+
+// Why a server connection failed, in the user's words, told by the server's error number.
+QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
+                            const QString &databaseName);
+// The reason, then what the server said about it.
+QString withServerText(const QString &reason, const QSqlError &error);

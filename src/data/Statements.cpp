@@ -83,14 +83,14 @@ WriteResult runWrite(Connection &connection, const Statement &statement)
     } else {
         result.error = write.lastError();
         // The shop user reads it: known causes in plain words, else the engine's text.
-        result.errorText = plainFailureReason(result.error, connection.dialect());
+        result.errorText = plainFailureReason(result.error, connection);
     }
     return result;
 }
 
 bool makeOneColumnTable(Connection &connection, const QString &table, const QString &column)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return false;
     const SqlDialect &dialect = connection.dialect();
     const QString definition = dialect.columnDefinition(column, ColumnType::Text, true, 1);

@@ -35,7 +35,7 @@ std::optional<QHash<QString, QString>> tableColumns(Connection &connection,
     RecordSet probe(connection.shared_from_this());
     if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
                         .arg(connection.dialect().quoteName(table)))) {
-        *error = plainFailureReason(probe.lastError(), connection.dialect());
+        *error = plainFailureReason(probe.lastError(), connection);
         return std::nullopt;
     }
     const QSqlRecord record = probe.record();
@@ -108,7 +108,7 @@ ImportResult failed(const QString &why)
 
 QString addMissingImportColumns(Connection &connection, const QString &table)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return notConnected();
     QString error;
     const auto existing = tableColumns(connection, table, &error);
@@ -127,7 +127,7 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
     if (dialect.transactionalSchema()) {
         transaction.emplace(connection.shared_from_this());
         if (!transaction->isActive())
-            return plainFailureReason(transaction->error(), dialect);
+            return plainFailureReason(transaction->error(), connection);
     }
     const int textColumns = int(existing->size() + missing.size());
     for (const AddedColumn &column : missing) {
@@ -138,17 +138,17 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
                             .arg(dialect.quoteName(table), definition)))
             return QStringLiteral("kolom %1 tidak dapat ditambahkan: %2")
                 .arg(QLatin1String(column.name),
-                     plainFailureReason(alter.lastError(), dialect));
+                     plainFailureReason(alter.lastError(), connection));
     }
     if (transaction && !transaction->commit())
-        return plainFailureReason(transaction->error(), dialect);
+        return plainFailureReason(transaction->error(), connection);
     return {};
 }
 
 ImportResult runImport(Connection &connection, const ImportColumnSet &set, int rowCount,
                        const ImportRowSource &rows, const ImportRowNumber &numberOf)
 {
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return failed(notConnected());
     const SqlDialect &dialect = connection.dialect();
     // On the server a column change commits by itself, so it cannot wait for the run.
@@ -188,7 +188,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
 
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), dialect));
+        return failed(plainFailureReason(transaction.error(), connection));
 
     // A short sheet is read once more to look only for its own codes among the stored
     // ones, so that a few rows added to a big table do not cost a table of all its codes;
@@ -207,7 +207,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
     {
         RecordSet stored(connection.shared_from_this());
         if (!stored.open(QStringLiteral("SELECT %1 FROM %2").arg(dialect.quoteName(code), table)))
-            return failed(plainFailureReason(stored.lastError(), dialect));
+            return failed(plainFailureReason(stored.lastError(), connection));
         while (stored.next()) {
             QString folded = foldedCode(stored.value(0).toString());
             if (!shortSheet || sheetCodes.contains(folded))
@@ -220,7 +220,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
         QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, names.join(QStringLiteral(", ")), placeholders)))
-        return failed(plainFailureReason(insert.lastError(), dialect));
+        return failed(plainFailureReason(insert.lastError(), connection));
     if (!kindColumn.isEmpty())
         insert.bindValue(int(targets.size()), set.memberKind);
 
@@ -275,14 +275,14 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
             }
             return failed(QStringLiteral("baris %1: %2")
                               .arg(rowNumber)
-                              .arg(plainFailureReason(refused, dialect)));
+                              .arg(plainFailureReason(refused, connection)));
         }
         taken.insert(folded, rowNumber);
         ++result.stored;
     }
     insert.finish();
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), dialect));
+        return failed(plainFailureReason(transaction.error(), connection));
     result.done = true;
     return result;
 }

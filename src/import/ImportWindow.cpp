@@ -312,13 +312,9 @@ void ImportWindow::IMPORT()
         != MsgAnswer::Yes)
         return;
     programState().LastSqlText = QStringLiteral("SELECT * FROM ") + m_set.table;
-    std::shared_ptr<Connection> connection = mainConnection();
-    if (!connection || !connection->isOpen()) {
-        OpenDatabaseConnection();
-        connection = mainConnection();
-    }
+    const std::shared_ptr<Connection> connection = mainConnection();
     ImportResult result;
-    if (connection && connection->isOpen()) {
+    if (connection) {
         const int columns = int(m_set.columns.size());
         const ListRowsModel *model = m_model;
         result = runImport(

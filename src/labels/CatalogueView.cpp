@@ -1,5 +1,6 @@
 #include "labels/CatalogueView.h"
 
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "app/Shell.h"
 #include "app/Windows.h"
@@ -152,10 +153,13 @@ void CatalogueView::LakukanPencarian()
 void CatalogueView::fill(const QString &sql, const QVariantList &parameters)
 {
     programState().LastSqlText = sql;
-    const std::unique_ptr<RecordSet> result = openOnLiveConnection(sql, parameters);
-    // A statement that cannot run (no connection, a book column missing) leaves the rows.
-    if (!result->isOpen())
+    const auto result = std::make_unique<RecordSet>();
+    // A statement that cannot run (no connection, a book column missing) leaves the rows;
+    // a connection gone says so.
+    if (!result->open(sql, parameters)) {
+        saidConnectionLost(result->connection().get(), this);
         return;
+    }
     CompactRows rows = readListRows(*result, catalogueColumns()).rows;
     result->close();
     m_model->setRows(std::move(rows));

@@ -134,9 +134,8 @@ void AaBarangInput::SimpanDataDVDFress()
     if (!insert.ok) {
         reportFailedSave(this, QLatin1String(Tbl::MASTERBARANG), item.kode, QString(),
                          insert.error, kDuplicate);
-        // A fresh connection, in case the failure was the connection's.
-        programState().MainConnection.reset();
-        OpenDatabaseConnection();
+        // The shared connection closed and opened again, in place.
+        ReopenDatabaseConnection();
         return;
     }
     saved();

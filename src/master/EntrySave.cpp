@@ -23,6 +23,17 @@ bool refuseTakenCode(QWidget *parent, const QString &table, const QString &code,
     return true;
 }
 
+namespace {
+
+QString failureReasonOnMain(const QSqlError &error)
+{
+    const auto connection = mainConnection();
+    return connection ? plainFailureReason(error, *connection)
+                      : plainFailureReason(error, sqliteDialect());
+}
+
+} // namespace
+
 void reportFailedSave(QWidget *parent, const QString &table, const QString &code,
                       const QString &exceptCode, const QSqlError &error,
                       const QString &duplicateText)
@@ -30,7 +41,6 @@ void reportFailedSave(QWidget *parent, const QString &table, const QString &code
     const QString text =
         codeTaken(table, code, exceptCode)
             ? duplicateText
-            : QStringLiteral("Data tidak tersimpan: ")
-                  + plainFailureReason(error, dialectOf(mainConnection().get()));
+            : QStringLiteral("Data tidak tersimpan: ") + failureReasonOnMain(error);
     showMessage(text, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
 }

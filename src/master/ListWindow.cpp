@@ -1,6 +1,7 @@
 #include "master/ListWindow.h"
 
 #include "admin/OperatorStore.h"
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
@@ -18,6 +19,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -39,11 +43,6 @@ BubbleButton *makeButton(QWidget *parent, const QString &name, const QString &ca
 }
 
 } // namespace
-
-QString connectionLostText(const QString &reason)
-{
-    return QStringLiteral("koneksi ke database terputus: ") + reason;
-}
 
 QString firstDeleteQuestion(const QStringList &cells)
 {
@@ -180,12 +179,12 @@ void ListWindow::afterFill(bool) {}
 void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool search)
 {
     programState().LastSqlText = sql;
-    const std::unique_ptr<RecordSet> opened = openOnLiveConnection(sql, parameters);
-    RecordSet &result = *opened;
-    if (!result.isOpen()) {
+    RecordSet result;
+    if (!result.open(sql, parameters)) {
         // An empty list would claim the shop has nothing; the rows shown stay.
-        showMessage(connectionLostText(statementFailureReason(result)),
-                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
+        // Not twice for one activation whose rights read has just said so.
+        if (!std::exchange(m_lostJustSaid, false))
+            sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
         return;
     }
     CompactRows rows = readRows(result, search);
@@ -194,6 +193,9 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
     afterFill(search);
+    // Rights that could not be read are read with the first list that could.
+    if (!m_rightsRead)
+        AturKetersediaanTombol();
 }
 
 void ListWindow::AturKetersediaanTombol()
@@ -206,6 +208,7 @@ void ListWindow::AturKetersediaanTombol()
         return;
     }
     bool add = name.isEmpty(), edit = name.isEmpty(), remove = name.isEmpty();
+    bool read = true;
     if (!name.isEmpty()) {
         const auto connection = mainConnection();
         if (const auto row = connection ? operatorRow(*connection, name) : std::nullopt) {
@@ -213,8 +216,19 @@ void ListWindow::AturKetersediaanTombol()
             add = isGranted(row->value(m_config.addRight.toLower()));
             edit = isGranted(row->value(m_config.editRight.toLower()));
             remove = isGranted(row->value(m_config.deleteRight.toLower()));
+        } else if (const QString lost = lostConnectionText(connection.get());
+                   !lost.isEmpty()) {
+            // Rights unknown are no rights refused: the buttons wait for the next reading.
+            // Said once, not at every activation while the connection stays gone.
+            if (m_rightsRead) {
+                sayConnectionLost(lost, this);
+                m_lostJustSaid = true;
+                QTimer::singleShot(0, this, [this] { m_lostJustSaid = false; });
+            }
+            read = false;
         }
     }
+    m_rightsRead = read;
     m_tambah->setVisible(add);
     m_rubah->setVisible(edit);
     m_hapus->setVisible(remove);
@@ -248,13 +262,12 @@ void ListWindow::Rubah()
 
 void ListWindow::editRow(int)
 {
-    const std::unique_ptr<RecordSet> record = openOnLiveConnection(
-        rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()});
+    const auto record = std::make_unique<RecordSet>();
     // An edit form without its record would save blanks over the row's other columns.
-    if (!record->isOpen()) {
-        showMessage(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
-                        + connectionLostText(statementFailureReason(*record)),
-                    QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, this);
+    if (!record->open(rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()})) {
+        sayConnectionLost(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
+                              + connectionLostText(statementFailureReason(*record)),
+                          this);
         return;
     }
     if (!record->next()) {

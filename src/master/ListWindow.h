@@ -54,9 +54,6 @@ struct ListWindowConfig
 QString firstDeleteQuestion(const QStringList &cells);
 QString secondDeleteQuestion();
 
-// What a list or an edit says when its statement failed, followed by the reason.
-QString connectionLostText(const QString &reason);
-
 // The list-window pattern: a title, the list, a search box, add, edit, delete,
 // close and refresh buttons, and the keys that act as those buttons.
 class ListWindow : public WorkingWindow
@@ -114,6 +111,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     const ListWindowConfig &config() const { return m_config; }
+    // Whether the operator's rights were read at the last try; not when the connection
+    // was gone, and the buttons then wait hidden for the next reading.
+    bool rightsRead() const { return m_rightsRead; }
     QLabel *m_title;
     QTableView *m_list;
     ListRowsModel *m_model;
@@ -130,4 +130,6 @@ private:
 
     ListWindowConfig m_config;
     int m_keyColumn = 1; // the list column of the key field
+    bool m_rightsRead = true;
+    bool m_lostJustSaid = false; // the rights read said so, in the activation still running
 };

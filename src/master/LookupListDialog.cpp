@@ -2,6 +2,7 @@
 
 #include "base/Seams.h"
 #include "base/TextValues.h"
+#include "app/ConnectionLost.h"
 #include "app/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -89,6 +90,9 @@ void LookupListDialog::IsiLV1()
         int number = 0;
         for (const QString &value : lookupValues(*connection, m_config.table, m_config.column))
             rows.append({QString::number(++number), value});
+        // The values shown stay while the connection is gone.
+        if (rows.isEmpty() && saidConnectionLost(connection.get(), this))
+            return;
     }
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)

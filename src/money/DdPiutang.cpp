@@ -1,5 +1,6 @@
 #include "money/DdPiutang.h"
 
+#include "app/ConnectionLost.h"
 #include "app/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
@@ -240,22 +241,31 @@ DdPiutang::~DdPiutang()
 void DdPiutang::Activate()
 {
     ListWindow::Activate();
-    IsiLV1();
+    // The connection has said it is gone; the rows shown stay.
+    if (rightsRead())
+        IsiLV1();
 }
 
 void DdPiutang::TampilkanPelanggan()
 {
-    QStringList codes{kAll};
-    if (const auto connection = mainConnection())
-        codes << customerCodes(*connection).value_or(QStringList());
-    refillFilterCombo(m_pelanggan, codes, kAll);
+    const auto connection = mainConnection();
+    const std::optional<QStringList> customers =
+        connection ? customerCodes(*connection) : std::nullopt;
+    // A list that cannot be read leaves the filter as it is.
+    if (!customers && connection && !connection->isOpen())
+        return;
+    refillFilterCombo(m_pelanggan, QStringList{kAll} + customers.value_or(QStringList()), kAll);
 }
 
 void DdPiutang::TampilkanPelangganName()
 {
     std::optional<CustomerContact> contact;
-    if (const auto connection = mainConnection())
+    const auto connection = mainConnection();
+    if (connection)
         contact = customerContact(*connection, TrimBlanks(m_pelanggan->currentText()));
+    // The details shown stay while the connection is gone; the fill then says so.
+    if (!contact && connection && !connection->isOpen())
+        return;
     m_nama->setText(contact ? contact->nama : QString());
     m_alamat->setText(contact ? contact->alamat : QString());
     m_telpon->setText(contact ? contact->telpon : QString());
@@ -338,6 +348,9 @@ void DdPiutang::Bayar()
     const auto connection = mainConnection();
     const std::optional<StoredReceivable> receivable =
         connection ? readReceivable(*connection, storedRow(row)) : std::nullopt;
+    // A row that could not be read has not changed: the dialog does not open, and why.
+    if (!receivable && saidConnectionLost(connection.get(), this))
+        return;
     if (!receivable
         || TrimBlanks(receivable->text(Col::Status)).compare(kPaidUp, Qt::CaseInsensitive) == 0) {
         // Paid up, removed or unreadable since the fill: a payment needs the row as it is.

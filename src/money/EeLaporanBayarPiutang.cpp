@@ -105,6 +105,9 @@ void EeLaporanBayarPiutang::TampilkanDataPelangganTerpilih()
     const std::optional<CustomerContact> found =
         connection ? customerContact(*connection, TrimBlanks(m_customer->currentText()))
                    : std::nullopt;
+    // The details shown stay while the connection is gone; the fill then says so.
+    if (!found && connection && !connection->isOpen())
+        return;
     if (!found) {
         m_kode->setText(m_customer->currentText());
         for (QLabel *label : {m_nama, m_alamat, m_telpon})

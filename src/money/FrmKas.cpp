@@ -217,16 +217,22 @@ FrmKas::~FrmKas()
 void FrmKas::Activate()
 {
     ListWindow::Activate();
+    // The connection has said it is gone; the rows and the filters shown stay.
+    if (!rightsRead())
+        return;
     IsiLV1();
     TampilkanUserName();
 }
 
 void FrmKas::TampilkanUserName()
 {
-    QStringList names{kAll};
-    if (const auto connection = mainConnection())
-        names << operatorNames(*connection).value_or(QStringList());
-    refillFilterCombo(m_operator, names, kAll);
+    const auto connection = mainConnection();
+    const std::optional<QStringList> operators =
+        connection ? operatorNames(*connection) : std::nullopt;
+    // A list that cannot be read leaves the filter as it is.
+    if (!operators && connection && !connection->isOpen())
+        return;
+    refillFilterCombo(m_operator, QStringList{kAll} + operators.value_or(QStringList()), kAll);
 }
 
 QString FrmKas::listStatement(QVariantList &parameters) const

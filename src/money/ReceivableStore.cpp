@@ -136,7 +136,7 @@ Statement receivableSearchStatement(const SqlDialect &dialect, const QDate &from
 std::optional<StoredReceivable> readReceivable(Connection &connection,
                                                const StoredReceivable &listed)
 {
-    if (!connection.isOpen() || listed.isEmpty())
+    if (listed.isEmpty())
         return std::nullopt;
     const SqlDialect &dialect = connection.dialect();
     const Where where = sameReceivable(dialect, listed);
@@ -192,12 +192,10 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
         || paid.size() > kPlainNumberLength || balance.size() > kPlainNumberLength)
         return outcome(PaymentSave::CashRefused,
                        QStringLiteral("jumlah tunai tidak dapat dicatat"));
-    if (!connection.isOpen())
-        return outcome(PaymentSave::Failed, WriteResult::notConnected().errorText);
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
         return outcome(PaymentSave::Failed,
-                       plainFailureReason(transaction.error(), connection.dialect()));
+                       plainFailureReason(transaction.error(), connection));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
 
@@ -261,7 +259,7 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     if (!writer.ok())
         return outcome(PaymentSave::Failed, writer.error());
     if (!transaction.commit())
-        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), dialect));
+        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), connection));
     PaymentSave result;
     result.outcome = PaymentSave::Saved;
     result.paid = paid;

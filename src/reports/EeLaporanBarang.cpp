@@ -115,10 +115,9 @@ void EeLaporanBarang::fillCombo(QComboBox *combo, const Statement &statement,
 {
     QStringList entries{QStringLiteral("SEMUA")};
     programState().LastSqlText = statement.sql;
-    const std::unique_ptr<RecordSet> result =
-        openOnLiveConnection(statement.sql, statement.parameters);
+    const auto result = std::make_unique<RecordSet>();
     // A table or a column that is not there leaves "SEMUA" alone.
-    if (result->isOpen()) {
+    if (result->open(statement.sql, statement.parameters)) {
         const int at = result->record().indexOf(QLatin1String(column));
         while (at >= 0 && result->next()) {
             const QVariant value = result->value(at);

@@ -114,8 +114,8 @@ QVector<double> EeLaporanGrafik::monthValues(int year, int month)
     const auto connection = mainConnection();
     const Statement statement =
         salesMonthStatement(dialectOf(connection.get()), m_measure, year, month);
-    const std::unique_ptr<RecordSet> rows =
-        openOnLiveConnection(statement.sql, statement.parameters);
+    const auto rows = std::make_unique<RecordSet>(connection);
+    rows->open(statement.sql, statement.parameters);
     QVector<double> values;
     // Without the sales table or its columns every day stays at 0.
     if (rows->isOpen()) {

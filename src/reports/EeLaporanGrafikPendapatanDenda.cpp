@@ -24,10 +24,10 @@ QVector<double> EeLaporanGrafikPendapatanDenda::monthValues(int year, int month)
     const auto connection = mainConnection();
     const Statement statement =
         fineIncomeMonthStatement(dialectOf(connection.get()), year, month);
-    const std::unique_ptr<RecordSet> rows =
-        openOnLiveConnection(statement.sql, statement.parameters);
+    const auto rows = std::make_unique<RecordSet>(connection);
+    rows->open(statement.sql, statement.parameters);
     QVector<double> values;
-    // A statement that fails leaves every day at 0, without a word.
+    // A statement that fails leaves every day at 0; the frame tells a connection gone.
     if (rows->isOpen()) {
         for (const ExactSum &sum : fineIncomeOfDays(*rows, year, month))
             values << sum.toDouble();

@@ -1,6 +1,8 @@
 #include "reports/MonthChartWindow.h"
 
+#include "app/ConnectionLost.h"
 #include "app/Shell.h"
+#include "data/Connection.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "ui/BubbleButton.h"
@@ -220,6 +222,10 @@ void MonthChartWindow::drawChart()
     QVector<double> values(31, 0.0);
     if (month > 0 && year > 0) {
         const QVector<double> days = monthValues(year, month);
+        // A month of zeros would be a wrong result: the chart shown stays.
+        m_fillFailed = saidConnectionLost(mainConnection().get(), this);
+        if (m_fillFailed)
+            return;
         for (int i = 0; i < qMin(int(values.size()), int(days.size())); ++i)
             values[i] = days.at(i);
     }

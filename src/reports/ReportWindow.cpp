@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "admin/OperatorStore.h"
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "app/SharedText.h"
 #include "base/Seams.h"
@@ -154,8 +155,12 @@ ReportWindow::ReportWindow(ReportWindowConfig config, QWidget *parent)
         m_cetak = makeButton(this, m_config.printName, m_config.printCaption,
                              m_config.printPoints, m_config.printTwips);
         connect(m_cetak, &BubbleButton::Click, this, [this] {
-            if (m_config.printRefillsFirst)
+            // Rows kept from before a failed fill may not match the filters shown: they are
+            // read again first, and nothing is printed while they cannot be.
+            if (m_config.printRefillsFirst || m_fillFailed)
                 refill();
+            if (m_fillFailed)
+                return;
             if (!m_config.printQuestion.isEmpty()
                 && askQuestion(m_config.printQuestion, QStringLiteral("Konfirmasi"),
                                MsgButtons::YesNo, MsgAnswer::Yes, MsgIcon::Question, this)
@@ -274,6 +279,9 @@ void ReportWindow::TampilkanUserName()
             const std::optional<QStringList> rows = c.fill == ReportCombo::Fill::Operators
                                                         ? operatorNames(*connection)
                                                         : customerCodes(*connection);
+            // A list that cannot be read leaves the filter as it is.
+            if (!rows && !connection->isOpen())
+                continue;
             entries << rows.value_or(QStringList());
         }
         refillFilterCombo(m_combos.at(i), entries, startTextOf(c));
@@ -297,14 +305,19 @@ void ReportWindow::IsiLV1()
     if (!statement.sql.isEmpty()) {
         if (m_config.storesLastSql)
             programState().LastSqlText = statement.sql;
-        const std::unique_ptr<RecordSet> result =
-            openOnLiveConnection(statement.sql, statement.parameters);
-        // A failed statement shows as an empty list; the frame tells nothing.
-        if (result->isOpen()) {
-            rows = readRows(*result);
-            result->close();
+        RecordSet result(connection);
+        if (result.open(statement.sql, statement.parameters)) {
+            rows = readRows(result);
+            result.close();
+        } else if (saidConnectionLost(connection.get(), this)) {
+            // An outage shown as an empty list or "Rp. 0" would be a wrong result: the rows
+            // and totals shown stay.
+            m_fillFailed = true;
+            return;
         }
+        // Any other failure (a table this database lacks) shows as an empty list.
     }
+    m_fillFailed = false;
     m_model->setRows(std::move(rows));
     afterFill();
 }

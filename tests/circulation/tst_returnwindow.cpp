@@ -10,6 +10,7 @@
 #include "circulation/CirculationWindows.h"
 #include "circulation/DdKembali.h"
 #include "circulation/DdKembaliDialogs.h"
+#include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -891,6 +892,40 @@ private slots:
             QCOMPARE(list(name)->width(), 11000 / 15);
         QCOMPARE(control<QWidget>("Frame1")->width(), 11500 / 15);
         QCOMPARE(button("CmdSimpan")->pos(), QPoint(4920 / 15, 6000 / 15));
+    }
+
+    // Another workstation returns one of the items while this return is on screen: the
+    // save names it, and neither the log's count nor the receipt includes it.
+    void itemReturnedAtAnotherDeskMeanwhile()
+    {
+        confirmCustomer("P001");
+        typeItem("G1");
+        typeItem("G2");
+        QCOMPARE(returnColumn(1), (QStringList{"G1", "G2"}));
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        ReturnInput elsewhere;
+        elsewhere.customerCode = QStringLiteral("P001");
+        elsewhere.customerName = QStringLiteral("Bengkel Maju");
+        elsewhere.items << ReturnedItem{QStringLiteral("G1"), QStringLiteral("P001G1")};
+        elsewhere.operatorName = QStringLiteral("kasir");
+        elsewhere.now = m_seams.clock->moment;
+        QVERIFY(saveReturn(*other, elsewhere).saved);
+
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts().last(),
+                 kSaved + QStringLiteral("\r\n\r\nTidak ikut disimpan: barang G1 sudah "
+                                         "dikembalikan di komputer lain."));
+        QCOMPARE(returnColumn(0), QStringList{"1."});
+        QCOMPARE(returnColumn(1), QStringList{"G2"});
+        QCOMPARE(storedColumn(Tbl::LaporanSirkulasi, "JumlahItem"), (QStringList{"1", "1"}));
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "KodeKhusus"), (QStringList{"P001G3", "P001G3"}));
+        clickAtCentre(window(), "CmdCetak");
+        QCOMPARE(m_printer->pages.size(), 1);
+        const QString receipt = m_printer->lines(0).join(QLatin1Char('\n'));
+        QVERIFY2(receipt.contains(QLatin1String("G2")) && !receipt.contains(QLatin1String("G1")),
+                 qPrintable(receipt));
     }
 
     void exitClosesWithoutAsking()

@@ -1,6 +1,9 @@
 #include "MariaDbServer.h"
 
+#include "app/ProgramState.h"
+#include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
+#include "data/Database.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -109,6 +112,16 @@ ReturnSaveResult returnAll(Connection &connection, const QString &customer,
 {
     chooseAll(connection, customer);
     return saveListed(connection, customer, listed);
+}
+
+bool storeItemReady(Connection &connection, const QString &item)
+{
+    return store(connection, Tbl::MASTERBARANG,
+                 ColumnValues()
+                     .set(Col::Kode, item)
+                     .set(Col::Nama, QStringLiteral("Tabung ") + item)
+                     .set(Col::Status, QStringLiteral("Ready"))
+                     .set(Col::HargaJual, QStringLiteral("15000")));
 }
 
 } // namespace
@@ -318,6 +331,131 @@ private slots:
         QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), QStringList{});
         QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Status"}),
                  (QStringList{"Ready", "Ready", "Ready", "Ready"}));
+    }
+
+    // Both take the same customer's items, then both save at the same moment: one returns
+    // them, the other names them and saves nothing.
+    void twoWorkstationsReturningOneItemAtOnce()
+    {
+        QSemaphore copied;
+        QSemaphore go;
+        QMutex guard;
+        QList<ReturnSaveResult> results;
+        const int port = m_server.port();
+        const auto returner = [&] {
+            return QThread::create([&] {
+                auto own = workstation(port);
+                prepareReturnWorkTables(*own);
+                copyOpenRentalsToWork(*own, "P001");
+                moveItemToReturn(*own, "P001", "B1");
+                copied.release();
+                go.acquire();
+                const ReturnSaveResult result = saveListed(*own, "P001");
+                QMutexLocker locker(&guard);
+                results << result;
+            });
+        };
+        std::unique_ptr<QThread> one(returner());
+        std::unique_ptr<QThread> two(returner());
+        one->start();
+        two->start();
+        copied.acquire(2);
+        go.release(2);
+        QVERIFY(one->wait(30000));
+        QVERIFY(two->wait(30000));
+        QCOMPARE(results.size(), 2);
+        const ReturnSaveResult &saved = results.at(0).saved ? results.at(0) : results.at(1);
+        const ReturnSaveResult &named = results.at(0).saved ? results.at(1) : results.at(0);
+        QVERIFY2(saved.saved && !named.saved, qPrintable(saved.error + " / " + named.error));
+        QCOMPARE(saved.number, "TRK1");
+        QCOMPARE(saved.alreadyReturned, QStringList{});
+        QCOMPARE(named.error, "barang B1 sudah dikembalikan di komputer lain.");
+        QCOMPARE(rows(db(), Tbl::TRK, {"Kode"}), QStringList{"TRK1"});
+        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi, {"KodeTransaksi", "JumlahItem"}),
+                 QStringList{"TRK1|1"});
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}),
+                 (QStringList{"P001B2", "P002B3", "P002B4"}));
+    }
+
+    // An item another workstation returned meanwhile is not returned twice: the save names
+    // it and counts only the rest.
+    void itemReturnedElsewhereIsNamedAndLeftOut()
+    {
+        chooseAll(db(), "P001");
+        QCOMPARE(returnListRows(db(), "P001").size(), 2);
+        auto other = workstation(m_server.port());
+        QVERIFY(prepareReturnWorkTables(*other));
+        QVERIFY(copyOpenRentalsToWork(*other, "P001"));
+        QVERIFY(moveItemToReturn(*other, "P001", "B2"));
+        QCOMPARE(saveListed(*other, "P001").number, "TRK1");
+        const ReturnSaveResult mine = saveListed(db(), "P001");
+        QVERIFY2(mine.saved, qPrintable(mine.error));
+        QCOMPARE(mine.number, "TRK2");
+        QCOMPARE(mine.alreadyReturned, QStringList{"B2"});
+        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi, {"KodeTransaksi", "JumlahItem"}),
+                 (QStringList{"TRK1|1", "TRK2|1"}));
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), (QStringList{"P002B3", "P002B4"}));
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"}),
+                 (QStringList{"B1|Ready", "B2|Ready", "B3|Out", "B4|Out"}));
+    }
+
+    // A user given exactly the README's rights on the existing database rents and returns;
+    // without the right to temporary tables, the start-up check tells the missing right.
+    void theReadmeRightsRentAndReturn_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("enough");
+        QTest::newRow("as the README lists them")
+            << "SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES" << true;
+        QTest::newRow("without temporary tables") << "SELECT, INSERT, UPDATE, DELETE" << false;
+    }
+
+    void theReadmeRightsRentAndReturn()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, enough);
+        const QString user = QStringLiteral("readme");
+        QString error;
+        const QString account = QStringLiteral("'readme'@'127.0.0.1'");
+        QVERIFY2(m_server.runAsRoot({"DROP USER IF EXISTS " + account,
+                                     "CREATE USER " + account + " IDENTIFIED BY 'sandi'",
+                                     "GRANT " + rights + " ON " + kDatabase + ".* TO " + account},
+                                    &error),
+                 qPrintable(error));
+        useServerKind(m_server, user, QStringLiteral("sandi"), kDatabase);
+        programState().MainConnection.reset();
+        OpenDatabaseConnection();
+        const QString problem = serverDatabaseProblem();
+        if (!enough) {
+            QVERIFY2(problem.startsWith("User \"readme\" tidak boleh memakai atau membuat "
+                                        "database " + kDatabase + " di server ini. Berilah "
+                                        "user itu hak atas database " + kDatabase),
+                     qPrintable(problem));
+            QVERIFY(!prepareReturnWorkTables(*mainConnection()));
+            programState().MainConnection.reset();
+            return;
+        }
+        QCOMPARE(problem, QString());
+        Connection &readme = *mainConnection();
+        QVERIFY(storeItemReady(db(), "B9"));
+        RentalInput input;
+        input.customerCode = QStringLiteral("P001");
+        input.customerName = QStringLiteral("Nama P001");
+        input.rows << RentalRow{QStringLiteral("B9"), QStringLiteral("Tabung B9"),
+                                QStringLiteral("-"), QStringLiteral("15000")};
+        input.mode = QStringLiteral("TUNAI");
+        input.tunai = QStringLiteral("15000");
+        input.operatorName = QStringLiteral("admin");
+        input.now = kNow;
+        const RentalSaveResult rented = saveRental(readme, input);
+        QVERIFY2(rented.outcome == RentalSaveResult::Saved, qPrintable(rented.error));
+        QVERIFY(prepareReturnWorkTables(readme));
+        const ReturnSaveResult returned = returnAll(readme, "P001");
+        QVERIFY2(returned.saved, qPrintable(returned.error));
+        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), (QStringList{"P002B3", "P002B4"}));
+        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"}),
+                 (QStringList{"B1|Ready", "B2|Ready", "B3|Out", "B4|Out", "B9|Ready"}));
+        programState().MainConnection.reset();
     }
 };
 

@@ -208,6 +208,89 @@ private slots:
         QCOMPARE(sync.value(0).toInt(), 2);
     }
 
+    // A connection closed under the program opens again in place at the next statement:
+    // whoever holds it goes on, on a new session.
+    void closedConnectionOpensAgainInPlace()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.openWithSchema());
+        const auto held = mainConnection();
+        const int session = held->session();
+        held->database().close();
+        QVERIFY(!held->isOpen());
+        RecordSet rows(held);
+        QVERIFY2(rows.open(QStringLiteral("SELECT count(*) FROM MASTERUSER")),
+                 qPrintable(rows.errorText()));
+        QVERIFY(held->isOpen());
+        QCOMPARE(held->session(), session + 1);
+        QVERIFY(OpenDatabaseConnection());
+        QCOMPARE(mainConnection(), held);
+    }
+
+    // The file's share went away under an open connection and came back: while it is away
+    // a statement fails and says why, once it is back the next one works in place.
+    void fileThatCameBackIsOpenedAgain()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.openWithSchema());
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('T1')")));
+        const QString file = temp.databaseFile();
+        const auto held = mainConnection();
+        held->database().close();
+        QVERIFY(QFile::rename(file, file + ".away"));
+        RecordSet away;
+        QVERIFY(!away.open(QStringLiteral("SELECT Kode FROM TRK")));
+        QCOMPARE(statementFailureReason(away),
+                 QStringLiteral("file database %1 tidak bisa dipakai: database file missing")
+                     .arg(file));
+        QCOMPARE(lostConnectionText(held.get()),
+                 connectionLostText(statementFailureReason(away)));
+        QVERIFY(QFile::rename(file + ".away", file));
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('T2')")));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT Kode FROM TRK ORDER BY Kode")));
+        QStringList codes;
+        while (rows.next())
+            codes << rows.value(0).toString();
+        QCOMPARE(codes, (QStringList{"T1", "T2"}));
+        QCOMPARE(mainConnection(), held);
+    }
+
+    // The errors that say the connection went away, of either kind.
+    void lostConnectionErrors_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("file: I/O error") << false << "10" << true << "engine";
+        QTest::newRow("file: read error") << false << "266" << true << "engine";
+        QTest::newRow("file: cannot open") << false << "14" << true << "engine";
+        QTest::newRow("file: a copy's target cannot open")
+            << false << "14" << false << "unable to open database: /tidak-ada/salinan.db";
+        QTest::newRow("file: moved") << false << "1032" << true << "engine";
+        QTest::newRow("file: busy") << false << "5" << false << "engine";
+        QTest::newRow("file: constraint") << false << "19" << false << "engine";
+        QTest::newRow("server: gone away") << true << "2006" << true << "engine";
+        QTest::newRow("server: lost") << true << "2013" << true << "engine";
+        QTest::newRow("server: cannot connect") << true << "2003" << true << "engine";
+        QTest::newRow("server: killed") << true << "1927" << true << "engine";
+        QTest::newRow("server: lock wait") << true << "1205" << false << "engine";
+        QTest::newRow("server: syntax") << true << "1064" << false << "engine";
+    }
+
+    void lostConnectionErrors()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, code);
+        QFETCH(bool, lost);
+        QFETCH(QString, said);
+        const QSqlError error(QStringLiteral("driver"), said,
+                              QSqlError::StatementError, code);
+        const SqlDialect &dialect = server ? mariaDbDialect() : sqliteDialect();
+        QCOMPARE(dialect.failureOf(error).cause == Failure::ConnectionLost, lost);
+    }
+
     void recordSetOutlivesReopenedConnection()
     {
         TempDatabase temp;
@@ -259,7 +342,9 @@ private slots:
             << "locked" << "database sedang dikunci oleh program lain.";
         QTest::newRow("other: the engine's words alone")
             << "duplicate" << "UNIQUE constraint failed: MASTERBARANG.Kode";
-        QTest::newRow("no connection") << "closed" << "koneksi ke database tidak terbuka.";
+        QTest::newRow("file gone, the connection cannot open again")
+            << "gone" << "koneksi ke database terputus: file database %1 tidak bisa dipakai: "
+                         "database file missing";
     }
 
     void failureReasons()
@@ -277,12 +362,18 @@ private slots:
             code = QString(251, QLatin1Char('k'));
         if (cause == QLatin1String("duplicate"))
             code = QStringLiteral("A1");
-        if (cause == QLatin1String("closed"))
+        // A file whose share went away: closed, and not there to open again.
+        if (cause == QLatin1String("gone")) {
             mainConnection()->database().close();
+            QVERIFY(QFile::rename(temp.databaseFile(), temp.databaseFile() + ".away"));
+            reason = reason.arg(temp.databaseFile());
+        }
         // Another program holding the write lock for longer than we wait.
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                        QStringLiteral("other-program"));
-        other.setDatabaseName(temp.databaseFile());
+        // Not on a file that is gone, which opening would make anew.
+        other.setDatabaseName(cause == QLatin1String("gone") ? temp.folder() + "/other.db"
+                                                             : temp.databaseFile());
         QVERIFY(other.open());
         {
             QSqlQuery hold(other);
@@ -292,7 +383,7 @@ private slots:
             QVERIFY(!insert.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
                                                 "VALUES (?, ?)"),
                                  {code, name}));
-            QCOMPARE(plainFailureReason(insert.lastError(), sqliteDialect()), reason);
+            QCOMPARE(plainFailureReason(insert.lastError(), *mainConnection()), reason);
             hold.exec(QStringLiteral("ROLLBACK"));
         }
         other.close();

@@ -126,6 +126,7 @@ private slots:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("reason");
         const QString noAnswer = QStringLiteral("Server database tidak menjawab di db.toko "
                                                 "port 3307. Periksa nama server dan port, dan "
@@ -133,34 +134,39 @@ private slots:
         const QString refused = QStringLiteral("Server database menolak user \"kasir\" "
                                                "dengan password itu. Periksa user dan "
                                                "password.");
+        const QString refusedWithout =
+            QStringLiteral("Server database menolak user \"kasir\". Periksa user dan password.");
         const QString rights = QStringLiteral("User \"kasir\" tidak boleh memakai atau "
                                               "membuat database NamaDatabase di server ini. "
                                               "Berilah user itu hak atas database "
                                               "NamaDatabase, atau pakailah user lain.");
-        QTest::newRow("socket") << "3307" << "2002" << noAnswer;
-        QTest::newRow("tcp") << "3307" << "2003" << noAnswer;
-        QTest::newRow("unknown host") << "3307" << "2005" << noAnswer;
-        QTest::newRow("password") << "3307" << "1045" << refused;
-        QTest::newRow("socket login only") << "3307" << "1698" << refused;
-        QTest::newRow("database denied") << "3307" << "1044" << rights;
-        QTest::newRow("table denied") << "3307" << "1142" << rights;
-        QTest::newRow("privilege") << "3307" << "1227" << rights;
-        QTest::newRow("not created") << "3307" << "1049" << rights;
-        QTest::newRow("other") << "3307" << "1064" << "Koneksi ke server database gagal.";
-        QTest::newRow("port text") << "33o7" << "" << "Port \"33o7\" bukan nomor port. "
-                                                      "Isilah nomor port server database, "
-                                                      "misalnya 3306.";
+        QTest::newRow("socket") << "3307" << "2002" << "sandi" << noAnswer;
+        QTest::newRow("tcp") << "3307" << "2003" << "sandi" << noAnswer;
+        QTest::newRow("unknown host") << "3307" << "2005" << "sandi" << noAnswer;
+        QTest::newRow("password") << "3307" << "1045" << "sandi" << refused;
+        QTest::newRow("no password given") << "3307" << "1045" << "" << refusedWithout;
+        QTest::newRow("socket login only") << "3307" << "1698" << "" << refusedWithout;
+        QTest::newRow("database denied") << "3307" << "1044" << "sandi" << rights;
+        QTest::newRow("table denied") << "3307" << "1142" << "sandi" << rights;
+        QTest::newRow("privilege") << "3307" << "1227" << "sandi" << rights;
+        QTest::newRow("not created") << "3307" << "1049" << "sandi" << rights;
+        QTest::newRow("other") << "3307" << "1064" << "sandi"
+                               << "Koneksi ke server database gagal.";
+        QTest::newRow("port text") << "33o7" << "" << "sandi"
+                                   << "Port \"33o7\" bukan nomor port. Isilah nomor port "
+                                      "server database, misalnya 3306.";
     }
 
     void failureReasons()
     {
         QFETCH(QString, port);
         QFETCH(QString, code);
+        QFETCH(QString, password);
         QFETCH(QString, reason);
         const QSqlError error(QStringLiteral("said by the driver"), {},
                               QSqlError::ConnectionError, code);
         const QString text = serverFailureReason(
-            error, {QStringLiteral("db.toko"), port, QStringLiteral("kasir"), QString()},
+            error, {QStringLiteral("db.toko"), port, QStringLiteral("kasir"), password},
             QStringLiteral("NamaDatabase"));
         QVERIFY2(text.startsWith(reason), qPrintable(text));
         if (!code.isEmpty())

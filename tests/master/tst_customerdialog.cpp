@@ -15,6 +15,7 @@
 #include "master/MasterWindows.h"
 #include "ui/BubbleButton.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -499,11 +500,14 @@ private slots:
         BbPelangganInput *d = edit ? openEdit(0) : openNew();
         QVERIFY(d);
         fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
-        QSqlDatabase database = mainConnection()->database();
-        database.close();
+        // The file's share went away: the connection is closed and cannot open again.
+        mainConnection()->database().close();
+        const QString file = m_temp->databaseFile();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-        expectFailure(kNotSaved + QStringLiteral("koneksi ke database tidak terbuka."));
-        QVERIFY(database.open());
+        expectFailure(kNotSaved + QStringLiteral("koneksi ke database terputus: file database ")
+                      + file + QStringLiteral(" tidak bisa dipakai: database file missing"));
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(allRows(), before);
         flushDeletes();
         QCOMPARE(dialog(), d);

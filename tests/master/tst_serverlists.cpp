@@ -487,16 +487,22 @@ private slots:
                  QStringLiteral("database sedang dikunci oleh program lain."));
         other->database().rollback();
 
-        // The server ends the session: the connection is lost.
+        // The server ends the session: the connection is lost. A write is not run again, as
+        // it may have landed; the next statement runs on a new session in its place.
         RecordSet id;
         QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
         const QString session = id.value(0).toString();
         id.close();
         QVERIFY(m_server.runAsRoot({QStringLiteral("KILL ") + session}, &error));
         RecordSet lost;
-        QVERIFY(!lost.open(QStringLiteral("SELECT Kode FROM MASTERBARANG")));
+        QVERIFY(!lost.open(QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"),
+                           {QStringLiteral("z"), QStringLiteral("A1")}));
         QCOMPARE(plainFailureReason(lost.lastError(), mariaDbDialect()),
                  QStringLiteral("koneksi ke database terputus."));
+        RecordSet again;
+        QVERIFY(again.open(QStringLiteral("SELECT CONNECTION_ID()")) && again.next());
+        QVERIFY(again.value(0).toString() != session);
+        QCOMPARE(again.connection(), lost.connection());
         programState().MainConnection.reset();
     }
 };

@@ -30,6 +30,7 @@ struct Calibration
 {
     int statements = 0; // counted commands, save lock and its release included
     int commitAt = 0;   // the counted command that commits
+    int beginAt = 0;    // the counted command that begins the transaction
     QStringList before;
     QStringList after;
     QStringList log;
@@ -171,8 +172,12 @@ private:
         for (const QString &line : c.log) {
             if (line.endsWith(QLatin1String(" 03 COMMIT")))
                 c.commitAt = line.section(QLatin1Char(' '), 0, 0).toInt();
+            if (line.endsWith(QLatin1String(" 03 BEGIN WORK")))
+                c.beginAt = line.section(QLatin1Char(' '), 0, 0).toInt();
         }
         QVERIFY2(c.commitAt > 0, qPrintable(c.log.join(QLatin1Char('\n'))));
+        QVERIFY2(c.beginAt > 0 && c.beginAt < c.commitAt,
+                 qPrintable(c.log.join(QLatin1Char('\n'))));
         // The import numbers nothing and moves no stock: it alone takes no save lock. The
         // lock the cut checks wait on is the one the others take.
         const bool locked = kind != SaveKind::Import;
@@ -356,8 +361,10 @@ private slots:
 
     void cutAtAnyStatementKeepsNothingOrAll_data() { kindRows(); }
 
-    // Cut at or before the commit goes: the server rolls the save back and says failed;
-    // cut later (the lock's release), the save is there whole and says saved.
+    // Cut up to the begin, before the save wrote anything: the connection opens again and
+    // the save runs on the new session, whole. Cut after it, up to the commit: the server
+    // rolls the save back and says failed; cut later (the lock's release), the save is
+    // there whole and says saved.
     void cutAtAnyStatementKeepsNothingOrAll()
     {
         SaveKind save;
@@ -378,7 +385,8 @@ private slots:
             ++tally.points;
             QVERIFY2(m_proxy.cutDone() == (k <= c.statements), qPrintable(where));
             const QStringList dump = tableDump(*m_db);
-            const bool kept = k > c.commitAt;
+            const bool again = k <= c.beginAt;
+            const bool kept = again || k > c.commitAt;
             if (!kept) {
                 QVERIFY2(outcome.startsWith(QLatin1String("FAILED")),
                          qPrintable(where + QStringLiteral(": ") + outcome));
@@ -388,10 +396,10 @@ private slots:
             } else {
                 QVERIFY2(dump == c.after,
                          qPrintable(where + QLatin1Char('\n') + differences(dump, c.after)));
-                // Committed, the save is told saved though the lock's release was cut.
+                // Whole, the save is told saved, though the lock's release was cut.
                 QVERIFY2(outcome == savedLine(save, 0),
                          qPrintable(where + QStringLiteral(": ") + outcome));
-                if (k <= c.statements)
+                if (!again && k <= c.statements)
                     tally.afterCommit << QStringLiteral("%1 %2").arg(k).arg(
                         outcome.section(QLatin1Char(' '), 0, 0));
             }

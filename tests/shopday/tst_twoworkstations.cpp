@@ -3,6 +3,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
 
 #include <QtTest>
 
@@ -47,10 +48,8 @@ private slots:
         const QStringList faults = workstationFaults(db(), run);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(deskTurns(run) > 2, "the workstations did not save at the same time");
-        // A save may give up after the busy timeout, but only on the lock, and seldom: at
-        // most one in twenty of the rentals and returns.
-        const int mostFailed = int(kDesks.size()) * 2 * count / 20;
-        const QStringList failed = failedSaveFaults(run, count, mostFailed);
+        // Saving back to back, each desk waits its turn: no save fails.
+        const QStringList failed = failedSaveFaults(run, count, 0);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n')) + QLatin1Char('\n')
                                               + describeRun(QStringLiteral("sqlite"), run)));
     }
@@ -69,7 +68,7 @@ private slots:
         bool released = false;
         const WorkstationRun run =
             runWithLockHeld(sqliteWorkstation(m_temp->databaseFile()), kDesks, count, other,
-                            4500, &heldFirst, &released);
+                            (kSqliteSaveWaitSeconds + 2) * 1000, &heldFirst, &released);
         QVERIFY(heldFirst);
         QVERIFY(released);
         QVERIFY(other->isOpen());

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -33,7 +32,6 @@ constexpr int kDefaultSaves = 200;
 constexpr int kMostSaves = 4999;
 constexpr int kConnectMs = 30000;
 constexpr int kRunMs = 120000;
-constexpr int kPauseMs = 2;
 
 QString customerOf(const QString &prefix)
 {
@@ -157,9 +155,7 @@ int workstation(const QStringList &arguments)
         return 4;
 
     for (int n = 1; n <= count; ++n) {
-        // No cashier saves twice within two milliseconds; back to back, SQLite's busy wait
-        // lets one workstation take every save while the other sleeps.
-        QThread::msleep(kPauseMs);
+        // Back to back, without a pause: each save waits its turn behind the other's.
         const QString item = itemOf(prefix, n);
         const RentalSaveResult rented = saveRental(*db, rentalOf(prefix, item));
         if (rented.outcome != RentalSaveResult::Saved) {
@@ -173,7 +169,6 @@ int workstation(const QStringList &arguments)
             say(QStringLiteral("RETURN FAILED ") + why);
             continue;
         }
-        QThread::msleep(kPauseMs);
         const ReturnSaveResult returned = saveReturn(*db, back);
         say(returned.saved ? QStringLiteral("RETURN SAVED ") + returned.number
                            : QStringLiteral("RETURN FAILED ") + returned.error);

@@ -1,0 +1,19 @@
+#include "app/ConnectionLost.h"
+
+#include "base/Seams.h"
+#include "data/Connection.h"
+#include "data/SqlFailure.h"
+
+void sayConnectionLost(const QString &text, QWidget *parent)
+{
+    showMessage(text, QStringLiteral("Koneksi Gagal"), MsgIcon::Warning, parent);
+}
+
+bool saidConnectionLost(const Connection *connection, QWidget *parent)
+{
+    const QString text = lostConnectionText(connection);
+    if (text.isEmpty())
+        return false;
+    sayConnectionLost(text, parent);
+    return true;
+}

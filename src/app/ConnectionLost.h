@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+class QWidget;
+
+// Tells the user over parent that the database could not be reached: text is
+// connectionLostText with the reason. Every read and save that failed so says it alike.
+void sayConnectionLost(const QString &text, QWidget *parent);
+// Says so when the connection is gone, and then gives true; false, saying nothing, while
+// it is open.
+bool saidConnectionLost(const Connection *connection, QWidget *parent);
