@@ -21,6 +21,7 @@
 #include "app/StartupScreensImpl.h"
 #include "app/Windows.h"
 #include "attendance/CheckInPanel.h"
+#include "base/WorkbookWriter.h"
 #include "attendance/FrmAbsensi.h"
 #include "attendance/FrmAbsensiFullScreen.h"
 #include "circulation/DdKembali.h"
@@ -728,6 +729,8 @@ private slots:
     {
         m_temp = std::make_unique<TempDatabase>();
         useHomeFolder(m_temp->folder() + QStringLiteral("/home"));
+        // As on a machine without a spreadsheet program, so that exports land in documents.
+        setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>{});
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
         useServerKind(m_server, kUser, kPassword);
@@ -753,6 +756,7 @@ private slots:
                       QStringLiteral("FrmAbsensiFullScreen"), QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_printer.reset();
+        setKnownSpreadsheetPrograms(std::nullopt);
         programState().MainConnection.reset();
         m_temp.reset();
     }

@@ -99,13 +99,14 @@ private slots:
         const ListColumn shown = listColumn("NILAI", 1000, "Nilai").shows(kind);
         const ReadRows read = readUji(
             {listColumn("NO", 600), shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
-             // A column the table lacks is empty, whatever its kind.
+             // A column the table lacks is empty, but a last time it lacks was never.
              listColumn("HILANG", 1000, "Hilang").shows(kind)});
         QCOMPARE(read.rows.rowCount(), 1);
         QCOMPARE(read.rows.columnCount(), 3);
         QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
         QCOMPARE(read.rows.cell(0, 1), cell);
-        QCOMPARE(read.rows.cell(0, 2), QString());
+        QCOMPARE(read.rows.cell(0, 2),
+                 kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
     }
 
     // A record left out keeps its number where the window says so, and the rows of a
