@@ -1,3 +1,4 @@
+#include "BuildConfig.h"
 #include "RecordingScreens.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
@@ -95,7 +96,8 @@ private slots:
         const ProgramState &s = programState();
         QCOMPARE(s.ThemeNumber, qint16(1));
         QCOMPARE(s.ProductCode, QStringLiteral("ZELP"));
-        QCOMPARE(s.DatabaseKind, QStringLiteral("access"));
+        // "access" unless the build asks for the server kind.
+        QCOMPARE(s.DatabaseKind, QStringLiteral(TIRVALO_DATABASE_KIND));
         QCOMPARE(s.BrandWord, QStringLiteral("kelvamorisan"));
         QCOMPARE(s.VersionText, QStringLiteral("  Versi 10 April 2014"));
         QCOMPARE(s.EditionWord, QStringLiteral("umum"));
