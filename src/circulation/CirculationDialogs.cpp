@@ -8,6 +8,7 @@
 #include "data/SqlDialect.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
+#include "ui/Fonts.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
@@ -37,6 +38,13 @@ bool isEnter(const QKeyEvent *key)
 }
 
 } // namespace
+
+PlacedText confirmationText(const char *name, const char *shown, int left, int top, bool value)
+{
+    return {QLatin1String(name), QString::fromUtf8(shown), QRect(left, top, 0, 0),
+            sizedFont(QStringLiteral("MS Sans Serif"), 9.75, value),
+            value ? QColor(0, 0, 128) : QColor(0, 0, 255)};
+}
 
 PseudoModalDialog::PseudoModalDialog(const DialogFrameConfig &frame)
     : QWidget(mainWindow(), fixedDialogFlags(TitleBoxes::Close, frame.toolWindow)),

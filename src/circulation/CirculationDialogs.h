@@ -36,6 +36,11 @@ struct PlacedText
     bool visible = true; // a hidden one is there for whoever shows it
 };
 
+// A confirmation's caption in blue, or its bold value in navy, in MS Sans Serif 9.75 at a
+// place in twips that fits the text.
+PlacedText confirmationText(const char *name, const char *shown, int left, int top,
+                            bool value = false);
+
 // What the focus keeper does at each tick while the dialog is open.
 enum class Keeper { None, FocusThenDisable, DisableThenFocus, FocusOnly };
 

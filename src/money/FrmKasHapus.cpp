@@ -6,15 +6,7 @@
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
-const QColor kNavy(0, 0, 128);
 const QColor kLightRed(255, 192, 192);
-
-PlacedText text(const char *name, const char *shown, int left, int top, bool value = false)
-{
-    return {QLatin1String(name), QString::fromUtf8(shown), QRect(left, top, 0, 0),
-            sizedFont(QStringLiteral("MS Sans Serif"), 9.75, value), value ? kNavy : kBlue};
-}
 
 ConfirmConfig cashDeleteConfirmation()
 {
@@ -22,11 +14,12 @@ ConfirmConfig cashDeleteConfirmation()
     c.frame.title = QStringLiteral("Konfirmasi");
     c.frame.toolWindow = false;
     c.frame.outer = QSize(5400, 2700);
-    c.captions = {text("Label1", "Barcode", 240, 240), text("Label2", "Nama", 240, 600),
-                  text("Label3", "Kategori", 240, 960),
-                  text("TxtKategori", "-", 1320, 960, true)};
-    c.code = text("TxtKode", "-", 1320, 240, true);
-    c.detail = text("TxtNama", "-", 1320, 600, true);
+    c.captions = {confirmationText("Label1", "Barcode", 240, 240),
+                  confirmationText("Label2", "Nama", 240, 600),
+                  confirmationText("Label3", "Kategori", 240, 960),
+                  confirmationText("TxtKategori", "-", 1320, 960, true)};
+    c.code = confirmationText("TxtKode", "-", 1320, 240, true);
+    c.detail = confirmationText("TxtNama", "-", 1320, 600, true);
     const QFont tahoma = sizedFont(QStringLiteral("Tahoma"), 9, true);
     c.accept = {QStringLiteral("CmdHapus"), QStringLiteral("HAPUS"),
                 QRect(1320, 1560, 1215, 375), tahoma, {}, MainStep::None};
