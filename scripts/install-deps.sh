@@ -14,7 +14,7 @@ packages=(
   sqlite3 libsqlite3-dev
   libxcb1-dev
   libcups2-dev
-  libwmf-bin emf2svg libqt6svg6
+  libwmf-bin fonts-urw-base35 emf2svg libqt6svg6
 )
 
 missing=()
