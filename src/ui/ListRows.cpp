@@ -52,32 +52,79 @@ private:
     QTableView *m_view;
 };
 
+// Copies text while it is ASCII, one byte a character, four at a time where it can;
+// returns how many characters it copied.
+qsizetype copyAscii(char *out, const QChar *in, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        memcpy(&four, in + i, sizeof four);
+        if (four & 0xff80ff80ff80ff80ull)
+            break;
+        out[i] = char(four);
+        out[i + 1] = char(four >> 16);
+        out[i + 2] = char(four >> 32);
+        out[i + 3] = char(four >> 48);
+    }
+    while (i < size && in[i].unicode() < 0x80) {
+        out[i] = char(in[i].unicode());
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
+
+quint32 CompactRows::placeOf(quint32 used, qsizetype size)
+{
+    const quint64 blockEnd = (quint64(used >> kBlockBits) + 1) << kBlockBits;
+    if (quint64(used) + quint64(size) <= blockEnd)
+        return used;
+    return quint32(((quint64(used) + kBlock - 1) >> kBlockBits) << kBlockBits);
+}
+
+char *CompactRows::spaceAt(quint32 at, qsizetype size)
+{
+    if (size == 0)
+        return nullptr;
+    const size_t first = at >> kBlockBits;
+    const size_t last = size_t((quint64(at) + quint64(size) - 1) >> kBlockBits);
+    if (last >= m_blocks.size()) {
+        // Only a cell that starts a block gets here, so nothing lies in the blocks it
+        // takes: not even when a shorter try at the same cell took the first of them.
+        const size_t blocks = last - first + 1;
+        m_owned.emplace_back(new char[blocks << kBlockBits]);
+        m_blocks.resize(last + 1);
+        for (size_t k = 0; k < blocks; ++k)
+            m_blocks[first + k] = m_owned.back().get() + (k << kBlockBits);
+    }
+    return m_blocks[first] + (at & (kBlock - 1));
+}
+
+void CompactRows::endCellAt(quint32 end)
+{
+    if ((m_cells & (kEnds - 1)) == 0)
+        m_ends.emplace_back(new quint32[size_t(kEnds)]);
+    m_ends.back()[size_t(m_cells & (kEnds - 1))] = end;
+    ++m_cells;
+    m_used = end;
+}
 
 void CompactRows::addCell(QStringView text)
 {
     // Most cells are plain ASCII: copied byte by byte in one pass, without a temporary.
-    // The buffer grows in large steps and m_used says how much of it holds cells.
     const qsizetype size = text.size();
-    if (m_text.size() < m_used + size)
-        m_text.resize(qMax(2 * m_text.size(), m_used + size + 4096));
-    char *out = m_text.data() + m_used;
-    const QChar *in = text.data();
-    qsizetype ascii = 0;
-    while (ascii < size && in[ascii].unicode() < 0x80) {
-        out[ascii] = char(in[ascii].unicode());
-        ++ascii;
+    quint32 at = placeOf(m_used, size);
+    char *out = spaceAt(at, size);
+    if (copyAscii(out, text.data(), size) == size) {
+        endCellAt(at + quint32(size));
+        return;
     }
-    if (ascii == size) {
-        m_used += size;
-    } else {
-        const QByteArray utf8 = text.toUtf8();
-        if (m_text.size() < m_used + utf8.size())
-            m_text.resize(qMax(2 * m_text.size(), m_used + utf8.size() + 4096));
-        memcpy(m_text.data() + m_used, utf8.constData(), size_t(utf8.size()));
-        m_used += utf8.size();
-    }
-    m_ends.append(int(m_used));
+    const QByteArray utf8 = text.toUtf8();
+    at = placeOf(m_used, utf8.size());
+    memcpy(spaceAt(at, utf8.size()), utf8.constData(), size_t(utf8.size()));
+    endCellAt(at + quint32(utf8.size()));
 }
 
 void CompactRows::addNumberCell(int number)
@@ -92,20 +139,24 @@ void CompactRows::addNumberCell(int number)
     if (number < 0)
         digits[--at] = '-';
     const qsizetype size = qsizetype(sizeof digits) - at;
-    if (m_text.size() < m_used + size)
-        m_text.resize(qMax(2 * m_text.size(), m_used + size + 4096));
-    memcpy(m_text.data() + m_used, digits + at, size_t(size));
-    m_used += size;
-    m_ends.append(int(m_used));
+    const quint32 place = placeOf(m_used, size);
+    memcpy(spaceAt(place, size), digits + at, size_t(size));
+    endCellAt(place + quint32(size));
 }
 
 QString CompactRows::cell(int row, int column) const
 {
-    const int at = row * m_columns + column;
-    if (column < 0 || column >= m_columns || at < 0 || at >= m_ends.size())
+    const qsizetype at = qsizetype(row) * m_columns + column;
+    if (column < 0 || column >= m_columns || at < 0 || at >= m_cells)
         return {};
-    const int start = at == 0 ? 0 : m_ends.at(at - 1);
-    return QString::fromUtf8(m_text.constData() + start, m_ends.at(at) - start);
+    const quint32 end = endOf(at);
+    const quint32 before = at == 0 ? 0 : endOf(at - 1);
+    // A cell that did not fit after the one before it starts the next block.
+    const quint32 start = end - before > 0 ? placeOf(before, end - before) : before;
+    if (end == start)
+        return QString::fromUtf8("", 0);
+    return QString::fromUtf8(m_blocks[start >> kBlockBits] + (start & (kBlock - 1)),
+                             qsizetype(end - start));
 }
 
 void CompactRows::setRowColour(int row, QRgb colour)
@@ -234,3 +285,5 @@ QTableView *makeListView(QWidget *parent, QAbstractItemModel *model)
     new CompactRowHeights(view);
     return view;
 }
+
+#include "moc_ListRows.cpp"

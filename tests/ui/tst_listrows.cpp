@@ -43,6 +43,32 @@ private slots:
         QCOMPARE(rows.cell(0, 3), QString());
     }
 
+    // Cells of every size one after the other, so that many fill their block exactly, end
+    // just past it or take several blocks, in ASCII and in characters of two bytes.
+    void cellsComeBackAcrossBlocks()
+    {
+        QStringList texts;
+        const QList<int> sizes{0, 1, 65535, 65536, 65537, 1, 0, 131072, 0, 7, 200000, 3};
+        for (const int size : sizes)
+            texts << QString(size, QLatin1Char('a' + texts.size() % 26));
+        // Fits as UTF-16 after its neighbour but not as UTF-8, and is larger than a block.
+        texts << QString(40000, QChar(0xe9)) << QStringLiteral("sesudah");
+        texts << QString(30000, QChar(0xe9)) << QString(30000, QChar(0xe9));
+        for (int i = 0; i < 40000; ++i)
+            texts << QStringLiteral("Tabung %1 ").arg(i) + QString(i % 37, QChar(0x1F4));
+        CompactRows rows(3);
+        for (const QString &text : texts)
+            rows.addCell(text);
+        while (rows.rowCount() * 3 < texts.size())
+            rows.addCell(QString());
+        for (int i = 0; i < texts.size(); ++i)
+            if (rows.cell(i / 3, i % 3) != texts.at(i))
+                QFAIL(qPrintable(QStringLiteral("cell %1 of %2 characters differs")
+                                     .arg(i)
+                                     .arg(texts.at(i).size())));
+        QVERIFY(!rows.cell(0, 0).isNull()); // an empty cell is an empty text, not none
+    }
+
     // The running numbers are written digit by digit, without a text of their own.
     void numberCellsReadAsTheirDigits()
     {
