@@ -25,8 +25,11 @@ endif
 deps:
 	bash scripts/install-deps.sh
 
+# Ninja for a new build folder; one made before keeps the generator it was made with.
+GENERATOR := $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja)
+
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DDATABASE_KIND=$(DATABASE_KIND)
+	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_ARGS) -DDATABASE_KIND=$(DATABASE_KIND)
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build

@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev
   libqt6sql6-sqlite libqt6sql6-mysql libqt6opengl6-dev
   libgl-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libsodium-dev
+  mold
   mariadb-server mariadb-client
   fonts-liberation fonts-dejavu-core fonts-wine
   sqlite3 libsqlite3-dev

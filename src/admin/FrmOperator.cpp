@@ -353,3 +353,5 @@ void FrmOperator::finishSave(bool written)
         saved();
     close();
 }
+
+#include "moc_FrmOperator.cpp"

@@ -207,3 +207,5 @@ void FrmPassword::resizeEvent(QResizeEvent *event)
     const int h = height() * kTwipsPerPixel;
     m_keluar->move(twips(w - 1600), twips(h - 1000));
 }
+
+#include "moc_FrmPassword.cpp"

@@ -457,3 +457,5 @@ void FrmPengaturan::resizeEvent(QResizeEvent *event)
     WorkingWindow::resizeEvent(event);
     ukuranDanTataLetak();
 }
+
+#include "moc_FrmPengaturan.cpp"

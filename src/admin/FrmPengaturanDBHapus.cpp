@@ -145,3 +145,5 @@ void FrmPengaturanDBHapus::closeEvent(QCloseEvent *event)
         main->setEnabledForInput(true);
     event->accept();
 }
+
+#include "moc_FrmPengaturanDBHapus.cpp"

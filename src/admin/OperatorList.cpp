@@ -167,3 +167,5 @@ void OperatorList::CmdHapusClick()
     }
     IsiLV1();
 }
+
+#include "moc_OperatorList.cpp"

@@ -114,3 +114,5 @@ void showAboutBox()
     about->raise();
     about->activateWindow();
 }
+
+#include "moc_AaAbout.cpp"

@@ -12,3 +12,5 @@ void Aaaa::load()
 {
     StartProgram();
 }
+
+#include "moc_Aaaa.cpp"

@@ -466,3 +466,5 @@ void registerBackOfficeWindow()
     registerWorkingWindow(QStringLiteral("backoffice"), QStringLiteral("FrmBackOffice"),
                           [] { return new FrmBackOffice; });
 }
+
+#include "moc_FrmBackOffice.cpp"

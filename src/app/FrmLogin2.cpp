@@ -14,3 +14,5 @@ FrmLogin2::FrmLogin2(QWidget *parent)
     m_picture = m_ribbon->LoadBackground();
     m_background = m_ribbon->BackColor();
 }
+
+#include "moc_FrmLogin2.cpp"

@@ -176,3 +176,5 @@ void FrmLokasiDatabase::closeEvent(QCloseEvent *event)
     event->ignore();
     Seams::processes().endProgram(0);
 }
+
+#include "moc_FrmLokasiDatabase.cpp"

@@ -170,3 +170,5 @@ void FrmLokasiServer::closeEvent(QCloseEvent *event)
     event->ignore();
     Cancel();
 }
+
+#include "moc_FrmLokasiServer.cpp"

@@ -212,3 +212,5 @@ void FrmMuka::applyLayout()
     m_title->move(toPixels(layout.titleLeft), toPixels(layout.titleTop));
     m_box->move(toPixels(layout.boxLeft), toPixels(layout.boxTop));
 }
+
+#include "moc_FrmMuka.cpp"

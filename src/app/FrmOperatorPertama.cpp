@@ -145,3 +145,5 @@ void FrmOperatorPertama::closeEvent(QCloseEvent *event)
     event->ignore();
     Seams::processes().endProgram(0);
 }
+
+#include "moc_FrmOperatorPertama.cpp"

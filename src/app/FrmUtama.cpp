@@ -336,3 +336,5 @@ void FrmUKeluar::closeEvent(QCloseEvent *event)
         main->FocusHomeScreen();
     }
 }
+
+#include "moc_FrmUtama.cpp"

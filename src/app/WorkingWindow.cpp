@@ -80,3 +80,5 @@ void WorkingWindow::closeToHomeScreen()
     else
         close();
 }
+
+#include "moc_WorkingWindow.cpp"

@@ -221,3 +221,5 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_frmLogin.cpp"

@@ -292,3 +292,5 @@ bool CheckInPanel::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_CheckInPanel.cpp"

@@ -78,3 +78,5 @@ void EeLaporanAbsensi::CetakStrukNota()
 {
     printAttendance(view());
 }
+
+#include "moc_EeLaporanAbsensi.cpp"

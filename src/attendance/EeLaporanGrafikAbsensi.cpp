@@ -48,3 +48,5 @@ QVector<double> EeLaporanGrafikAbsensi::monthValues(int year, int month)
     }
     return values;
 }
+
+#include "moc_EeLaporanGrafikAbsensi.cpp"

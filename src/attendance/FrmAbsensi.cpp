@@ -73,3 +73,5 @@ void FrmAbsensi::resizeEvent(QResizeEvent *event)
     WorkingWindow::resizeEvent(event);
     m_panel->applyLayout(size());
 }
+
+#include "moc_FrmAbsensi.cpp"

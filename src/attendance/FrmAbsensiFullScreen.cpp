@@ -121,3 +121,5 @@ void FrmAbsensiFullScreen::resizeEvent(QResizeEvent *event)
     WorkingWindow::resizeEvent(event);
     m_panel->applyLayout(frameGeometry().size());
 }
+
+#include "moc_FrmAbsensiFullScreen.cpp"

@@ -738,3 +738,5 @@ void CcSewa::openItemConfirmation(const QString &kode, const QString &nama)
     });
     confirm->open();
 }
+
+#include "moc_CcSewa.cpp"

@@ -125,3 +125,5 @@ CcSewaKonfirmasiPelanggan::CcSewaKonfirmasiPelanggan()
 CcSewaDVD::CcSewaDVD() : SearchListDialog(rentalItemLookup()) {}
 
 CcSewaInput::CcSewaInput() : ConfirmDialog(rentalItemConfirmation()) {}
+
+#include "moc_CcSewaDialogs.cpp"

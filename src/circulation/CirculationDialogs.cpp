@@ -415,3 +415,5 @@ void ConfirmDialog::press(const ConfirmButtonConfig &button,
     if (self)
         close();
 }
+
+#include "moc_CirculationDialogs.cpp"

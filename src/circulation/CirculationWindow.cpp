@@ -203,3 +203,5 @@ bool CirculationWindow::refusedWhileLocked(const QEvent *event) const
         return false;
     }
 }
+
+#include "moc_CirculationWindow.cpp"

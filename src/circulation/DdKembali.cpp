@@ -663,3 +663,5 @@ void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
     confirm->setClosed({});
     confirm->open();
 }
+
+#include "moc_DdKembali.cpp"

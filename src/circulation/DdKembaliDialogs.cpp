@@ -79,3 +79,5 @@ DdKembaliKonfirmasiPelanggan::DdKembaliKonfirmasiPelanggan()
 DdKembaliDVD::DdKembaliDVD() : SearchListDialog(itemsOutList()) {}
 
 DdKembaliInput::DdKembaliInput() : ConfirmDialog(itemConfirmation()) {}
+
+#include "moc_DdKembaliDialogs.cpp"

@@ -163,3 +163,5 @@ bool FrmDataSewa::eventFilter(QObject *watched, QEvent *event)
     }
     return WorkingWindow::eventFilter(watched, event);
 }
+
+#include "moc_FrmDataSewa.cpp"

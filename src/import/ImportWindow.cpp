@@ -356,3 +356,5 @@ void ImportWindow::resizeEvent(QResizeEvent *event)
     const QSize outer = isWindow() ? frameGeometry().size() : size();
     applyLayout(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
 }
+
+#include "moc_ImportWindow.cpp"

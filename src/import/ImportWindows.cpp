@@ -65,3 +65,5 @@ void registerImportWindows()
     registerImportWindow<FfImportStaff>();
     registerImportWindow<FfImportUmum>();
 }
+
+#include "moc_ImportWindows.cpp"

@@ -408,3 +408,5 @@ FrmKatalogLabelBuku *openSpineLabels(const std::optional<QString> &code)
 {
     return openCard<FrmKatalogLabelBuku>(code);
 }
+
+#include "moc_CatalogueCards.cpp"

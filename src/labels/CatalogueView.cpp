@@ -296,3 +296,5 @@ bool CatalogueView::eventFilter(QObject *watched, QEvent *event)
     }
     return WorkingWindow::eventFilter(watched, event);
 }
+
+#include "moc_CatalogueView.cpp"

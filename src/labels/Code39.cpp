@@ -325,3 +325,5 @@ void GambarBarcode(QString text, PictureSurface *surface, const QString &itemNam
     printLine(surface, 0, drawn.textY + drawn.lineHeight, TrimBlanks(itemName));
     surface->update();
 }
+
+#include "moc_Code39.cpp"

@@ -180,3 +180,5 @@ void FrmBarcode::resizeEvent(QResizeEvent *event)
     if (left >= 0 && top >= 0)
         m_keluar->move(twips(left), twips(top));
 }
+
+#include "moc_FrmBarcode.cpp"

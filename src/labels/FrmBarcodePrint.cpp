@@ -24,3 +24,5 @@ int FrmBarcodePrint::printableWidthPixels()
 {
     return twips(kPictureWidth);
 }
+
+#include "moc_FrmBarcodePrint.cpp"

@@ -300,3 +300,5 @@ void FrmKartuAnggota::resizeEvent(QResizeEvent *event)
     if (left >= 0 && top >= 0)
         m_keluar->move(twips(left), twips(top));
 }
+
+#include "moc_FrmKartuAnggota.cpp"

@@ -404,3 +404,5 @@ void FrmKartuAnggotaSekolah::Cetak()
     printFormImage(this, QStringLiteral("Kartu Anggota"));
     m_cetak->show();
 }
+
+#include "moc_FrmKartuAnggotaSekolah.cpp"

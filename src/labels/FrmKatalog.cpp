@@ -104,3 +104,5 @@ void FrmKatalog::applyLayout(int w, int h)
     for (QWidget *button : m_cardButtons)
         button->move(button->x(), twips(h - 1000));
 }
+
+#include "moc_FrmKatalog.cpp"

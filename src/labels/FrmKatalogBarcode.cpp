@@ -442,3 +442,5 @@ void FrmKatalogBarcode::resizeEvent(QResizeEvent *event)
     // The labels stay where they are; only the frame follows the window.
     m_frame->resize(width(), height());
 }
+
+#include "moc_FrmKatalogBarcode.cpp"

@@ -66,3 +66,5 @@ void FrmKatalogFS::Keluar()
     }
     close();
 }
+
+#include "moc_FrmKatalogFS.cpp"

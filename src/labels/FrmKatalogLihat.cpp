@@ -130,3 +130,5 @@ void FrmKatalogLihat::closeEvent(QCloseEvent *event)
         onUnload();
     }
 }
+
+#include "moc_FrmKatalogLihat.cpp"

@@ -219,3 +219,5 @@ void AaBarang::openEntry(bool forAdd, const RecordSet *record)
     }
     dialog->openFor(this, forAdd);
 }
+
+#include "moc_AaBarang.cpp"

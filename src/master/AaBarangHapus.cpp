@@ -27,3 +27,5 @@ ConfirmConfig itemDeleteConfirmation()
 } // namespace
 
 AaBarangHapus::AaBarangHapus() : ConfirmDialog(itemDeleteConfirmation()) {}
+
+#include "moc_AaBarangHapus.cpp"

@@ -231,3 +231,5 @@ void AaBarangInput::changeEvent(QEvent *event)
         && Windows::activationCounts(this))
         m_kode->setFocus();
 }
+
+#include "moc_AaBarangInput.cpp"

@@ -28,3 +28,5 @@ AaBarangInputKategori::AaBarangInputKategori(QWidget *owner, std::function<void(
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }
+
+#include "moc_AaBarangInputKategori.cpp"

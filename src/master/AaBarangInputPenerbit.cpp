@@ -28,3 +28,5 @@ AaBarangInputPenerbit::AaBarangInputPenerbit(QWidget *owner, std::function<void(
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }
+
+#include "moc_AaBarangInputPenerbit.cpp"

@@ -28,3 +28,5 @@ AaBarangInputSumber::AaBarangInputSumber(QWidget *owner, std::function<void()> c
 {
     setObjectName(QLatin1String(staticMetaObject.className()));
 }
+
+#include "moc_AaBarangInputSumber.cpp"

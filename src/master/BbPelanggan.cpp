@@ -144,3 +144,5 @@ void BbPelanggan::openEntry(bool forAdd, const RecordSet *record)
     }
     dialog->openFor(this, forAdd);
 }
+
+#include "moc_BbPelanggan.cpp"

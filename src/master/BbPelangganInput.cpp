@@ -209,3 +209,5 @@ void BbPelangganInput::saved()
     if (refilled)
         refilled->IsiLV1();
 }
+
+#include "moc_BbPelangganInput.cpp"

@@ -141,3 +141,5 @@ bool EntryDialog::refuse(const QString &text, QWidget *field)
     field->setFocus();
     return false;
 }
+
+#include "moc_EntryDialog.cpp"

@@ -411,3 +411,5 @@ void ListWindow::resizeEvent(QResizeEvent *event)
     if (m_refresh && m_config.refreshAtListEdge)
         m_refresh->move(m_list->x() + m_list->width() - m_refresh->width(), m_refresh->y());
 }
+
+#include "moc_ListWindow.cpp"

@@ -165,3 +165,5 @@ void LookupListDialog::closeEvent(QCloseEvent *event)
         m_closed();
     event->accept();
 }
+
+#include "moc_LookupListDialog.cpp"

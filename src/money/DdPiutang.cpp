@@ -408,3 +408,5 @@ void DdPiutang::resizeEvent(QResizeEvent *event)
     for (BubbleButton *button : {m_bayar, m_daftarBayar})
         button->move(button->x(), m_keluar->y());
 }
+
+#include "moc_DdPiutang.cpp"

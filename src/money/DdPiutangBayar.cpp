@@ -334,3 +334,5 @@ void DdPiutangBayar::closeEvent(QCloseEvent *event)
         refilled->IsiLV1();
     EntryDialog::closeEvent(event);
 }
+
+#include "moc_DdPiutangBayar.cpp"

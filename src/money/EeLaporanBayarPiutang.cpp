@@ -165,3 +165,5 @@ void focusInstalmentHistory()
         main->openChild(QLatin1String(EeLaporanBayarPiutang::staticMetaObject.className()),
                         [] { return new EeLaporanBayarPiutang; });
 }
+
+#include "moc_EeLaporanBayarPiutang.cpp"

@@ -390,3 +390,5 @@ void FrmKas::resizeEvent(QResizeEvent *event)
     for (BubbleButton *button : {m_cetak, m_cetakPemasukan, m_cetakPengeluaran})
         button->move(button->x(), m_tambah->y());
 }
+
+#include "moc_FrmKas.cpp"

@@ -40,3 +40,5 @@ FrmKasHapus::FrmKasHapus() : ConfirmDialog(cashDeleteConfirmation())
             cash->HAPUSDELETETERPILIH();
     });
 }
+
+#include "moc_FrmKasHapus.cpp"

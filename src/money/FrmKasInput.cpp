@@ -470,3 +470,5 @@ void FrmKasInput::closeEvent(QCloseEvent *event)
     if (ListWindow *refilled = list())
         refilled->IsiLV1();
 }
+
+#include "moc_FrmKasInput.cpp"

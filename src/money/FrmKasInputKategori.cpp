@@ -172,3 +172,5 @@ void FrmKasInputKategori::closeEvent(QCloseEvent *event)
         m_closed();
     event->accept();
 }
+
+#include "moc_FrmKasInputKategori.cpp"

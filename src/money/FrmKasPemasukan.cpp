@@ -29,3 +29,5 @@ FrmKasPemasukan::FrmKasPemasukan()
 {
     setObjectName(QStringLiteral("FrmKasPemasukan"));
 }
+
+#include "moc_FrmKasPemasukan.cpp"

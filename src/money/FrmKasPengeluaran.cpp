@@ -28,3 +28,5 @@ FrmKasPengeluaran::FrmKasPengeluaran()
 {
     setObjectName(QStringLiteral("FrmKasPengeluaran"));
 }
+
+#include "moc_FrmKasPengeluaran.cpp"

@@ -336,3 +336,5 @@ void QuickCashWindow::closeEvent(QCloseEvent *event)
         if (ListWindow *list = openCashList())
             list->IsiLV1();
 }
+
+#include "moc_QuickCashWindow.cpp"

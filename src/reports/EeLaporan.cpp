@@ -243,3 +243,5 @@ void EeLaporan::resizeEvent(QResizeEvent *event)
     const int h = height() * kTwipsPerPixel;
     m_keluar->move(twips(w - 1600), twips(h - 1000));
 }
+
+#include "moc_EeLaporan.cpp"

@@ -160,3 +160,5 @@ void EeLaporanAnggota::CetakLAPORAN()
         break;
     }
 }
+
+#include "moc_EeLaporanAnggota.cpp"

@@ -23,3 +23,5 @@ EeLaporanAnggotaRatingTanggal::EeLaporanAnggotaRatingTanggal(QWidget *parent)
 {
     setObjectName(QStringLiteral("EeLaporanAnggotaRatingTanggal"));
 }
+
+#include "moc_EeLaporanAnggotaRating.cpp"

@@ -167,3 +167,5 @@ void EeLaporanBarang::CetakKATALOGHARGA()
 {
     printPriceCatalogue(*rows());
 }
+
+#include "moc_EeLaporanBarang.cpp"

@@ -72,3 +72,5 @@ void EeLaporanBarangRatingPinjam::CetakLAPORAN()
 {
     CetakStrukNotaSewa();
 }
+
+#include "moc_EeLaporanBarangRatingPinjam.cpp"

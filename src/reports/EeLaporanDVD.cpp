@@ -135,3 +135,5 @@ void EeLaporanDVD::CetakLAPORAN()
 {
     CetakStrukNotaSewa();
 }
+
+#include "moc_EeLaporanDVD.cpp"

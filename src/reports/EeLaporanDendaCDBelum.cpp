@@ -130,3 +130,5 @@ void EeLaporanDendaCDBelum::CetakLAPORAN()
 {
     printOverdue(view());
 }
+
+#include "moc_EeLaporanDendaCDBelum.cpp"

@@ -126,3 +126,5 @@ QVector<double> EeLaporanGrafik::monthValues(int year, int month)
     }
     return values;
 }
+
+#include "moc_EeLaporanGrafik.cpp"

@@ -35,3 +35,5 @@ QVector<double> EeLaporanGrafikPendapatanDenda::monthValues(int year, int month)
     }
     return values;
 }
+
+#include "moc_EeLaporanGrafikPendapatanDenda.cpp"

@@ -149,3 +149,5 @@ void EeLaporanKas::CetakLAPORAN()
 {
     printCashFlow(view());
 }
+
+#include "moc_EeLaporanKas.cpp"

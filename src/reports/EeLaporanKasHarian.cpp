@@ -240,3 +240,5 @@ void EeLaporanKasHarian::CetakStrukNotaSewa()
 {
     printDailyCash(view());
 }
+
+#include "moc_EeLaporanKasHarian.cpp"

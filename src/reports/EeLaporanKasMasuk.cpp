@@ -131,3 +131,5 @@ EeLaporanKasKeluar::EeLaporanKasKeluar(QWidget *parent)
                           parent)
 {
 }
+
+#include "moc_EeLaporanKasMasuk.cpp"

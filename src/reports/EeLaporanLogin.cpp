@@ -80,3 +80,5 @@ Statement EeLaporanLogin::listStatement(const SqlDialect &dialect) const
 {
     return loginLogStatement(dialect);
 }
+
+#include "moc_EeLaporanLogin.cpp"

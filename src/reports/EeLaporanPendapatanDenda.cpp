@@ -126,3 +126,5 @@ void EeLaporanPendapatanDenda::CetakStrukNotaSewa()
 {
     printFineIncome(view());
 }
+
+#include "moc_EeLaporanPendapatanDenda.cpp"

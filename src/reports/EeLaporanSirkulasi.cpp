@@ -157,3 +157,5 @@ void EeLaporanSirkulasi::CetakLAPORAN()
 {
     printCirculationLog(view());
 }
+
+#include "moc_EeLaporanSirkulasi.cpp"

@@ -135,3 +135,5 @@ void MemberRankingWindow::CetakLAPORAN()
 {
     CetakStrukNotaSewa();
 }
+
+#include "moc_MemberRankingWindow.cpp"

@@ -258,3 +258,5 @@ void MonthChartWindow::resizeEvent(QResizeEvent *event)
             rule->resize(length, rule->height());
     }
 }
+
+#include "moc_MonthChartWindow.cpp"

@@ -454,3 +454,5 @@ void ReportWindow::showChart(const QString &title, const QStringList &labels,
     chart->legend()->hide();
     chart->setTitle(title);
 }
+
+#include "moc_ReportWindow.cpp"

@@ -55,3 +55,5 @@ void loadAaaaTheme(qint16 themeNumber)
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         loadedTheme(themeNumber);
 }
+
+#include "moc_AaaaTheme.cpp"

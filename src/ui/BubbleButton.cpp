@@ -773,3 +773,5 @@ QFont BubbleButton::holdingFont() const
 {
     return parentWidget() ? parentWidget()->font() : QFont();
 }
+
+#include "moc_BubbleButton.cpp"

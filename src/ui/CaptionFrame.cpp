@@ -517,3 +517,5 @@ QFont CaptionFrame::containerFont() const
 {
     return parentWidget() ? parentWidget()->font() : QGuiApplication::font();
 }
+
+#include "moc_CaptionFrame.cpp"

@@ -53,3 +53,5 @@ void DateMirror::mirror()
     // A long month name may not fit the box: its day stays in sight.
     m_box->setCursorPosition(0);
 }
+
+#include "moc_DateMirror.cpp"

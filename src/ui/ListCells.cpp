@@ -105,3 +105,5 @@ void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     painter->drawPixmap(opt.rect.topLeft(), face);
 }
+
+#include "moc_ListCells.cpp"

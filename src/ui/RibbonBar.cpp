@@ -656,3 +656,5 @@ void RibbonBar::paintEvent(QPaintEvent *)
     for (const Piece &piece : scene())
         paintPiece(painter, piece);
 }
+
+#include "moc_RibbonBar.cpp"

@@ -158,3 +158,5 @@ QString shownTitle(const QWidget *window)
         part.remove(QStringLiteral("[*]"));
     return parts.join(QStringLiteral("[*]"));
 }
+
+#include "moc_WindowFrame.cpp"
