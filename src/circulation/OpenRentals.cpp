@@ -119,6 +119,7 @@ std::optional<CompactRows> openRentalRows(Connection &connection, const Statemen
     RecordSet result(connection.shared_from_this());
     if (!result.open(statement.sql, statement.parameters))
         return std::nullopt;
+    result.readStoredValues();
     DateCells dates(today);
     QString f[FTanggalSewa];
     // One buffer per joined cell, cleared for each row, so that rows cost no allocations.

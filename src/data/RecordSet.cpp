@@ -3,6 +3,11 @@
 #include "data/SqlDialect.h"
 
 #include <QSqlError>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -46,6 +51,8 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection)
 
 bool RecordSet::open(const QString &sql, const QVariantList &parameters)
 {
+    m_stored = nullptr;
+    m_storedError = QSqlError();
     m_open = false;
     m_unreached = false;
     if (!m_connection)
@@ -83,12 +90,93 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
 
 bool RecordSet::next()
 {
-    return m_open && m_query.next();
+    if (!m_open)
+        return false;
+    if (!m_stored)
+        return m_query.next();
+    if (m_storedDone)
+        return false; // a step past the end would run the statement again
+    if (!m_storedStarted) {
+        // The driver's run of the statement stopped on its first row.
+        m_storedStarted = true;
+        m_storedDone = sqlite3_data_count(m_stored) == 0;
+        return !m_storedDone;
+    }
+    const int step = sqlite3_step(m_stored);
+    if (step == SQLITE_ROW)
+        return true;
+    m_storedDone = true;
+    if (step != SQLITE_DONE) {
+        sqlite3 *db = sqlite3_db_handle(m_stored);
+        m_storedError = QSqlError(QStringLiteral("Unable to fetch row"),
+                                  QString::fromUtf8(sqlite3_errmsg(db)),
+                                  QSqlError::StatementError,
+                                  QString::number(sqlite3_extended_errcode(db)));
+        m_connection->noteFailure(m_storedError);
+    }
+    return false;
+}
+
+void RecordSet::readStoredValues()
+{
+    if (!m_open || m_stored || !m_query.isSelect() || m_query.at() != QSql::BeforeFirstRow)
+        return;
+    const QVariant handle = m_query.result()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return;
+    m_stored = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    m_storedStarted = false;
+    m_storedDone = false;
+    m_storedError = QSqlError();
+}
+
+QVariant RecordSet::value(const QString &column) const
+{
+    if (!m_stored)
+        return m_query.value(column);
+    return storedValue(m_query.record().indexOf(column));
+}
+
+// As the driver makes its values: text as text, whole and fractional numbers as such, a
+// NULL as a null text, anything else as bytes.
+QVariant RecordSet::storedValue(int column) const
+{
+    if (!m_storedStarted || m_storedDone || column < 0
+        || column >= sqlite3_data_count(m_stored))
+        return {};
+    switch (sqlite3_column_type(m_stored, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stored, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stored, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_stored, column));
+        return QByteArray(bytes, sqlite3_column_bytes(m_stored, column));
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stored, column));
+        return QString::fromUtf8(text ? text : "", sqlite3_column_bytes(m_stored, column));
+    }
+    }
+}
+
+bool RecordSet::storedText(int column, QByteArrayView *text) const
+{
+    if (!m_stored || !m_storedStarted || m_storedDone || column < 0
+        || column >= sqlite3_data_count(m_stored)
+        || sqlite3_column_type(m_stored, column) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stored, column));
+    *text = QByteArrayView(bytes ? bytes : "", sqlite3_column_bytes(m_stored, column));
+    return true;
 }
 
 void RecordSet::close()
 {
     m_query.finish();
+    m_stored = nullptr;
     m_open = false;
 }
 
@@ -105,7 +193,9 @@ QSqlError RecordSet::lastError() const
 {
     if (!m_connection)
         return QSqlError();
-    return m_unreached ? m_connection->openError() : m_query.lastError();
+    if (m_unreached)
+        return m_connection->openError();
+    return m_storedError.isValid() ? m_storedError : m_query.lastError();
 }
 
 bool executeSql(const QString &sql, const QVariantList &parameters,

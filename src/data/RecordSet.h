@@ -10,6 +10,8 @@
 
 #include <memory>
 
+struct sqlite3_stmt;
+
 // A statement with bound parameters on one connection, which it keeps alive.
 class RecordSet
 {
@@ -26,10 +28,22 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    QVariant value(int column) const { return m_query.value(column); }
-    QVariant value(const QString &column) const { return m_query.value(column); }
+    QVariant value(int column) const
+    {
+        return m_stored ? storedValue(column) : m_query.value(column);
+    }
+    QVariant value(const QString &column) const;
     // A column's text; a NULL gives the empty text.
-    QString text(const QString &column) const { return m_query.value(column).toString(); }
+    QString text(const QString &column) const { return value(column).toString(); }
+
+    // Reads the rows from here on straight from SQLite's own values where the statement ran
+    // on a SQLite file: the driver made its own copy of every value of every row, those of
+    // the columns no one reads included. The values read are the driver's, as before.
+    // Call after open() and before the first next().
+    void readStoredValues();
+    // The current row's column as SQLite holds it, UTF-8, when it is stored as text and
+    // the rows are read from SQLite's own values; valid until the next row.
+    bool storedText(int column, QByteArrayView *text) const;
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QString errorText() const;
@@ -40,6 +54,7 @@ public:
 
 private:
     bool run(const QString &sql, const QVariantList &parameters);
+    QVariant storedValue(int column) const;
 
     // Declared first so that the query is gone before the connection.
     std::shared_ptr<Connection> m_connection;
@@ -47,6 +62,12 @@ private:
     int m_session = 0; // the connection's session the query was made on
     bool m_open = false;
     bool m_unreached = false; // the connection could not be opened for the last statement
+    // With readStoredValues: the statement, whether its first row was taken, and why a
+    // step failed.
+    sqlite3_stmt *m_stored = nullptr;
+    bool m_storedStarted = false;
+    bool m_storedDone = false;
+    QSqlError m_storedError;
 };
 
 // Runs one statement that returns no rows; false when it failed.

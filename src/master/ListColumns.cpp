@@ -226,6 +226,7 @@ public:
     RowReader(RecordSet &result, const ListColumns &columns, const RowRules &rules)
         : m_result(result), m_columns(columns), m_rules(rules)
     {
+        result.readStoredValues();
         const QSqlRecord record = result.record();
         const int count = int(columns.size());
         m_row.m_values.resize(record.count());
@@ -250,6 +251,11 @@ public:
                 if (columns.at(k).sum != ColumnSum::None)
                     m_summed << k;
         m_sums.resize(count);
+        // A list that no rule of the window's looks at takes its cells straight from the
+        // stored values, without keeping the row's values.
+        m_direct = !rules.listed && !rules.computed && !rules.colour && !rules.tally
+                   && !rules.kept && m_summed.isEmpty()
+                   && !(rules.rankedBy > 0 && rules.rankedBy < count);
     }
 
     ReadRows read()
@@ -262,6 +268,12 @@ public:
         std::vector<std::optional<double>> keys;
         int number = 0;
         while (m_result.next()) {
+            if (m_direct) {
+                rows.addNumberCell(++number);
+                for (int k = 1; k < count; ++k)
+                    addDirectCell(rows, k);
+                continue;
+            }
             for (const int at : m_fetch)
                 m_row.m_values[at] = m_result.value(at);
             if (m_rules.numberEveryRecord)
@@ -290,6 +302,32 @@ public:
     }
 
 private:
+    // A cell of a list that keeps no values: text shown as stored is copied as stored.
+    void addDirectCell(CompactRows &rows, int k)
+    {
+        const ListColumn &column = m_columns.at(k);
+        const int at = m_row.m_at.at(k);
+        if (at < 0) {
+            // An absent column's cells stay empty, but a last time absent was never.
+            rows.addCell(column.kind == CellKind::LastTime ? lastTimeCell(QVariant()) : QString());
+            return;
+        }
+        const bool asStored = column.kind == CellKind::Text || column.kind == CellKind::Trimmed
+                              || (column.kind == CellKind::UpperInFill && m_rules.search);
+        QByteArrayView stored;
+        if (asStored && m_result.storedText(at, &stored)) {
+            if (column.kind == CellKind::Trimmed) {
+                while (!stored.isEmpty() && stored.front() == ' ')
+                    stored = stored.sliced(1);
+                while (!stored.isEmpty() && stored.back() == ' ')
+                    stored.chop(1);
+            }
+            rows.addUtf8Cell(stored);
+            return;
+        }
+        rows.addCell(cellOf(k, column, m_result.value(at)));
+    }
+
     void makeCells()
     {
         for (int k = 1; k < m_columns.size(); ++k) {
@@ -421,6 +459,7 @@ private:
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
     QString m_hidden;
+    bool m_direct = false;
 };
 
 ReadRows readListRows(RecordSet &result, const ListColumns &columns, const RowRules &rules)

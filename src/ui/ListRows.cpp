@@ -127,6 +127,14 @@ void CompactRows::addCell(QStringView text)
     endCellAt(at + quint32(utf8.size()));
 }
 
+void CompactRows::addUtf8Cell(QByteArrayView text)
+{
+    const quint32 at = placeOf(m_used, text.size());
+    if (!text.isEmpty())
+        memcpy(spaceAt(at, text.size()), text.data(), size_t(text.size()));
+    endCellAt(at + quint32(text.size()));
+}
+
 void CompactRows::addNumberCell(int number)
 {
     char digits[12];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QRgb>
 #include <QStringList>
 #include <QVariant>
@@ -33,6 +34,8 @@ public:
 
     // A row is complete once it has received one cell per column.
     void addCell(QStringView text);
+    // A cell given as UTF-8, as stored.
+    void addUtf8Cell(QByteArrayView text);
     // A running number's cell, its digits written without a text of their own.
     void addNumberCell(int number);
     int rowCount() const { return int(m_cells / m_columns); }

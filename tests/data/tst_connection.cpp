@@ -319,6 +319,82 @@ private slots:
         QVERIFY(!rows.next());
     }
 
+
+    // Rows read from SQLite's own values give the values the driver gives, of every kind a
+    // column can hold, and end where the driver's end.
+    void storedValuesReadAsTheDriversDo_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("parameters");
+        QTest::newRow("every kind") << QStringLiteral(
+            "SELECT 'Tabung', '', NULL, 42, -7.25, X'00FF41', 'José 🙂', 1e300, "
+            "9223372036854775807 UNION ALL SELECT 'kedua', ' a ', 'x', 0, 0.1, X'', '', "
+            "NULL, -1") << QVariantList{};
+        QTest::newRow("bound") << QStringLiteral("SELECT ? || 'x', ?, ? WHERE 1 = ?")
+                               << QVariantList{QStringLiteral("ab"), 3, QVariant(), 1};
+        QTest::newRow("no rows") << QStringLiteral("SELECT 1 WHERE 0") << QVariantList{};
+    }
+
+    void storedValuesReadAsTheDriversDo()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, parameters);
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        const auto read = [&](bool stored) {
+            QList<QVariantList> rows;
+            RecordSet set;
+            if (!set.open(sql, parameters))
+                return rows;
+            if (stored)
+                set.readStoredValues();
+            while (set.next()) {
+                QVariantList row;
+                for (int c = 0; c < set.record().count(); ++c)
+                    row << set.value(c);
+                rows << row;
+            }
+            // Past the end it stays at the end, and does not run the statement again.
+            if (set.next() || set.next())
+                rows << QVariantList{QStringLiteral("again")};
+            return rows;
+        };
+        const QList<QVariantList> driver = read(false);
+        const QList<QVariantList> stored = read(true);
+        QCOMPARE(stored.size(), driver.size());
+        for (int r = 0; r < driver.size(); ++r) {
+            QCOMPARE(stored.at(r).size(), driver.at(r).size());
+            for (int c = 0; c < driver.at(r).size(); ++c) {
+                const QVariant &d = driver.at(r).at(c);
+                const QVariant &s = stored.at(r).at(c);
+                QCOMPARE(s.metaType(), d.metaType());
+                QCOMPARE(s.isNull(), d.isNull());
+                QCOMPARE(s, d);
+            }
+        }
+    }
+
+    void storedTextIsTheStoredUtf8()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        RecordSet set;
+        QVERIFY(set.open(QStringLiteral("SELECT 'José', '', NULL, 5, 'x' AS Kode")));
+        QByteArrayView text;
+        QVERIFY(!set.storedText(0, &text)); // not before the stored reading starts
+        set.readStoredValues();
+        QVERIFY(set.next());
+        QVERIFY(set.storedText(0, &text));
+        QCOMPARE(text.toByteArray(), QStringLiteral("José").toUtf8());
+        QVERIFY(set.storedText(1, &text));
+        QVERIFY(text.isEmpty());
+        QVERIFY(!set.storedText(2, &text)); // NULL
+        QVERIFY(!set.storedText(3, &text)); // a number
+        QVERIFY(!set.storedText(5, &text));
+        QCOMPARE(set.text(QStringLiteral("kode")), QStringLiteral("x"));
+        QVERIFY(!set.next());
+        QVERIFY(!set.storedText(0, &text));
+    }
     void failureWithoutConnectionSaysSo()
     {
         RecordSet nowhere{std::shared_ptr<Connection>()};
