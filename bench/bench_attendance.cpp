@@ -37,7 +37,7 @@ constexpr int kMembers = 10000;
 constexpr int kDays = 730;
 constexpr int kRuns = 7;
 constexpr double kCheckInTarget = 3.0;
-constexpr double kReportTarget = 2.0;
+constexpr double kReportTarget = 1.5;
 constexpr double kChartTarget = 3.0;
 
 const QDate kToday(2026, 12, 13);

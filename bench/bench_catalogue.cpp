@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kItems = 100000;
 constexpr int kRuns = 5;
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 constexpr long kMemoryTargetKb = 150 * 1024;
 
 void fillItems()

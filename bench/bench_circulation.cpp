@@ -37,7 +37,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kOperators = 10;
 constexpr int kRuns = 5;
-constexpr double kFillTarget = 2.0;
+constexpr double kFillTarget = 1.5;
 constexpr long kMemoryTargetKb = 150 * 1024;
 
 const QDate kToday(2026, 12, 13);

@@ -70,15 +70,18 @@ void fillTables()
     transaction.commit();
 }
 
+constexpr double kTarget = 1.5;
+constexpr long kMemoryLimitKb = 100 * 1024;
+
 bool shows(double listMs, double bareMs)
 {
-    return listMs <= 2.0 * bareMs;
+    return listMs <= kTarget * bareMs;
 }
 
 void report(const char *what, double listMs, double bareMs, int rows)
 {
     std::printf("%-34s %9.1f ms   bare %9.1f ms   ratio %4.2f  %s (%d rows)\n", what, listMs,
-                bareMs, listMs / bareMs, shows(listMs, bareMs) ? "ok" : "OVER 2x", rows);
+                bareMs, listMs / bareMs, shows(listMs, bareMs) ? "ok" : "OVER 1.5x", rows);
 }
 
 QString searchStatement(const char *table, const QStringList &fields)
@@ -232,9 +235,10 @@ int main(int argc, char *argv[])
     const long bothKb = memoryKb("VmRSS:");
     const long peakKb = memoryKb("VmHWM:");
     std::printf("memory: before the main window %ld MB, main window %ld MB, both lists open "
-                "%ld MB (peak %ld MB; limit 150 MB)\n",
-                baseKb / 1024, mainKb / 1024, bothKb / 1024, peakKb / 1024);
-    const bool memoryOk = bothKb < 150 * 1024;
+                "%ld MB (peak %ld MB; limit %ld MB)\n",
+                baseKb / 1024, mainKb / 1024, bothKb / 1024, peakKb / 1024,
+                kMemoryLimitKb / 1024);
+    const bool memoryOk = bothKb < kMemoryLimitKb;
     std::printf("%s\n", allWithin && memoryOk ? "all within target" : "OUTSIDE TARGET");
     Windows::unload(QStringLiteral("FrmUtama"));
     return allWithin && memoryOk ? 0 : 2;

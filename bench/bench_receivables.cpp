@@ -36,7 +36,7 @@ constexpr int kRows = 100000;
 constexpr int kCustomers = 1000;
 constexpr int kRuns = 9;
 constexpr int kSaves = 21;
-constexpr double kListTarget = 2.0;
+constexpr double kListTarget = 1.5;
 constexpr double kSaveTarget = 3.0;
 
 const QDate kYearStart(2026, 1, 1);

@@ -38,7 +38,7 @@ constexpr int kRows = 100000;
 constexpr int kOperators = 10;
 constexpr int kRuns = 7;
 constexpr int kPrintRuns = 3;
-constexpr double kFillTarget = 2.0;
+constexpr double kFillTarget = 1.5;
 constexpr long kMemoryTargetKb = 150 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
 
