@@ -13,6 +13,7 @@
 #include "app/ProgramState.h"
 #include "app/Shell.h"
 #include "app/Windows.h"
+#include "base/WorkbookWriter.h"
 #include "circulation/CcSewa.h"
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/CirculationWindows.h"
@@ -922,6 +923,10 @@ int bareExport(const QString &filter, const QString &path)
             worksheet_write_blank(sheet, 0, lxw_col_t(c), heading);
     }
     const int dateColumn = columns - 1; // TanggalSewa
+    // The prices are number cells, as the export writes them.
+    std::vector<bool> amounts;
+    for (const char *field : kItemExportFields)
+        amounts.push_back(holdsAmount(QLatin1String(Tbl::MASTERBARANG), QLatin1String(field)));
     lxw_row_t row = 1;
     while (query.next()) {
         for (int c = 0; c < columns; ++c) {
@@ -932,7 +937,10 @@ int bareExport(const QString &filter, const QString &path)
             if (text.isEmpty())
                 continue;
             lxw_datetime day = {0, 0, 0, 0, 0, 0.0};
-            if (c == dateColumn
+            const QVariant amount = amounts[size_t(c)] ? amountCell(value.toString()) : QVariant();
+            if (amount.typeId() == QMetaType::Double)
+                worksheet_write_number(sheet, row, lxw_col_t(c), amount.toDouble(), nullptr);
+            else if (c == dateColumn
                 && std::sscanf(text.constData(), "%d-%d-%d", &day.year, &day.month, &day.day)
                        == 3)
                 worksheet_write_datetime(sheet, row, lxw_col_t(c), &day, date);
