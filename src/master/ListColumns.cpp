@@ -190,6 +190,12 @@ bool isWholeAmount(const QString &text)
     return true;
 }
 
+// An absent column's cells stay empty, but a last time absent was never.
+QString absentCell(const ListColumn &column)
+{
+    return column.kind == CellKind::LastTime ? lastTimeCell(QVariant()) : QString();
+}
+
 QString timeCell(const QVariant &value)
 {
     QDate day;
@@ -308,8 +314,7 @@ private:
         const ListColumn &column = m_columns.at(k);
         const int at = m_row.m_at.at(k);
         if (at < 0) {
-            // An absent column's cells stay empty, but a last time absent was never.
-            rows.addCell(column.kind == CellKind::LastTime ? lastTimeCell(QVariant()) : QString());
+            rows.addCell(absentCell(column));
             return;
         }
         const bool asStored = column.kind == CellKind::Text || column.kind == CellKind::Trimmed
@@ -338,11 +343,7 @@ private:
             }
             const int at = m_row.m_at.at(k);
             if (at < 0) {
-                // An absent column's cells stay empty, but a last time absent was never.
-                if (column.kind == CellKind::LastTime)
-                    m_row.m_cells[k] = lastTimeCell(QVariant());
-                else
-                    m_row.m_cells[k].clear();
+                m_row.m_cells[k] = absentCell(column);
                 m_row.m_days[k] = QDate();
                 continue;
             }

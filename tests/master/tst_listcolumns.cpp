@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("text as stored") << CellKind::Text << QVariant(" A 1 ") << " A 1 ";
         QTest::newRow("no value") << CellKind::Text << kNull << "";
         QTest::newRow("trimmed") << CellKind::Trimmed << QVariant(" A 1 ") << "A 1";
+        QTest::newRow("trimmed, blanks only") << CellKind::Trimmed << QVariant("  ") << "";
+        QTest::newRow("trimmed, not its tabs") << CellKind::Trimmed << QVariant("\t é \t")
+                                               << "\t é \t";
+        QTest::newRow("a stored number as text") << CellKind::Text << QVariant(-7.25)
+                                                 << "-7.25";
         QTest::newRow("capitals in a fill") << CellKind::UpperInFill << QVariant("Pemasukan")
                                             << "PEMASUKAN";
         QTest::newRow("day") << CellKind::Day << QVariant("2026-12-03 14:05:09")
@@ -97,16 +102,24 @@ private slots:
         QFETCH(QString, cell);
         QVERIFY(storeValues({stored}));
         const ListColumn shown = listColumn("NILAI", 1000, "Nilai").shows(kind);
-        const ReadRows read = readUji(
-            {listColumn("NO", 600), shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
-             // A column the table lacks is empty, but a last time it lacks was never.
-             listColumn("HILANG", 1000, "Hilang").shows(kind)});
-        QCOMPARE(read.rows.rowCount(), 1);
-        QCOMPARE(read.rows.columnCount(), 3);
-        QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
-        QCOMPARE(read.rows.cell(0, 1), cell);
-        QCOMPARE(read.rows.cell(0, 2),
-                 kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
+        // A list whose rules look at no row copies its cells as stored; one with a rule
+        // keeps the row's values: both show the same cells.
+        RowRules looking;
+        looking.tally = [](const ListRow &) {};
+        for (const RowRules &rules : {RowRules(), looking}) {
+            const ReadRows read =
+                readUji({listColumn("NO", 600),
+                         shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
+                         // A column the table lacks is empty, but a last time it lacks was never.
+                         listColumn("HILANG", 1000, "Hilang").shows(kind)},
+                        rules);
+            QCOMPARE(read.rows.rowCount(), 1);
+            QCOMPARE(read.rows.columnCount(), 3);
+            QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
+            QCOMPARE(read.rows.cell(0, 1), cell);
+            QCOMPARE(read.rows.cell(0, 2),
+                     kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
+        }
     }
 
     // A record left out keeps its number where the window says so, and the rows of a
