@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What every measuring program needs: timings, memory readings, an empty database file,
@@ -54,6 +55,23 @@ inline double medianMs(int runs, const std::function<void()> &work,
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Medians of two works timed in turns, one after the other in each run, so that a
+// machine busy for a moment weighs on both alike. prepare runs before each, untimed.
+inline std::pair<double, double> pairedMedians(int runs, const std::function<void()> &work,
+                                        const std::function<void()> &bare,
+                                        const std::function<void()> &prepare = {})
+{
+    std::vector<double> workTimes;
+    std::vector<double> bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        bareTimes.push_back(medianMs(1, bare, prepare));
+        workTimes.push_back(medianMs(1, work, prepare));
+    }
+    std::sort(workTimes.begin(), workTimes.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    return {workTimes[workTimes.size() / 2], bareTimes[bareTimes.size() / 2]};
 }
 
 // Runs the measuring program in a home of its own, so that printouts and workbooks land

@@ -1,6 +1,6 @@
 // Times the item and customer lists on 100,000 rows each: opening until the rows
 // are shown, a search and a filter change, each next to the bare statement that
-// fills the list, iterated once over all its rows in the same run. Ends with the
+// fills the list, iterated once over all its rows in turn with it. Ends with the
 // program's memory while both lists are open.
 #include "BenchSupport.h"
 
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -141,87 +142,97 @@ int main(int argc, char *argv[])
     // Items.
     const QString itemSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? "
                                            "ORDER BY Kode ASC");
-    double bare = medianMs(kRuns, [&] { iterate(itemSql, {QString(QLatin1String(""))}); });
+    const auto bareItems = [&] { iterate(itemSql, {QString(QLatin1String(""))}); };
     int shown = 0;
-    double open = medianMs(
+    double open = 0;
+    double bare = 0;
+    std::tie(open, bare) = pairedMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("barang"));
             shown = listOf("AaBarang")->rows()->rowCount();
         },
-        [&] { closeList("AaBarang"); });
+        bareItems, [&] { closeList("AaBarang"); });
     check("item list: open until shown", open, bare, shown);
     ListWindow *items = listOf("AaBarang");
-    open = medianMs(kRuns, [&] {
-        items->IsiLV1();
-        shown = items->rows()->rowCount();
-    });
+    std::tie(open, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            items->IsiLV1();
+            shown = items->rows()->rowCount();
+        },
+        bareItems);
     check("item list: refresh", open, bare, shown);
 
     const QStringList itemFields{"Kode", "Nama", "Status", "PelangganKode", "PelangganNama",
                                  "PelangganAlamat", "PelangganTelpon", "Status"};
     const QString itemSearch = searchStatement("MASTERBARANG", itemFields);
     auto *itemBox = items->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-    bare = medianMs(kRuns, [&] { iterate(itemSearch, {QStringLiteral("%meter%")}); });
-    open = medianMs(kRuns, [&] {
-        itemBox->setText(QStringLiteral("meter"));
-        items->LakukanPencarian();
-        shown = items->rows()->rowCount();
-    });
+    std::tie(open, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            itemBox->setText(QStringLiteral("meter"));
+            items->LakukanPencarian();
+            shown = items->rows()->rowCount();
+        },
+        [&] { iterate(itemSearch, {QStringLiteral("%meter%")}); });
     check("item list: search \"meter\"", open, bare, shown);
-    bare = medianMs(kRuns, [&] { iterate(itemSearch, {QStringLiteral("%Pelanggan 9999%")}); });
-    open = medianMs(kRuns, [&] {
-        itemBox->setText(QStringLiteral("Pelanggan 9999"));
-        items->LakukanPencarian();
-        shown = items->rows()->rowCount();
-    });
+    std::tie(open, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            itemBox->setText(QStringLiteral("Pelanggan 9999"));
+            items->LakukanPencarian();
+            shown = items->rows()->rowCount();
+        },
+        [&] { iterate(itemSearch, {QStringLiteral("%Pelanggan 9999%")}); });
     check("item list: search \"Pelanggan 9999\"", open, bare, shown);
 
     auto *status = items->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
     const QString outSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? AND "
                                           "Status = ? ORDER BY Kode ASC");
-    bare = medianMs(kRuns, [&] {
-        iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")});
-    });
-    open = medianMs(kRuns, [&] {
-        status->setEditText(QStringLiteral("Ready"));
-        items->IsiLV1();
-        shown = items->rows()->rowCount();
-    });
+    std::tie(open, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            status->setEditText(QStringLiteral("Ready"));
+            items->IsiLV1();
+            shown = items->rows()->rowCount();
+        },
+        [&] { iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")}); });
     check("item list: filter status Ready", open, bare, shown);
     status->setEditText(QStringLiteral("SEMUA"));
     items->IsiLV1();
 
     // Customers.
     const QString customerSql = QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode ASC");
-    bare = medianMs(kRuns, [&] { iterate(customerSql, {}); });
-    open = medianMs(
+    std::tie(open, bare) = pairedMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("pelanggan"));
             shown = listOf("BbPelanggan") ? listOf("BbPelanggan")->rows()->rowCount() : -1;
         },
-        [&] { closeList("BbPelanggan"); });
+        [&] { iterate(customerSql, {}); }, [&] { closeList("BbPelanggan"); });
     check("customer list: open until shown", open, bare, shown);
     ListWindow *customers = listOf("BbPelanggan");
     if (customers) {
         const QStringList customerFields{"Kode", "Nama", "telpon", "Alamat", "Keterangan"};
         const QString customerSearch = searchStatement("MASTERPELANGGAN", customerFields);
         auto *box = customers->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        bare = medianMs(kRuns, [&] { iterate(customerSearch, {QStringLiteral("%Melati 1%")}); });
-        open = medianMs(kRuns, [&] {
-            box->setText(QStringLiteral("Melati 1"));
-            customers->LakukanPencarian();
-            shown = customers->rows()->rowCount();
-        });
-        check("customer list: search \"Melati 1\"", open, bare, shown);
-        bare = medianMs(kRuns, [&] { iterate(customerSearch, {QStringLiteral("%tetap%")}); });
-        open = medianMs(kRuns, [&] {
-            box->setText(QStringLiteral("tetap"));
-            customers->LakukanPencarian();
-            shown = customers->rows()->rowCount();
-        });
-        check("customer list: search \"tetap\"", open, bare, shown);
+        for (const char *typed : {"Melati 1", "tetap"}) {
+            std::tie(open, bare) = pairedMedians(
+                kRuns,
+                [&] {
+                    box->setText(QLatin1String(typed));
+                    customers->LakukanPencarian();
+                    shown = customers->rows()->rowCount();
+                },
+                [&] {
+                    iterate(customerSearch, {QLatin1Char('%') + QLatin1String(typed)
+                                             + QLatin1Char('%')});
+                });
+            check(qPrintable(QStringLiteral("customer list: search \"%1\"")
+                                 .arg(QLatin1String(typed))),
+                  open, bare, shown);
+        }
         customers->IsiLV1();
     }
 

@@ -178,23 +178,6 @@ ReturnInput returnOf(const QList<ReturnedItem> &items, int customer)
     return input;
 }
 
-// Medians of two works timed in turns, one after the other in each run, so that a
-// machine busy for a moment weighs on both alike. prepare runs before each, untimed.
-std::pair<double, double> pairedMedians(int runs, const std::function<void()> &work,
-                                        const std::function<void()> &bare,
-                                        const std::function<void()> &prepare = {})
-{
-    std::vector<double> workTimes;
-    std::vector<double> bareTimes;
-    for (int i = 0; i < runs; ++i) {
-        bareTimes.push_back(medianMs(1, bare, prepare));
-        workTimes.push_back(medianMs(1, work, prepare));
-    }
-    std::sort(workTimes.begin(), workTimes.end());
-    std::sort(bareTimes.begin(), bareTimes.end());
-    return {workTimes[workTimes.size() / 2], bareTimes[bareTimes.size() / 2]};
-}
-
 } // namespace
 
 int main(int argc, char *argv[])

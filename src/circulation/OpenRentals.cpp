@@ -45,36 +45,49 @@ class DateCells
 public:
     explicit DateCells(const QDate &today) : m_today(today) {}
 
-    const QPair<QString, QString> &of(const QVariant &stored)
+    // The date column of the row that result is on.
+    const QPair<QString, QString> &of(const RecordSet &result, int column)
     {
-        if (stored.typeId() != QMetaType::QString) {
-            m_other = {rentalDateText(stored), daysOutText(stored, m_today)};
-            return m_other;
+        QByteArrayView stored;
+        if (!result.storedText(column, &stored)) {
+            const QVariant value = result.value(column);
+            if (value.typeId() != QMetaType::QString) {
+                m_other = {rentalDateText(value), daysOutText(value, m_today)};
+                return m_other;
+            }
+            m_text = value.toString().toUtf8();
+            stored = m_text;
         }
-        const QString text = stored.toString();
-        auto found = m_known.constFind(text);
-        if (found == m_known.constEnd())
-            found = m_known.insert(text, {rentalDateText(stored), daysOutText(stored, m_today)});
+        // Looked up without a copy of the text; kept with one.
+        auto found = m_known.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (found == m_known.constEnd()) {
+            const QVariant value(QString::fromUtf8(stored));
+            found = m_known.insert(stored.toByteArray(),
+                                   {rentalDateText(value), daysOutText(value, m_today)});
+        }
         return *found;
     }
 
 private:
     QDate m_today;
-    QHash<QString, QPair<QString, QString>> m_known;
+    QHash<QByteArray, QPair<QString, QString>> m_known;
     QPair<QString, QString> m_other;
+    QByteArray m_text;
 };
 
-void appendCustomerCell(QString &cell, QStringView kode, QStringView nama, QStringView alamat,
-                        QStringView telpon)
+// The joined cells, in a shown text or in the UTF-8 of a fill.
+template <typename Cell, typename Text>
+void appendCustomerCell(Cell &cell, Text kode, Text nama, Text alamat, Text telpon)
 {
-    cell.append(kode).append(QLatin1String("  ")).append(nama).append(QLatin1String("  "));
-    cell.append(alamat).append(QLatin1Char(' ')).append(telpon);
+    cell.append(kode).append("  ").append(nama).append("  ");
+    cell.append(alamat).append(' ').append(telpon);
 }
 
-void appendItemCell(QString &cell, QStringView kode, QStringView nama, QStringView isi)
+template <typename Cell, typename Text>
+void appendItemCell(Cell &cell, Text kode, Text nama, Text isi)
 {
-    cell.append(kode).append(QLatin1String("  ")).append(nama).append(QLatin1String("  "));
-    cell.append(isi).append(QLatin1String("  "));
+    cell.append(kode).append("  ").append(nama).append("  ");
+    cell.append(isi).append("  ");
 }
 
 } // namespace
@@ -100,14 +113,14 @@ QString openRentalCustomerCell(const QString &kode, const QString &nama, const Q
                                const QString &telpon)
 {
     QString cell;
-    appendCustomerCell(cell, kode, nama, alamat, telpon);
+    appendCustomerCell<QString, QStringView>(cell, kode, nama, alamat, telpon);
     return cell;
 }
 
 QString openRentalItemCell(const QString &kode, const QString &nama, const QString &isi)
 {
     QString cell;
-    appendItemCell(cell, kode, nama, isi);
+    appendItemCell<QString, QStringView>(cell, kode, nama, isi);
     return cell;
 }
 
@@ -121,25 +134,31 @@ std::optional<CompactRows> openRentalRows(Connection &connection, const Statemen
         return std::nullopt;
     result.readStoredValues();
     DateCells dates(today);
-    QString f[FTanggalSewa];
+    // Each column's text as UTF-8: SQLite's own where it holds text, else the value's.
+    QByteArrayView f[FTanggalSewa];
+    QByteArray notText[FTanggalSewa];
     // One buffer per joined cell, cleared for each row, so that rows cost no allocations.
-    QString customer;
-    QString item;
+    QByteArray customer;
+    QByteArray item;
     int number = 0;
     while (result.next()) {
-        for (int k = 0; k < FTanggalSewa; ++k)
-            f[k] = cellText(result.value(k));
-        const auto &date = dates.of(result.value(FTanggalSewa));
+        for (int k = 0; k < FTanggalSewa; ++k) {
+            if (!result.storedText(k, &f[k])) {
+                notText[k] = cellText(result.value(k)).toUtf8();
+                f[k] = notText[k];
+            }
+        }
+        const auto &date = dates.of(result, FTanggalSewa);
         customer.truncate(0);
         appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],
                            f[FPelangganTelpon]);
         item.truncate(0);
         appendItemCell(item, f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
-        rows.addCell(QString::number(++number));
-        rows.addCell(f[FFaktur]);
-        rows.addCell(customer);
-        rows.addCell(item);
-        rows.addCell(f[FHargaSewa]);
+        rows.addNumberCell(++number);
+        rows.addUtf8Cell(f[FFaktur]);
+        rows.addUtf8Cell(customer);
+        rows.addUtf8Cell(item);
+        rows.addUtf8Cell(f[FHargaSewa]);
         rows.addCell(date.first);
         rows.addCell(date.second);
     }
