@@ -642,10 +642,7 @@ void CcSewa::CmdCetakClick()
 RentalReceipt CcSewa::receiptShown() const
 {
     RentalReceipt receipt;
-    receipt.typedCustomerCode = m_pelangganKode->text();
-    receipt.nama = m_pelangganNama->text();
-    receipt.alamat = m_pelangganAlamat->text();
-    receipt.telpon = m_pelangganTelpon->text();
+    fillReceipt(receipt);
     receipt.faktur = m_faktur->text();
     for (int row = 0; row < m_basket->rowCount(); ++row) {
         const QStringList cells = basketRow(row);
@@ -657,9 +654,6 @@ RentalReceipt CcSewa::receiptShown() const
     receipt.tunai = m_tunai->text();
     receipt.piutang = m_piutang->text();
     receipt.kembali = m_kembali->text();
-    receipt.fontSize = m_ukuranFont->currentText();
-    receipt.operatorName = programState().CurrentOperatorName;
-    receipt.printedAt = Seams::clock().now();
     return receipt;
 }
 

@@ -1,9 +1,11 @@
 #include "circulation/CirculationWindow.h"
 
+#include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "circulation/CirculationControls.h"
 #include "circulation/CirculationDialogs.h"
 #include "circulation/LookupStore.h"
+#include "circulation/ReceiptParts.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
@@ -179,6 +181,17 @@ void CirculationWindow::customerRefused()
     m_pelangganKode->setText(QString());
     m_pelangganKode->setFocus();
     AturBaru();
+}
+
+void CirculationWindow::fillReceipt(CirculationReceipt &receipt) const
+{
+    receipt.typedCustomerCode = m_pelangganKode->text();
+    receipt.nama = m_pelangganNama->text();
+    receipt.alamat = m_pelangganAlamat->text();
+    receipt.telpon = m_pelangganTelpon->text();
+    receipt.fontSize = m_ukuranFont->currentText();
+    receipt.operatorName = programState().CurrentOperatorName;
+    receipt.printedAt = Seams::clock().now();
 }
 
 void CirculationWindow::customerCodeChanged()

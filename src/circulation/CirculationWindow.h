@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class SearchListDialog;
+struct CirculationReceipt;
 struct RentalCustomer;
 
 // What the rental's and the return's frames place differently.
@@ -74,6 +75,9 @@ protected:
                     bool enableAtClose);
     // "Batal" of the customer confirmation: an empty box and a new transaction.
     void customerRefused();
+    // What both receipts take from the window now: the customer as shown with the code
+    // as typed, the font size, the operator and the moment.
+    void fillReceipt(CirculationReceipt &receipt) const;
 
     // After a save the lists are what the receipt prints: no key, click, menu or dialog
     // changes them until "3. Baru" starts the next transaction.

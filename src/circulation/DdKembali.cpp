@@ -588,10 +588,7 @@ void DdKembali::CmdCetakClick()
 void DdKembali::CetakNotaKECIL()
 {
     ReturnReceipt receipt;
-    receipt.typedCustomerCode = m_pelangganKode->text();
-    receipt.nama = m_pelangganNama->text();
-    receipt.alamat = m_pelangganAlamat->text();
-    receipt.telpon = m_pelangganTelpon->text();
+    fillReceipt(receipt);
     receipt.number = m_kodeTransaksi->text();
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         receipt.rows.append({cellOf(m_returnList, row, RetKode),
@@ -600,9 +597,6 @@ void DdKembali::CetakNotaKECIL()
                              cellOf(m_returnList, row, RetHarga),
                              cellOf(m_returnList, row, RetTanggal),
                              cellOf(m_returnList, row, RetDurasi)});
-    receipt.fontSize = m_ukuranFont->currentText();
-    receipt.operatorName = programState().CurrentOperatorName;
-    receipt.printedAt = Seams::clock().now();
     PrintDocument document(QStringLiteral("Nota Kembali"), currentPrintContext().header);
     printReturnReceipt(document, receipt);
     // A receipt that cannot print has said so; the return stays saved to print later.
