@@ -57,7 +57,6 @@ const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
 const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
 const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
 
-const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
 
 enum BasketColumn { ColNo, ColKode, ColNama, ColIsi, ColHarga, ColTanggal };
@@ -81,7 +80,6 @@ CcSewa::CcSewa(QWidget *parent)
     setObjectName(QStringLiteral("CcSewa"));
     resize(twips(14880), twips(9075));
     const QString sans = QStringLiteral("MS Sans Serif");
-    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
     const QFont caption = sizedFont(sans, 12, true);
     const QFont shown = sizedFont(sans, 13.5, true);
 
@@ -91,17 +89,16 @@ CcSewa::CcSewa(QWidget *parent)
     layout.phoneCaptionLeft = 6480;
     layout.phoneBlanks = 15;
     layout.phoneLeft = 7920;
+    layout.itemBoxName = QStringLiteral("TxtKodeBarang");
+    layout.itemBoxFont = sans;
+    layout.itemCaptionTop = 2760;
+    layout.itemBoxTop = 2640;
+    layout.itemButtonTop = 2760;
     layout.title = QStringLiteral("PENYEWAAN");
     layout.fontCaptionName = QStringLiteral("Label3");
     layout.keluarPlace = QRect(11400, 7800, 1095, 375);
     buildCustomerHalf(layout);
-
-    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 2760,
-              heading, kBlue);
-    m_kodeBarang = makeBox(m_frame1, QStringLiteral("TxtKodeBarang"),
-                           twips(4560, 2640, 4000, 555), sizedFont(sans, 18));
-    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
-                       twips(8760, 2760, 735, 375));
+    buildItemRow(layout);
 
     m_basket = new QStandardItemModel(0, 6, this);
     m_lv1 = makeListView(m_frame1, m_basket);
@@ -256,20 +253,12 @@ void CcSewa::BERSIHkanisian()
 
 void CcSewa::ENABLEisian()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
-                                                           m_tunaiKredit, m_tunai})
-        input->setEnabled(true);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(true);
+    setEntryEnabled(true, {m_tunaiKredit, m_tunai});
 }
 
 void CcSewa::DisableISIAN()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
-                                                           m_tunaiKredit, m_tunai})
-        input->setEnabled(false);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(false);
+    setEntryEnabled(false, {m_tunaiKredit, m_tunai});
 }
 
 void CcSewa::itemCodeChanged()

@@ -72,9 +72,6 @@ private:
     void openItemLookup();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
-    QLineEdit *m_kodeBarang;
-    BubbleButton *m_dvd;
-    QTableView *m_lv1;
     QStandardItemModel *m_basket;
     QLabel *m_tampil;
     QLabel *m_tampilKet;

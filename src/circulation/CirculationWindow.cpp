@@ -17,11 +17,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 
 namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
+
+// A heading, a code box and its "Cari" across the entry frame; the tops in twips.
+struct CodeRow
+{
+    QString headingName, heading;
+    int headingTop;
+    QString boxName, boxFont;
+    int boxTop;
+    QString buttonName;
+    int buttonTop;
+};
+
+void makeCodeRow(QFrame *frame, const CodeRow &row, QLineEdit *&box, BubbleButton *&button)
+{
+    makeLabel(frame, row.headingName, row.heading, 240, row.headingTop,
+              sizedFont(QStringLiteral("Arial Black"), 15.75, true), kBlue);
+    box = makeBox(frame, row.boxName, twips(4560, row.boxTop, 4000, 555),
+                  sizedFont(row.boxFont, 18));
+    button = makeButton(frame, row.buttonName, QStringLiteral("Cari"),
+                        twips(8760, row.buttonTop, 735, 375));
+}
 
 } // namespace
 
@@ -36,13 +58,11 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
     m_frame1->setFrameShape(QFrame::Box);
     m_frame1->setGeometry(twips(120, 0, 14415, 5775));
 
-    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
-              360, sizedFont(QStringLiteral("Arial Black"), 15.75, true), kBlue);
-    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
-                              twips(4560, 360, 4000, 555),
-                              sizedFont(QStringLiteral("Microsoft Sans Serif"), 18));
-    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
-                        twips(8760, 480, 735, 375));
+    makeCodeRow(m_frame1,
+                {QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 360,
+                 QStringLiteral("TxtPelangganKode"), QStringLiteral("Microsoft Sans Serif"), 360,
+                 QStringLiteral("CmdAngt"), 480},
+                m_pelangganKode, m_angt);
 
     m_picture1 = new QFrame(m_frame1);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -76,6 +96,15 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
     });
     connect(m_pelangganKode, &QLineEdit::textChanged, this,
             &CirculationWindow::customerCodeChanged);
+}
+
+void CirculationWindow::buildItemRow(const CirculationLayout &layout)
+{
+    makeCodeRow(m_frame1,
+                {QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), layout.itemCaptionTop,
+                 layout.itemBoxName, layout.itemBoxFont, layout.itemBoxTop,
+                 QStringLiteral("CmdDVD"), layout.itemButtonTop},
+                m_kodeBarang, m_dvd);
 }
 
 void CirculationWindow::buildFooter(const CirculationLayout &layout)
@@ -128,6 +157,17 @@ void CirculationWindow::Activate()
 {
     if (m_pelangganKode->isEnabled())
         m_pelangganKode->setFocus();
+}
+
+void CirculationWindow::setEntryEnabled(bool enabled, std::initializer_list<QWidget *> more)
+{
+    // One at a time in this order: a disabled box hands its focus on to the next.
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1})
+        input->setEnabled(enabled);
+    for (QWidget *input : more)
+        input->setEnabled(enabled);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(enabled);
 }
 
 void CirculationWindow::setCaptionText(QLabel *label, const QString &text)

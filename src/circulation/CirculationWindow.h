@@ -14,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QTableView;
 class SearchListDialog;
 struct CirculationReceipt;
 struct RentalCustomer;
@@ -26,6 +27,11 @@ struct CirculationLayout
     int phoneCaptionLeft = 0;     // twips, in the customer panel
     int phoneBlanks = 0;          // the phone label's text before a customer is shown
     int phoneLeft = 0;            // twips
+    QString itemBoxName;          // the item code box
+    QString itemBoxFont;          // its font's family
+    int itemCaptionTop = 0;       // twips, in the entry frame: "Kode Vidava"
+    int itemBoxTop = 0;           // twips
+    int itemButtonTop = 0;        // twips: the item's "Cari"
     QString title;                // Label7
     QString fontCaptionName;      // the "Ukuran font" caption
     QSize fontCaptionSize;        // twips; none: sized to its text
@@ -50,6 +56,8 @@ protected:
 
     // The entry frame with the customer half, made first so it comes first in the tab order.
     void buildCustomerHalf(const CirculationLayout &layout);
+    // "Kode Vidava", the item code box and its "Cari" in the entry frame.
+    void buildItemRow(const CirculationLayout &layout);
     // The three buttons, the title, the font size and "Keluar".
     void buildFooter(const CirculationLayout &layout);
     // The colours of the load: the window, the entry frame and the customer panel.
@@ -61,6 +69,10 @@ protected:
     virtual void openCustomerLookup() = 0;
 
     void Activate() override;
+
+    // The entry enabled or not: the customer's box, the item's, the first list, the
+    // window's own inputs in more, then the two "Cari", "1. Simpan" and "2. Cetak".
+    void setEntryEnabled(bool enabled, std::initializer_list<QWidget *> more);
 
     bool customerChosen() const { return !m_customerCode.isEmpty(); }
     // A shown value that changed; auto-sized to its text.
@@ -95,6 +107,10 @@ protected:
     QLabel *m_pelangganNama = nullptr;
     QLabel *m_pelangganAlamat = nullptr;
     QLabel *m_pelangganTelpon = nullptr;
+    QLineEdit *m_kodeBarang = nullptr;
+    BubbleButton *m_dvd = nullptr;
+    // The first list, which the customer's Enter empties: the basket, or the items out.
+    QTableView *m_lv1 = nullptr;
     BubbleButton *m_simpan = nullptr;
     BubbleButton *m_cetak = nullptr;
     BubbleButton *m_baru = nullptr;

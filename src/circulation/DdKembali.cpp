@@ -46,9 +46,6 @@ const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di 
 const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
 const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
 
-const QColor kBlue(0, 0, 255);
-const QColor kDarkBlue(0, 0, 192);
-
 enum ItemsOutColumn { OutNo, OutKode, OutJudul };
 enum ReturnColumn { RetNo, RetKode, RetNama, RetIsi, RetHarga, RetTanggal, RetDurasi,
                     RetKodeKhusus };
@@ -89,8 +86,6 @@ DdKembali::DdKembali(QWidget *parent)
     setObjectName(QStringLiteral("DdKembali"));
     resize(twips(15240), twips(11010));
     const QString sans = QStringLiteral("MS Sans Serif");
-    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
-    const QFont codeFont = sizedFont(QStringLiteral("Microsoft Sans Serif"), 18);
 
     CirculationLayout layout;
     layout.addressCaptionName = QStringLiteral("Label3");
@@ -98,6 +93,11 @@ DdKembali::DdKembali(QWidget *parent)
     layout.phoneCaptionLeft = 6120;
     layout.phoneBlanks = 37;
     layout.phoneLeft = 7800;
+    layout.itemBoxName = QStringLiteral("TxtBarangKode");
+    layout.itemBoxFont = QStringLiteral("Microsoft Sans Serif");
+    layout.itemCaptionTop = 3480;
+    layout.itemBoxTop = 3480;
+    layout.itemButtonTop = 3600;
     layout.title = QStringLiteral("PENGEMBALIAN");
     layout.fontCaptionName = QStringLiteral("Label4");
     layout.fontCaptionSize = QSize(855, 255);
@@ -114,12 +114,7 @@ DdKembali::DdKembali(QWidget *parent)
     for (int i = 0; i < 8; ++i)
         m_lv1->setColumnWidth(i, twips(outWidths[i]));
 
-    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 3480,
-              heading, kBlue);
-    m_barangKode = makeBox(m_frame1, QStringLiteral("TxtBarangKode"),
-                           twips(4560, 3480, 4000, 555), codeFont);
-    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
-                       twips(8760, 3600, 735, 375));
+    buildItemRow(layout);
 
     m_returnList = new QStandardItemModel(0, 0, this);
     m_lv2 = makeList(m_frame1, QStringLiteral("LV2"), m_returnList,
@@ -139,10 +134,10 @@ DdKembali::DdKembali(QWidget *parent)
     connect(m_simpan, &BubbleButton::Click, this, &DdKembali::CmdSimpanClick);
     connect(m_cetak, &BubbleButton::Click, this, &DdKembali::CmdCetakClick);
     connect(m_baru, &BubbleButton::Click, this, &DdKembali::AturBaru);
-    connect(m_barangKode, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
+    connect(m_kodeBarang, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
     connect(m_timer1, &QTimer::timeout, this, &DdKembali::AturKondisi);
     m_pelangganKode->installEventFilter(this);
-    m_barangKode->installEventFilter(this);
+    m_kodeBarang->installEventFilter(this);
     m_lv1->viewport()->installEventFilter(this);
 
     load();
@@ -269,27 +264,19 @@ void DdKembali::BERSIHkanisian()
     m_pelangganKode->setText(QString());
     showCustomer(std::nullopt);
     m_pelangganKode->setFocus();
-    m_barangKode->setText(QString());
+    m_kodeBarang->setText(QString());
     m_itemsOut->removeRows(0, m_itemsOut->rowCount());
     m_returnList->removeRows(0, m_returnList->rowCount());
 }
 
 void DdKembali::ENABLEisian()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
-                                                           m_lv1, m_lv2})
-        input->setEnabled(true);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(true);
+    setEntryEnabled(true, {m_lv2});
 }
 
 void DdKembali::DisableISIAN()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
-                                                           m_lv1, m_lv2})
-        input->setEnabled(false);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(false);
+    setEntryEnabled(false, {m_lv2});
 }
 
 void DdKembali::AturKondisi()
@@ -306,7 +293,7 @@ void DdKembali::AturKondisi()
     }
     m_pelangganKode->setEnabled(customerEntry);
     m_angt->setEnabled(customerEntry);
-    m_barangKode->setEnabled(itemEntry);
+    m_kodeBarang->setEnabled(itemEntry);
     m_dvd->setEnabled(itemEntry);
     m_lv1->setEnabled(itemEntry);
 }
@@ -326,7 +313,7 @@ bool DdKembali::eventFilter(QObject *watched, QEvent *event)
         m_itemsOut->removeRows(0, m_itemsOut->rowCount());
         return true;
     }
-    if (watched == m_barangKode && isEnter(event)) {
+    if (watched == m_kodeBarang && isEnter(event)) {
         ProsesA_TampilkanKonfirmasi();
         return true;
     }
@@ -342,7 +329,7 @@ void DdKembali::itemCodeChanged()
     if (!itemLookUpOnChange())
         return;
     // A code that a longer one of the customer's items continues waits for the rest.
-    const QString typed = m_barangKode->text();
+    const QString typed = m_kodeBarang->text();
     QStringList candidates;
     for (int row = 0; row < m_itemsOut->rowCount(); ++row)
         candidates << cellOf(m_itemsOut, row, OutKode);
@@ -432,7 +419,7 @@ void DdKembali::LV1DoubleClick()
                                          : QModelIndexList();
     if (selected.isEmpty())
         return;
-    m_barangKode->setText(cellOf(m_itemsOut, selected.first().row(), OutKode));
+    m_kodeBarang->setText(cellOf(m_itemsOut, selected.first().row(), OutKode));
     ProsesA_TampilkanKonfirmasi();
 }
 
@@ -456,7 +443,7 @@ void DdKembali::ProsesA_TampilkanKonfirmasi()
         return;
     }
     const std::optional<ItemStillOut> item =
-        findItemStillOut(*connection, m_rentalsCode, m_barangKode->text());
+        findItemStillOut(*connection, m_rentalsCode, m_kodeBarang->text());
     // An item that could not be looked up is said so; the code typed stays.
     if (!item) {
         saidLost();
@@ -478,14 +465,14 @@ void DdKembali::MasukkanKeTemp2()
     const auto connection = liveWorkConnection();
     // The lists shown stay, and so does the code, while the item cannot be moved.
     if (!connection
-        || (!moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text())
+        || (!moveItemToReturn(*connection, m_rentalsCode, m_kodeBarang->text())
             && !connection->isOpen())) {
         saidLost();
         return;
     }
     IsiLV2();
     Proses2_IsiLV1_2x();
-    m_barangKode->setText(QString());
+    m_kodeBarang->setText(QString());
 }
 
 void DdKembali::IsiLV2()
@@ -515,11 +502,11 @@ bool DdKembali::returnChecksPass()
         return false;
     }
     if (m_itemsOut->rowCount() == 0 && m_returnList->rowCount() == 0) {
-        refuse(kNothingOut, m_barangKode);
+        refuse(kNothingOut, m_kodeBarang);
         return false;
     }
     if (m_returnList->rowCount() == 0) {
-        refuse(kNothingChosen, m_barangKode);
+        refuse(kNothingChosen, m_kodeBarang);
         return false;
     }
     return true;
@@ -617,8 +604,8 @@ void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nam
     confirm->setAccepted([self] {
         if (!self)
             return;
-        self->m_barangKode->setEnabled(true);
-        self->m_barangKode->setFocus();
+        self->m_kodeBarang->setEnabled(true);
+        self->m_kodeBarang->setFocus();
         self->MenampilkanDataPenyewa();
     });
     confirm->setCancelled([self] {
@@ -636,7 +623,7 @@ void DdKembali::openItemsOut()
     auto *list = Windows::instance<DdKembaliDVD>();
     QPointer<DdKembali> self(this);
     list->setFillBy([self] { return self ? self->m_customerCode : QString(); });
-    openLookup(list, m_barangKode, [this] { ProsesA_TampilkanKonfirmasi(); }, true);
+    openLookup(list, m_kodeBarang, [this] { ProsesA_TampilkanKonfirmasi(); }, true);
 }
 
 void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
@@ -651,7 +638,7 @@ void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
     });
     confirm->setCancelled([self] {
         if (self)
-            self->m_barangKode->setText(QString());
+            self->m_kodeBarang->setText(QString());
     });
     // The close box leaves the code in the box.
     confirm->setClosed({});

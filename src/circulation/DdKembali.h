@@ -78,10 +78,7 @@ private:
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
-    QTableView *m_lv1;
     QStandardItemModel *m_itemsOut;
-    QLineEdit *m_barangKode;
-    BubbleButton *m_dvd;
     QTableView *m_lv2;
     QStandardItemModel *m_returnList;
     QLabel *m_kodeTransaksi;
