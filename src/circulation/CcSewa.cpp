@@ -163,12 +163,7 @@ CcSewa::CcSewa(QWidget *parent)
     m_timerKondisi->setObjectName(QStringLiteral("Timer2Kondisi"));
     m_timerKondisi->setInterval(200);
 
-    connect(m_dvd, &BubbleButton::Click, this, &CcSewa::CmdDVDClick);
-    connect(m_simpan, &BubbleButton::Click, this, &CcSewa::CmdSimpanClick);
-    connect(m_cetak, &BubbleButton::Click, this, &CcSewa::CmdCetakClick);
-    connect(m_baru, &BubbleButton::Click, this, &CcSewa::CmdBaruClick);
     connect(m_hapus, &QAction::triggered, this, &CcSewa::MnuHapusClick);
-    connect(m_kodeBarang, &QLineEdit::textChanged, this, &CcSewa::itemCodeChanged);
     // The frame follows the chosen mode at once, so the focus goes where the mode needs
     // input next and never slips on to "1. Simpan", which Enter would press.
     connect(m_tunaiKredit, &QComboBox::activated, this, [this] {
@@ -180,9 +175,7 @@ CcSewa::CcSewa(QWidget *parent)
     });
     connect(m_timerHitung, &QTimer::timeout, this, &CcSewa::HitungTotalPembayaran);
     connect(m_timerKondisi, &QTimer::timeout, this, &CcSewa::Timer2Kondisi);
-    m_pelangganKode->installEventFilter(this);
-    m_kodeBarang->installEventFilter(this);
-    m_lv1->viewport()->installEventFilter(this);
+    connectEntry();
 
     load();
 }
@@ -268,31 +261,24 @@ void CcSewa::itemCodeChanged()
         PilihDataBarangYangSesuaiDenganKode();
 }
 
-bool CcSewa::eventFilter(QObject *watched, QEvent *event)
+void CcSewa::itemEntered()
 {
-    if (refusedWhileLocked(event))
-        return true;
-    if (watched == m_pelangganKode && isEnter(event)) {
-        MenampilkanKonfirmasiPELANGGAN();
-        m_basket->removeRows(0, m_basket->rowCount());
-        return true;
-    }
-    if (watched == m_kodeBarang && isEnter(event)) {
-        PilihDataBarangYangSesuaiDenganKode();
-        return true;
-    }
-    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        // Only the right button alone opens the menu, and only over a basket with rows.
-        if (mouse->buttons() == Qt::RightButton && m_basket->rowCount() > 0) {
-            const QModelIndex at = m_lv1->indexAt(mouse->position().toPoint());
-            if (at.isValid())
-                m_lv1->selectRow(at.row());
-            m_menu->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    PilihDataBarangYangSesuaiDenganKode();
+}
+
+bool CcSewa::lv1Event(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only the right button alone opens the menu, and only over a basket with rows.
+    if (mouse->buttons() != Qt::RightButton || m_basket->rowCount() == 0)
+        return false;
+    const QModelIndex at = m_lv1->indexAt(mouse->position().toPoint());
+    if (at.isValid())
+        m_lv1->selectRow(at.row());
+    m_menu->popup(mouse->globalPosition().toPoint());
+    return true;
 }
 
 void CcSewa::MenampilkanKonfirmasiPELANGGAN()

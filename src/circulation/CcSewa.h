@@ -51,18 +51,19 @@ public:
     QStandardItemModel *basket() const { return m_basket; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     // What a receipt prints of the rental shown, read from the window now.
     RentalReceipt receiptShown() const;
-    void CmdDVDClick();
-    void CmdSimpanClick();
-    void CmdCetakClick();
-    void CmdBaruClick();
+    void CmdDVDClick() override;
+    void CmdSimpanClick() override;
+    void CmdCetakClick() override;
+    void CmdBaruClick() override;
     void MnuHapusClick();
-    void itemCodeChanged();
+    void itemCodeChanged() override;
+    void itemEntered() override;
+    bool lv1Event(QEvent *event) override;
     // The six cells of a basket row, "NO" first.
     QStringList basketRow(int row) const;
     void setCaption(QLabel *label, const QString &text);

@@ -131,6 +131,18 @@ void CirculationWindow::buildFooter(const CirculationLayout &layout)
     connect(m_keluar, &BubbleButton::Click, this, &CirculationWindow::closeToHomeScreen);
 }
 
+void CirculationWindow::connectEntry()
+{
+    connect(m_dvd, &BubbleButton::Click, this, &CirculationWindow::CmdDVDClick);
+    connect(m_simpan, &BubbleButton::Click, this, &CirculationWindow::CmdSimpanClick);
+    connect(m_cetak, &BubbleButton::Click, this, &CirculationWindow::CmdCetakClick);
+    connect(m_baru, &BubbleButton::Click, this, &CirculationWindow::CmdBaruClick);
+    connect(m_kodeBarang, &QLineEdit::textChanged, this, &CirculationWindow::itemCodeChanged);
+    m_pelangganKode->installEventFilter(this);
+    m_kodeBarang->installEventFilter(this);
+    m_lv1->viewport()->installEventFilter(this);
+}
+
 void CirculationWindow::paintTransactionColours()
 {
     fillBackground(this, aaaaTheme().PictureTransaksi());
@@ -157,6 +169,24 @@ void CirculationWindow::Activate()
 {
     if (m_pelangganKode->isEnabled())
         m_pelangganKode->setFocus();
+}
+
+bool CirculationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (refusedWhileLocked(event))
+        return true;
+    if (watched == m_pelangganKode && isEnter(event)) {
+        MenampilkanKonfirmasiPELANGGAN();
+        clearFirstList();
+        return true;
+    }
+    if (watched == m_kodeBarang && isEnter(event)) {
+        itemEntered();
+        return true;
+    }
+    if (watched == m_lv1->viewport() && lv1Event(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void CirculationWindow::setEntryEnabled(bool enabled, std::initializer_list<QWidget *> more)
@@ -238,6 +268,11 @@ void CirculationWindow::customerCodeChanged()
 {
     if (customerLookUpOnChange(m_pelangganKode->text()))
         MenampilkanKonfirmasiPELANGGAN();
+}
+
+void CirculationWindow::clearFirstList()
+{
+    m_lv1->model()->removeRows(0, m_lv1->model()->rowCount());
 }
 
 bool CirculationWindow::refusedWhileLocked(const QEvent *event) const

@@ -60,6 +60,9 @@ protected:
     void buildItemRow(const CirculationLayout &layout);
     // The three buttons, the title, the font size and "Keluar".
     void buildFooter(const CirculationLayout &layout);
+    // The buttons and the item code box to the window's steps, and the keys of the code
+    // boxes and the mouse over the first list through eventFilter: once all is made.
+    void connectEntry();
     // The colours of the load: the window, the entry frame and the customer panel.
     void paintTransactionColours();
     // The resize rule: the frame 500 twips and these 1000 twips narrower than the window,
@@ -69,6 +72,19 @@ protected:
     virtual void openCustomerLookup() = 0;
 
     void Activate() override;
+    // Nothing while locked; Enter in a code box looks its code up.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The window's own steps behind the buttons and the item code box.
+    virtual void CmdDVDClick() = 0;
+    virtual void CmdSimpanClick() = 0;
+    virtual void CmdCetakClick() = 0;
+    virtual void CmdBaruClick() { AturBaru(); }
+    virtual void itemCodeChanged() = 0;
+    // Enter in the item code box.
+    virtual void itemEntered() = 0;
+    // An event over the first list; true when the window took it.
+    virtual bool lv1Event(QEvent *event) = 0;
 
     // The entry enabled or not: the customer's box, the item's, the first list, the
     // window's own inputs in more, then the two "Cari", "1. Simpan" and "2. Cetak".
@@ -123,6 +139,7 @@ protected:
 
 private:
     void customerCodeChanged();
+    void clearFirstList();
 
     bool m_lockedAfterSave = false;
 };

@@ -130,15 +130,8 @@ DdKembali::DdKembali(QWidget *parent)
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(200);
 
-    connect(m_dvd, &BubbleButton::Click, this, &DdKembali::CmdDVDClick);
-    connect(m_simpan, &BubbleButton::Click, this, &DdKembali::CmdSimpanClick);
-    connect(m_cetak, &BubbleButton::Click, this, &DdKembali::CmdCetakClick);
-    connect(m_baru, &BubbleButton::Click, this, &DdKembali::AturBaru);
-    connect(m_kodeBarang, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
     connect(m_timer1, &QTimer::timeout, this, &DdKembali::AturKondisi);
-    m_pelangganKode->installEventFilter(this);
-    m_kodeBarang->installEventFilter(this);
-    m_lv1->viewport()->installEventFilter(this);
+    connectEntry();
 
     load();
 }
@@ -304,24 +297,17 @@ void DdKembali::HapusSemuaIsiTemp2()
         emptyReturnWorkTable(*connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
 }
 
-bool DdKembali::eventFilter(QObject *watched, QEvent *event)
+void DdKembali::itemEntered()
 {
-    if (refusedWhileLocked(event))
-        return true;
-    if (watched == m_pelangganKode && isEnter(event)) {
-        MenampilkanKonfirmasiPELANGGAN();
-        m_itemsOut->removeRows(0, m_itemsOut->rowCount());
-        return true;
-    }
-    if (watched == m_kodeBarang && isEnter(event)) {
-        ProsesA_TampilkanKonfirmasi();
-        return true;
-    }
-    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        LV1DoubleClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    ProsesA_TampilkanKonfirmasi();
+}
+
+bool DdKembali::lv1Event(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    LV1DoubleClick();
+    return true;
 }
 
 void DdKembali::itemCodeChanged()

@@ -50,15 +50,16 @@ public:
     QStandardItemModel *returnList() const { return m_returnList; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void openCustomerLookup() override;
 
 private:
-    void CmdDVDClick();
-    void CmdSimpanClick();
-    void CmdCetakClick();
-    void itemCodeChanged();
+    void CmdDVDClick() override;
+    void CmdSimpanClick() override;
+    void CmdCetakClick() override;
+    void itemCodeChanged() override;
+    void itemEntered() override;
+    bool lv1Event(QEvent *event) override;
     void LV1DoubleClick();
     // The first failing check of the save (and of the print), told; false when one failed.
     bool returnChecksPass();
