@@ -281,35 +281,10 @@ bool CcSewa::lv1Event(QEvent *event)
     return true;
 }
 
-void CcSewa::MenampilkanKonfirmasiPELANGGAN()
-{
-    if (lockedAfterSave())
-        return;
-    m_basket->removeRows(0, m_basket->rowCount());
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    if (!connection)
-        return;
-    const std::optional<RentalCustomer> customer =
-        findRentalCustomer(*connection, m_pelangganKode->text());
-    // A customer that could not be read is said so; the code typed stays.
-    if (!customer) {
-        saidConnectionLost(connection.get(), this);
-        return;
-    }
-    openCustomerConfirmation(customer->kode, customer->nama);
-    setMainWindowInput(false);
-}
-
 void CcSewa::MenampilkanDataPenyewa()
 {
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    const std::optional<RentalCustomer> customer =
-        connection ? findRentalCustomer(*connection, m_pelangganKode->text()) : std::nullopt;
-    if (!customer && saidConnectionLost(connection.get(), this))
+    if (!showStoredCustomer(m_pelangganKode->text()))
         return;
-    showCustomer(customer);
     m_kodeBarang->setEnabled(true);
     m_kodeBarang->setText(QString());
     m_kodeBarang->setFocus();
@@ -653,34 +628,24 @@ void CcSewa::CmdBaruClick()
     MenampilkanKonfirmasiPELANGGAN();
 }
 
-void CcSewa::openCustomerLookup()
+SearchListDialog *CcSewa::customerLookup()
 {
-    openLookup(Windows::instance<CcSewaPelanggan>(), m_pelangganKode,
-               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
+    return Windows::instance<CcSewaPelanggan>();
 }
 
-void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
+ConfirmDialog *CcSewa::customerConfirmation()
 {
-    QPointer<CcSewa> self(this);
-    auto *confirm = Windows::instance<CcSewaKonfirmasiPelanggan>();
-    confirm->setAccepted([self] {
-        if (!self)
-            return;
-        self->MenampilkanDataPenyewa();
-        // The customer stays until the next reset.
-        self->m_pelangganKode->setEnabled(false);
-        self->m_angt->setEnabled(false);
-        self->m_kodeBarang->setEnabled(true);
-        self->m_kodeBarang->setFocus();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->customerRefused();
-    });
-    confirm->setClosed({});
-    confirm->open();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
+    return Windows::instance<CcSewaKonfirmasiPelanggan>();
+}
+
+void CcSewa::customerConfirmed()
+{
+    MenampilkanDataPenyewa();
+    // The customer stays until the next reset.
+    m_pelangganKode->setEnabled(false);
+    m_angt->setEnabled(false);
+    m_kodeBarang->setEnabled(true);
+    m_kodeBarang->setFocus();
 }
 
 void CcSewa::openItemLookup()

@@ -33,7 +33,6 @@ public:
     void BERSIHkanisian();
     void ENABLEisian();
     void DisableISIAN();
-    void MenampilkanKonfirmasiPELANGGAN() override;
     void MenampilkanDataPenyewa();
     void PilihDataBarangYangSesuaiDenganKode();
     void IsiLV1();
@@ -68,8 +67,9 @@ private:
     QStringList basketRow(int row) const;
     void setCaption(QLabel *label, const QString &text);
     // The four dialogs; each is a single instance that "disables" the main window.
-    void openCustomerLookup() override;
-    void openCustomerConfirmation(const QString &kode, const QString &nama);
+    SearchListDialog *customerLookup() override;
+    ConfirmDialog *customerConfirmation() override;
+    void customerConfirmed() override;
     void openItemLookup();
     void openItemConfirmation(const QString &kode, const QString &nama);
 

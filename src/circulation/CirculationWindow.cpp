@@ -1,11 +1,13 @@
 #include "circulation/CirculationWindow.h"
 
+#include "app/ConnectionLost.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "circulation/CirculationControls.h"
 #include "circulation/CirculationDialogs.h"
 #include "circulation/LookupStore.h"
 #include "circulation/ReceiptParts.h"
+#include "data/Connection.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
@@ -215,6 +217,66 @@ void CirculationWindow::showCustomer(const std::optional<RentalCustomer> &custom
     setCaptionText(m_pelangganAlamat, customer ? customer->alamat : QString());
     setCaptionText(m_pelangganTelpon, customer ? customer->telpon : QString());
     m_customerCode = customer ? customer->kode : QString();
+}
+
+bool CirculationWindow::showStoredCustomer(const QString &code,
+                                           std::optional<RentalCustomer> *found)
+{
+    showCustomer(std::nullopt);
+    const auto connection = mainConnection();
+    const std::optional<RentalCustomer> customer =
+        connection ? findRentalCustomer(*connection, code) : std::nullopt;
+    if (!customer && saidConnectionLost(connection.get(), this))
+        return false;
+    showCustomer(customer);
+    if (found)
+        *found = customer;
+    return true;
+}
+
+void CirculationWindow::MenampilkanKonfirmasiPELANGGAN()
+{
+    if (lockedAfterSave())
+        return;
+    clearFirstList();
+    showCustomer(std::nullopt);
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalCustomer> customer =
+        findRentalCustomer(*connection, m_pelangganKode->text());
+    // A customer that could not be read is said so; the code typed stays.
+    if (!customer) {
+        saidConnectionLost(connection.get(), this);
+        return;
+    }
+    m_offeredCode = customer->kode;
+    openCustomerConfirmation(customer->kode, customer->nama);
+    setMainWindowInput(false);
+}
+
+void CirculationWindow::openCustomerLookup()
+{
+    openLookup(customerLookup(), m_pelangganKode, [this] { MenampilkanKonfirmasiPELANGGAN(); },
+               false);
+}
+
+void CirculationWindow::openCustomerConfirmation(const QString &kode, const QString &nama)
+{
+    QPointer<CirculationWindow> self(this);
+    ConfirmDialog *confirm = customerConfirmation();
+    confirm->setAccepted([self] {
+        if (self)
+            self->customerConfirmed();
+    });
+    confirm->setCancelled([self] {
+        if (self)
+            self->customerRefused();
+    });
+    confirm->setClosed({});
+    confirm->open();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
 }
 
 void CirculationWindow::refuse(const QString &text, QWidget *field)

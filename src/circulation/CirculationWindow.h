@@ -10,6 +10,7 @@
 #include <optional>
 
 class BubbleButton;
+class ConfirmDialog;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -49,7 +50,9 @@ public:
     QString confirmedCustomerCode() const { return m_customerCode; }
 
     virtual void AturBaru() = 0;
-    virtual void MenampilkanKonfirmasiPELANGGAN() = 0;
+    // The customer of the typed code offered for confirmation, unless locked; the panel
+    // and the first list empty meanwhile.
+    void MenampilkanKonfirmasiPELANGGAN();
 
 protected:
     explicit CirculationWindow(QWidget *parent = nullptr) : WorkingWindow(parent) {}
@@ -68,8 +71,11 @@ protected:
     // The resize rule: the frame 500 twips and these 1000 twips narrower than the window,
     // "Keluar" 1600 from the right and 1000 above the bottom.
     void layOut(std::initializer_list<QWidget *> wide);
-    // Opens the customer lookup whose choice goes into the customer box and is looked up.
-    virtual void openCustomerLookup() = 0;
+    // The window's own single instances of the customer lookup and confirmation.
+    virtual SearchListDialog *customerLookup() = 0;
+    virtual ConfirmDialog *customerConfirmation() = 0;
+    // "Setuju" of the customer confirmation.
+    virtual void customerConfirmed() = 0;
 
     void Activate() override;
     // Nothing while locked; Enter in a code box looks its code up.
@@ -95,6 +101,10 @@ protected:
     void setCaptionText(QLabel *label, const QString &text);
     // The panel shows the customer (or nothing), and the customer counts as chosen.
     void showCustomer(const std::optional<RentalCustomer> &customer);
+    // The panel shows the customer stored under code, or nothing when none is, which
+    // goes into found when asked; false when the customer could not be read, said so.
+    bool showStoredCustomer(const QString &code,
+                            std::optional<RentalCustomer> *found = nullptr);
     // A failed check of a save or print: its box, then the focus when the field takes it.
     void refuse(const QString &text, QWidget *field);
     // A lookup list whose choice goes into box, then lookUp runs; closing it gives the box
@@ -136,8 +146,13 @@ protected:
     // The stored code of the confirmed customer; the saves and checks go by it, not by
     // the typed text.
     QString m_customerCode;
+    // The stored code offered in the open customer confirmation.
+    QString m_offeredCode;
 
 private:
+    // The customer lookup, whose choice goes into the customer box and is looked up.
+    void openCustomerLookup();
+    void openCustomerConfirmation(const QString &kode, const QString &nama);
     void customerCodeChanged();
     void clearFirstList();
 

@@ -327,40 +327,15 @@ void DdKembali::itemCodeChanged()
         ProsesA_TampilkanKonfirmasi();
 }
 
-void DdKembali::MenampilkanKonfirmasiPELANGGAN()
-{
-    if (lockedAfterSave())
-        return;
-    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    if (!connection)
-        return;
-    const std::optional<RentalCustomer> customer =
-        findRentalCustomer(*connection, m_pelangganKode->text());
-    // A customer that could not be read is said so; the code typed stays.
-    if (!customer) {
-        saidLost();
-        return;
-    }
-    m_offeredCode = customer->kode;
-    openCustomerConfirmation(customer->kode, customer->nama);
-    setMainWindowInput(false);
-}
-
 void DdKembali::MenampilkanDataPenyewa()
 {
     if (lockedAfterSave())
         return;
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    const std::optional<RentalCustomer> customer =
-        connection ? findRentalCustomer(*connection, m_offeredCode) : std::nullopt;
     // An empty list of items out would claim the customer has nothing out: a customer
     // whose items cannot be read is not taken.
-    if (!customer && saidLost())
+    std::optional<RentalCustomer> customer;
+    if (!showStoredCustomer(m_offeredCode, &customer))
         return;
-    showCustomer(customer);
     m_rentalsCode = customer ? customer->kode : m_offeredCode;
     Proses1_Isi_Temp1();
     HapusSemuaIsiTemp2();
@@ -576,32 +551,22 @@ void DdKembali::CetakNotaKECIL()
     document.end();
 }
 
-void DdKembali::openCustomerLookup()
+SearchListDialog *DdKembali::customerLookup()
 {
-    openLookup(Windows::instance<DdKembaliPelanggan>(), m_pelangganKode,
-               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
+    return Windows::instance<DdKembaliPelanggan>();
 }
 
-void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nama)
+ConfirmDialog *DdKembali::customerConfirmation()
 {
-    QPointer<DdKembali> self(this);
-    auto *confirm = Windows::instance<DdKembaliKonfirmasiPelanggan>();
+    return Windows::instance<DdKembaliKonfirmasiPelanggan>();
+}
+
+void DdKembali::customerConfirmed()
+{
     // The box and its "Cari" stay as they are: the next tick switches the entry.
-    confirm->setAccepted([self] {
-        if (!self)
-            return;
-        self->m_kodeBarang->setEnabled(true);
-        self->m_kodeBarang->setFocus();
-        self->MenampilkanDataPenyewa();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->customerRefused();
-    });
-    confirm->setClosed({});
-    confirm->open();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
+    m_kodeBarang->setEnabled(true);
+    m_kodeBarang->setFocus();
+    MenampilkanDataPenyewa();
 }
 
 void DdKembali::openItemsOut()

@@ -34,7 +34,6 @@ public:
     void ENABLEisian();
     void DisableISIAN();
     void AturKondisi();
-    void MenampilkanKonfirmasiPELANGGAN() override;
     void MenampilkanDataPenyewa();
     void Proses1_Isi_Temp1();
     void Proses2_IsiLV1_2x();
@@ -51,7 +50,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void openCustomerLookup() override;
+    SearchListDialog *customerLookup() override;
+    ConfirmDialog *customerConfirmation() override;
+    void customerConfirmed() override;
 
 private:
     void CmdDVDClick() override;
@@ -75,7 +76,6 @@ private:
     std::shared_ptr<Connection> liveWorkConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();
-    void openCustomerConfirmation(const QString &kode, const QString &nama);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
@@ -88,8 +88,6 @@ private:
     // The code the work rows are listed by: the one confirmed in the dialog, even for a
     // customer deleted meanwhile.
     QString m_rentalsCode;
-    // The code offered in the open customer confirmation.
-    QString m_offeredCode;
     std::weak_ptr<Connection> m_workConnection;
     int m_workSession = 0; // the session of that connection the work tables are on
     bool m_resetting = false;
