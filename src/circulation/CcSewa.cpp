@@ -53,9 +53,6 @@ const QString kItemGone = QStringLiteral("  Data barang tidak ditemukan   ");
 const QString kPriceBelowZero =
     QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan   ");
-const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
-const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
-const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
 
 const QColor kDarkBlue(0, 0, 192);
 
@@ -294,10 +291,8 @@ void CcSewa::CmdDVDClick()
 {
     if (lockedAfterSave())
         return;
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return;
-    }
     openItemLookup();
     setMainWindowInput(false);
 }
@@ -307,10 +302,8 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
     if (lockedAfterSave())
         return;
     m_kodeBarang->setFocus();
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return;
-    }
     const auto connection = mainConnection();
     if (!connection)
         return;
@@ -465,14 +458,8 @@ void CcSewa::CmdSimpanClick()
     // The fields are brought up to the moment of the click, so the save reads what
     // the operator sees.
     HitungTotalPembayaran();
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!listChecksPass())
         return;
-    }
-    if (m_basket->rowCount() == 0) {
-        refuse(kNoItems, m_kodeBarang);
-        return;
-    }
     if (Val(m_kembali->text()) < 0) {
         refuse(kCashShort, m_tunai);
         return;
@@ -558,35 +545,25 @@ void CcSewa::SimpanTransaksiAturFaktur()
                     MsgIcon::None, this);
         return;
     case RentalSaveResult::Failed:
-        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        sayNotSaved(result.error);
         return;
     }
 }
 
 void CcSewa::SIMPANSUKSES()
 {
-    lockAfterSave();
-    DisableISIAN();
-    m_cetak->setEnabled(true);
-    m_cetak->setFocus();
-    showMessage(kSaved, QStringLiteral("PEMINJAMAN"), MsgIcon::Information, this);
+    lockAfterSave(QStringLiteral("PEMINJAMAN"));
 }
 
-void CcSewa::CmdCetakClick()
+bool CcSewa::listChecksPass()
 {
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
-        return;
-    }
+    if (!customerCheckPasses(kNoCustomer))
+        return false;
     if (m_basket->rowCount() == 0) {
         refuse(kNoItems, m_kodeBarang);
-        return;
+        return false;
     }
-    if (m_simpan->Enabled()) {
-        refuse(kNotSaved, m_simpan);
-        return;
-    }
-    CetakNotaKECIL();
+    return true;
 }
 
 RentalReceipt CcSewa::receiptShown() const

@@ -32,7 +32,7 @@ public:
     void AturBaru() override;
     void BERSIHkanisian();
     void ENABLEisian();
-    void DisableISIAN();
+    void DisableISIAN() override;
     void MenampilkanDataPenyewa();
     void PilihDataBarangYangSesuaiDenganKode();
     void IsiLV1();
@@ -43,7 +43,7 @@ public:
     void SimpanTansaksiKeDatabase();
     void SimpanTransaksiAturFaktur();
     void SIMPANSUKSES();
-    void CetakNotaKECIL();
+    void CetakNotaKECIL() override;
     // The narrower receipt of the rental shown, which no control prints.
     void CetakStrukNotaSewa();
 
@@ -57,7 +57,7 @@ private:
     RentalReceipt receiptShown() const;
     void CmdDVDClick() override;
     void CmdSimpanClick() override;
-    void CmdCetakClick() override;
+    bool listChecksPass() override;
     void CmdBaruClick() override;
     void MnuHapusClick();
     void itemCodeChanged() override;

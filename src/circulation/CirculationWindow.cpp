@@ -23,6 +23,10 @@
 
 namespace {
 
+const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
+const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
+const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
+
 const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
 
@@ -287,6 +291,25 @@ void CirculationWindow::refuse(const QString &text, QWidget *field)
         field->setFocus();
 }
 
+bool CirculationWindow::customerCheckPasses(const QString &refusal)
+{
+    if (customerChosen())
+        return true;
+    refuse(refusal, m_pelangganKode);
+    return false;
+}
+
+void CirculationWindow::CmdCetakClick()
+{
+    if (!listChecksPass())
+        return;
+    if (m_simpan->Enabled()) {
+        refuse(kNotSaved, m_simpan);
+        return;
+    }
+    CetakNotaKECIL();
+}
+
 void CirculationWindow::openLookup(SearchListDialog *lookup, QLineEdit *box,
                                    std::function<void()> lookUp, bool enableAtClose)
 {
@@ -335,6 +358,20 @@ void CirculationWindow::customerCodeChanged()
 void CirculationWindow::clearFirstList()
 {
     m_lv1->model()->removeRows(0, m_lv1->model()->rowCount());
+}
+
+void CirculationWindow::lockAfterSave(const QString &title, const QString &note)
+{
+    m_lockedAfterSave = true;
+    DisableISIAN();
+    m_cetak->setEnabled(true);
+    m_cetak->setFocus();
+    showMessage(kSaved + note, title, MsgIcon::Information, this);
+}
+
+void CirculationWindow::sayNotSaved(const QString &error)
+{
+    showMessage(kSaveFailed + error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
 }
 
 bool CirculationWindow::refusedWhileLocked(const QEvent *event) const

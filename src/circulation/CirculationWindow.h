@@ -50,6 +50,8 @@ public:
     QString confirmedCustomerCode() const { return m_customerCode; }
 
     virtual void AturBaru() = 0;
+    virtual void DisableISIAN() = 0;
+    virtual void CetakNotaKECIL() = 0;
     // The customer of the typed code offered for confirmation, unless locked; the panel
     // and the first list empty meanwhile.
     void MenampilkanKonfirmasiPELANGGAN();
@@ -84,7 +86,6 @@ protected:
     // The window's own steps behind the buttons and the item code box.
     virtual void CmdDVDClick() = 0;
     virtual void CmdSimpanClick() = 0;
-    virtual void CmdCetakClick() = 0;
     virtual void CmdBaruClick() { AturBaru(); }
     virtual void itemCodeChanged() = 0;
     // Enter in the item code box.
@@ -97,6 +98,13 @@ protected:
     void setEntryEnabled(bool enabled, std::initializer_list<QWidget *> more);
 
     bool customerChosen() const { return !m_customerCode.isEmpty(); }
+    // Whether a customer is confirmed; while none is, refusal is told as refuse tells it.
+    bool customerCheckPasses(const QString &refusal);
+    // The checks that the save and the print share, of the customer and the lists: the
+    // first failing one told, and false.
+    virtual bool listChecksPass() = 0;
+    // "2. Cetak": those checks, then that the transaction is saved, then the receipt.
+    void CmdCetakClick();
     // A shown value that changed; auto-sized to its text.
     void setCaptionText(QLabel *label, const QString &text);
     // The panel shows the customer (or nothing), and the customer counts as chosen.
@@ -118,12 +126,13 @@ protected:
     void fillReceipt(CirculationReceipt &receipt) const;
 
     // After a save the lists are what the receipt prints: no key, click, menu or dialog
-    // changes them until "3. Baru" starts the next transaction.
-    void lockAfterSave() { m_lockedAfterSave = true; }
+    // changes them until "3. Baru" starts the next transaction. The entry is disabled but
+    // for "2. Cetak", which takes the focus; then the save is told under title, with note.
+    void lockAfterSave(const QString &title, const QString &note = QString());
     void unlockForNext() { m_lockedAfterSave = false; }
     bool lockedAfterSave() const { return m_lockedAfterSave; }
-    // For the windows' event filters: input that a locked transaction does not take.
-    bool refusedWhileLocked(const QEvent *event) const;
+    // A save that failed, and why.
+    void sayNotSaved(const QString &error);
 
     QFrame *m_frame1 = nullptr;
     QLineEdit *m_pelangganKode = nullptr;
@@ -155,6 +164,8 @@ private:
     void openCustomerConfirmation(const QString &kode, const QString &nama);
     void customerCodeChanged();
     void clearFirstList();
+    // Input that a locked transaction does not take.
+    bool refusedWhileLocked(const QEvent *event) const;
 
     bool m_lockedAfterSave = false;
 };

@@ -42,9 +42,6 @@ const QString kNothingOut =
     QStringLiteral("  Data Pinjam kosong, siswa tidak mempunyai tanggungan   ");
 const QString kNothingChosen = QStringLiteral(
     "  Daftar Pengembalian masih kosong, silakan diisi sebelum disimpan   ");
-const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
-const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
-const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
 
 enum ItemsOutColumn { OutNo, OutKode, OutJudul };
 enum ReturnColumn { RetNo, RetKode, RetNama, RetIsi, RetHarga, RetTanggal, RetDurasi,
@@ -456,12 +453,10 @@ void DdKembali::IsiLV2()
     setRows(m_returnList, rows);
 }
 
-bool DdKembali::returnChecksPass()
+bool DdKembali::listChecksPass()
 {
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return false;
-    }
     if (m_itemsOut->rowCount() == 0 && m_returnList->rowCount() == 0) {
         refuse(kNothingOut, m_kodeBarang);
         return false;
@@ -479,7 +474,7 @@ void DdKembali::CmdSimpanClick()
     // A return whose work rows went with their connection has started anew; one whose
     // connection opened again has them back.
     liveWorkConnection();
-    if (returnChecksPass())
+    if (listChecksPass())
         SIMPANSUKSES();
 }
 
@@ -501,7 +496,7 @@ void DdKembali::SIMPANSUKSES()
     else
         result.error = QStringLiteral("koneksi ke database tidak terbuka.");
     if (!result.saved) {
-        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        sayNotSaved(result.error);
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
@@ -511,26 +506,11 @@ void DdKembali::SIMPANSUKSES()
             m_returnList->removeRow(row);
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         m_returnList->item(row, RetNo)->setText(QString::number(row + 1) + QLatin1Char('.'));
-    lockAfterSave();
-    DisableISIAN();
-    m_cetak->setEnabled(true);
-    m_cetak->setFocus();
-    QString saved = kSaved;
+    QString note;
     if (!result.alreadyReturned.isEmpty())
-        saved += QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
-                 + alreadyReturnedText(result.alreadyReturned);
-    showMessage(saved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
-}
-
-void DdKembali::CmdCetakClick()
-{
-    if (!returnChecksPass())
-        return;
-    if (m_simpan->Enabled()) {
-        refuse(kNotSaved, m_simpan);
-        return;
-    }
-    CetakNotaKECIL();
+        note = QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
+               + alreadyReturnedText(result.alreadyReturned);
+    lockAfterSave(QStringLiteral("PENGEMBALIAN"), note);
 }
 
 void DdKembali::CetakNotaKECIL()

@@ -32,7 +32,7 @@ public:
     void AturBaru() override;
     void BERSIHkanisian();
     void ENABLEisian();
-    void DisableISIAN();
+    void DisableISIAN() override;
     void AturKondisi();
     void MenampilkanDataPenyewa();
     void Proses1_Isi_Temp1();
@@ -43,7 +43,7 @@ public:
     void MasukkanKeTemp2();
     void IsiLV2();
     void SIMPANSUKSES();
-    void CetakNotaKECIL();
+    void CetakNotaKECIL() override;
 
     QStandardItemModel *itemsOut() const { return m_itemsOut; }
     QStandardItemModel *returnList() const { return m_returnList; }
@@ -57,13 +57,11 @@ protected:
 private:
     void CmdDVDClick() override;
     void CmdSimpanClick() override;
-    void CmdCetakClick() override;
     void itemCodeChanged() override;
     void itemEntered() override;
     bool lv1Event(QEvent *event) override;
     void LV1DoubleClick();
-    // The first failing check of the save (and of the print), told; false when one failed.
-    bool returnChecksPass();
+    bool listChecksPass() override;
     // The connection that holds the work tables; null while it cannot be opened. When the
     // shared connection is another one now, the tables are made on it and the return
     // starts anew: null then, so the step that asked does nothing on a return that is
