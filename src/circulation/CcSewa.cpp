@@ -383,10 +383,7 @@ void CcSewa::MnuHapusClick()
 {
     if (lockedAfterSave())
         return;
-    const QModelIndexList selected = m_lv1->selectionModel()
-                                         ? m_lv1->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const int row = selectedLv1Row();
     const QString name = row >= 0 ? m_basket->item(row, ColNama)->text() : QString();
     const MsgAnswer answer = askQuestion(name + QString(22, QLatin1Char(' ')),
                                          QStringLiteral("Batalkan"), MsgButtons::YesNo,
@@ -633,19 +630,7 @@ void CcSewa::openItemLookup()
 
 void CcSewa::openItemConfirmation(const QString &kode, const QString &nama)
 {
-    QPointer<CcSewa> self(this);
-    auto *confirm = Windows::instance<CcSewaInput>();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
-    confirm->setAccepted([self] {
-        if (self)
-            self->IsiLV1();
-    });
-    confirm->setCancelled({});
     // The basket row is added while the code is still in the box.
-    confirm->setClosed([self] {
-        if (self)
-            self->m_kodeBarang->setText(QString());
-    });
-    confirm->open();
+    confirmItem(Windows::instance<CcSewaInput>(), kode, nama, [this] { IsiLV1(); }, {},
+                [this] { m_kodeBarang->setText(QString()); });
 }

@@ -267,20 +267,44 @@ void CirculationWindow::openCustomerLookup()
 
 void CirculationWindow::openCustomerConfirmation(const QString &kode, const QString &nama)
 {
-    QPointer<CirculationWindow> self(this);
     ConfirmDialog *confirm = customerConfirmation();
-    confirm->setAccepted([self] {
-        if (self)
-            self->customerConfirmed();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->customerRefused();
-    });
+    confirm->setAccepted(whileHere([this] { customerConfirmed(); }));
+    confirm->setCancelled(whileHere([this] { customerRefused(); }));
     confirm->setClosed({});
     confirm->open();
     confirm->setKode(kode);
     confirm->setNama(nama);
+}
+
+void CirculationWindow::confirmItem(ConfirmDialog *confirm, const QString &kode,
+                                    const QString &nama, std::function<void()> accepted,
+                                    std::function<void()> cancelled,
+                                    std::function<void()> closed)
+{
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+    confirm->setAccepted(whileHere(std::move(accepted)));
+    confirm->setCancelled(whileHere(std::move(cancelled)));
+    confirm->setClosed(whileHere(std::move(closed)));
+    confirm->open();
+}
+
+std::function<void()> CirculationWindow::whileHere(std::function<void()> step)
+{
+    if (!step)
+        return {};
+    return [self = QPointer<CirculationWindow>(this), step = std::move(step)] {
+        if (self)
+            step();
+    };
+}
+
+int CirculationWindow::selectedLv1Row() const
+{
+    const QModelIndexList selected = m_lv1->selectionModel()
+                                         ? m_lv1->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void CirculationWindow::refuse(const QString &text, QWidget *field)

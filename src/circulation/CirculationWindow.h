@@ -119,6 +119,13 @@ protected:
     // the focus, enabling it first when asked.
     void openLookup(SearchListDialog *lookup, QLineEdit *box, std::function<void()> lookUp,
                     bool enableAtClose);
+    // An item's confirmation offering kode and nama, with what its two buttons and its
+    // closing do (nothing where empty); none of them runs once the window is gone.
+    void confirmItem(ConfirmDialog *confirm, const QString &kode, const QString &nama,
+                     std::function<void()> accepted, std::function<void()> cancelled,
+                     std::function<void()> closed);
+    // The first list's selected row; -1 when none is.
+    int selectedLv1Row() const;
     // "Batal" of the customer confirmation: an empty box and a new transaction.
     void customerRefused();
     // What both receipts take from the window now: the customer as shown with the code
@@ -162,6 +169,8 @@ private:
     // The customer lookup, whose choice goes into the customer box and is looked up.
     void openCustomerLookup();
     void openCustomerConfirmation(const QString &kode, const QString &nama);
+    // step, run only while the window is there; empty when step is.
+    std::function<void()> whileHere(std::function<void()> step);
     void customerCodeChanged();
     void clearFirstList();
     // Input that a locked transaction does not take.

@@ -372,12 +372,10 @@ void DdKembali::LV1DoubleClick()
         return;
     if (m_itemsOut->rowCount() == 0)
         return;
-    const QModelIndexList selected = m_lv1->selectionModel()
-                                         ? m_lv1->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    if (selected.isEmpty())
+    const int row = selectedLv1Row();
+    if (row < 0)
         return;
-    m_kodeBarang->setText(cellOf(m_itemsOut, selected.first().row(), OutKode));
+    m_kodeBarang->setText(cellOf(m_itemsOut, row, OutKode));
     ProsesA_TampilkanKonfirmasi();
 }
 
@@ -559,19 +557,8 @@ void DdKembali::openItemsOut()
 
 void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
 {
-    QPointer<DdKembali> self(this);
-    auto *confirm = Windows::instance<DdKembaliInput>();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
-    confirm->setAccepted([self] {
-        if (self)
-            self->SetujuKembalikanDVDBerikut();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->m_kodeBarang->setText(QString());
-    });
     // The close box leaves the code in the box.
-    confirm->setClosed({});
-    confirm->open();
+    confirmItem(Windows::instance<DdKembaliInput>(), kode, nama,
+                [this] { SetujuKembalikanDVDBerikut(); },
+                [this] { m_kodeBarang->setText(QString()); }, {});
 }
