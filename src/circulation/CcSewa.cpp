@@ -80,22 +80,9 @@ CcSewa::CcSewa(QWidget *parent)
     const QFont caption = sizedFont(sans, 12, true);
     const QFont shown = sizedFont(sans, 13.5, true);
 
-    CirculationLayout layout;
-    layout.addressCaptionName = QStringLiteral("LblInstansi");
-    layout.phoneCaption = QStringLiteral("Telpon   :");
-    layout.phoneCaptionLeft = 6480;
-    layout.phoneBlanks = 15;
-    layout.phoneLeft = 7920;
-    layout.itemBoxName = QStringLiteral("TxtKodeBarang");
-    layout.itemBoxFont = sans;
-    layout.itemCaptionTop = 2760;
-    layout.itemBoxTop = 2640;
-    layout.itemButtonTop = 2760;
-    layout.title = QStringLiteral("PENYEWAAN");
-    layout.fontCaptionName = QStringLiteral("Label3");
-    layout.keluarPlace = QRect(11400, 7800, 1095, 375);
-    buildCustomerHalf(layout);
-    buildItemRow(layout);
+    buildCustomerHalf({QStringLiteral("LblInstansi"), QStringLiteral("Telpon   :"), 6480, 15,
+                       7920});
+    buildItemRow({QStringLiteral("TxtKodeBarang"), sans, 2760, 2640});
 
     m_basket = new QStandardItemModel(0, 6, this);
     m_lv1 = makeListView(m_frame1, m_basket);
@@ -146,7 +133,8 @@ CcSewa::CcSewa(QWidget *parent)
     m_kembali->setStyleSheet(pale);
     m_frame2->hide();
 
-    buildFooter(layout);
+    buildFooter({QStringLiteral("PENYEWAAN"), QStringLiteral("Label3"), QSize(),
+                 QRect(11400, 7800, 1095, 375)});
 
     m_menu = new QMenu(QStringLiteral("Menu"), this);
     m_menu->setObjectName(QStringLiteral("mnuMenu"));

@@ -38,7 +38,6 @@ struct CodeRow
     QString boxName, boxFont;
     int boxTop;
     QString buttonName;
-    int buttonTop;
 };
 
 void makeCodeRow(QFrame *frame, const CodeRow &row, QLineEdit *&box, BubbleButton *&button)
@@ -48,12 +47,12 @@ void makeCodeRow(QFrame *frame, const CodeRow &row, QLineEdit *&box, BubbleButto
     box = makeBox(frame, row.boxName, twips(4560, row.boxTop, 4000, 555),
                   sizedFont(row.boxFont, 18));
     button = makeButton(frame, row.buttonName, QStringLiteral("Cari"),
-                        twips(8760, row.buttonTop, 735, 375));
+                        twips(8760, row.boxTop + 120, 735, 375));
 }
 
 } // namespace
 
-void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
+void CirculationWindow::buildCustomerHalf(const CustomerPanelLayout &layout)
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     const QFont caption = sizedFont(sans, 12, true);
@@ -67,7 +66,7 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
     makeCodeRow(m_frame1,
                 {QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 360,
                  QStringLiteral("TxtPelangganKode"), QStringLiteral("Microsoft Sans Serif"), 360,
-                 QStringLiteral("CmdAngt"), 480},
+                 QStringLiteral("CmdAngt")},
                 m_pelangganKode, m_angt);
 
     m_picture1 = new QFrame(m_frame1);
@@ -104,16 +103,15 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
             &CirculationWindow::customerCodeChanged);
 }
 
-void CirculationWindow::buildItemRow(const CirculationLayout &layout)
+void CirculationWindow::buildItemRow(const ItemRowLayout &layout)
 {
     makeCodeRow(m_frame1,
-                {QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), layout.itemCaptionTop,
-                 layout.itemBoxName, layout.itemBoxFont, layout.itemBoxTop,
-                 QStringLiteral("CmdDVD"), layout.itemButtonTop},
+                {QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), layout.headingTop,
+                 layout.boxName, layout.boxFont, layout.boxTop, QStringLiteral("CmdDVD")},
                 m_kodeBarang, m_dvd);
 }
 
-void CirculationWindow::buildFooter(const CirculationLayout &layout)
+void CirculationWindow::buildFooter(const FooterLayout &layout)
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),

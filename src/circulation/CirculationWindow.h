@@ -20,19 +20,31 @@ class SearchListDialog;
 struct CirculationReceipt;
 struct RentalCustomer;
 
-// What the rental's and the return's frames place differently.
-struct CirculationLayout
+// What the rental's and the return's frames place differently, given to the step that
+// builds each part.
+
+// The customer panel.
+struct CustomerPanelLayout
 {
     QString addressCaptionName;   // the "Alamat" caption
     QString phoneCaption;         // its blanks differ
     int phoneCaptionLeft = 0;     // twips, in the customer panel
     int phoneBlanks = 0;          // the phone label's text before a customer is shown
     int phoneLeft = 0;            // twips
-    QString itemBoxName;          // the item code box
-    QString itemBoxFont;          // its font's family
-    int itemCaptionTop = 0;       // twips, in the entry frame: "Kode Vidava"
-    int itemBoxTop = 0;           // twips
-    int itemButtonTop = 0;        // twips: the item's "Cari"
+};
+
+// The item code row; its "Cari" stands 120 twips below the box's top, as the customer's.
+struct ItemRowLayout
+{
+    QString boxName;
+    QString boxFont;              // the box font's family
+    int headingTop = 0;           // twips, in the entry frame: "Kode Vidava"
+    int boxTop = 0;               // twips
+};
+
+// The footer.
+struct FooterLayout
+{
     QString title;                // Label7
     QString fontCaptionName;      // the "Ukuran font" caption
     QSize fontCaptionSize;        // twips; none: sized to its text
@@ -60,11 +72,11 @@ protected:
     explicit CirculationWindow(QWidget *parent = nullptr) : WorkingWindow(parent) {}
 
     // The entry frame with the customer half, made first so it comes first in the tab order.
-    void buildCustomerHalf(const CirculationLayout &layout);
+    void buildCustomerHalf(const CustomerPanelLayout &layout);
     // "Kode Vidava", the item code box and its "Cari" in the entry frame.
-    void buildItemRow(const CirculationLayout &layout);
+    void buildItemRow(const ItemRowLayout &layout);
     // The three buttons, the title, the font size and "Keluar".
-    void buildFooter(const CirculationLayout &layout);
+    void buildFooter(const FooterLayout &layout);
     // The buttons and the item code box to the window's steps, and the keys of the code
     // boxes and the mouse over the first list through eventFilter: once all is made.
     void connectEntry();

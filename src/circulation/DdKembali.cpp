@@ -84,22 +84,8 @@ DdKembali::DdKembali(QWidget *parent)
     resize(twips(15240), twips(11010));
     const QString sans = QStringLiteral("MS Sans Serif");
 
-    CirculationLayout layout;
-    layout.addressCaptionName = QStringLiteral("Label3");
-    layout.phoneCaption = QStringLiteral("Telpon    :");
-    layout.phoneCaptionLeft = 6120;
-    layout.phoneBlanks = 37;
-    layout.phoneLeft = 7800;
-    layout.itemBoxName = QStringLiteral("TxtBarangKode");
-    layout.itemBoxFont = QStringLiteral("Microsoft Sans Serif");
-    layout.itemCaptionTop = 3480;
-    layout.itemBoxTop = 3480;
-    layout.itemButtonTop = 3600;
-    layout.title = QStringLiteral("PENGEMBALIAN");
-    layout.fontCaptionName = QStringLiteral("Label4");
-    layout.fontCaptionSize = QSize(855, 255);
-    layout.keluarPlace = QRect(9960, 7320, 1095, 375);
-    buildCustomerHalf(layout);
+    buildCustomerHalf(
+        {QStringLiteral("Label3"), QStringLiteral("Telpon    :"), 6120, 37, 7800});
 
     m_itemsOut = new QStandardItemModel(0, 8, this);
     m_itemsOut->setHorizontalHeaderLabels(
@@ -111,7 +97,8 @@ DdKembali::DdKembali(QWidget *parent)
     for (int i = 0; i < 8; ++i)
         m_lv1->setColumnWidth(i, twips(outWidths[i]));
 
-    buildItemRow(layout);
+    buildItemRow(
+        {QStringLiteral("TxtBarangKode"), QStringLiteral("Microsoft Sans Serif"), 3480, 3480});
 
     m_returnList = new QStandardItemModel(0, 0, this);
     m_lv2 = makeList(m_frame1, QStringLiteral("LV2"), m_returnList,
@@ -121,7 +108,8 @@ DdKembali::DdKembali(QWidget *parent)
                                 QStringLiteral("TRK000001"), 11640, 3720, sizedFont(sans, 8.25));
     m_kodeTransaksi->hide();
 
-    buildFooter(layout);
+    buildFooter({QStringLiteral("PENGEMBALIAN"), QStringLiteral("Label4"), QSize(855, 255),
+                 QRect(9960, 7320, 1095, 375)});
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
