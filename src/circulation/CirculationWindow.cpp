@@ -362,13 +362,10 @@ void CirculationWindow::customerRefused()
 
 void CirculationWindow::fillReceipt(CirculationReceipt &receipt) const
 {
-    receipt.typedCustomerCode = m_pelangganKode->text();
-    receipt.nama = m_pelangganNama->text();
-    receipt.alamat = m_pelangganAlamat->text();
-    receipt.telpon = m_pelangganTelpon->text();
-    receipt.fontSize = m_ukuranFont->currentText();
-    receipt.operatorName = programState().CurrentOperatorName;
-    receipt.printedAt = Seams::clock().now();
+    receipt = {m_pelangganKode->text(),      m_pelangganNama->text(),
+               m_pelangganAlamat->text(),    m_pelangganTelpon->text(),
+               m_ukuranFont->currentText(),  programState().CurrentOperatorName,
+               Seams::clock().now()};
 }
 
 void CirculationWindow::customerCodeChanged()
