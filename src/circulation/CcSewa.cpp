@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>

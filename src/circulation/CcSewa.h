@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class BubbleButton;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -14,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStandardItemModel;
-class QTableView;
 class QTimer;
 struct RentalReceipt;
 

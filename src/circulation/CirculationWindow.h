@@ -52,8 +52,10 @@ struct FooterLayout
 };
 
 // The frame that the rental and the return windows share: the customer half (code box,
-// "Cari", the panel showing the customer), the buttons, the title, the receipt font size,
-// the resize rule, and the confirmed customer that every check goes by.
+// "Cari", the panel showing the customer), the item code row, the buttons, the title, the
+// receipt font size, the resize rule, and the confirmed customer that every check goes by.
+// Its steps are the same in both: the customer's confirmation, the code boxes' keys, the
+// print's checks and the locked state after a save; each window keeps its lists and save.
 class CirculationWindow : public WorkingWindow
 {
     Q_OBJECT
@@ -92,7 +94,8 @@ protected:
     virtual void customerConfirmed() = 0;
 
     void Activate() override;
-    // Nothing while locked; Enter in a code box looks its code up.
+    // No input while locked; Enter in a code box looks its code up, and the first list's
+    // events go to lv1Event.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The window's own steps behind the buttons and the item code box.

@@ -7,12 +7,10 @@
 
 #include <memory>
 
-class BubbleButton;
 class Connection;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
