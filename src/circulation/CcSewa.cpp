@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -53,11 +52,7 @@ const QString kItemGone = QStringLiteral("  Data barang tidak ditemukan   ");
 const QString kPriceBelowZero =
     QStringLiteral("Harga barang ini tidak sah (kurang dari nol):");
 const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan   ");
-const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
-const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
-const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
 
-const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
 
 enum BasketColumn { ColNo, ColKode, ColNama, ColIsi, ColHarga, ColTanggal };
@@ -81,27 +76,12 @@ CcSewa::CcSewa(QWidget *parent)
     setObjectName(QStringLiteral("CcSewa"));
     resize(twips(14880), twips(9075));
     const QString sans = QStringLiteral("MS Sans Serif");
-    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
     const QFont caption = sizedFont(sans, 12, true);
     const QFont shown = sizedFont(sans, 13.5, true);
 
-    CirculationLayout layout;
-    layout.addressCaptionName = QStringLiteral("LblInstansi");
-    layout.phoneCaption = QStringLiteral("Telpon   :");
-    layout.phoneCaptionLeft = 6480;
-    layout.phoneBlanks = 15;
-    layout.phoneLeft = 7920;
-    layout.title = QStringLiteral("PENYEWAAN");
-    layout.fontCaptionName = QStringLiteral("Label3");
-    layout.keluarPlace = QRect(11400, 7800, 1095, 375);
-    buildCustomerHalf(layout);
-
-    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 2760,
-              heading, kBlue);
-    m_kodeBarang = makeBox(m_frame1, QStringLiteral("TxtKodeBarang"),
-                           twips(4560, 2640, 4000, 555), sizedFont(sans, 18));
-    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
-                       twips(8760, 2760, 735, 375));
+    buildCustomerHalf({QStringLiteral("LblInstansi"), QStringLiteral("Telpon   :"), 6480, 15,
+                       7920});
+    buildItemRow({QStringLiteral("TxtKodeBarang"), sans, 2760, 2640});
 
     m_basket = new QStandardItemModel(0, 6, this);
     m_lv1 = makeListView(m_frame1, m_basket);
@@ -152,7 +132,8 @@ CcSewa::CcSewa(QWidget *parent)
     m_kembali->setStyleSheet(pale);
     m_frame2->hide();
 
-    buildFooter(layout);
+    buildFooter({QStringLiteral("PENYEWAAN"), QStringLiteral("Label3"), QSize(),
+                 QRect(11400, 7800, 1095, 375)});
 
     m_menu = new QMenu(QStringLiteral("Menu"), this);
     m_menu->setObjectName(QStringLiteral("mnuMenu"));
@@ -166,12 +147,7 @@ CcSewa::CcSewa(QWidget *parent)
     m_timerKondisi->setObjectName(QStringLiteral("Timer2Kondisi"));
     m_timerKondisi->setInterval(200);
 
-    connect(m_dvd, &BubbleButton::Click, this, &CcSewa::CmdDVDClick);
-    connect(m_simpan, &BubbleButton::Click, this, &CcSewa::CmdSimpanClick);
-    connect(m_cetak, &BubbleButton::Click, this, &CcSewa::CmdCetakClick);
-    connect(m_baru, &BubbleButton::Click, this, &CcSewa::CmdBaruClick);
     connect(m_hapus, &QAction::triggered, this, &CcSewa::MnuHapusClick);
-    connect(m_kodeBarang, &QLineEdit::textChanged, this, &CcSewa::itemCodeChanged);
     // The frame follows the chosen mode at once, so the focus goes where the mode needs
     // input next and never slips on to "1. Simpan", which Enter would press.
     connect(m_tunaiKredit, &QComboBox::activated, this, [this] {
@@ -183,9 +159,7 @@ CcSewa::CcSewa(QWidget *parent)
     });
     connect(m_timerHitung, &QTimer::timeout, this, &CcSewa::HitungTotalPembayaran);
     connect(m_timerKondisi, &QTimer::timeout, this, &CcSewa::Timer2Kondisi);
-    m_pelangganKode->installEventFilter(this);
-    m_kodeBarang->installEventFilter(this);
-    m_lv1->viewport()->installEventFilter(this);
+    connectEntry();
 
     load();
 }
@@ -256,20 +230,12 @@ void CcSewa::BERSIHkanisian()
 
 void CcSewa::ENABLEisian()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
-                                                           m_tunaiKredit, m_tunai})
-        input->setEnabled(true);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(true);
+    setEntryEnabled(true, {m_tunaiKredit, m_tunai});
 }
 
 void CcSewa::DisableISIAN()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1,
-                                                           m_tunaiKredit, m_tunai})
-        input->setEnabled(false);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(false);
+    setEntryEnabled(false, {m_tunaiKredit, m_tunai});
 }
 
 void CcSewa::itemCodeChanged()
@@ -279,62 +245,30 @@ void CcSewa::itemCodeChanged()
         PilihDataBarangYangSesuaiDenganKode();
 }
 
-bool CcSewa::eventFilter(QObject *watched, QEvent *event)
+void CcSewa::itemEntered()
 {
-    if (refusedWhileLocked(event))
-        return true;
-    if (watched == m_pelangganKode && isEnter(event)) {
-        MenampilkanKonfirmasiPELANGGAN();
-        m_basket->removeRows(0, m_basket->rowCount());
-        return true;
-    }
-    if (watched == m_kodeBarang && isEnter(event)) {
-        PilihDataBarangYangSesuaiDenganKode();
-        return true;
-    }
-    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        // Only the right button alone opens the menu, and only over a basket with rows.
-        if (mouse->buttons() == Qt::RightButton && m_basket->rowCount() > 0) {
-            const QModelIndex at = m_lv1->indexAt(mouse->position().toPoint());
-            if (at.isValid())
-                m_lv1->selectRow(at.row());
-            m_menu->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    PilihDataBarangYangSesuaiDenganKode();
 }
 
-void CcSewa::MenampilkanKonfirmasiPELANGGAN()
+bool CcSewa::lv1Event(QEvent *event)
 {
-    if (lockedAfterSave())
-        return;
-    m_basket->removeRows(0, m_basket->rowCount());
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    if (!connection)
-        return;
-    const std::optional<RentalCustomer> customer =
-        findRentalCustomer(*connection, m_pelangganKode->text());
-    // A customer that could not be read is said so; the code typed stays.
-    if (!customer) {
-        saidConnectionLost(connection.get(), this);
-        return;
-    }
-    openCustomerConfirmation(customer->kode, customer->nama);
-    setMainWindowInput(false);
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only the right button alone opens the menu, and only over a basket with rows.
+    if (mouse->buttons() != Qt::RightButton || m_basket->rowCount() == 0)
+        return false;
+    const QModelIndex at = m_lv1->indexAt(mouse->position().toPoint());
+    if (at.isValid())
+        m_lv1->selectRow(at.row());
+    m_menu->popup(mouse->globalPosition().toPoint());
+    return true;
 }
 
 void CcSewa::MenampilkanDataPenyewa()
 {
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    const std::optional<RentalCustomer> customer =
-        connection ? findRentalCustomer(*connection, m_pelangganKode->text()) : std::nullopt;
-    if (!customer && saidConnectionLost(connection.get(), this))
+    if (!showStoredCustomer(m_pelangganKode->text()))
         return;
-    showCustomer(customer);
     m_kodeBarang->setEnabled(true);
     m_kodeBarang->setText(QString());
     m_kodeBarang->setFocus();
@@ -344,10 +278,8 @@ void CcSewa::CmdDVDClick()
 {
     if (lockedAfterSave())
         return;
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return;
-    }
     openItemLookup();
     setMainWindowInput(false);
 }
@@ -357,10 +289,8 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
     if (lockedAfterSave())
         return;
     m_kodeBarang->setFocus();
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return;
-    }
     const auto connection = mainConnection();
     if (!connection)
         return;
@@ -440,10 +370,7 @@ void CcSewa::MnuHapusClick()
 {
     if (lockedAfterSave())
         return;
-    const QModelIndexList selected = m_lv1->selectionModel()
-                                         ? m_lv1->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const int row = selectedLv1Row();
     const QString name = row >= 0 ? m_basket->item(row, ColNama)->text() : QString();
     const MsgAnswer answer = askQuestion(name + QString(22, QLatin1Char(' ')),
                                          QStringLiteral("Batalkan"), MsgButtons::YesNo,
@@ -515,14 +442,8 @@ void CcSewa::CmdSimpanClick()
     // The fields are brought up to the moment of the click, so the save reads what
     // the operator sees.
     HitungTotalPembayaran();
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!listChecksPass())
         return;
-    }
-    if (m_basket->rowCount() == 0) {
-        refuse(kNoItems, m_kodeBarang);
-        return;
-    }
     if (Val(m_kembali->text()) < 0) {
         refuse(kCashShort, m_tunai);
         return;
@@ -608,44 +529,31 @@ void CcSewa::SimpanTransaksiAturFaktur()
                     MsgIcon::None, this);
         return;
     case RentalSaveResult::Failed:
-        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        sayNotSaved(result.error);
         return;
     }
 }
 
 void CcSewa::SIMPANSUKSES()
 {
-    lockAfterSave();
-    DisableISIAN();
-    m_cetak->setEnabled(true);
-    m_cetak->setFocus();
-    showMessage(kSaved, QStringLiteral("PEMINJAMAN"), MsgIcon::Information, this);
+    lockAfterSave(QStringLiteral("PEMINJAMAN"));
 }
 
-void CcSewa::CmdCetakClick()
+bool CcSewa::listChecksPass()
 {
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
-        return;
-    }
+    if (!customerCheckPasses(kNoCustomer))
+        return false;
     if (m_basket->rowCount() == 0) {
         refuse(kNoItems, m_kodeBarang);
-        return;
+        return false;
     }
-    if (m_simpan->Enabled()) {
-        refuse(kNotSaved, m_simpan);
-        return;
-    }
-    CetakNotaKECIL();
+    return true;
 }
 
 RentalReceipt CcSewa::receiptShown() const
 {
     RentalReceipt receipt;
-    receipt.typedCustomerCode = m_pelangganKode->text();
-    receipt.nama = m_pelangganNama->text();
-    receipt.alamat = m_pelangganAlamat->text();
-    receipt.telpon = m_pelangganTelpon->text();
+    fillReceipt(receipt);
     receipt.faktur = m_faktur->text();
     for (int row = 0; row < m_basket->rowCount(); ++row) {
         const QStringList cells = basketRow(row);
@@ -657,9 +565,6 @@ RentalReceipt CcSewa::receiptShown() const
     receipt.tunai = m_tunai->text();
     receipt.piutang = m_piutang->text();
     receipt.kembali = m_kembali->text();
-    receipt.fontSize = m_ukuranFont->currentText();
-    receipt.operatorName = programState().CurrentOperatorName;
-    receipt.printedAt = Seams::clock().now();
     return receipt;
 }
 
@@ -684,34 +589,24 @@ void CcSewa::CmdBaruClick()
     MenampilkanKonfirmasiPELANGGAN();
 }
 
-void CcSewa::openCustomerLookup()
+SearchListDialog *CcSewa::customerLookup()
 {
-    openLookup(Windows::instance<CcSewaPelanggan>(), m_pelangganKode,
-               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
+    return Windows::instance<CcSewaPelanggan>();
 }
 
-void CcSewa::openCustomerConfirmation(const QString &kode, const QString &nama)
+ConfirmDialog *CcSewa::customerConfirmation()
 {
-    QPointer<CcSewa> self(this);
-    auto *confirm = Windows::instance<CcSewaKonfirmasiPelanggan>();
-    confirm->setAccepted([self] {
-        if (!self)
-            return;
-        self->MenampilkanDataPenyewa();
-        // The customer stays until the next reset.
-        self->m_pelangganKode->setEnabled(false);
-        self->m_angt->setEnabled(false);
-        self->m_kodeBarang->setEnabled(true);
-        self->m_kodeBarang->setFocus();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->customerRefused();
-    });
-    confirm->setClosed({});
-    confirm->open();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
+    return Windows::instance<CcSewaKonfirmasiPelanggan>();
+}
+
+void CcSewa::customerConfirmed()
+{
+    MenampilkanDataPenyewa();
+    // The customer stays until the next reset.
+    m_pelangganKode->setEnabled(false);
+    m_angt->setEnabled(false);
+    m_kodeBarang->setEnabled(true);
+    m_kodeBarang->setFocus();
 }
 
 void CcSewa::openItemLookup()
@@ -722,21 +617,9 @@ void CcSewa::openItemLookup()
 
 void CcSewa::openItemConfirmation(const QString &kode, const QString &nama)
 {
-    QPointer<CcSewa> self(this);
-    auto *confirm = Windows::instance<CcSewaInput>();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
-    confirm->setAccepted([self] {
-        if (self)
-            self->IsiLV1();
-    });
-    confirm->setCancelled({});
     // The basket row is added while the code is still in the box.
-    confirm->setClosed([self] {
-        if (self)
-            self->m_kodeBarang->setText(QString());
-    });
-    confirm->open();
+    confirmItem(Windows::instance<CcSewaInput>(), kode, nama, [this] { IsiLV1(); }, {},
+                [this] { m_kodeBarang->setText(QString()); });
 }
 
 #include "moc_CcSewa.cpp"

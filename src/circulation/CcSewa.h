@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class BubbleButton;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -14,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStandardItemModel;
-class QTableView;
 class QTimer;
 struct RentalReceipt;
 
@@ -32,8 +30,7 @@ public:
     void AturBaru() override;
     void BERSIHkanisian();
     void ENABLEisian();
-    void DisableISIAN();
-    void MenampilkanKonfirmasiPELANGGAN() override;
+    void DisableISIAN() override;
     void MenampilkanDataPenyewa();
     void PilihDataBarangYangSesuaiDenganKode();
     void IsiLV1();
@@ -44,37 +41,36 @@ public:
     void SimpanTansaksiKeDatabase();
     void SimpanTransaksiAturFaktur();
     void SIMPANSUKSES();
-    void CetakNotaKECIL();
+    void CetakNotaKECIL() override;
     // The narrower receipt of the rental shown, which no control prints.
     void CetakStrukNotaSewa();
 
     QStandardItemModel *basket() const { return m_basket; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     // What a receipt prints of the rental shown, read from the window now.
     RentalReceipt receiptShown() const;
-    void CmdDVDClick();
-    void CmdSimpanClick();
-    void CmdCetakClick();
-    void CmdBaruClick();
+    void CmdDVDClick() override;
+    void CmdSimpanClick() override;
+    bool listChecksPass() override;
+    void CmdBaruClick() override;
     void MnuHapusClick();
-    void itemCodeChanged();
+    void itemCodeChanged() override;
+    void itemEntered() override;
+    bool lv1Event(QEvent *event) override;
     // The six cells of a basket row, "NO" first.
     QStringList basketRow(int row) const;
     void setCaption(QLabel *label, const QString &text);
     // The four dialogs; each is a single instance that "disables" the main window.
-    void openCustomerLookup() override;
-    void openCustomerConfirmation(const QString &kode, const QString &nama);
+    SearchListDialog *customerLookup() override;
+    ConfirmDialog *customerConfirmation() override;
+    void customerConfirmed() override;
     void openItemLookup();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
-    QLineEdit *m_kodeBarang;
-    BubbleButton *m_dvd;
-    QTableView *m_lv1;
     QStandardItemModel *m_basket;
     QLabel *m_tampil;
     QLabel *m_tampilKet;

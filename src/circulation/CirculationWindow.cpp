@@ -1,9 +1,13 @@
 #include "circulation/CirculationWindow.h"
 
+#include "app/ConnectionLost.h"
+#include "app/ProgramState.h"
 #include "base/Seams.h"
 #include "circulation/CirculationControls.h"
 #include "circulation/CirculationDialogs.h"
 #include "circulation/LookupStore.h"
+#include "circulation/ReceiptParts.h"
+#include "data/Connection.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
@@ -15,15 +19,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 
 namespace {
+
+const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
+const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
+const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
 
 const QColor kBlue(0, 0, 255);
 const QColor kDarkBlue(0, 0, 192);
 
+// A heading, a code box and its "Cari" across the entry frame; the tops in twips.
+struct CodeRow
+{
+    QString headingName, heading;
+    int headingTop;
+    QString boxName, boxFont;
+    int boxTop;
+    QString buttonName;
+};
+
+void makeCodeRow(QFrame *frame, const CodeRow &row, QLineEdit *&box, BubbleButton *&button)
+{
+    makeLabel(frame, row.headingName, row.heading, 240, row.headingTop,
+              sizedFont(QStringLiteral("Arial Black"), 15.75, true), kBlue);
+    box = makeBox(frame, row.boxName, twips(4560, row.boxTop, 4000, 555),
+                  sizedFont(row.boxFont, 18));
+    button = makeButton(frame, row.buttonName, QStringLiteral("Cari"),
+                        twips(8760, row.boxTop + 120, 735, 375));
+}
+
 } // namespace
 
-void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
+void CirculationWindow::buildCustomerHalf(const CustomerPanelLayout &layout)
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     const QFont caption = sizedFont(sans, 12, true);
@@ -34,13 +63,11 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
     m_frame1->setFrameShape(QFrame::Box);
     m_frame1->setGeometry(twips(120, 0, 14415, 5775));
 
-    makeLabel(m_frame1, QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 240,
-              360, sizedFont(QStringLiteral("Arial Black"), 15.75, true), kBlue);
-    m_pelangganKode = makeBox(m_frame1, QStringLiteral("TxtPelangganKode"),
-                              twips(4560, 360, 4000, 555),
-                              sizedFont(QStringLiteral("Microsoft Sans Serif"), 18));
-    m_angt = makeButton(m_frame1, QStringLiteral("CmdAngt"), QStringLiteral("Cari"),
-                        twips(8760, 480, 735, 375));
+    makeCodeRow(m_frame1,
+                {QStringLiteral("LblKodeAnggota"), QStringLiteral("Kode Pelanggan"), 360,
+                 QStringLiteral("TxtPelangganKode"), QStringLiteral("Microsoft Sans Serif"), 360,
+                 QStringLiteral("CmdAngt")},
+                m_pelangganKode, m_angt);
 
     m_picture1 = new QFrame(m_frame1);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -76,7 +103,15 @@ void CirculationWindow::buildCustomerHalf(const CirculationLayout &layout)
             &CirculationWindow::customerCodeChanged);
 }
 
-void CirculationWindow::buildFooter(const CirculationLayout &layout)
+void CirculationWindow::buildItemRow(const ItemRowLayout &layout)
+{
+    makeCodeRow(m_frame1,
+                {QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), layout.headingTop,
+                 layout.boxName, layout.boxFont, layout.boxTop, QStringLiteral("CmdDVD")},
+                m_kodeBarang, m_dvd);
+}
+
+void CirculationWindow::buildFooter(const FooterLayout &layout)
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     m_simpan = makeButton(this, QStringLiteral("CmdSimpan"), QStringLiteral("1. Simpan"),
@@ -98,6 +133,18 @@ void CirculationWindow::buildFooter(const CirculationLayout &layout)
                           twips(keluar.x(), keluar.y(), keluar.width(), keluar.height()));
 
     connect(m_keluar, &BubbleButton::Click, this, &CirculationWindow::closeToHomeScreen);
+}
+
+void CirculationWindow::connectEntry()
+{
+    connect(m_dvd, &BubbleButton::Click, this, &CirculationWindow::CmdDVDClick);
+    connect(m_simpan, &BubbleButton::Click, this, &CirculationWindow::CmdSimpanClick);
+    connect(m_cetak, &BubbleButton::Click, this, &CirculationWindow::CmdCetakClick);
+    connect(m_baru, &BubbleButton::Click, this, &CirculationWindow::CmdBaruClick);
+    connect(m_kodeBarang, &QLineEdit::textChanged, this, &CirculationWindow::itemCodeChanged);
+    m_pelangganKode->installEventFilter(this);
+    m_kodeBarang->installEventFilter(this);
+    m_lv1->viewport()->installEventFilter(this);
 }
 
 void CirculationWindow::paintTransactionColours()
@@ -128,6 +175,35 @@ void CirculationWindow::Activate()
         m_pelangganKode->setFocus();
 }
 
+bool CirculationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (refusedWhileLocked(event))
+        return true;
+    if (watched == m_pelangganKode && isEnter(event)) {
+        MenampilkanKonfirmasiPELANGGAN();
+        clearFirstList();
+        return true;
+    }
+    if (watched == m_kodeBarang && isEnter(event)) {
+        itemEntered();
+        return true;
+    }
+    if (watched == m_lv1->viewport() && lv1Event(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void CirculationWindow::setEntryEnabled(bool enabled, std::initializer_list<QWidget *> more)
+{
+    // One at a time in this order: a disabled box hands its focus on to the next.
+    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_kodeBarang, m_lv1})
+        input->setEnabled(enabled);
+    for (QWidget *input : more)
+        input->setEnabled(enabled);
+    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
+        button->setEnabled(enabled);
+}
+
 void CirculationWindow::setCaptionText(QLabel *label, const QString &text)
 {
     if (label->text() == text)
@@ -145,12 +221,115 @@ void CirculationWindow::showCustomer(const std::optional<RentalCustomer> &custom
     m_customerCode = customer ? customer->kode : QString();
 }
 
+bool CirculationWindow::showStoredCustomer(const QString &code,
+                                           std::optional<RentalCustomer> *found)
+{
+    showCustomer(std::nullopt);
+    const auto connection = mainConnection();
+    const std::optional<RentalCustomer> customer =
+        connection ? findRentalCustomer(*connection, code) : std::nullopt;
+    if (!customer && saidConnectionLost(connection.get(), this))
+        return false;
+    showCustomer(customer);
+    if (found)
+        *found = customer;
+    return true;
+}
+
+void CirculationWindow::MenampilkanKonfirmasiPELANGGAN()
+{
+    if (lockedAfterSave())
+        return;
+    clearFirstList();
+    showCustomer(std::nullopt);
+    const auto connection = mainConnection();
+    if (!connection)
+        return;
+    const std::optional<RentalCustomer> customer =
+        findRentalCustomer(*connection, m_pelangganKode->text());
+    // A customer that could not be read is said so; the code typed stays.
+    if (!customer) {
+        saidConnectionLost(connection.get(), this);
+        return;
+    }
+    m_offeredCode = customer->kode;
+    openCustomerConfirmation(customer->kode, customer->nama);
+    setMainWindowInput(false);
+}
+
+void CirculationWindow::openCustomerLookup()
+{
+    openLookup(customerLookup(), m_pelangganKode, [this] { MenampilkanKonfirmasiPELANGGAN(); },
+               false);
+}
+
+void CirculationWindow::openCustomerConfirmation(const QString &kode, const QString &nama)
+{
+    ConfirmDialog *confirm = customerConfirmation();
+    confirm->setAccepted(whileHere([this] { customerConfirmed(); }));
+    confirm->setCancelled(whileHere([this] { customerRefused(); }));
+    confirm->setClosed({});
+    confirm->open();
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+}
+
+void CirculationWindow::confirmItem(ConfirmDialog *confirm, const QString &kode,
+                                    const QString &nama, std::function<void()> accepted,
+                                    std::function<void()> cancelled,
+                                    std::function<void()> closed)
+{
+    confirm->setKode(kode);
+    confirm->setNama(nama);
+    confirm->setAccepted(whileHere(std::move(accepted)));
+    confirm->setCancelled(whileHere(std::move(cancelled)));
+    confirm->setClosed(whileHere(std::move(closed)));
+    confirm->open();
+}
+
+std::function<void()> CirculationWindow::whileHere(std::function<void()> step)
+{
+    if (!step)
+        return {};
+    return [self = QPointer<CirculationWindow>(this), step = std::move(step)] {
+        if (self)
+            step();
+    };
+}
+
+int CirculationWindow::selectedLv1Row() const
+{
+    const QModelIndexList selected = m_lv1->selectionModel()
+                                         ? m_lv1->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
 void CirculationWindow::refuse(const QString &text, QWidget *field)
 {
     showMessage(text, QString(), MsgIcon::None, this);
     auto *button = qobject_cast<BubbleButton *>(field);
     if (button ? button->Enabled() : field->isEnabled())
         field->setFocus();
+}
+
+bool CirculationWindow::customerCheckPasses(const QString &refusal)
+{
+    if (customerChosen())
+        return true;
+    refuse(refusal, m_pelangganKode);
+    return false;
+}
+
+void CirculationWindow::CmdCetakClick()
+{
+    if (!listChecksPass())
+        return;
+    if (m_simpan->Enabled()) {
+        refuse(kNotSaved, m_simpan);
+        return;
+    }
+    CetakNotaKECIL();
 }
 
 void CirculationWindow::openLookup(SearchListDialog *lookup, QLineEdit *box,
@@ -181,10 +360,37 @@ void CirculationWindow::customerRefused()
     AturBaru();
 }
 
+void CirculationWindow::fillReceipt(CirculationReceipt &receipt) const
+{
+    receipt = {m_pelangganKode->text(),      m_pelangganNama->text(),
+               m_pelangganAlamat->text(),    m_pelangganTelpon->text(),
+               m_ukuranFont->currentText(),  programState().CurrentOperatorName,
+               Seams::clock().now()};
+}
+
 void CirculationWindow::customerCodeChanged()
 {
     if (customerLookUpOnChange(m_pelangganKode->text()))
         MenampilkanKonfirmasiPELANGGAN();
+}
+
+void CirculationWindow::clearFirstList()
+{
+    m_lv1->model()->removeRows(0, m_lv1->model()->rowCount());
+}
+
+void CirculationWindow::lockAfterSave(const QString &title, const QString &note)
+{
+    m_lockedAfterSave = true;
+    DisableISIAN();
+    m_cetak->setEnabled(true);
+    m_cetak->setFocus();
+    showMessage(kSaved + note, title, MsgIcon::Information, this);
+}
+
+void CirculationWindow::sayNotSaved(const QString &error)
+{
+    showMessage(kSaveFailed + error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
 }
 
 bool CirculationWindow::refusedWhileLocked(const QEvent *event) const

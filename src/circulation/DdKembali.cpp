@@ -42,12 +42,6 @@ const QString kNothingOut =
     QStringLiteral("  Data Pinjam kosong, siswa tidak mempunyai tanggungan   ");
 const QString kNothingChosen = QStringLiteral(
     "  Daftar Pengembalian masih kosong, silakan diisi sebelum disimpan   ");
-const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
-const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
-const QString kSaveFailed = QStringLiteral("Transaksi gagal disimpan: ");
-
-const QColor kBlue(0, 0, 255);
-const QColor kDarkBlue(0, 0, 192);
 
 enum ItemsOutColumn { OutNo, OutKode, OutJudul };
 enum ReturnColumn { RetNo, RetKode, RetNama, RetIsi, RetHarga, RetTanggal, RetDurasi,
@@ -89,20 +83,9 @@ DdKembali::DdKembali(QWidget *parent)
     setObjectName(QStringLiteral("DdKembali"));
     resize(twips(15240), twips(11010));
     const QString sans = QStringLiteral("MS Sans Serif");
-    const QFont heading = sizedFont(QStringLiteral("Arial Black"), 15.75, true);
-    const QFont codeFont = sizedFont(QStringLiteral("Microsoft Sans Serif"), 18);
 
-    CirculationLayout layout;
-    layout.addressCaptionName = QStringLiteral("Label3");
-    layout.phoneCaption = QStringLiteral("Telpon    :");
-    layout.phoneCaptionLeft = 6120;
-    layout.phoneBlanks = 37;
-    layout.phoneLeft = 7800;
-    layout.title = QStringLiteral("PENGEMBALIAN");
-    layout.fontCaptionName = QStringLiteral("Label4");
-    layout.fontCaptionSize = QSize(855, 255);
-    layout.keluarPlace = QRect(9960, 7320, 1095, 375);
-    buildCustomerHalf(layout);
+    buildCustomerHalf(
+        {QStringLiteral("Label3"), QStringLiteral("Telpon    :"), 6120, 37, 7800});
 
     m_itemsOut = new QStandardItemModel(0, 8, this);
     m_itemsOut->setHorizontalHeaderLabels(
@@ -114,12 +97,8 @@ DdKembali::DdKembali(QWidget *parent)
     for (int i = 0; i < 8; ++i)
         m_lv1->setColumnWidth(i, twips(outWidths[i]));
 
-    makeLabel(m_frame1, QStringLiteral("Label10"), QStringLiteral("Kode Vidava"), 240, 3480,
-              heading, kBlue);
-    m_barangKode = makeBox(m_frame1, QStringLiteral("TxtBarangKode"),
-                           twips(4560, 3480, 4000, 555), codeFont);
-    m_dvd = makeButton(m_frame1, QStringLiteral("CmdDVD"), QStringLiteral("Cari"),
-                       twips(8760, 3600, 735, 375));
+    buildItemRow(
+        {QStringLiteral("TxtBarangKode"), QStringLiteral("Microsoft Sans Serif"), 3480, 3480});
 
     m_returnList = new QStandardItemModel(0, 0, this);
     m_lv2 = makeList(m_frame1, QStringLiteral("LV2"), m_returnList,
@@ -129,21 +108,15 @@ DdKembali::DdKembali(QWidget *parent)
                                 QStringLiteral("TRK000001"), 11640, 3720, sizedFont(sans, 8.25));
     m_kodeTransaksi->hide();
 
-    buildFooter(layout);
+    buildFooter({QStringLiteral("PENGEMBALIAN"), QStringLiteral("Label4"), QSize(855, 255),
+                 QRect(9960, 7320, 1095, 375)});
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(200);
 
-    connect(m_dvd, &BubbleButton::Click, this, &DdKembali::CmdDVDClick);
-    connect(m_simpan, &BubbleButton::Click, this, &DdKembali::CmdSimpanClick);
-    connect(m_cetak, &BubbleButton::Click, this, &DdKembali::CmdCetakClick);
-    connect(m_baru, &BubbleButton::Click, this, &DdKembali::AturBaru);
-    connect(m_barangKode, &QLineEdit::textChanged, this, &DdKembali::itemCodeChanged);
     connect(m_timer1, &QTimer::timeout, this, &DdKembali::AturKondisi);
-    m_pelangganKode->installEventFilter(this);
-    m_barangKode->installEventFilter(this);
-    m_lv1->viewport()->installEventFilter(this);
+    connectEntry();
 
     load();
 }
@@ -269,27 +242,19 @@ void DdKembali::BERSIHkanisian()
     m_pelangganKode->setText(QString());
     showCustomer(std::nullopt);
     m_pelangganKode->setFocus();
-    m_barangKode->setText(QString());
+    m_kodeBarang->setText(QString());
     m_itemsOut->removeRows(0, m_itemsOut->rowCount());
     m_returnList->removeRows(0, m_returnList->rowCount());
 }
 
 void DdKembali::ENABLEisian()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
-                                                           m_lv1, m_lv2})
-        input->setEnabled(true);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(true);
+    setEntryEnabled(true, {m_lv2});
 }
 
 void DdKembali::DisableISIAN()
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_pelangganKode, m_barangKode,
-                                                           m_lv1, m_lv2})
-        input->setEnabled(false);
-    for (BubbleButton *button : {m_angt, m_dvd, m_simpan, m_cetak})
-        button->setEnabled(false);
+    setEntryEnabled(false, {m_lv2});
 }
 
 void DdKembali::AturKondisi()
@@ -306,7 +271,7 @@ void DdKembali::AturKondisi()
     }
     m_pelangganKode->setEnabled(customerEntry);
     m_angt->setEnabled(customerEntry);
-    m_barangKode->setEnabled(itemEntry);
+    m_kodeBarang->setEnabled(itemEntry);
     m_dvd->setEnabled(itemEntry);
     m_lv1->setEnabled(itemEntry);
 }
@@ -317,24 +282,17 @@ void DdKembali::HapusSemuaIsiTemp2()
         emptyReturnWorkTable(*connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
 }
 
-bool DdKembali::eventFilter(QObject *watched, QEvent *event)
+void DdKembali::itemEntered()
 {
-    if (refusedWhileLocked(event))
-        return true;
-    if (watched == m_pelangganKode && isEnter(event)) {
-        MenampilkanKonfirmasiPELANGGAN();
-        m_itemsOut->removeRows(0, m_itemsOut->rowCount());
-        return true;
-    }
-    if (watched == m_barangKode && isEnter(event)) {
-        ProsesA_TampilkanKonfirmasi();
-        return true;
-    }
-    if (watched == m_lv1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        LV1DoubleClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    ProsesA_TampilkanKonfirmasi();
+}
+
+bool DdKembali::lv1Event(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    LV1DoubleClick();
+    return true;
 }
 
 void DdKembali::itemCodeChanged()
@@ -342,7 +300,7 @@ void DdKembali::itemCodeChanged()
     if (!itemLookUpOnChange())
         return;
     // A code that a longer one of the customer's items continues waits for the rest.
-    const QString typed = m_barangKode->text();
+    const QString typed = m_kodeBarang->text();
     QStringList candidates;
     for (int row = 0; row < m_itemsOut->rowCount(); ++row)
         candidates << cellOf(m_itemsOut, row, OutKode);
@@ -354,40 +312,15 @@ void DdKembali::itemCodeChanged()
         ProsesA_TampilkanKonfirmasi();
 }
 
-void DdKembali::MenampilkanKonfirmasiPELANGGAN()
-{
-    if (lockedAfterSave())
-        return;
-    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    if (!connection)
-        return;
-    const std::optional<RentalCustomer> customer =
-        findRentalCustomer(*connection, m_pelangganKode->text());
-    // A customer that could not be read is said so; the code typed stays.
-    if (!customer) {
-        saidLost();
-        return;
-    }
-    m_offeredCode = customer->kode;
-    openCustomerConfirmation(customer->kode, customer->nama);
-    setMainWindowInput(false);
-}
-
 void DdKembali::MenampilkanDataPenyewa()
 {
     if (lockedAfterSave())
         return;
-    showCustomer(std::nullopt);
-    const auto connection = mainConnection();
-    const std::optional<RentalCustomer> customer =
-        connection ? findRentalCustomer(*connection, m_offeredCode) : std::nullopt;
     // An empty list of items out would claim the customer has nothing out: a customer
     // whose items cannot be read is not taken.
-    if (!customer && saidLost())
+    std::optional<RentalCustomer> customer;
+    if (!showStoredCustomer(m_offeredCode, &customer))
         return;
-    showCustomer(customer);
     m_rentalsCode = customer ? customer->kode : m_offeredCode;
     Proses1_Isi_Temp1();
     HapusSemuaIsiTemp2();
@@ -427,12 +360,10 @@ void DdKembali::LV1DoubleClick()
         return;
     if (m_itemsOut->rowCount() == 0)
         return;
-    const QModelIndexList selected = m_lv1->selectionModel()
-                                         ? m_lv1->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    if (selected.isEmpty())
+    const int row = selectedLv1Row();
+    if (row < 0)
         return;
-    m_barangKode->setText(cellOf(m_itemsOut, selected.first().row(), OutKode));
+    m_kodeBarang->setText(cellOf(m_itemsOut, row, OutKode));
     ProsesA_TampilkanKonfirmasi();
 }
 
@@ -456,7 +387,7 @@ void DdKembali::ProsesA_TampilkanKonfirmasi()
         return;
     }
     const std::optional<ItemStillOut> item =
-        findItemStillOut(*connection, m_rentalsCode, m_barangKode->text());
+        findItemStillOut(*connection, m_rentalsCode, m_kodeBarang->text());
     // An item that could not be looked up is said so; the code typed stays.
     if (!item) {
         saidLost();
@@ -478,14 +409,14 @@ void DdKembali::MasukkanKeTemp2()
     const auto connection = liveWorkConnection();
     // The lists shown stay, and so does the code, while the item cannot be moved.
     if (!connection
-        || (!moveItemToReturn(*connection, m_rentalsCode, m_barangKode->text())
+        || (!moveItemToReturn(*connection, m_rentalsCode, m_kodeBarang->text())
             && !connection->isOpen())) {
         saidLost();
         return;
     }
     IsiLV2();
     Proses2_IsiLV1_2x();
-    m_barangKode->setText(QString());
+    m_kodeBarang->setText(QString());
 }
 
 void DdKembali::IsiLV2()
@@ -508,18 +439,16 @@ void DdKembali::IsiLV2()
     setRows(m_returnList, rows);
 }
 
-bool DdKembali::returnChecksPass()
+bool DdKembali::listChecksPass()
 {
-    if (!customerChosen()) {
-        refuse(kNoCustomer, m_pelangganKode);
+    if (!customerCheckPasses(kNoCustomer))
         return false;
-    }
     if (m_itemsOut->rowCount() == 0 && m_returnList->rowCount() == 0) {
-        refuse(kNothingOut, m_barangKode);
+        refuse(kNothingOut, m_kodeBarang);
         return false;
     }
     if (m_returnList->rowCount() == 0) {
-        refuse(kNothingChosen, m_barangKode);
+        refuse(kNothingChosen, m_kodeBarang);
         return false;
     }
     return true;
@@ -531,7 +460,7 @@ void DdKembali::CmdSimpanClick()
     // A return whose work rows went with their connection has started anew; one whose
     // connection opened again has them back.
     liveWorkConnection();
-    if (returnChecksPass())
+    if (listChecksPass())
         SIMPANSUKSES();
 }
 
@@ -553,7 +482,7 @@ void DdKembali::SIMPANSUKSES()
     else
         result.error = QStringLiteral("koneksi ke database tidak terbuka.");
     if (!result.saved) {
-        showMessage(kSaveFailed + result.error, QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        sayNotSaved(result.error);
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
@@ -563,35 +492,17 @@ void DdKembali::SIMPANSUKSES()
             m_returnList->removeRow(row);
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         m_returnList->item(row, RetNo)->setText(QString::number(row + 1) + QLatin1Char('.'));
-    lockAfterSave();
-    DisableISIAN();
-    m_cetak->setEnabled(true);
-    m_cetak->setFocus();
-    QString saved = kSaved;
+    QString note;
     if (!result.alreadyReturned.isEmpty())
-        saved += QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
-                 + alreadyReturnedText(result.alreadyReturned);
-    showMessage(saved, QStringLiteral("PENGEMBALIAN"), MsgIcon::Information, this);
-}
-
-void DdKembali::CmdCetakClick()
-{
-    if (!returnChecksPass())
-        return;
-    if (m_simpan->Enabled()) {
-        refuse(kNotSaved, m_simpan);
-        return;
-    }
-    CetakNotaKECIL();
+        note = QStringLiteral("\r\n\r\nTidak ikut disimpan: ")
+               + alreadyReturnedText(result.alreadyReturned);
+    lockAfterSave(QStringLiteral("PENGEMBALIAN"), note);
 }
 
 void DdKembali::CetakNotaKECIL()
 {
     ReturnReceipt receipt;
-    receipt.typedCustomerCode = m_pelangganKode->text();
-    receipt.nama = m_pelangganNama->text();
-    receipt.alamat = m_pelangganAlamat->text();
-    receipt.telpon = m_pelangganTelpon->text();
+    fillReceipt(receipt);
     receipt.number = m_kodeTransaksi->text();
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         receipt.rows.append({cellOf(m_returnList, row, RetKode),
@@ -600,41 +511,28 @@ void DdKembali::CetakNotaKECIL()
                              cellOf(m_returnList, row, RetHarga),
                              cellOf(m_returnList, row, RetTanggal),
                              cellOf(m_returnList, row, RetDurasi)});
-    receipt.fontSize = m_ukuranFont->currentText();
-    receipt.operatorName = programState().CurrentOperatorName;
-    receipt.printedAt = Seams::clock().now();
     PrintDocument document(QStringLiteral("Nota Kembali"), currentPrintContext().header);
     printReturnReceipt(document, receipt);
     // A receipt that cannot print has said so; the return stays saved to print later.
     document.end();
 }
 
-void DdKembali::openCustomerLookup()
+SearchListDialog *DdKembali::customerLookup()
 {
-    openLookup(Windows::instance<DdKembaliPelanggan>(), m_pelangganKode,
-               [this] { MenampilkanKonfirmasiPELANGGAN(); }, false);
+    return Windows::instance<DdKembaliPelanggan>();
 }
 
-void DdKembali::openCustomerConfirmation(const QString &kode, const QString &nama)
+ConfirmDialog *DdKembali::customerConfirmation()
 {
-    QPointer<DdKembali> self(this);
-    auto *confirm = Windows::instance<DdKembaliKonfirmasiPelanggan>();
+    return Windows::instance<DdKembaliKonfirmasiPelanggan>();
+}
+
+void DdKembali::customerConfirmed()
+{
     // The box and its "Cari" stay as they are: the next tick switches the entry.
-    confirm->setAccepted([self] {
-        if (!self)
-            return;
-        self->m_barangKode->setEnabled(true);
-        self->m_barangKode->setFocus();
-        self->MenampilkanDataPenyewa();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->customerRefused();
-    });
-    confirm->setClosed({});
-    confirm->open();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
+    m_kodeBarang->setEnabled(true);
+    m_kodeBarang->setFocus();
+    MenampilkanDataPenyewa();
 }
 
 void DdKembali::openItemsOut()
@@ -642,26 +540,15 @@ void DdKembali::openItemsOut()
     auto *list = Windows::instance<DdKembaliDVD>();
     QPointer<DdKembali> self(this);
     list->setFillBy([self] { return self ? self->m_customerCode : QString(); });
-    openLookup(list, m_barangKode, [this] { ProsesA_TampilkanKonfirmasi(); }, true);
+    openLookup(list, m_kodeBarang, [this] { ProsesA_TampilkanKonfirmasi(); }, true);
 }
 
 void DdKembali::openItemConfirmation(const QString &kode, const QString &nama)
 {
-    QPointer<DdKembali> self(this);
-    auto *confirm = Windows::instance<DdKembaliInput>();
-    confirm->setKode(kode);
-    confirm->setNama(nama);
-    confirm->setAccepted([self] {
-        if (self)
-            self->SetujuKembalikanDVDBerikut();
-    });
-    confirm->setCancelled([self] {
-        if (self)
-            self->m_barangKode->setText(QString());
-    });
     // The close box leaves the code in the box.
-    confirm->setClosed({});
-    confirm->open();
+    confirmItem(Windows::instance<DdKembaliInput>(), kode, nama,
+                [this] { SetujuKembalikanDVDBerikut(); },
+                [this] { m_kodeBarang->setText(QString()); }, {});
 }
 
 #include "moc_DdKembali.cpp"

@@ -7,12 +7,10 @@
 
 #include <memory>
 
-class BubbleButton;
 class Connection;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -32,9 +30,8 @@ public:
     void AturBaru() override;
     void BERSIHkanisian();
     void ENABLEisian();
-    void DisableISIAN();
+    void DisableISIAN() override;
     void AturKondisi();
-    void MenampilkanKonfirmasiPELANGGAN() override;
     void MenampilkanDataPenyewa();
     void Proses1_Isi_Temp1();
     void Proses2_IsiLV1_2x();
@@ -44,24 +41,25 @@ public:
     void MasukkanKeTemp2();
     void IsiLV2();
     void SIMPANSUKSES();
-    void CetakNotaKECIL();
+    void CetakNotaKECIL() override;
 
     QStandardItemModel *itemsOut() const { return m_itemsOut; }
     QStandardItemModel *returnList() const { return m_returnList; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void openCustomerLookup() override;
+    SearchListDialog *customerLookup() override;
+    ConfirmDialog *customerConfirmation() override;
+    void customerConfirmed() override;
 
 private:
-    void CmdDVDClick();
-    void CmdSimpanClick();
-    void CmdCetakClick();
-    void itemCodeChanged();
+    void CmdDVDClick() override;
+    void CmdSimpanClick() override;
+    void itemCodeChanged() override;
+    void itemEntered() override;
+    bool lv1Event(QEvent *event) override;
     void LV1DoubleClick();
-    // The first failing check of the save (and of the print), told; false when one failed.
-    bool returnChecksPass();
+    bool listChecksPass() override;
     // The connection that holds the work tables; null while it cannot be opened. When the
     // shared connection is another one now, the tables are made on it and the return
     // starts anew: null then, so the step that asked does nothing on a return that is
@@ -74,14 +72,10 @@ private:
     std::shared_ptr<Connection> liveWorkConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();
-    void openCustomerConfirmation(const QString &kode, const QString &nama);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 
-    QTableView *m_lv1;
     QStandardItemModel *m_itemsOut;
-    QLineEdit *m_barangKode;
-    BubbleButton *m_dvd;
     QTableView *m_lv2;
     QStandardItemModel *m_returnList;
     QLabel *m_kodeTransaksi;
@@ -90,8 +84,6 @@ private:
     // The code the work rows are listed by: the one confirmed in the dialog, even for a
     // customer deleted meanwhile.
     QString m_rentalsCode;
-    // The code offered in the open customer confirmation.
-    QString m_offeredCode;
     std::weak_ptr<Connection> m_workConnection;
     int m_workSession = 0; // the session of that connection the work tables are on
     bool m_resetting = false;

@@ -31,14 +31,13 @@ void printHeader(PrintDocument &doc)
         printLine(doc, {{3, header}});
 }
 
-void printCustomer(PrintDocument &doc, const QString &typedCode, const QString &nama,
-                   const QString &alamat, const QString &telpon)
+void printCustomer(PrintDocument &doc, const CirculationReceipt &receipt)
 {
     const QString colon = QStringLiteral(":");
-    printLine(doc, {{3, QStringLiteral("Kode")}, {13, colon}, {15, typedCode}});
-    printLine(doc, {{3, QStringLiteral("Nama")}, {13, colon}, {15, nama}});
-    printLine(doc, {{3, QStringLiteral("Alamat")}, {13, colon}, {15, alamat}});
-    printLine(doc, {{3, QStringLiteral("Telpon")}, {13, colon}, {15, telpon}});
+    printLine(doc, {{3, QStringLiteral("Kode")}, {13, colon}, {15, receipt.typedCustomerCode}});
+    printLine(doc, {{3, QStringLiteral("Nama")}, {13, colon}, {15, receipt.nama}});
+    printLine(doc, {{3, QStringLiteral("Alamat")}, {13, colon}, {15, receipt.alamat}});
+    printLine(doc, {{3, QStringLiteral("Telpon")}, {13, colon}, {15, receipt.telpon}});
 }
 
 QString stamp(const QString &operatorName, const QDateTime &printedAt)

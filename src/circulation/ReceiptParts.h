@@ -7,6 +7,17 @@
 
 class PrintDocument;
 
+// What the rental and the return receipts both print, taken from the window after its
+// save: the customer as shown, and who printed when, at which size.
+struct CirculationReceipt
+{
+    QString typedCustomerCode; // the customer code box's text, blanks and case kept
+    QString nama, alamat, telpon;
+    QString fontSize; // the typed receipt font size
+    QString operatorName;
+    QDateTime printedAt; // the stamp's time
+};
+
 // Steps the rental and the return receipts share, so both read alike on paper.
 namespace ReceiptParts {
 
@@ -21,8 +32,7 @@ void printLine(PrintDocument &doc, const QList<QPair<int, QString>> &cells);
 void printHeader(PrintDocument &doc);
 
 // The customer block: "Kode", "Nama", "Alamat", "Telpon" with their values.
-void printCustomer(PrintDocument &doc, const QString &typedCode, const QString &nama,
-                   const QString &alamat, const QString &telpon);
+void printCustomer(PrintDocument &doc, const CirculationReceipt &receipt);
 
 // "<operator>  # 13-Dec-2026 / 23:55:05": who printed, and when.
 QString stamp(const QString &operatorName, const QDateTime &printedAt);

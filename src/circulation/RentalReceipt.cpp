@@ -38,8 +38,7 @@ void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
 
     ReceiptParts::printHeader(doc);
     printLine(doc, {{40, QStringLiteral("--TANDA BUKTI PENYEWAAN--")}});
-    ReceiptParts::printCustomer(doc, receipt.typedCustomerCode, receipt.nama, receipt.alamat,
-                                receipt.telpon);
+    ReceiptParts::printCustomer(doc, receipt);
     printLine(doc, {{3, receipt.faktur}});
     printLine(doc, {{3, ReceiptParts::stamp(receipt.operatorName, receipt.printedAt)}});
     printLine(doc, {{3, rule}});

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "circulation/ReceiptParts.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,15 +14,11 @@ struct RentalReceiptRow
 };
 
 // What a rental receipt prints, taken from the rental window after its save.
-struct RentalReceipt
+struct RentalReceipt : CirculationReceipt
 {
-    QString typedCustomerCode; // the customer code as typed, blanks and case kept
-    QString nama, alamat, telpon, faktur;
+    QString faktur;
     QList<RentalReceiptRow> rows;
     QString total, mode, tunai, piutang, kembali; // the texts of the payment fields
-    QString fontSize;                             // the typed receipt font size
-    QString operatorName;
-    QDateTime printedAt; // the stamp's time
 };
 
 // Prints the receipt on doc, without ending it: the settings' header lines, the title,

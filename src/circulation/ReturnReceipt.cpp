@@ -12,8 +12,7 @@ void printReturnReceipt(PrintDocument &doc, const ReturnReceipt &receipt)
 
     ReceiptParts::printHeader(doc);
     printLine(doc, {{40, QStringLiteral("--TANDA BUKTI PENGEMBALIAN--")}});
-    ReceiptParts::printCustomer(doc, receipt.typedCustomerCode, receipt.nama, receipt.alamat,
-                                receipt.telpon);
+    ReceiptParts::printCustomer(doc, receipt);
     printLine(doc, {{3, receipt.number}});
     printLine(doc, {{3, ReceiptParts::stamp(receipt.operatorName, receipt.printedAt)}});
     printLine(doc, {{3, rule}});

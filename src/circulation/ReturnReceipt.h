@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "circulation/ReceiptParts.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,15 +14,10 @@ struct ReturnReceiptRow
 };
 
 // What a return receipt prints, taken from the return window after its save.
-struct ReturnReceipt
+struct ReturnReceipt : CirculationReceipt
 {
-    QString typedCustomerCode; // the customer code box's text, blanks and case kept
-    QString nama, alamat, telpon;
     QString number; // the return number saved under
     QList<ReturnReceiptRow> rows;
-    QString fontSize; // the typed receipt font size
-    QString operatorName;
-    QDateTime printedAt; // the stamp's time
 };
 
 // Prints the receipt on doc, without ending it: the settings' header lines, the title,
