@@ -168,24 +168,21 @@ int main(int argc, char *argv[])
                                  "PelangganAlamat", "PelangganTelpon", "Status"};
     const QString itemSearch = searchStatement("MASTERBARANG", itemFields);
     auto *itemBox = items->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-    std::tie(open, bare) = pairedMedians(
-        kRuns,
-        [&] {
-            itemBox->setText(QStringLiteral("meter"));
-            items->LakukanPencarian();
-            shown = items->rows()->rowCount();
-        },
-        [&] { iterate(itemSearch, {QStringLiteral("%meter%")}); });
-    check("item list: search \"meter\"", open, bare, shown);
-    std::tie(open, bare) = pairedMedians(
-        kRuns,
-        [&] {
-            itemBox->setText(QStringLiteral("Pelanggan 9999"));
-            items->LakukanPencarian();
-            shown = items->rows()->rowCount();
-        },
-        [&] { iterate(itemSearch, {QStringLiteral("%Pelanggan 9999%")}); });
-    check("item list: search \"Pelanggan 9999\"", open, bare, shown);
+    for (const char *typed : {"meter", "Pelanggan 9999"}) {
+        std::tie(open, bare) = pairedMedians(
+            kRuns,
+            [&] {
+                itemBox->setText(QLatin1String(typed));
+                items->LakukanPencarian();
+                shown = items->rows()->rowCount();
+            },
+            [&] {
+                iterate(itemSearch,
+                        {QLatin1Char('%') + QLatin1String(typed) + QLatin1Char('%')});
+            });
+        check(qPrintable(QStringLiteral("item list: search \"%1\"").arg(QLatin1String(typed))),
+              open, bare, shown);
+    }
 
     auto *status = items->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
     const QString outSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? AND "
