@@ -374,6 +374,28 @@ private slots:
         }
     }
 
+    // A statement that fails at its third row stops there with its error, read either way.
+    void storedValuesStopAtAFailingRow()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        for (const bool stored : {false, true}) {
+            RecordSet set;
+            QVERIFY(set.open(QStringLiteral(
+                "SELECT CASE WHEN column1 = 3 THEN abs(-9223372036854775807 - 1) "
+                "ELSE column1 END FROM (VALUES (1), (2), (3), (4))")));
+            if (stored)
+                set.readStoredValues();
+            int rows = 0;
+            while (set.next())
+                ++rows;
+            QCOMPARE(rows, 2);
+            QVERIFY(set.lastError().isValid());
+            QVERIFY(set.lastError().databaseText().contains(QLatin1String("overflow")));
+            QVERIFY(!set.next());
+        }
+    }
+
     void storedTextIsTheStoredUtf8()
     {
         TempDatabase temp;
