@@ -188,6 +188,12 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
         return;
     }
     CompactRows rows = readRows(result, search);
+    // A read that broke off part way would show only some of the rows as all there are.
+    if (result.lastError().isValid()) {
+        if (!std::exchange(m_lostJustSaid, false))
+            sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
+        return;
+    }
     result.close();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)

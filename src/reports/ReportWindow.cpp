@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "master/CustomerStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -308,6 +309,12 @@ void ReportWindow::IsiLV1()
         RecordSet result(connection);
         if (result.open(statement.sql, statement.parameters)) {
             rows = readRows(result);
+            // A read that broke off part way would show only some rows as all there are.
+            if (result.lastError().isValid()) {
+                sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
+                m_fillFailed = true;
+                return;
+            }
             result.close();
         } else if (saidConnectionLost(connection.get(), this)) {
             // An outage shown as an empty list or "Rp. 0" would be a wrong result: the rows

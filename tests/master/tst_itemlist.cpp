@@ -224,6 +224,26 @@ private slots:
         QCOMPARE(column(1), QStringList({"A1"}));
     }
 
+    // A fill whose read breaks off part way says why and keeps the rows shown, instead of
+    // showing the rows read before the break as the whole list.
+    void fillBrokenOffKeepsTheRowsShown()
+    {
+        for (const char *code : {"A1", "A2", "A3", "A4"})
+            addItem(QLatin1String(code));
+        open();
+        QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
+        addItem(QStringLiteral("A0"));
+        // Reading the row of A3 fails, after A0, A1 and A2 have been read.
+        QVERIFY(executeSql(QStringLiteral(
+            "ALTER TABLE MASTERBARANG ADD COLUMN Rusak AS "
+            "(abs(CASE WHEN Kode = 'A3' THEN -9223372036854775807 - 1 ELSE 0 END)) VIRTUAL")));
+        clickButton("CmdRefresh");
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.at(0).text.startsWith(
+            QLatin1String("koneksi ke database terputus: ")));
+        QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("modifiers");

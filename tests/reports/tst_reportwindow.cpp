@@ -48,6 +48,7 @@ public:
     int charts = 0;
     int prints = 0;
     bool broken = false;
+    bool unordered = false; // rows as read, so that a failing row comes after others
     QString total;
 
     void CetakLAPORAN() override { ++prints; }
@@ -67,8 +68,10 @@ protected:
             where.add(dialect.equalsText(dialect.quoteName(QLatin1String(Col::Operator)),
                                          TrimBlanks(operatorFilter->currentText())));
         const QString table = broken ? QStringLiteral("KasHilang") : QLatin1String(Tbl::Kas);
-        return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                    .arg(table, where.sql(), dialect.quoteName(QLatin1String(Col::Faktur))),
+        const QString order = unordered ? QString()
+                                        : QStringLiteral(" ORDER BY ")
+                                              + dialect.quoteName(QLatin1String(Col::Faktur));
+        return {QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(table, where.sql(), order),
                 where.values};
     }
     void afterFill() override
@@ -438,6 +441,29 @@ private slots:
         QVERIFY(report->fills > before);
         QCOMPARE(report->total, QString());
         QVERIFY(m_seams.messages->shown.isEmpty());
+    }
+
+    // A read that breaks off part way says why and keeps the rows and the total shown.
+    void readBrokenOffKeepsTheRowsShown()
+    {
+        for (const char *faktur : {"K-1", "K-2", "K-3", "K-4"})
+            QVERIFY(storeCash(faktur, "2026-12-01 00:00:00", "admin"));
+        TestReport *report = open();
+        QCOMPARE(report->rows()->rowCount(), 4);
+        const QString total = report->total;
+        const int fills = report->fills;
+        // The rows come as stored, and reading K-3's fails after two rows.
+        report->unordered = true;
+        QVERIFY(executeSql(QStringLiteral(
+            "ALTER TABLE Kas ADD COLUMN Rusak AS "
+            "(abs(CASE WHEN Faktur = 'K-3' THEN -9223372036854775807 - 1 ELSE 0 END)) VIRTUAL")));
+        report->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY(m_seams.messages->shown.at(0).text.startsWith(
+            QLatin1String("koneksi ke database terputus: ")));
+        QCOMPARE(report->rows()->rowCount(), 4);
+        QCOMPARE(report->fills, fills);
+        QCOMPARE(report->total, total);
     }
 
     void chartInPlaceOfTheList()
