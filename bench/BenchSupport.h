@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"

@@ -5,9 +5,9 @@
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "attendance/AttendanceWindows.h"
 #include "attendance/FrmAbsensi.h"
 #include "data/Database.h"
@@ -15,8 +15,8 @@
 #include "data/Schema.h"
 #include "data/SqlValues.h"
 #include "ui/DateMirror.h"
-#include "reports/MonthChartWindow.h"
-#include "reports/ReportWindow.h"
+#include "frames/MonthChartWindow.h"
+#include "frames/ReportWindow.h"
 #include "ui/ListRows.h"
 
 #include <QAbstractItemView>

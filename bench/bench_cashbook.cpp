@@ -7,8 +7,8 @@
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"

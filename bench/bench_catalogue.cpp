@@ -5,9 +5,9 @@
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

@@ -3,7 +3,7 @@
 // in the same run; and the memory the export adds, beside what the bare read adds.
 #include "BenchSupport.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"

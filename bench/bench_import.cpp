@@ -1,5 +1,5 @@
 #include "BenchSupport.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

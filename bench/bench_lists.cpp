@@ -5,15 +5,15 @@
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "master/AaBarang.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 #include "master/MasterWindows.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"

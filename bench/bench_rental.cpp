@@ -5,7 +5,7 @@
 #include "BareStatements.h"
 #include "BenchSupport.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "circulation/RentalStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"

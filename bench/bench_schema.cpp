@@ -2,7 +2,7 @@
 // next to one plain SELECT on the same file.
 #include "BenchSupport.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

@@ -2,7 +2,7 @@
 
 #include "admin/FrmPassword.h"
 #include "admin/FrmPengaturan.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 
 void registerAdminWindows()
 {

@@ -1,7 +1,7 @@
 #include "admin/FrmOperator.h"
 
-#include "admin/OperatorStore.h"
-#include "app/ProgramState.h"
+#include "data/OperatorStore.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Passwords.h"

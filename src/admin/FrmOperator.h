@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "admin/FrmPassword.h"
 
-#include "admin/OperatorStore.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "data/OperatorStore.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"

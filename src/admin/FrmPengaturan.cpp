@@ -2,15 +2,12 @@
 
 #include "admin/FrmPengaturanDBHapus.h"
 #include "admin/OperatorList.h"
-#include "admin/SettingsStore.h"
-#include "app/AaAbout.h"
-#include "app/ConnectionLost.h"
-#include "app/FrmLokasiDatabase.h"
-#include "app/FrmLokasiServer.h"
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "data/SettingsStore.h"
+#include "frames/ConnectionLost.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -395,7 +392,7 @@ void FrmPengaturan::CmdSimpanAutomasi()
 
 void FrmPengaturan::TampilkanAbout()
 {
-    showAboutBox();
+    openRegisteredWindow(QStringLiteral("AaAbout"));
 }
 
 void FrmPengaturan::CmdDatabaseHapus()
@@ -426,17 +423,9 @@ void FrmPengaturan::CmdLokasiDatabase()
         return;
     // Loading either dialog closes the main window and this window with it: nothing of
     // this window is touched afterwards.
-    if (isMySqlKind(programState().DatabaseKind)) {
-        FrmLokasiServer *dialog = Windows::instance<FrmLokasiServer>();
-        dialog->load();
-        dialog->show();
-        dialog->raise();
-    } else {
-        FrmLokasiDatabase *dialog = Windows::instance<FrmLokasiDatabase>();
-        dialog->load();
-        dialog->show();
-        dialog->raise();
-    }
+    openRegisteredWindow(isMySqlKind(programState().DatabaseKind)
+                             ? QStringLiteral("FrmLokasiServer")
+                             : QStringLiteral("FrmLokasiDatabase"));
 }
 
 void FrmPengaturan::ukuranDanTataLetak()

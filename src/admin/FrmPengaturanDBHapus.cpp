@@ -1,7 +1,7 @@
 #include "admin/FrmPengaturanDBHapus.h"
 
 #include "admin/MaintenanceStore.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "ui/BubbleButton.h"

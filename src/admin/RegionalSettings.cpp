@@ -1,6 +1,6 @@
 #include "RegionalSettings.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "data/UserSettings.h"
 

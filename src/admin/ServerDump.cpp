@@ -1,6 +1,6 @@
 #include "admin/ServerDump.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 

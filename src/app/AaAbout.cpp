@@ -1,8 +1,8 @@
 #include "AaAbout.h"
 
-#include "app/Shell.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "base/TextValues.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"

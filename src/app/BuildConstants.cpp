@@ -1,7 +1,7 @@
 #include "BuildConstants.h"
 
 #include "BuildConfig.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "ui/AaaaTheme.h"
 
 #include <QStringList>

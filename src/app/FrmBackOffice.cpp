@@ -2,8 +2,8 @@
 
 #include "app/BackOfficeStore.h"
 #include "app/FrmMuka.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "base/Seams.h"
 #include "base/WorkbookWriter.h"
 #include "data/Connection.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RibbonMenu.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>

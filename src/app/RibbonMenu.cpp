@@ -1,6 +1,6 @@
 #include "RibbonMenu.h"
 
-#include "admin/OperatorStore.h"
+#include "data/OperatorStore.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Rights.h"

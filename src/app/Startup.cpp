@@ -2,7 +2,7 @@
 
 #include "admin/AutoBackup.h"
 #include "app/BuildConstants.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "app/StartupScreensImpl.h"
 #include "data/Database.h"

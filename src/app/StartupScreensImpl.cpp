@@ -2,7 +2,7 @@
 
 #include "app/FrmLokasiDatabase.h"
 #include "app/FrmLokasiServer.h"
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "app/frmLogin.h"
 
 bool RealStartupScreens::showLogin()

@@ -1,6 +1,6 @@
 #include "attendance/AttendancePrintout.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 
 #include <QAbstractItemModel>
 

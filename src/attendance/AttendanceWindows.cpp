@@ -1,6 +1,6 @@
 #include "attendance/AttendanceWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "attendance/EeLaporanAbsensi.h"
 #include "attendance/EeLaporanGrafikAbsensi.h"
 #include "attendance/FrmAbsensi.h"

@@ -1,9 +1,9 @@
 #include "attendance/CheckInPanel.h"
 
-#include "app/ConnectionLost.h"
-#include "app/Edition.h"
+#include "frames/ConnectionLost.h"
+#include "frames/Edition.h"
 #include "attendance/CheckInRows.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

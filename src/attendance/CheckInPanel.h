@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Edition.h"
+#include "frames/Edition.h"
 #include "attendance/AttendanceStore.h"
 
 #include <QObject>

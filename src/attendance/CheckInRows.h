@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Edition.h"
-#include "master/ListColumns.h"
+#include "frames/Edition.h"
+#include "frames/ListColumns.h"
 
 // The list columns of check-ins read from PRESENSI, the same in the check-in windows and
 // the report: the running number, Kode, Nama, the edition's column, the day as

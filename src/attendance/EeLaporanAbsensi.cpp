@@ -1,6 +1,6 @@
 #include "attendance/EeLaporanAbsensi.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "attendance/AttendanceStore.h"
 #include "attendance/CheckInRows.h"
 #include "ui/DateMirror.h"

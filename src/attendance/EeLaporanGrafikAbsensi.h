@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/MonthChartWindow.h"
+#include "frames/MonthChartWindow.h"
 
 // The number of check-ins on each day of a chosen month, drawn at load and at "Proses"
 // only.

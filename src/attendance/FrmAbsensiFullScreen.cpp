@@ -1,8 +1,8 @@
 #include "attendance/FrmAbsensiFullScreen.h"
 
-#include "app/FullScreenWindow.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/FullScreenWindow.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "attendance/CheckInPanel.h"
 #include "attendance/FrmAbsensi.h"
 #include "data/Connection.h"

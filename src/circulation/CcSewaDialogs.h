@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
 // The rental window's four dialogs, each a configuration of its base and a single
 // instance of its own class. The window says what choosing and the buttons do.

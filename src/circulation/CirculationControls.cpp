@@ -1,7 +1,7 @@
 #include "circulation/CirculationControls.h"
 
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "circulation/LookupStore.h"
 #include "data/Connection.h"

@@ -1,10 +1,10 @@
 #include "circulation/CirculationWindow.h"
 
-#include "app/ConnectionLost.h"
-#include "app/ProgramState.h"
+#include "frames/ConnectionLost.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "circulation/CirculationControls.h"
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 #include "circulation/LookupStore.h"
 #include "circulation/ReceiptParts.h"
 #include "data/Connection.h"

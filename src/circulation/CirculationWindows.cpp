@@ -1,6 +1,6 @@
 #include "circulation/CirculationWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "circulation/CcSewa.h"
 #include "circulation/DdKembali.h"
 #include "circulation/FrmDataSewa.h"

@@ -1,9 +1,9 @@
 #include "circulation/DdKembali.h"
 
-#include "app/ConnectionLost.h"
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
-#include "app/Windows.h"
+#include "frames/ConnectionLost.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "circulation/CirculationControls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
 // The return window's four dialogs: the rental's, configured with the return's
 // differences. The window says what choosing and the buttons do.

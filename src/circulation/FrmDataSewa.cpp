@@ -1,6 +1,6 @@
 #include "circulation/FrmDataSewa.h"
 
-#include "app/ConnectionLost.h"
+#include "frames/ConnectionLost.h"
 #include "base/Seams.h"
 #include "circulation/OpenRentals.h"
 #include "data/Connection.h"

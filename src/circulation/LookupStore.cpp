@@ -1,6 +1,5 @@
 #include "circulation/LookupStore.h"
 
-#include "app/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -74,25 +73,6 @@ Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed)
 {
     return where(itemColumns(),
                  dialect.containsText(dialect.joinText({kKode, kNama, kIsi}), typed));
-}
-
-CompactRows lookupRows(Connection &connection, const Statement &statement)
-{
-    programState().LastSqlText = statement.sql;
-    RecordSet result(connection.shared_from_this());
-    if (!result.open(statement.sql, statement.parameters))
-        return CompactRows(1);
-    const int columns = result.record().count();
-    CompactRows rows(columns + 1);
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (int k = 0; k < columns; ++k) {
-            const QVariant value = result.value(k);
-            rows.addCell(cellText(value));
-        }
-    }
-    return rows;
 }
 
 bool lookUpAtKeystroke(const QString &typed, const QStringList &candidates)

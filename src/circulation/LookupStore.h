@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Statements.h"
+#include "frames/ListStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,6 @@ Statement readyItemsStatement(const SqlDialect &dialect);
 // The items of any status whose code, name and contents joined hold typed.
 Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed);
 
-// The rows of a list: each result row's position (from 1, no dot) and then its columns
-// as stored. The statement's text is kept as the last one a list opened; a statement
-// that fails gives no rows.
-CompactRows lookupRows(Connection &connection, const Statement &statement);
 
 // The customer or item whose Kode is the typed code without its surrounding blanks,
 // letter case aside; nothing when none is stored or it cannot be read.

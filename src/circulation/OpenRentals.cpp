@@ -1,6 +1,6 @@
 #include "circulation/OpenRentals.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "circulation/DaysOut.h"
 #include "data/Connection.h"
 #include "data/Names.h"

@@ -1,6 +1,6 @@
 #include "circulation/RentalReceipt.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "base/TextValues.h"
 #include "circulation/ReceiptParts.h"
 #include "print/PrintDocument.h"

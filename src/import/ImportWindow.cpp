@@ -1,6 +1,6 @@
 #include "import/ImportWindow.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

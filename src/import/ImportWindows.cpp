@@ -1,6 +1,6 @@
 #include "import/ImportWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 
 FfImport1::FfImport1(QWidget *parent)
     : ImportWindow(QStringLiteral("FfImport1"), QStringLiteral("Template Import Data Buku"),

@@ -1,6 +1,6 @@
 #include "labels/CatalogueCards.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "labels/CatalogueStore.h"

@@ -1,6 +1,6 @@
 #include "labels/FrmKartuAnggota.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"

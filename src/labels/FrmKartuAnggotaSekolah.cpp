@@ -1,6 +1,6 @@
 #include "labels/FrmKartuAnggotaSekolah.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -9,7 +9,7 @@
 #include "labels/FrmKartuAnggota.h"
 #include "labels/PhotoFile.h"
 #include "labels/MemberCardStore.h"
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 #include "print/FormImagePrint.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"

@@ -1,7 +1,7 @@
 #include "labels/FrmKatalogBarcode.h"
 
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

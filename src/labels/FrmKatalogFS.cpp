@@ -1,8 +1,8 @@
 #include "labels/FrmKatalogFS.h"
 
-#include "app/FullScreenWindow.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/FullScreenWindow.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"

@@ -1,6 +1,6 @@
 #include "labels/LabelWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "labels/CatalogueCards.h"
 #include "labels/FrmBarcode.h"
 #include "labels/FrmKatalog.h"
@@ -13,6 +13,11 @@ void registerLabelWindows()
     // Opened by the back office, under its class name as no ribbon button has it.
     registerWorkingWindow(QStringLiteral("FrmBarcode"), QStringLiteral("FrmBarcode"),
                           [] { return new FrmBarcode; });
+    // The item window asks for the sheet of its selected item, or of none.
+    registerWindowOpener(QStringLiteral("FrmKatalogBarcode"), [](const QVariant &code) {
+        FrmKatalogBarcode::showFor(code.isNull() ? std::nullopt
+                                                 : std::optional<QString>(code.toString()));
+    });
     CatalogueHooks hooks = catalogueHooks();
     hooks.labelSheet = [](const std::optional<QString> &code) {
         FrmKatalogBarcode::showFor(code);

@@ -1,6 +1,6 @@
 #include "labels/MemberCardStore.h"
 
-#include "admin/SettingsStore.h"
+#include "data/SettingsStore.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"

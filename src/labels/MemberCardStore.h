@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Statements.h"
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 #include "ui/ListRows.h"
 
 #include <QString>

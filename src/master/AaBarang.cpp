@@ -1,15 +1,15 @@
 #include "master/AaBarang.h"
 
-#include "app/Windows.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
-#include "labels/FrmKatalogBarcode.h"
 #include "master/AaBarangInput.h"
 #include "master/ItemExport.h"
+#include "master/ItemListPrintout.h"
 #include "master/ItemStore.h"
-#include "reports/ItemReportPrintouts.h"
 #include "ui/BubbleButton.h"
 #include "ui/FilterCombo.h"
 
@@ -162,8 +162,8 @@ void AaBarang::TampilkanIsi()
 
 void AaBarang::TampilkanBarcode()
 {
-    FrmKatalogBarcode::showFor(selectedRow() < 0 ? std::nullopt
-                                                 : std::optional<QString>(selectedCode()));
+    openRegisteredWindow(QStringLiteral("FrmKatalogBarcode"),
+                         selectedRow() < 0 ? QVariant() : QVariant(selectedCode()));
 }
 
 void AaBarang::CetakDaftarBuku()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
 // The item delete confirmation: the item's code and title under their captions, and two
 // buttons that only close it. No window opens it.

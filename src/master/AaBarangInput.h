@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/EntryDialog.h"
+#include "frames/EntryDialog.h"
 
 struct ItemFields;
 class QComboBox;

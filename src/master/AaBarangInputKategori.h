@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/LookupListDialog.h"
+#include "frames/LookupListDialog.h"
 
 // The list of item categories, owned by the item dialog.
 class AaBarangInputKategori : public LookupListDialog

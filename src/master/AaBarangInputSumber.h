@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/LookupListDialog.h"
+#include "frames/LookupListDialog.h"
 
 // The list of item sources, owned by the item dialog.
 class AaBarangInputSumber : public LookupListDialog

@@ -1,6 +1,6 @@
 #include "master/BbPelanggan.h"
 
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Names.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 
 class QTimer;
 

@@ -6,8 +6,8 @@
 #include "data/RecordSet.h"
 #include "master/BbPelanggan.h"
 #include "master/CustomerStore.h"
-#include "master/EntrySave.h"
-#include "master/ListWindow.h"
+#include "frames/EntrySave.h"
+#include "frames/ListWindow.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 

@@ -124,29 +124,3 @@ bool openExportedItems(RecordSet &items, const QString &statusFilter)
     return items.open(sql, parameters);
 }
 
-bool makeLookupTable(Connection &connection, const QString &table, const QString &column)
-{
-    return makeOneColumnTable(connection, table, column);
-}
-
-QStringList lookupValues(Connection &connection, const QString &table, const QString &column)
-{
-    return columnTexts(connection, table, column);
-}
-
-bool addLookupValue(Connection &connection, const QString &table, const QString &column,
-                    const QString &value)
-{
-    // The file kind's key lets in a value that differs in the case of a letter beyond ASCII.
-    if (keyTaken(connection, table, column, value, QString()))
-        return false;
-    return runWrite(connection, insertStatement(table, ColumnValues().set(column, value))).ok;
-}
-
-WriteResult deleteLookupValue(Connection &connection, const QString &table,
-                              const QString &column, const QString &value)
-{
-    // The value as listed: the key's own comparison finds exactly its row.
-    return runWrite(connection, {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column),
-                                 {value}});
-}

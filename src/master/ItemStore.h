@@ -57,12 +57,3 @@ QString itemExportStatement(const QString &statusFilter, QVariantList &parameter
 // Runs the export's statement on items, whose rows are then read with next().
 bool openExportedItems(RecordSet &items, const QString &statusFilter);
 
-// The item dialog's lists of categories, sources and publishers: one text column each.
-bool makeLookupTable(Connection &connection, const QString &table, const QString &column);
-QStringList lookupValues(Connection &connection, const QString &table, const QString &column);
-// A value listed already (in any letter case, as a typed text is looked up) or too long
-// is refused.
-bool addLookupValue(Connection &connection, const QString &table, const QString &column,
-                    const QString &value);
-WriteResult deleteLookupValue(Connection &connection, const QString &table,
-                              const QString &column, const QString &value);

@@ -1,6 +1,6 @@
 #include "master/MasterWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "master/AaBarang.h"
 #include "master/BbPelanggan.h"
 

@@ -1,7 +1,7 @@
 #include "money/DdPiutang.h"
 
-#include "app/ConnectionLost.h"
-#include "app/Windows.h"
+#include "frames/ConnectionLost.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

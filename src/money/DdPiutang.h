@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ExactSum.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 #include "money/ReceivableStore.h"
 #include "money/ReceivablesPrintout.h"
 

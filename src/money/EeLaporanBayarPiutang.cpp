@@ -1,6 +1,6 @@
 #include "money/EeLaporanBayarPiutang.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -34,7 +34,8 @@ ReportWindowConfig instalmentConfig()
     customer.labelName = QStringLiteral("LblOperator");
     customer.labelTwips = QPoint(5160, 1200);
     customer.twips = QRect(5160, 1440, 3255, 360);
-    customer.fill = ReportCombo::Fill::Customers;
+    customer.fill = ReportCombo::Fill::Rows;
+    customer.readRows = customerCodes;
     customer.startText = QString();
     c.combos = {customer};
     // The cash shows as a whole amount in plain digits, halves to even.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "money/InstalmentHistoryPrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 class QLabel;
 

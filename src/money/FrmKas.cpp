@@ -1,7 +1,7 @@
 #include "money/FrmKas.h"
 
-#include "admin/OperatorStore.h"
-#include "app/Windows.h"
+#include "data/OperatorStore.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

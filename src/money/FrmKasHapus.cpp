@@ -1,6 +1,6 @@
 #include "money/FrmKasHapus.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "money/FrmKas.h"
 #include "ui/Fonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
 // The cash book's delete confirmation: its "HAPUS" deletes the cash list's selected row
 // without a further question, "BATAL" only closes. No window opens it.

@@ -1,6 +1,6 @@
 #include "money/FrmKasInputKategori.h"
 
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"

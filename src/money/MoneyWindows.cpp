@@ -1,6 +1,6 @@
 #include "money/MoneyWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "money/DdPiutang.h"
 #include "money/FrmKas.h"
 

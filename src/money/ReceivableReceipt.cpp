@@ -1,6 +1,6 @@
 #include "money/ReceivableReceipt.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "base/TextValues.h"
 #include "print/PrintDocument.h"
 

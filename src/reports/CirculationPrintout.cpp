@@ -1,6 +1,6 @@
 #include "reports/CirculationPrintout.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #include "reports/DailyCashPrintout.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QAbstractItemModel>

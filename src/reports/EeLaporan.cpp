@@ -1,6 +1,6 @@
 #include "reports/EeLaporan.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WorkingWindow.h"
+#include "frames/WorkingWindow.h"
 
 #include <QImage>
 #include <QPointer>

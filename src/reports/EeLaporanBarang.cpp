@@ -1,6 +1,6 @@
 #include "reports/EeLaporanBarang.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"

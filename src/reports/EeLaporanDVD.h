@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 #include <QVariant>
 #include <QtGlobal>

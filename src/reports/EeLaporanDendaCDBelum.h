@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/OverduePrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 #include <QDate>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/MonthChartWindow.h"
+#include "frames/MonthChartWindow.h"
 #include "reports/ReportStore.h"
 
 // The kind a chart-kind text chooses: the first of turnover, profit and number of sales

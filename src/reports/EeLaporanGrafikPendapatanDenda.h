@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/MonthChartWindow.h"
+#include "frames/MonthChartWindow.h"
 
 // The fine income of each day of a chosen month, drawn at load and at "Proses" only.
 class EeLaporanGrafikPendapatanDenda : public MonthChartWindow

@@ -2,7 +2,7 @@
 
 #include "base/ExactSum.h"
 #include "reports/DailyCashPrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/CashDirectionPrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 // The login log: every row of LOGLOGIN, refilled at each activation, with a running clock.
 class EeLaporanLogin : public ReportWindow

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/FineIncomePrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 class QLabel;
 class QTimer;

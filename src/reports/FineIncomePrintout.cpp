@@ -1,6 +1,6 @@
 #include "reports/FineIncomePrintout.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #include "reports/ItemReportPrintouts.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 
 #include <QAbstractItemModel>
 
@@ -34,52 +34,10 @@ Report::Printout itemReport(const QString &name, const QString &title)
 
 } // namespace
 
-Report::Printout titleListReport(const QList<Column> &columns, const QString &totalLine)
-{
-    Report::Printout p;
-    p.name = QStringLiteral("Laporan Data Buku");
-    p.font = QStringLiteral("Verdana");
-    p.fontSize = 7;
-    p.left = 1;
-    p.ruleChar = QLatin1Char('_');
-    p.ruleCount = 124;
-    // An empty header value still takes its line here.
-    p.opening = {Item::plain(" ", true),
-                 Item::line(1, Report::header(1, false)),
-                 Item::line(1, Report::header(2, false)),
-                 Item::line(1, Report::header(3, false)),
-                 Item::plain(" ", true),
-                 Item::line(1, "LAPORAN DATA BUKU")};
-    p.columns = columns;
-    p.rowEnd = QStringLiteral(" ");
-    p.rowCap = 70;
-    p.threshold = 60;
-    p.stamp = Report::Stamp::DayMonthYearJoin3;
-    p.tail = {Item::at(101, totalLine)};
-    // An empty list still prints its total, alone on one sheet.
-    p.tailWhenEmpty = true;
-    return p;
-}
-
 void printTitleList(const QAbstractItemModel &rows, const QList<Column> &columns,
                     const QString &totalLine)
 {
     ColumnarReportPrintout(titleListReport(columns, totalLine), rows, currentPrintContext());
-}
-
-Report::Printout itemWindowBookListReport()
-{
-    Report::Printout p = titleListReport({}, QString());
-    p.columns = {number(1), cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "Nama"),
-                 cellColumn("Isi", 101, "ISI"), cellColumn("Status", 141, "STATUS")};
-    p.tail.clear();
-    p.tailWhenEmpty = false;
-    return p;
-}
-
-void printItemWindowBookList(const QAbstractItemModel &rows)
-{
-    ColumnarReportPrintout(itemWindowBookListReport(), rows, currentPrintContext());
 }
 
 Report::Printout itemRankingReport(const QList<Column> &columns)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "master/ItemListPrintout.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QString>
@@ -11,19 +12,12 @@ class QAbstractItemModel;
 // list's headings; an empty list prints no page, but for the title list's total. All but
 // the price catalogue print the columns their windows place.
 
-// The title list: its total line after the last page, on the last footer's line or alone
-// at the top of the sheet that the last page began.
-Report::Printout titleListReport(const QList<Report::Column> &columns, const QString &totalLine);
+// The title list, laid out as the item window's list printout (see master/ItemListPrintout.h).
 void printTitleList(const QAbstractItemModel &rows, const QList<Report::Column> &columns,
                     const QString &totalLine);
 
 Report::Printout itemRankingReport(const QList<Report::Column> &columns);
 void printItemRanking(const QAbstractItemModel &rows, const QList<Report::Column> &columns);
-
-// The rows of the item window under the title list's heading, layout and stamp: the code,
-// and the name as the title, with the contents and the status; no total.
-Report::Printout itemWindowBookListReport();
-void printItemWindowBookList(const QAbstractItemModel &rows);
 
 // The item list under the title in capitals.
 Report::Printout itemListReport(const QList<Report::Column> &columns, const QString &title);

@@ -1,6 +1,6 @@
 #include "reports/MemberRankingWindow.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "reports/CirculationStore.h"
 

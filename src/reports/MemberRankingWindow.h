@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Edition.h"
+#include "frames/Edition.h"
 #include "reports/MemberRankingPrintout.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "reports/ReportWindows.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "reports/EeLaporan.h"
 #include "reports/EeLaporanAnggota.h"
 #include "reports/EeLaporanAnggotaRating.h"

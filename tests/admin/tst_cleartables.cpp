@@ -6,7 +6,7 @@
 
 #include "admin/FrmPengaturanDBHapus.h"
 #include "admin/MaintenanceStore.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

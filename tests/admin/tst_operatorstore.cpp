@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "TempDatabase.h"
 
-#include "admin/OperatorStore.h"
-#include "admin/SettingsStore.h"
+#include "data/OperatorStore.h"
+#include "data/SettingsStore.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/Statements.h"

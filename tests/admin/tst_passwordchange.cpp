@@ -5,7 +5,7 @@
 #include "admin/AdminWindows.h"
 #include "admin/FrmPassword.h"
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/Passwords.h"
 #include "data/RecordSet.h"

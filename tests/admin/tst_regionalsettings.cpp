@@ -1,7 +1,7 @@
 #include "TempDatabase.h"
 
 #include "admin/RegionalSettings.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/UserSettings.h"
 
 #include <QtTest>

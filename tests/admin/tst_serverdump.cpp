@@ -3,7 +3,7 @@
 #include "TestSeams.h"
 
 #include "admin/ServerDump.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 

@@ -5,11 +5,12 @@
 #include "admin/AdminWindows.h"
 #include "admin/FrmPengaturan.h"
 #include "admin/FrmPengaturanDBHapus.h"
-#include "admin/SettingsStore.h"
+#include "data/SettingsStore.h"
 #include "app/AaAbout.h"
+#include "app/AllWindows.h"
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -112,7 +113,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerAdminWindows(); }
+    void initTestCase()
+    {
+        registerAdminWindows();
+        registerStartupDialogs();
+    }
 
     void init()
     {

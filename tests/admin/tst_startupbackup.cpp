@@ -2,7 +2,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "app/Startup.h"
 #include "data/Database.h"
 

@@ -1,5 +1,5 @@
 #include "app/AaAbout.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"

@@ -6,7 +6,7 @@
 
 #include "app/BackOfficeStore.h"
 #include "app/FrmBackOffice.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/WorkbookWriter.h"
 #include "data/Connection.h"
 #include "data/Names.h"

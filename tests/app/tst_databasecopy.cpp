@@ -5,7 +5,7 @@
 
 #include "app/BackOfficeStore.h"
 #include "app/FrmBackOffice.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

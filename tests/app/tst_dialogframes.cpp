@@ -6,10 +6,10 @@
 #include "app/FrmLokasiDatabase.h"
 #include "app/FrmLokasiServer.h"
 #include "app/FrmOperatorPertama.h"
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "master/AaBarangInput.h"
 #include "master/BbPelangganInput.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 
 #include <QPointer>
 #include <QScreen>

@@ -8,11 +8,11 @@
 #include "app/FrmLokasiServer.h"
 #include "app/FrmOperatorPertama.h"
 #include "app/FrmUtama.h"
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "circulation/CcSewaDialogs.h"
 #include "data/Names.h"
 #include "master/AaBarangInput.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 #include "money/FrmKasInput.h"
 #include "ui/BubbleButton.h"
 

@@ -3,7 +3,7 @@
 #include "TestSeams.h"
 
 #include "app/FrmMuka.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

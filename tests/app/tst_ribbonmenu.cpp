@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "TempDatabase.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "app/RibbonMenu.h"
 #include "data/Names.h"
 #include "data/Rights.h"

@@ -1,7 +1,7 @@
 #include "TempDatabase.h"
 
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
 #include "base/TextValues.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

@@ -1,6 +1,6 @@
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "TestSeams.h"
 
 #include "app/BuildConstants.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "app/Startup.h"
 #include "data/Connection.h"
 #include "data/Database.h"

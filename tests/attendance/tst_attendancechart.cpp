@@ -4,7 +4,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "attendance/AttendanceStore.h"
 #include "attendance/EeLaporanAbsensi.h"
 #include "attendance/EeLaporanGrafikAbsensi.h"
@@ -12,7 +12,7 @@
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
-#include "reports/MonthChartWindow.h"
+#include "frames/MonthChartWindow.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"

@@ -4,8 +4,8 @@
 #include "TextCases.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "attendance/AttendanceStore.h"
 #include "attendance/CheckInPanel.h"
 #include "attendance/FrmAbsensi.h"

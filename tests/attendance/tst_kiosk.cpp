@@ -3,8 +3,8 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "attendance/CheckInPanel.h"
 #include "attendance/FrmAbsensi.h"
 #include "attendance/FrmAbsensiFullScreen.h"

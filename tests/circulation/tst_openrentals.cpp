@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "circulation/CirculationWindows.h"
 #include "circulation/FrmDataSewa.h"
 #include "data/Names.h"

@@ -4,9 +4,9 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
-#include "app/Shell.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/LookupStore.h"
 #include "data/Connection.h"

@@ -2,7 +2,7 @@
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "circulation/RentalReceipt.h"
 #include "data/Names.h"
 #include "print/PrintDocument.h"

@@ -4,7 +4,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "circulation/DdKembaliDialogs.h"
 #include "data/RecordSet.h"
 #include "ui/BubbleButton.h"

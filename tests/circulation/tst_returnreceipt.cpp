@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "circulation/ReturnReceipt.h"
 #include "data/Names.h"
 #include "print/PrintDocument.h"

@@ -5,8 +5,8 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "circulation/CirculationWindows.h"
 #include "circulation/DdKembali.h"
 #include "circulation/DdKembaliDialogs.h"

@@ -1,6 +1,6 @@
 #include "MariaDbServer.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Database.h"

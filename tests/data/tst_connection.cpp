@@ -1,6 +1,6 @@
 #include "TempDatabase.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Connection.h"
 #include "data/ConnectionStore.h"
 #include "data/Database.h"

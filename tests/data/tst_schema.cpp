@@ -2,7 +2,7 @@
 #include "SchemaProbe.h"
 #include "TempDatabase.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Connection.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "import/ImportWindow.h"
 #include "ui/ListRows.h"
 

@@ -5,7 +5,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "import/ImportWindows.h"

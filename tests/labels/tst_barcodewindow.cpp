@@ -5,7 +5,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "labels/Code39.h"
 #include "labels/FrmBarcode.h"
 #include "print/PrintBackend.h"

@@ -5,8 +5,8 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalog.h"

@@ -5,7 +5,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "labels/CatalogueCards.h"
 #include "labels/FrmKatalog.h"
 #include "print/FormImagePrint.h"

@@ -6,7 +6,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "labels/Code39.h"
 #include "labels/FrmKatalog.h"
 #include "labels/FrmKatalogBarcode.h"

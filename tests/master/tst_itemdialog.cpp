@@ -4,8 +4,8 @@
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

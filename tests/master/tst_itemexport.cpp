@@ -4,7 +4,7 @@
 #include "TestSeams.h"
 #include "WorkbookXml.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"

@@ -5,12 +5,13 @@
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "labels/FrmKatalogBarcode.h"
+#include "labels/LabelWindows.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
 #include "ui/BubbleButton.h"
@@ -70,6 +71,9 @@ private:
     }
 
 private slots:
+    // The barcode sheet is another subsystem's window, reached through its registration.
+    void initTestCase() { registerLabelWindows(); }
+
     void init()
     {
         m_temp = std::make_unique<TempDatabase>();

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/SqlFailure.h"
+#include "frames/ListStore.h"
 #include "master/ItemStore.h"
 
 #include <QtTest>

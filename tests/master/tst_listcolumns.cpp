@@ -1,7 +1,7 @@
 #include "TempDatabase.h"
 
 #include "data/RecordSet.h"
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 #include "ui/KeptValues.h"
 
 #include <QtTest>

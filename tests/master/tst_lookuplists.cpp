@@ -5,8 +5,8 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
@@ -15,7 +15,7 @@
 #include "master/AaBarangInputKategori.h"
 #include "master/AaBarangInputPenerbit.h"
 #include "master/AaBarangInputSumber.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 

@@ -7,9 +7,9 @@
 #include "TextCases.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "app/Startup.h"
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "money/CashBookPrintouts.h"

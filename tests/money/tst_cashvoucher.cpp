@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/SharedText.h"
+#include "frames/SharedText.h"
 #include "data/Names.h"
 #include "money/CashVoucher.h"
 #include "print/PrintDocument.h"

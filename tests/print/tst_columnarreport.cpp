@@ -3,8 +3,8 @@
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"

@@ -3,8 +3,8 @@
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
-#include "admin/SettingsStore.h"
-#include "app/SharedText.h"
+#include "data/SettingsStore.h"
+#include "frames/SharedText.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"

@@ -6,7 +6,7 @@
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "data/Names.h"
 #include "reports/EeLaporanSirkulasi.h"
 #include "reports/ReportWindows.h"

@@ -5,7 +5,7 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "reports/EeLaporanKasHarian.h"

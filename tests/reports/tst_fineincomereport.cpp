@@ -4,9 +4,9 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
+#include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "reports/EeLaporanPendapatanDenda.h"

@@ -4,8 +4,8 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
-#include "app/Shell.h"
+#include "frames/ProgramState.h"
+#include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "reports/EeLaporanAnggotaRating.h"

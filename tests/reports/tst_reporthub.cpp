@@ -4,8 +4,8 @@
 
 #include "app/FrmMuka.h"
 #include "app/FrmUtama.h"
-#include "app/Shell.h"
-#include "app/WorkingWindow.h"
+#include "frames/Shell.h"
+#include "frames/WorkingWindow.h"
 #include "reports/EeLaporan.h"
 #include "reports/ReportWindows.h"
 #include "ui/AaaaTheme.h"

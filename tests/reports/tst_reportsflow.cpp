@@ -5,10 +5,10 @@
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "attendance/AttendanceWindows.h"
 #include "data/Names.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 #include "reports/ReportWindows.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"

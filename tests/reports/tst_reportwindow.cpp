@@ -3,14 +3,15 @@
 #include "ListDriving.h"
 #include "TempDatabase.h"
 
+#include "master/CustomerStore.h"
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/RecordSet.h"
 #include "data/Names.h"
 #include "data/SqlDialect.h"
 #include "data/SqlValues.h"
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
 
@@ -117,7 +118,8 @@ ReportWindowConfig reportConfig()
     direction.twips = QRect(7400, 720, 2055, 315);
     ReportCombo customer;
     customer.name = QStringLiteral("TxtPelanggan");
-    customer.fill = ReportCombo::Fill::Customers;
+    customer.fill = ReportCombo::Fill::Rows;
+    customer.readRows = customerCodes;
     customer.startText = QString();
     customer.twips = QRect(9600, 720, 2055, 315);
     c.combos = {operatorFilter, direction, customer};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Shell.h"
-#include "app/Windows.h"
-#include "circulation/CirculationDialogs.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
+#include "frames/PseudoModalDialog.h"
 
 #include <QApplication>
 #include <QStringList>

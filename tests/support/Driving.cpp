@@ -2,11 +2,11 @@
 
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "app/StartupScreensImpl.h"
 #include "app/frmLogin.h"
-#include "app/Windows.h"
-#include "master/ListWindow.h"
+#include "frames/Windows.h"
+#include "frames/ListWindow.h"
 #include "ui/BubbleButton.h"
 #include "ui/RibbonBar.h"
 

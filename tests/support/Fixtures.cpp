@@ -2,8 +2,8 @@
 
 #include "Driving.h"
 
-#include "app/ProgramState.h"
-#include "app/Windows.h"
+#include "frames/ProgramState.h"
+#include "frames/Windows.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 

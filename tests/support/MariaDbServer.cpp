@@ -1,6 +1,6 @@
 #include "MariaDbServer.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
 

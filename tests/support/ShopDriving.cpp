@@ -4,12 +4,12 @@
 #include "ListDriving.h"
 
 #include "app/FrmUtama.h"
-#include "app/Windows.h"
+#include "frames/Windows.h"
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/DdKembaliDialogs.h"
 #include "master/AaBarangInput.h"
 #include "master/BbPelangganInput.h"
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 #include "ui/RibbonBar.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "ui/RibbonBar.h"
 #include "ui/ThemePalette.h"
 
-#include "app/ProgramState.h"
+#include "frames/ProgramState.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "ProgramState.h"
+#include "frames/ProgramState.h"
 
 #include "data/Connection.h"
 

@@ -1,8 +1,8 @@
-#include "circulation/CirculationDialogs.h"
+#include "frames/PseudoModalDialog.h"
 
-#include "app/Shell.h"
-#include "app/Windows.h"
-#include "circulation/LookupStore.h"
+#include "frames/Shell.h"
+#include "frames/Windows.h"
+#include "frames/ListStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/SqlDialect.h"
@@ -416,4 +416,4 @@ void ConfirmDialog::press(const ConfirmButtonConfig &button,
         close();
 }
 
-#include "moc_CirculationDialogs.cpp"
+#include "moc_PseudoModalDialog.cpp"

@@ -1,4 +1,4 @@
-#include "app/ConnectionLost.h"
+#include "frames/ConnectionLost.h"
 
 #include "base/Seams.h"
 #include "data/Connection.h"

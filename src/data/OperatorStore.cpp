@@ -1,4 +1,4 @@
-#include "admin/OperatorStore.h"
+#include "data/OperatorStore.h"
 
 #include "data/Connection.h"
 #include "data/Names.h"

@@ -1,7 +1,7 @@
-#include "app/FullScreenWindow.h"
+#include "frames/FullScreenWindow.h"
 
-#include "admin/SettingsStore.h"
-#include "app/Shell.h"
+#include "data/SettingsStore.h"
+#include "frames/Shell.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/WorkingWindow.h"
+#include "frames/WorkingWindow.h"
 #include "data/Statements.h"
 #include "data/Names.h"
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 #include "ui/ListRows.h"
 #include "ui/Twips.h"
 

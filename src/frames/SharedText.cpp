@@ -1,7 +1,7 @@
-#include "SharedText.h"
+#include "frames/SharedText.h"
 
-#include "admin/SettingsStore.h"
-#include "app/ProgramState.h"
+#include "data/SettingsStore.h"
+#include "frames/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"

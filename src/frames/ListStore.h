@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class CompactRows;
 class Connection;
 class SqlDialect;
 
@@ -23,3 +24,18 @@ QString rowByKeyStatement(const QString &table, const QString &keyColumn);
 // Deletes the row of a stored key, by the key's own comparison.
 WriteResult deleteRow(Connection &connection, const QString &table, const QString &keyColumn,
                       const QVariant &key);
+
+// The rows of a list: each result row's position (from 1, no dot) and then its columns
+// as stored. The statement's text is kept as the last one a list opened; a statement
+// that fails gives no rows.
+CompactRows lookupRows(Connection &connection, const Statement &statement);
+
+// The item dialog's lists of categories, sources and publishers: one text column each.
+bool makeLookupTable(Connection &connection, const QString &table, const QString &column);
+QStringList lookupValues(Connection &connection, const QString &table, const QString &column);
+// A value listed already (in any letter case, as a typed text is looked up) or too long
+// is refused.
+bool addLookupValue(Connection &connection, const QString &table, const QString &column,
+                    const QString &value);
+WriteResult deleteLookupValue(Connection &connection, const QString &table,
+                              const QString &column, const QString &value);

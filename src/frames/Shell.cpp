@@ -1,6 +1,6 @@
-#include "app/Shell.h"
+#include "frames/Shell.h"
 
-#include "app/Windows.h"
+#include "frames/Windows.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,6 +21,12 @@ QHash<QString, WindowFactory> &reportWindows()
 {
     static QHash<QString, WindowFactory> windows;
     return windows;
+}
+
+QHash<QString, WindowOpener> &windowOpeners()
+{
+    static QHash<QString, WindowOpener> openers;
+    return openers;
 }
 
 } // namespace
@@ -61,4 +67,18 @@ void registerReportWindow(const QString &className, WindowFactory factory)
 WindowFactory reportWindowFactory(const QString &className)
 {
     return reportWindows().value(className);
+}
+
+void registerWindowOpener(const QString &className, WindowOpener opener)
+{
+    windowOpeners().insert(className, std::move(opener));
+}
+
+bool openRegisteredWindow(const QString &className, const QVariant &argument)
+{
+    const WindowOpener opener = windowOpeners().value(className);
+    if (!opener)
+        return false;
+    opener(argument);
+    return true;
 }

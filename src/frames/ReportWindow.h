@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/WorkingWindow.h"
+#include "frames/WorkingWindow.h"
 #include "base/ExactSum.h"
 #include "data/Statements.h"
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 #include "ui/ListRows.h"
 
 #include <QPoint>
@@ -12,7 +12,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
+
+class Connection;
 
 class BubbleButton;
 class DateMirror;
@@ -44,14 +47,17 @@ struct ReportPicker
 // A filter combo of a report: "SEMUA" first, then fixed entries or rows of a table.
 struct ReportCombo
 {
-    enum class Fill { Fixed, Operators, Customers };
+    enum class Fill { Fixed, Operators, Rows };
+    // Rows: reads the entries after "SEMUA"; nothing when they cannot be read.
+    using ReadRows = std::function<std::optional<QStringList>(Connection &)>;
     QString name = QStringLiteral("TxtOperator");
     QString label;            // "OPERATOR"; empty for none
     QString labelName;
     QPoint labelTwips;
     QRect twips;
     QStringList entries;      // Fixed: after "SEMUA"
-    Fill fill = Fill::Fixed;  // Operators: MASTERUSER.Nama; Customers: MASTERPELANGGAN.Kode
+    Fill fill = Fill::Fixed;  // Operators: MASTERUSER.Nama
+    ReadRows readRows;        // for Rows: the subsystem's own reading, as MASTERPELANGGAN.Kode
     QString startText = QStringLiteral("SEMUA"); // the text after each fill of its entries
     bool startsAtOperator = false; // the start text is the signed-in operator's name
     bool hasAll = true;            // "SEMUA" is its first entry
@@ -134,7 +140,7 @@ public:
     ~ReportWindow() override;
 
     void Header();
-    // Fills every combo of the Operators or Customers kind from its table.
+    // Fills every combo of the Operators or Rows kind from its table.
     void TampilkanUserName();
     // Refills the list (or the chart) from the filters as they stand.
     void IsiLV1();

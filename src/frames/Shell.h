@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -70,3 +71,10 @@ const WindowRegistration *registeredWindow(const QString &key);
 void registerReportWindow(const QString &className, WindowFactory factory);
 // The factory of a registered report window; empty for a name nobody registered.
 WindowFactory reportWindowFactory(const QString &className);
+
+// A window that another subsystem opens without knowing it, by its class name, with what
+// it is opened for (a code, or nothing).
+using WindowOpener = std::function<void(const QVariant &argument)>;
+void registerWindowOpener(const QString &className, WindowOpener opener);
+// Opens the window registered under className; false when none is.
+bool openRegisteredWindow(const QString &className, const QVariant &argument = QVariant());

@@ -1,4 +1,4 @@
-#include "app/Edition.h"
+#include "frames/Edition.h"
 
 std::optional<MemberEdition> memberEdition(const QString &editionWord)
 {

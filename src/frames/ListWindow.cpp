@@ -1,8 +1,8 @@
-#include "master/ListWindow.h"
+#include "frames/ListWindow.h"
 
-#include "admin/OperatorStore.h"
-#include "app/ConnectionLost.h"
-#include "app/ProgramState.h"
+#include "data/OperatorStore.h"
+#include "frames/ConnectionLost.h"
+#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -11,7 +11,7 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
-#include "master/ListStore.h"
+#include "frames/ListStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 

@@ -1,7 +1,7 @@
-#include "reports/MonthChartWindow.h"
+#include "frames/MonthChartWindow.h"
 
-#include "app/ConnectionLost.h"
-#include "app/Shell.h"
+#include "frames/ConnectionLost.h"
+#include "frames/Shell.h"
 #include "data/Connection.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"

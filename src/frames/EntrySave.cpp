@@ -1,4 +1,4 @@
-#include "master/EntrySave.h"
+#include "frames/EntrySave.h"
 
 #include "base/Seams.h"
 #include "data/Names.h"

@@ -1,6 +1,6 @@
-#include "app/WorkingWindow.h"
+#include "frames/WorkingWindow.h"
 
-#include "app/Shell.h"
+#include "frames/Shell.h"
 #include "ui/AaaaTheme.h"
 #include "ui/Twips.h"
 

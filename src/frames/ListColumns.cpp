@@ -1,4 +1,4 @@
-#include "master/ListColumns.h"
+#include "frames/ListColumns.h"
 
 #include "base/TextValues.h"
 #include "data/RecordSet.h"

@@ -1,4 +1,4 @@
-#include "admin/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include "data/Connection.h"
 #include "data/Names.h"

@@ -1,4 +1,4 @@
-#include "Windows.h"
+#include "frames/Windows.h"
 
 #include <QApplication>
 #include <QHash>

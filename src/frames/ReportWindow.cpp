@@ -1,9 +1,9 @@
-#include "reports/ReportWindow.h"
+#include "frames/ReportWindow.h"
 
-#include "admin/OperatorStore.h"
-#include "app/ConnectionLost.h"
-#include "app/ProgramState.h"
-#include "app/SharedText.h"
+#include "data/OperatorStore.h"
+#include "frames/ConnectionLost.h"
+#include "frames/ProgramState.h"
+#include "frames/SharedText.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -11,7 +11,6 @@
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
-#include "master/CustomerStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
@@ -279,7 +278,7 @@ void ReportWindow::TampilkanUserName()
         if (connection) {
             const std::optional<QStringList> rows = c.fill == ReportCombo::Fill::Operators
                                                         ? operatorNames(*connection)
-                                                        : customerCodes(*connection);
+                                                        : c.readRows(*connection);
             // A list that cannot be read leaves the filter as it is.
             if (!rows && !connection->isOpen())
                 continue;

@@ -1,0 +1,81 @@
+#include "frames/ListStore.h"
+
+#include "frames/ProgramState.h"
+#include "data/RecordSet.h"
+#include "data/SqlDialect.h"
+#include "ui/ListRows.h"
+
+#include <QSqlRecord>
+
+QString allRowsStatement(const QString &table, const QString &keyColumn)
+{
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2 ASC").arg(table, keyColumn);
+}
+
+Statement searchStatement(const SqlDialect &dialect, const QString &table,
+                          const QStringList &fields, const QString &typed,
+                          const QString &keyColumn)
+{
+    const TextCondition match = dialect.containsText(dialect.joinText(fields), typed);
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 ASC")
+                .arg(table, match.sql, keyColumn),
+            {match.value}};
+}
+
+QString rowByKeyStatement(const QString &table, const QString &keyColumn)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn);
+}
+
+WriteResult deleteRow(Connection &connection, const QString &table, const QString &keyColumn,
+                      const QVariant &key)
+{
+    return runWrite(connection,
+                    {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}});
+}
+
+CompactRows lookupRows(Connection &connection, const Statement &statement)
+{
+    programState().LastSqlText = statement.sql;
+    RecordSet result(connection.shared_from_this());
+    if (!result.open(statement.sql, statement.parameters))
+        return CompactRows(1);
+    const int columns = result.record().count();
+    CompactRows rows(columns + 1);
+    int number = 0;
+    while (result.next()) {
+        rows.addCell(QString::number(++number));
+        for (int k = 0; k < columns; ++k) {
+            const QVariant value = result.value(k);
+            rows.addCell(cellText(value));
+        }
+    }
+    return rows;
+}
+
+bool makeLookupTable(Connection &connection, const QString &table, const QString &column)
+{
+    return makeOneColumnTable(connection, table, column);
+}
+
+QStringList lookupValues(Connection &connection, const QString &table, const QString &column)
+{
+    return columnTexts(connection, table, column);
+}
+
+bool addLookupValue(Connection &connection, const QString &table, const QString &column,
+                    const QString &value)
+{
+    // The file kind's key lets in a value that differs in the case of a letter beyond ASCII.
+    if (keyTaken(connection, table, column, value, QString()))
+        return false;
+    return runWrite(connection, insertStatement(table, ColumnValues().set(column, value))).ok;
+}
+
+WriteResult deleteLookupValue(Connection &connection, const QString &table,
+                              const QString &column, const QString &value)
+{
+    // The value as listed: the key's own comparison finds exactly its row.
+    return runWrite(connection, {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column),
+                                 {value}});
+}
