@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 
 #include <QFile>
@@ -120,6 +121,9 @@ bool Connection::openSqlite(bool probeLock, QString *error)
                              .arg(kSqliteBusyTimeoutMs));
     if (!db.open())
         return fail(db.lastError().text());
+    // Whether lists may step the driver's statements themselves is found on the first
+    // file opened, as the program starts.
+    driverRunsOurSqlite(db.driver());
 
     QSqlQuery query(db);
     // Reading proves the file is a database; a text file fails here, not at open.

@@ -2,14 +2,24 @@
 
 #include "data/SqlDialect.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
 
 #include <sqlite3.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
+#include <optional>
 
 namespace {
+
+std::optional<bool> &driverSqliteIsOurs()
+{
+    static std::optional<bool> ours;
+    return ours;
+}
 
 QSqlQuery makeQuery(const std::shared_ptr<Connection> &connection)
 {
@@ -117,9 +127,43 @@ bool RecordSet::next()
     return false;
 }
 
+bool objectResolvesTo(const QString &path, const char *symbol, const void *ours)
+{
+    void *object = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!object)
+        return false;
+    const void *found = dlsym(object, symbol);
+    dlclose(object);
+    return found && found == ours;
+}
+
+bool driverRunsOurSqlite(const QSqlDriver *driver)
+{
+    std::optional<bool> &ours = driverSqliteIsOurs();
+    if (!ours && driver) {
+        // The driver's class data lies in its plugin: the plugin names the library.
+        Dl_info info{};
+        const bool found = dladdr(driver->metaObject(), &info) != 0 && info.dli_fname;
+        const auto step = reinterpret_cast<const void *>(&sqlite3_step);
+        const auto prepare = reinterpret_cast<const void *>(&sqlite3_prepare_v2);
+        ours = found && objectResolvesTo(QString::fromLocal8Bit(info.dli_fname),
+                                         "sqlite3_step", step)
+               && objectResolvesTo(QString::fromLocal8Bit(info.dli_fname),
+                                   "sqlite3_prepare_v2", prepare);
+    }
+    return ours.value_or(false);
+}
+
+void setDriverRunsOurSqliteForTests(bool ours)
+{
+    driverSqliteIsOurs() = ours;
+}
+
 void RecordSet::readStoredValues()
 {
     if (!m_open || m_stored || !m_query.isSelect() || m_query.at() != QSql::BeforeFirstRow)
+        return;
+    if (!driverRunsOurSqlite(m_query.driver()))
         return;
     const QVariant handle = m_query.result()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)

@@ -10,7 +10,19 @@
 
 #include <memory>
 
+class QSqlDriver;
 struct sqlite3_stmt;
+
+// Whether the SQLite library that Qt's driver runs on is the one this program links, so
+// that a statement of the driver may be stepped through our calls: the driver's plugin
+// resolves SQLite's functions to ours. Found once, at the first connection, and kept.
+bool driverRunsOurSqlite(const QSqlDriver *driver);
+// Whether the shared object at path resolves symbol (itself or through what it loads) to
+// the function at ours. False for an object that is not loaded.
+bool objectResolvesTo(const QString &path, const char *symbol, const void *ours);
+// Tests make the driver's library another one, to see the record sets read through the
+// driver then; nothing makes it found anew.
+void setDriverRunsOurSqliteForTests(bool ours);
 
 // A statement with bound parameters on one connection, which it keeps alive.
 class RecordSet
@@ -39,7 +51,8 @@ public:
     // Reads the rows from here on straight from SQLite's own values where the statement ran
     // on a SQLite file: the driver made its own copy of every value of every row, those of
     // the columns no one reads included. The values read are the driver's, as before.
-    // Call after open() and before the first next().
+    // Call after open() and before the first next(). Where the driver's SQLite is not the
+    // one we link, the rows are read through the driver, as without it.
     void readStoredValues();
     // The current row's column as SQLite holds it, UTF-8, when it is stored as text and
     // the rows are read from SQLite's own values; valid until the next row.

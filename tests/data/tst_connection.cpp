@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <dlfcn.h>
 
 class TestConnection : public QObject
 {
@@ -394,6 +399,48 @@ private slots:
             QVERIFY(set.lastError().databaseText().contains(QLatin1String("overflow")));
             QVERIFY(!set.next());
         }
+    }
+
+    // Qt's driver here runs on the SQLite we link; a library that is not the driver's, or
+    // that is not loaded, resolves to something else.
+    void driverRunsTheSqliteWeLink()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        QVERIFY(driverRunsOurSqlite(programState().MainConnection->database().driver()));
+        Dl_info qtCore{};
+        QVERIFY(dladdr(reinterpret_cast<const void *>(&qVersion), &qtCore) != 0);
+        const auto step = reinterpret_cast<const void *>(&sqlite3_step);
+        QVERIFY(!objectResolvesTo(QString::fromLocal8Bit(qtCore.dli_fname), "sqlite3_step",
+                                  step));
+        QVERIFY(!objectResolvesTo(QStringLiteral("/nonexistent/libqsqlite.so"), "sqlite3_step",
+                                  step));
+        Dl_info ours{};
+        QVERIFY(dladdr(step, &ours) != 0);
+        QVERIFY(objectResolvesTo(QString::fromLocal8Bit(ours.dli_fname), "sqlite3_step", step));
+    }
+
+    // Where the driver's SQLite is another library, a list's rows come through the driver,
+    // with the same values, and nothing is read from SQLite's own.
+    void storedValuesFallBackToTheDriversLibrary()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        setDriverRunsOurSqliteForTests(false);
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        RecordSet set;
+        QVERIFY(set.open(QStringLiteral("SELECT 'José', NULL, 5 UNION ALL SELECT 'b', 'x', 6")));
+        set.readStoredValues();
+        QVERIFY(set.next());
+        QByteArrayView text;
+        QVERIFY(!set.storedText(0, &text));
+        QCOMPARE(set.value(0), QVariant(QStringLiteral("José")));
+        QVERIFY(set.value(1).isNull());
+        QCOMPARE(set.value(2), QVariant(qlonglong(5)));
+        QVERIFY(set.next());
+        QCOMPARE(set.value(1), QVariant(QStringLiteral("x")));
+        QVERIFY(!set.next());
+        QVERIFY(!set.lastError().isValid());
     }
 
     void storedTextIsTheStoredUtf8()
