@@ -102,6 +102,8 @@ AaBarang::AaBarang(QWidget *parent) : ListWindow(itemListConfig(), parent)
     load();
     TampilkanStatus();
     TampilkanIsi();
+    m_firstFill.setParent(this); // found by its name, as the window's other controls
+    m_firstFill.setObjectName(QStringLiteral("TimerIsiLV1Load"));
     m_firstFill.setSingleShot(true);
     m_firstFill.setInterval(200);
     connect(&m_firstFill, &QTimer::timeout, this, [this] {

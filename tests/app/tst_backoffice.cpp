@@ -261,7 +261,7 @@ private slots:
                          QPoint(300, 10));
         QTest::mouseMove(window->findChild<QWidget *>(QStringLiteral("CmdBarcode")),
                          QPoint(5, 5));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(colourOf(a5), kRed);
 
         // The window's own surface turns every link blue.
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(window);
         const int children = m_main->mdiArea()->subWindowList().size();
         clickButton(window, "CmdKartuAnggota");
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(m_main->mdiArea()->subWindowList().size(), children);
         QCOMPARE(activeChild(), QStringLiteral("FrmBackOffice"));
         QVERIFY(m_seams.messages->shown.isEmpty());

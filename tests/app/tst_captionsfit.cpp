@@ -184,7 +184,15 @@ private:
             || !QTest::qWaitFor([&] { return mode->isVisibleTo(rental); }))
             return nullptr;
         chooseEntry(mode, QStringLiteral("TUNAI+KREDIT"));
-        QTest::qWait(100);
+        // The frame follows the choice on the window's timers.
+        for (const char *name : {"TimerHitungPembayaran", "Timer2Kondisi"}) {
+            auto *timer = rental->findChild<QTimer *>(QLatin1String(name));
+            if (!timer)
+                return nullptr;
+            QSignalSpy ticked(timer, &QTimer::timeout);
+            if (!ticked.wait(2000))
+                return nullptr;
+        }
         return rental;
     }
 

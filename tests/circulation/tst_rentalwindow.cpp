@@ -142,6 +142,16 @@ private:
     void doubleClickRow(SearchListDialog *d, int row) { doubleClickListRow(d->list(), row); }
 
     void settle() { window()->HitungTotalPembayaran(); window()->Timer2Kondisi(); }
+    // Each of the window's two timers has run once more, as they do while it is open.
+    void letTimersTick()
+    {
+        for (const char *name : {"TimerHitungPembayaran", "Timer2Kondisi"}) {
+            auto *timer = window()->findChild<QTimer *>(QLatin1String(name));
+            QVERIFY(timer && timer->isActive());
+            QSignalSpy ticked(timer, &QTimer::timeout);
+            QVERIFY(ticked.wait(2000));
+        }
+    }
 
 private slots:
     void initTestCase() { registerCirculationWindows(); }
@@ -711,13 +721,13 @@ private slots:
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(modes, Qt::Key_Down);
         QCOMPARE(modes->currentText(), mode);
-        QTest::qWait(120); // the payment frame follows on its timer
+        letTimersTick(); // the payment frame follows on its timer
         QWidget *now = focused();
         QVERIFY(now);
         const bool inModeBox = now == modes || now == modes->lineEdit();
         QCOMPARE(inModeBox ? QStringLiteral("TxtTunaiKredit") : now->objectName(), focus);
         QTest::keyClick(now, Qt::Key_Return);
-        QTest::qWait(120);
+        letTimersTick();
         QCOMPARE(shownTexts(), QStringList());
         QCOMPARE(rowCount(Tbl::DATASEWA), 0);
         QVERIFY(button("CmdSimpan")->Enabled());

@@ -272,7 +272,7 @@ private slots:
         m_journal.clear();
         d->activateWindow();
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(m_shell->isEnabledForInput(), !disables);
         QCOMPARE(m_journal, disables ? QStringList{"main off"} : QStringList{});
     }
@@ -303,7 +303,8 @@ private slots:
         }
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
         m_shell->setEnabledForInput(true);
-        QTest::qWait(d->keeper()->interval() * 3);
+        QSignalSpy ticks(d->keeper(), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(m_shell->isEnabledForInput(), !keeperDisables);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(d));
     }

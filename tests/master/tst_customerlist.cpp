@@ -337,9 +337,8 @@ private slots:
         QVERIFY(information()->isVisible());
         QCOMPARE(information()->text(), QStringLiteral("Telah Dihapus: P3 Nama 3 Jl. 3 0813"
                                                        "\r\n\r\nTelah berhasil dihapus"));
-        QTest::qWait(1700);
-        QVERIFY(information()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!information()->isVisible(), 1500);
+        // Shown until its timer ends it, two seconds on.
+        QTRY_VERIFY_WITH_TIMEOUT(!information()->isVisible(), 3500);
         QVERIFY(shownFor.elapsed() >= 1900);
         auto *timer = m_window->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
         QVERIFY(timer);

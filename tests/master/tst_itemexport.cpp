@@ -108,6 +108,14 @@ private:
         return path;
     }
 
+    // The item window's first fill, 200 ms after it opens, has run.
+    void waitForFirstFill()
+    {
+        auto *firstFill = m_window->findChild<QTimer *>(QStringLiteral("TimerIsiLV1Load"));
+        QVERIFY(firstFill);
+        QTRY_VERIFY(!firstFill->isActive());
+    }
+
     // The filters and the search are set as a user sets them.
     void filterAsTyped()
     {
@@ -319,7 +327,7 @@ private slots:
         m_window->resize(900, 600);
         m_window->show();
         // Past the delayed first fill, which sets the status filter back.
-        QTest::qWait(300);
+        waitForFirstFill();
         filterAsTyped();
         auto *button = m_window->findChild<BubbleButton *>(QStringLiteral("CmdEksportFilter"));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -351,7 +359,7 @@ private slots:
         m_window = new AaBarang;
         m_window->resize(900, 600);
         m_window->show();
-        QTest::qWait(300);
+        waitForFirstFill();
         filterAsTyped();
         auto *button = m_window->findChild<BubbleButton *>(QStringLiteral("CmdEksportFilter"));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

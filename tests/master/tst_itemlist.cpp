@@ -165,8 +165,11 @@ private slots:
         QCOMPARE(status->currentText(), QStringLiteral("SEMUA"));
         // The fill ran before the filter was set back, with the text it had then.
         QCOMPARE(m_window->rows()->rowCount(), 0);
-        QTest::qWait(300);
-        QCOMPARE(status->count(), 2); // once only
+        auto *firstFill = m_window->findChild<QTimer *>(QStringLiteral("TimerIsiLV1Load"));
+        QVERIFY(firstFill);
+        QVERIFY(!firstFill->isActive()); // it fired, once only
+        QCoreApplication::processEvents();
+        QCOMPARE(status->count(), 2);
         clickButton("CmdRefresh");
         QCOMPARE(column(1), QStringList({"A1"}));
     }
