@@ -16,6 +16,15 @@ else
 $(error KIND is file or server, not "$(KIND)")
 endif
 
+# SANITIZE=1: AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own.
+# Qt and the database drivers keep memory to the end on purpose, so leaks are not counted.
+SANITIZE ?=
+ifeq ($(SANITIZE),1)
+BUILD := $(BUILD)-sanitize
+CMAKE_ARGS += -DTIRVALO_SANITIZE=ON
+TEST_ENV := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+endif
+
 ifneq ($(findstring DATABASE_KIND,$(CMAKE_ARGS)),)
 $(error Choose the database kind with KIND=file or KIND=server, not in CMAKE_ARGS)
 endif
@@ -37,7 +46,7 @@ run: build
 	cd $(BUILD) && ./tirvalo
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 clean:
 	rm -rf $(BUILD)
