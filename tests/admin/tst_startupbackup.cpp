@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -68,6 +70,13 @@ private slots:
         ini.close();
         const bool opened = shown == QStringList{"login"};
         const QStringList before = tree(temp.folder(), !opened);
+        // A working folder of the test's own: the build's test folder also holds the shared
+        // server's files, which grow while other tests run.
+        QTemporaryDir working;
+        QVERIFY(working.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
         const QStringList workingBefore = tree(QDir::currentPath());
 
         StartAccess();
