@@ -683,6 +683,16 @@ void TestSpreadsheetReader::badFiles_data()
                                           << "tidak ada workbook.xml";
     QTest::newRow("encrypted workbook") << "secret.xlsx" << encrypted << "terenkripsi";
     QTest::newRow("damaged OLE file") << "broken.xls" << brokenOle << "rusak";
+    // The workbook names its table of texts, which the zip does not hold: every text cell,
+    // the headings among them, would read as empty.
+    Parts noStrings = handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"
+                                    "<row r=\"2\"><c t=\"s\"><v>1</v></c></row>",
+                                    "<si><t>Kode</t></si><si><t>B01</t></si>");
+    noStrings.removeIf([](const auto &part) { return part.first == "xl/sharedStrings.xml"; });
+    const QString lacking = dir.filePath(QStringLiteral("lacking.xlsx"));
+    writeZip(lacking, noStrings);
+    QTest::newRow("table of texts named but missing")
+        << "lacking.xlsx" << readFile(lacking) << "rusak: bagian xl/sharedStrings.xml";
     QTest::newRow("missing file") << "" << QByteArray() << "tidak ada";
 }
 
@@ -726,6 +736,15 @@ void TestSpreadsheetReader::badSheets_data()
         << zipOf(handMadeParts("<row r=\"3\"/><row r=\"2\"/>")) << "rusak";
     QTest::newRow("broken XML")
         << zipOf(handMadeParts("<row r=\"1\"><c><v>1</c></row>")) << "rusak";
+    // The title of B01 points past the workbook's texts: it is no empty title.
+    QTest::newRow("text the workbook does not hold")
+        << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                               "</row><row r=\"2\"><c t=\"s\"><v>2</v></c><c t=\"s\">"
+                               "<v>999999</v></c></row>",
+                               "<si><t>Kode</t></si><si><t>Judul</t></si><si><t>B01</t></si>"))
+        << "rusak";
+    QTest::newRow("texts pointed into without a table of texts")
+        << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")) << "rusak";
 
     // 40 MB of one repeated byte in a cell, stored in some forty kilobytes.
     const QByteArray filler(40 << 20, '7');
