@@ -395,6 +395,28 @@ private slots:
         QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 0);
     }
 
+    // Saved by LibreOffice with a text of length 0 in B2; see make_peer_workbooks.sh.
+    void emptyTextXlsImports()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/emptytext-calc.xls"));
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(sheetEntries(window), QStringList{"Buku"});
+        chooseSheet(window, QStringLiteral("Buku"));
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "B02"}));
+        QCOMPARE(previewColumn(window, 2), (QStringList{"", "Atlas"}));
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text, QStringLiteral("Imported\n2 baris disimpan."));
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode", "Judul"});
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).value("Kode").toString(), QStringLiteral("B01"));
+        QCOMPARE(stored.at(0).value("Judul").toString(), QString());
+        QCOMPARE(stored.at(1).value("Judul").toString(), QStringLiteral("Atlas"));
+    }
+
     void eachWindowReadsItsOwnFile()
     {
         ImportWindow *books = openImportWindow(QStringLiteral("FfImport1"));
