@@ -166,8 +166,9 @@ private slots:
                           desk->panel()->link()->rect().center());
         FrmAbsensiFullScreen *shown = kiosk();
         QVERIFY(shown);
-        // Its first fill found the server gone and said so; the keys are back in its box.
-        QCOMPARE(m_seams.messages->shown.size(), 2);
+        // Its first fill, at its activation, found the server gone and said so; the keys
+        // are back in its box.
+        QTRY_COMPARE(m_seams.messages->shown.size(), 2);
         QTRY_COMPARE(QApplication::activeWindow(), shown);
         QTRY_COMPARE(QApplication::focusWidget(), shown->panel()->codeBox());
 
