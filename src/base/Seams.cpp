@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -131,7 +132,38 @@ Slot<ClockSeam, RealClock> g_clock;
 Slot<ProcessSeam, RealProcesses> g_processes;
 Slot<ClipboardSeam, RealClipboard> g_clipboard;
 
+// The window a box has handed the keys back to, until its activation is seen.
+QPointer<QWidget> g_returnedTo;
+
+// Asks the seam, then gives the keys back to the window that had them.
+MsgAnswer askGivingFocusBack(QWidget *parent, const MessageRequest &request)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active && parent)
+        active = parent->window();
+    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    const MsgAnswer answer = Seams::messages().ask(parent, request);
+    if (!active || !active->isVisible())
+        return answer;
+    if (focus && focus->window() == active && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (QApplication::activeWindow() != active) {
+        g_returnedTo = active;
+        active->raise();
+        active->activateWindow();
+    }
+    return answer;
+}
+
 } // namespace
+
+bool activatedByMessageReturn(QWidget *window)
+{
+    if (!window || g_returnedTo != window)
+        return false;
+    g_returnedTo.clear();
+    return true;
+}
 
 void ProcessSeam::start(const ProcessRun &run, std::function<void(int exitCode)> done)
 {
@@ -183,7 +215,7 @@ MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon, Q
     request.text = text;
     request.title = title;
     request.icon = icon;
-    return Seams::messages().ask(parent, request);
+    return askGivingFocusBack(parent, request);
 }
 
 MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons buttons,
@@ -195,5 +227,5 @@ MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons butt
     request.icon = icon;
     request.buttons = buttons;
     request.defaultAnswer = defaultAnswer;
-    return Seams::messages().ask(parent, request);
+    return askGivingFocusBack(parent, request);
 }

@@ -195,9 +195,10 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
         return;
     }
     result.close();
+    const QString kept = m_config.keepSelectedKey ? selectedCode() : QString();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)
-        m_list->setCurrentIndex(m_model->index(0, 0));
+        m_list->setCurrentIndex(m_model->index(rowOfKey(kept), 0));
     afterFill(search);
     // Rights that could not be read are read with the first list that could.
     if (!m_rightsRead)
@@ -246,6 +247,17 @@ int ListWindow::selectedRow() const
         return -1;
     const int row = m_list->currentIndex().row();
     return row >= 0 ? row : 0;
+}
+
+int ListWindow::rowOfKey(const QString &key) const
+{
+    if (!key.isEmpty()) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (m_model->cell(row, m_keyColumn) == key)
+                return row;
+        }
+    }
+    return 0;
 }
 
 QString ListWindow::selectedCode() const

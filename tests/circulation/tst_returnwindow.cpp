@@ -326,6 +326,9 @@ private slots:
         QCOMPARE(headings, (QStringList{"NO", "KODE", "NAMA", "ISI", "HARGA SEWA", "TGL. SEWA",
                                         "DURASI", "KODE KHUSUS"}));
         QCOMPARE(list("LV2")->horizontalHeader()->sectionSize(7), 0);
+        // Both lists head their columns at the left, as a report list does by default.
+        QCOMPARE(headingAlignments(list("LV1")), QList<Qt::Alignment>(8, Qt::AlignLeft));
+        QCOMPARE(headingAlignments(list("LV2")), QList<Qt::Alignment>(8, Qt::AlignLeft));
     }
 
     // After the save the return list is what the database holds and the receipt prints:
