@@ -162,8 +162,8 @@ QString serverDatabaseProblem()
     // The return keeps its work in temporary tables of its own session.
     QSqlQuery temporary(connection->database());
     if (!temporary.exec(QStringLiteral("CREATE TEMPORARY TABLE tirvalo_rights_probe (x INT)")))
-        return serverFailureReason(temporary.lastError(), location.login,
-                                   location.databaseName);
+        return temporaryTablesFailureReason(temporary.lastError(), location.login,
+                                            location.databaseName);
     temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
 }
