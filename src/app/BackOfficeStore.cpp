@@ -291,7 +291,10 @@ QString copyDatabase(Connection &connection, const QString &target)
     // The copy comes from the open connection, so what the log still holds is in it.
     RecordSet vacuum(connection.shared_from_this());
     if (!vacuum.open(QStringLiteral("VACUUM INTO ?"), {temp})) {
-        const QString error = vacuum.errorText();
+        // A damaged source gives no copy worth keeping; the user is told to restore one.
+        const bool damaged =
+            connection.dialect().failureOf(vacuum.lastError()).cause == Failure::Damaged;
+        const QString error = damaged ? damagedDatabaseText(source) : vacuum.errorText();
         QFile::remove(temp);
         return error;
     }

@@ -52,7 +52,10 @@ void StartAccess()
 
 void StartMySql()
 {
-    ReadMySqlSettings();
+    // A stored password that cannot be opened would show only as the server's refusal.
+    const QString unreadable = ReadMySqlSettings();
+    if (!unreadable.isEmpty())
+        showMessage(unreadable, QStringLiteral("Gagal"), MsgIcon::Warning);
     ConnectMySqlAndPrepare();
 }
 

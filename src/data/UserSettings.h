@@ -13,8 +13,11 @@ public:
     bool contains(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key,
                   const QString &defaultValue = {}) const;
-    void setValue(const QString &section, const QString &key, const QString &value);
-    void remove(const QString &section, const QString &key);
+    // Each write is checked once the store is written out: empty when it landed, else what
+    // could not be saved, where, and why.
+    [[nodiscard]] QString setValue(const QString &section, const QString &key,
+                                   const QString &value);
+    [[nodiscard]] QString remove(const QString &section, const QString &key);
 
     // The folder of the user's configuration files for this program.
     static QString configFolder();

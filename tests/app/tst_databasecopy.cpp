@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "Fixtures.h"
 #include "MariaDbServer.h"
 #include "TempDatabase.h"
@@ -9,6 +10,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlFailure.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
@@ -226,6 +228,24 @@ private slots:
             QVERIFY(QDir(folder).entryList({QStringLiteral(".*.part")},
                                           QDir::Files | QDir::Hidden)
                         .isEmpty());
+    }
+
+    // A damaged source is refused as damaged, with what to do about it.
+    void damagedDatabaseIsNotCopied()
+    {
+        const QString damaged = damagePage(m_temp->databaseFile(), Tbl::MASTERBARANG);
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
+        const QString file = mainConnection()->sqliteFile();
+        QCOMPARE(copyDatabase(*mainConnection(), target()), damagedDatabaseText(file));
+        QVERIFY(!QFileInfo::exists(target()));
+        copyTo(target());
+        QCOMPARE(shownTexts().size(), 3);
+        QCOMPARE(shownTexts().at(2),
+                 kFailed + QStringLiteral("\r\n\r\n") + damagedDatabaseText(file));
+        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
+        QVERIFY(!QFileInfo::exists(target()));
+        QVERIFY(QDir(m_temp->folder() + "/copies")
+                    .isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
     }
 
     void existingTargetIsReplaced()

@@ -20,6 +20,7 @@
 #include "app/Startup.h"
 #include "app/StartupScreensImpl.h"
 #include "app/Windows.h"
+#include "app/frmLogin.h"
 #include "attendance/CheckInPanel.h"
 #include "base/WorkbookWriter.h"
 #include "attendance/FrmAbsensi.h"
@@ -30,6 +31,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
+#include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
@@ -42,6 +44,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -753,7 +756,8 @@ private slots:
                       QStringLiteral("FrmKasInput"), QStringLiteral("FrmOperator"),
                       QStringLiteral("DdKembaliInput"),
                       QStringLiteral("DdKembaliKonfirmasiPelanggan"),
-                      QStringLiteral("FrmAbsensiFullScreen"), QStringLiteral("FrmUtama")});
+                      QStringLiteral("FrmAbsensiFullScreen"), QStringLiteral("frmLogin"),
+                      QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_printer.reset();
         setKnownSpreadsheetPrograms(std::nullopt);
@@ -808,6 +812,40 @@ private slots:
         steps.afterStart();
     }
 
+    // The server stops under the open login window: the right password is not called
+    // wrong, and once the server is back the same typed name and password log in.
+    void loginWhileTheServerIsDownSaysSoAndKeepsWhatWasTyped()
+    {
+        closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
+        QVERIFY(replacePassword(*mainConnection(), kAdmin, EncodePassword("Rahasia1").hash));
+        RealStartupScreens().showLogin();
+        auto *login = Windows::find<frmLogin>();
+        QVERIFY(login && login->isVisible());
+        auto *name = on<QComboBox>(login, "TxtNama");
+        auto *password = on<QLineEdit>(login, "TxtPassword");
+        name->lineEdit()->clear();
+        QTest::keyClicks(name->lineEdit(), kAdmin);
+        QTest::keyClicks(password, QStringLiteral("Rahasia1"));
+        m_seams.messages->shown.clear();
+        m_server.stop();
+        clickAtCentre(login, "CmdLogin");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().first().title, QStringLiteral("Koneksi Gagal"));
+        saysLost();
+        QCOMPARE(Windows::find<frmLogin>(), login);
+        QVERIFY(!Windows::find<FrmUtama>());
+        QCOMPARE(name->currentText(), kAdmin);
+        QCOMPARE(password->text(), QStringLiteral("Rahasia1"));
+        QString error;
+        QVERIFY2(m_server.restart(&error), qPrintable(error));
+        clickAtCentre(login, "CmdLogin");
+        flushDeletes();
+        QVERIFY2(shown().isEmpty(), qPrintable(texts().join('\n')));
+        QCOMPARE(programState().CurrentOperatorName, kAdmin);
+        QVERIFY(Windows::find<FrmUtama>() && Windows::find<FrmUtama>()->isVisible());
+    }
+
     // A save whose session ends half-way fails whole: none of its later statements runs on
     // a new session, and the next statement after it does.
     void aSaveWhoseSessionEndsFailsWhole()
@@ -857,9 +895,9 @@ private slots:
         QCOMPARE(m_screens.shown, QStringList{"server"});
         QCOMPARE(shown().size(), 1);
         QVERIFY2(shown().at(0).text.startsWith(
-                     QStringLiteral("User \"tamu\" tidak boleh memakai atau membuat database "
-                                    "NamaDatabase di server ini. Berilah user itu hak atas "
-                                    "database NamaDatabase, atau pakailah user lain.")),
+                     QStringLiteral("User \"tamu\" tidak boleh membuat tabel sementara di "
+                                    "database NamaDatabase: ia tidak punya hak CREATE "
+                                    "TEMPORARY TABLES")),
                  qPrintable(shown().at(0).text));
         RecordSet id;
         QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
