@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The per-user settings store of one application name. Section and key names are
@@ -15,6 +16,8 @@ public:
                   const QString &defaultValue = {}) const;
     void setValue(const QString &section, const QString &key, const QString &value);
     void remove(const QString &section, const QString &key);
+    // The keys written in section, as they were spelled.
+    QStringList keys(const QString &section) const;
 
     // The folder of the user's configuration files for this program.
     static QString configFolder();
