@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -586,10 +587,17 @@ QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const Wor
         return error;
     }
     writer.fitColumns();
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int why = errno;
     if (closed != LXW_NO_ERROR || writer.failed()) {
         QFile::remove(path);
-        return writer.failed() ? writer.error() : QString::fromUtf8(lxw_strerror(closed));
+        if (writer.failed())
+            return writer.error();
+        // The writer names only the step that failed; the system says when the disk is full.
+        if (why == ENOSPC || why == EDQUOT)
+            return diskFullText(where);
+        return QString::fromUtf8(lxw_strerror(closed));
     }
     return {};
 }

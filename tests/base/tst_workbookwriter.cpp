@@ -499,6 +499,19 @@ private slots:
         QCOMPARE(entries(folder()), QStringList{});
     }
 
+    // A full disk is named as the reason, not a step of the writer's: the workbook's file
+    // lies on /dev/full, where every write fails so.
+    void fullDiskSaysSo()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("No /dev/full here");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path()));
+        TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
+        QCOMPARE(writeWorkbook(path(), sheetOf({QStringLiteral("Kode")}), table.source()),
+                 QStringLiteral("Disk penuh, file tidak dapat disimpan di folder %1.")
+                     .arg(folder()));
+    }
+
     void exportTellsWhereAndOpens()
     {
         TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
