@@ -430,12 +430,9 @@ void FrmBackOffice::BackUpDatabase()
     if (error.isEmpty())
         showMessage(QStringLiteral("Database berhasil dibackup"), {}, MsgIcon::Information,
                     this);
-    else if (saysDatabaseDamaged(error))
-        showMessage(QStringLiteral("Backup belum berhasil dikerjakan\r\n\r\n") + error, {},
-                    MsgIcon::Warning, this);
     else
-        showMessage(QStringLiteral("Backup belum berhasil dikerjakan"), {}, MsgIcon::Warning,
-                    this);
+        showMessage(QStringLiteral("Backup belum berhasil dikerjakan\r\n") + error, {},
+                    MsgIcon::Warning, this);
 }
 
 void FrmBackOffice::FungsiRubahWallpaper()

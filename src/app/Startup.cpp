@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "admin/AutoBackup.h"
+#include "app/BackOfficeStore.h"
 #include "app/BuildConstants.h"
 #include "app/ProgramState.h"
 #include "base/Seams.h"
@@ -42,6 +43,7 @@ void StartProgram()
 void StartAccess()
 {
     ReadDatabaseIni();
+    removeLeftoverDatabaseCopies();
     AutoBackupAtStart();
     // Read again after the backup step, as the connection must see the location as it is now.
     ReadDatabaseIni();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -97,7 +98,11 @@ public:
         return QProcess::startDetached(program, arguments);
     }
 
-    void endProgram(int exitCode) override { std::_Exit(exitCode); }
+    void endProgram(int exitCode) override
+    {
+        Seams::runProgramEndTasks();
+        std::_Exit(exitCode);
+    }
 };
 
 class RealClipboard : public ClipboardSeam
@@ -155,6 +160,12 @@ MsgAnswer askGivingFocusBack(QWidget *parent, const MessageRequest &request)
     return answer;
 }
 
+std::vector<std::function<void()>> &programEndTasks()
+{
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
 } // namespace
 
 bool activatedByMessageReturn(QWidget *window)
@@ -205,6 +216,24 @@ ClipboardSeam &clipboard() { return g_clipboard.get(); }
 void setMessages(std::unique_ptr<MessageSeam> seam) { g_messages.seam = std::move(seam); }
 void setClock(std::unique_ptr<ClockSeam> seam) { g_clock.seam = std::move(seam); }
 void setProcesses(std::unique_ptr<ProcessSeam> seam) { g_processes.seam = std::move(seam); }
+
+void atProgramEnd(std::function<void()> task)
+{
+    static const bool registered = [] {
+        qAddPostRoutine(runProgramEndTasks);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    programEndTasks().push_back(std::move(task));
+}
+
+void runProgramEndTasks()
+{
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(programEndTasks());
+    for (const std::function<void()> &task : tasks)
+        task();
+}
 void setClipboard(std::unique_ptr<ClipboardSeam> seam) { g_clipboard.seam = std::move(seam); }
 
 } // namespace Seams

@@ -98,6 +98,12 @@ void setClock(std::unique_ptr<ClockSeam> seam);
 void setProcesses(std::unique_ptr<ProcessSeam> seam);
 void setClipboard(std::unique_ptr<ClipboardSeam> seam);
 
+// Runs task once as the program ends, by endProgram or by leaving its event loop: what a
+// run leaves behind for a program it started goes then.
+void atProgramEnd(std::function<void()> task);
+// Runs and forgets the tasks given so far; the real endProgram calls it, tests may too.
+void runProgramEndTasks();
+
 } // namespace Seams
 
 // A message box gives the keys back to the window that was active when it appeared, also

@@ -80,11 +80,6 @@ QString damagedDatabaseText(const QString &file)
     return which + kDamagedAdvice;
 }
 
-bool saysDatabaseDamaged(const QString &reason)
-{
-    return reason.contains(kDamagedAdvice);
-}
-
 QString connectionLostText(const QString &reason)
 {
     return QStringLiteral("koneksi ke database terputus: ") + reason;

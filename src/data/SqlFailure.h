@@ -20,8 +20,6 @@ bool isConnectionFailure(const QSqlError &error, const Connection &connection);
 
 // What a read or a save says when SQLite finds its file damaged; file may be empty.
 QString damagedDatabaseText(const QString &file);
-// Whether a reason is damagedDatabaseText's, of any file.
-bool saysDatabaseDamaged(const QString &reason);
 
 // What a read or a save says when the database cannot be reached, followed by why.
 QString connectionLostText(const QString &reason);

@@ -115,6 +115,18 @@ QString UserSettings::remove(const QString &section, const QString &key)
     return writtenOut(store, section, key);
 }
 
+QStringList UserSettings::keys(const QString &section) const
+{
+    QSettings store = openStore(m_applicationName);
+    const QString prefix = section + QLatin1Char('/');
+    QStringList found;
+    const QStringList all = store.allKeys();
+    for (const QString &candidate : all)
+        if (candidate.startsWith(prefix, Qt::CaseInsensitive))
+            found << candidate.mid(prefix.size());
+    return found;
+}
+
 QString UserSettings::configFolder()
 {
     QSettings store = openStore(QStringLiteral("probe"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The per-user settings store of one application name. Section and key names are
@@ -18,6 +19,8 @@ public:
     [[nodiscard]] QString setValue(const QString &section, const QString &key,
                                    const QString &value);
     [[nodiscard]] QString remove(const QString &section, const QString &key);
+    // The keys written in section, as they were spelled.
+    QStringList keys(const QString &section) const;
 
     // The folder of the user's configuration files for this program.
     static QString configFolder();
