@@ -308,8 +308,10 @@ void DdKembali::itemCodeChanged()
     const auto connection = mainConnection();
     if (connection && !connection->isOpen())
         return;
+    // A keystroke that finds the connection gone says nothing: a message shown now would
+    // take the Enter that follows, which then says why itself.
     if (TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates))
-        ProsesA_TampilkanKonfirmasi();
+        confirmTypedItem(false);
 }
 
 void DdKembali::MenampilkanDataPenyewa()
@@ -379,18 +381,25 @@ void DdKembali::CmdDVDClick()
 
 void DdKembali::ProsesA_TampilkanKonfirmasi()
 {
+    confirmTypedItem(true);
+}
+
+void DdKembali::confirmTypedItem(bool sayWhyNot)
+{
     if (lockedAfterSave())
         return;
     const auto connection = liveWorkConnection();
     if (!connection) {
-        saidLost();
+        if (sayWhyNot)
+            saidLost();
         return;
     }
     const std::optional<ItemStillOut> item =
         findItemStillOut(*connection, m_rentalsCode, m_kodeBarang->text());
     // An item that could not be looked up is said so; the code typed stays.
     if (!item) {
-        saidLost();
+        if (sayWhyNot)
+            saidLost();
         return;
     }
     openItemConfirmation(item->kode, item->nama);

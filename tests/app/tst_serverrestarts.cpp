@@ -599,8 +599,47 @@ private:
                 }};
     }
 
+    // An item code typed and entered while the server is away says so at the first Enter,
+    // and the code stays; once the server is back the same Enter confirms the item.
+    RestartCase returnItemEntry()
+    {
+        const auto window = [this] { return child<DdKembali>("DdKembali"); };
+        const auto box = [this, window] { return on<QLineEdit>(window(), "TxtBarangKode"); };
+        return {[this, window] {
+                    m_main->dispatch(QStringLiteral("kembali"));
+                    QVERIFY(window());
+                    typeInto(window(), "TxtPelangganKode", QStringLiteral("P-1"));
+                    if (!Windows::find<DdKembaliKonfirmasiPelanggan>())
+                        QTest::keyClick(on<QLineEdit>(window(), "TxtPelangganKode"),
+                                        Qt::Key_Return);
+                    QVERIFY(Windows::find<DdKembaliKonfirmasiPelanggan>());
+                    clickAtCentre(Windows::find<DdKembaliKonfirmasiPelanggan>(), "CmdSetuju");
+                    flushDeletes();
+                    window()->AturKondisi();
+                    QCOMPARE(window()->itemsOut()->rowCount(), 1);
+                },
+                [this, window, box] {
+                    QTest::keyClicks(box(), QStringLiteral("A-1"));
+                    // A message at a keystroke would take the Enter that follows.
+                    QVERIFY2(shown().isEmpty(), qPrintable(texts().join('\n')));
+                    QTest::keyClick(box(), Qt::Key_Return);
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    QVERIFY(!Windows::find<DdKembaliInput>());
+                    QCOMPARE(box()->text(), QStringLiteral("A-1"));
+                    QCOMPARE(window()->itemsOut()->rowCount(), 1);
+                },
+                [this, box] {
+                    QTest::keyClick(box(), Qt::Key_Return);
+                    saysNoFailure();
+                    QVERIFY(Windows::find<DdKembaliInput>());
+                }};
+    }
+
     RestartCase restartCase(const QString &name)
     {
+        if (name == QLatin1String("return item entry"))
+            return returnItemEntry();
         if (name == QLatin1String("item list"))
             return itemList();
         if (name == QLatin1String("customer list"))
@@ -777,7 +816,7 @@ private slots:
               "cash-flow report", "cash-in report", "daily cash report", "circulation report",
               "attendance report", "payment dialog", "receivables Bayar", "settings save",
               "operator edit", "import run", "item export", "return window", "open rentals",
-              "cash book rights", "cash entry dialog"})
+              "cash book rights", "cash entry dialog", "return item entry"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         // Restarted while nobody used the window: the first action after it already works.
         for (const char *name : {"check-in kiosk", "payment dialog", "settings save",
