@@ -636,8 +636,50 @@ private:
                 }};
     }
 
+    // A direction chosen while the server is away is said once, and the filter goes back
+    // to the direction its rows were read with; once the server is back the choice reads.
+    RestartCase cashFlowFilter()
+    {
+        const auto window = [this] {
+            return qobject_cast<ReportWindow *>(m_main->findChildWindow("EeLaporanKas"));
+        };
+        const auto direction = [window] {
+            return window()->combo(QStringLiteral("TxtPemasukanPengeluaran"));
+        };
+        const auto faktur = [window] {
+            QStringList codes;
+            for (int r = 0; r < window()->rows()->rowCount(); ++r)
+                codes << window()->rows()->cell(r, 1);
+            return codes;
+        };
+        return {[this, window] {
+                    shell()->openChild(QStringLiteral("EeLaporanKas"),
+                                       reportWindowFactory(QStringLiteral("EeLaporanKas")));
+                    QVERIFY(window());
+                    m_rowsBefore = cells(window()->rows());
+                    QCOMPARE(m_rowsBefore.size(), 3);
+                    m_labelsBefore = labelTexts(window());
+                },
+                [this, window, direction] {
+                    chooseEntry(direction(), QStringLiteral("PEMASUKAN"));
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    QCOMPARE(direction()->currentText(), QStringLiteral("SEMUA"));
+                    QCOMPARE(cells(window()->rows()), m_rowsBefore);
+                    QCOMPARE(labelTexts(window()), m_labelsBefore);
+                },
+                [this, direction, faktur] {
+                    chooseEntry(direction(), QStringLiteral("PEMASUKAN"));
+                    saysNoFailure();
+                    QCOMPARE(direction()->currentText(), QStringLiteral("PEMASUKAN"));
+                    QCOMPARE(faktur(), (QStringList{"KM-1", "SW-1"}));
+                }};
+    }
+
     RestartCase restartCase(const QString &name)
     {
+        if (name == QLatin1String("cash-flow filter"))
+            return cashFlowFilter();
         if (name == QLatin1String("return item entry"))
             return returnItemEntry();
         if (name == QLatin1String("item list"))
@@ -816,7 +858,7 @@ private slots:
               "cash-flow report", "cash-in report", "daily cash report", "circulation report",
               "attendance report", "payment dialog", "receivables Bayar", "settings save",
               "operator edit", "import run", "item export", "return window", "open rentals",
-              "cash book rights", "cash entry dialog", "return item entry"})
+              "cash book rights", "cash entry dialog", "return item entry", "cash-flow filter"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         // Restarted while nobody used the window: the first action after it already works.
         for (const char *name : {"check-in kiosk", "payment dialog", "settings save",
