@@ -676,8 +676,62 @@ private:
                 }};
     }
 
+    // Opened while the server is away, the cash book shows its rows and their totals
+    // together once it is back, at the first fill.
+    RestartCase cashBookTotals()
+    {
+        const auto window = [this] { return child<FrmKas>("FrmKas"); };
+        const auto totals = [this, window] {
+            QStringList shown;
+            for (const char *name : {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"})
+                shown << on<QLabel>(window(), name)->text();
+            return shown;
+        };
+        return {[] {},
+                [this, window, totals] {
+                    m_main->dispatch(QStringLiteral("kas"));
+                    QVERIFY(window());
+                    saysLost();
+                    QCOMPARE(window()->rows()->rowCount(), 0);
+                    QCOMPARE(totals(), (QStringList{"", "", ""}));
+                },
+                [this, window, totals] {
+                    bringBack(QStringLiteral("kas"));
+                    saysNoFailure();
+                    QCOMPARE(window()->rows()->rowCount(), 3);
+                    QCOMPARE(totals(), (QStringList{"35,000", "5,000", "30,000"}));
+                }};
+    }
+
+    // Tambah while the server is away opens no dialog that could save nothing, and says
+    // why, as Rubah does; once it is back the dialog opens.
+    RestartCase itemDialogAdd()
+    {
+        const auto window = [this] { return child<AaBarang>("AaBarang"); };
+        return {[this, window] {
+                    m_main->dispatch(QStringLiteral("barang"));
+                    QVERIFY(window());
+                },
+                [this, window] {
+                    clickAtCentre(window(), "CmdTambah");
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    flushDeletes();
+                    QVERIFY(!Windows::find<AaBarangInput>());
+                },
+                [this, window] {
+                    clickAtCentre(window(), "CmdTambah");
+                    saysNoFailure();
+                    QVERIFY(Windows::find<AaBarangInput>());
+                }};
+    }
+
     RestartCase restartCase(const QString &name)
     {
+        if (name == QLatin1String("item dialog add"))
+            return itemDialogAdd();
+        if (name == QLatin1String("cash book totals"))
+            return cashBookTotals();
         if (name == QLatin1String("cash-flow filter"))
             return cashFlowFilter();
         if (name == QLatin1String("return item entry"))
@@ -858,7 +912,8 @@ private slots:
               "cash-flow report", "cash-in report", "daily cash report", "circulation report",
               "attendance report", "payment dialog", "receivables Bayar", "settings save",
               "operator edit", "import run", "item export", "return window", "open rentals",
-              "cash book rights", "cash entry dialog", "return item entry", "cash-flow filter"})
+              "cash book rights", "cash entry dialog", "return item entry", "cash-flow filter", "cash book totals",
+              "item dialog add"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         // Restarted while nobody used the window: the first action after it already works.
         for (const char *name : {"check-in kiosk", "payment dialog", "settings save",
