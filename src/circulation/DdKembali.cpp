@@ -198,6 +198,8 @@ void DdKembali::rebuildWorkTables(Connection &connection)
     QStringList chosen;
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         chosen << cellOf(m_returnList, row, RetKode);
+    // From nothing: the work rows may still hold what the lists showed.
+    emptyReturnWorkTable(connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
     copyOpenRentalsToWork(connection, m_rentalsCode);
     // An item returned at another desk meanwhile is out no more and stays out of the list.
     for (const QString &code : chosen)
@@ -492,6 +494,10 @@ void DdKembali::SIMPANSUKSES()
         result.error = QStringLiteral("koneksi ke database tidak terbuka.");
     if (!result.saved) {
         sayNotSaved(result.error);
+        // What another desk returned is out no more: the lists show again what is.
+        if (!result.alreadyReturned.isEmpty())
+            if (const auto work = workConnection())
+                rebuildWorkTables(*work);
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);
