@@ -677,7 +677,8 @@ private:
     }
 
     // Opened while the server is away, the cash book shows its rows and their totals
-    // together once it is back, at the first fill.
+    // together once it is back: a search, which keeps the totals of the last fill, has
+    // them read when no fill could read them before.
     RestartCase cashBookTotals()
     {
         const auto window = [this] { return child<FrmKas>("FrmKas"); };
@@ -696,6 +697,10 @@ private:
                     QCOMPARE(totals(), (QStringList{"", "", ""}));
                 },
                 [this, window, totals] {
+                    search(window(), QStringLiteral("KK-1"));
+                    saysNoFailure();
+                    QCOMPARE(window()->rows()->rowCount(), 1);
+                    QCOMPARE(totals(), (QStringList{"35,000", "5,000", "30,000"}));
                     bringBack(QStringLiteral("kas"));
                     saysNoFailure();
                     QCOMPARE(window()->rows()->rowCount(), 3);
