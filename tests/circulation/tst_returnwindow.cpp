@@ -931,6 +931,38 @@ private slots:
                  qPrintable(receipt));
     }
 
+    // Another workstation returns the only item chosen here: the save names it, saves
+    // nothing, and the lists show again what the customer still has out.
+    void returnLostToAnotherDeskRefillsTheLists()
+    {
+        confirmCustomer("P001");
+        typeItem("G1");
+        QCOMPARE(outColumn(1), (QStringList{"G2", "G3", "G3"}));
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        ReturnInput elsewhere;
+        elsewhere.customerCode = QStringLiteral("P001");
+        elsewhere.customerName = QStringLiteral("Bengkel Maju");
+        elsewhere.items << ReturnedItem{QStringLiteral("G1"), QStringLiteral("P001G1")}
+                        << ReturnedItem{QStringLiteral("G2"), QStringLiteral("P001G2")};
+        elsewhere.operatorName = QStringLiteral("kasir");
+        elsewhere.now = m_seams.clock->moment;
+        QVERIFY(saveReturn(*other, elsewhere).saved);
+
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{"Transaksi gagal disimpan: barang G1 sudah "
+                                           "dikembalikan di komputer lain."});
+        QCOMPARE(returnColumn(1), QStringList());
+        QCOMPARE(outColumn(1), (QStringList{"G3", "G3"}));
+        QVERIFY(button("CmdSimpan")->Enabled());
+        // The return goes on with what is still out.
+        typeItem("G3");
+        m_seams.messages->shown.clear();
+        save();
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "KodeKhusus"), QStringList{"P001G3"});
+    }
+
     void exitClosesWithoutAsking()
     {
         confirmCustomer("P001");
