@@ -1,6 +1,7 @@
 #include "admin/FrmPassword.h"
 
 #include "data/OperatorStore.h"
+#include "frames/ConnectionLost.h"
 #include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "base/Seams.h"
@@ -148,8 +149,14 @@ void FrmPassword::CekPasswordLamaApakahBenar()
 {
     const QString typedName = m_nama->currentText();
     const auto connection = mainConnection();
-    const std::optional<StoredLogin> stored =
-        connection ? storedLogin(*connection, typedName) : std::nullopt;
+    const LoginLookup lookup =
+        connection ? storedLogin(*connection, typedName) : LoginLookup();
+    if (lookup.failed()) {
+        // The typed passwords stay for the next try.
+        sayReadFailed(lookup.failure, lookup.connectionLost, this);
+        return;
+    }
+    const std::optional<StoredLogin> &stored = lookup.login;
     if (!stored) {
         cannotRun();
         return;
@@ -172,8 +179,13 @@ void FrmPassword::TernyataPasswordLamaBenar()
         return;
     }
     const auto connection = mainConnection();
-    const std::optional<StoredLogin> stored =
-        connection ? storedLogin(*connection, m_nama->currentText()) : std::nullopt;
+    const LoginLookup lookup =
+        connection ? storedLogin(*connection, m_nama->currentText()) : LoginLookup();
+    if (lookup.failed()) {
+        sayReadFailed(lookup.failure, lookup.connectionLost, this);
+        return;
+    }
+    const std::optional<StoredLogin> &stored = lookup.login;
     if (!stored) {
         cannotRun();
         return;
@@ -187,7 +199,7 @@ void FrmPassword::TernyataPasswordLamaBenar()
     // Success only once the row holds the new hash: a write that reached no row says so.
     const bool written = replacePassword(*connection, stored->name, encoded.hash);
     const std::optional<StoredLogin> after =
-        written ? storedLogin(*connection, stored->name) : std::nullopt;
+        written ? storedLogin(*connection, stored->name).login : std::nullopt;
     if (!after || after->password != encoded.hash) {
         cannotRun();
         return;

@@ -94,9 +94,9 @@ QLocale currentLocale()
     return QLocale(name);
 }
 
-void setLocaleName(const QString &name)
+QString setLocaleName(const QString &name)
 {
-    UserSettings(programState().ProductCode)
+    return UserSettings(programState().ProductCode)
         .setValue(section(), QLatin1String(kLocaleNameKey), name);
 }
 
@@ -129,13 +129,23 @@ void ForceEnglishRegionalSettings()
         return;
     UserSettings settings(programState().ProductCode);
     const QString section = RegionalSettings::section();
+    QStringList failures;
     for (const RegionalSettings::Value &value : values) {
         const QString where =
             value.subKey.isEmpty() ? section : section + QLatin1Char('/') + value.subKey;
-        settings.setValue(where, value.name, value.data);
+        const QString failure = settings.setValue(where, value.name, value.data);
+        if (!failure.isEmpty())
+            failures << failure;
     }
     // The program's own conversions then read United States English as well.
-    RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+    const QString failure = RegionalSettings::setLocaleName(QStringLiteral("en_US"));
+    if (!failure.isEmpty())
+        failures << failure;
+    // The conversions of this run assume the values all the same; the next start tries again.
+    if (!failures.isEmpty())
+        showMessage(QStringLiteral("Pengaturan regional belum tersimpan.\r\n\r\n")
+                        + failures.join(QStringLiteral("\r\n")),
+                    QStringLiteral("Gagal"), MsgIcon::Warning);
 }
 
 void TestRegionalSettings()

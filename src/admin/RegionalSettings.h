@@ -11,7 +11,8 @@ namespace RegionalSettings {
 
 QString section();
 QLocale currentLocale();
-void setLocaleName(const QString &name); // for the main window and for tests
+// For the main window and for tests; empty when stored, else what was not saved.
+QString setLocaleName(const QString &name);
 
 // One value of the regional settings; subKey is empty for the section itself.
 struct Value

@@ -7,21 +7,27 @@
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 #include "data/SqlValues.h"
+#include "data/UserSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,18 +146,75 @@ QString databaseFileOf(Connection &connection)
     return {};
 }
 
-// A name in folder that no file has.
+// A name in folder that no file has, of the pattern by which a leftover copy is known.
 QString freeTemporaryName(const QString &folder, const QString &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate =
-            folder + QStringLiteral("/.%1.%2.part")
+            folder + QStringLiteral("/.%1.salinan-%2.part")
                          .arg(name)
                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
     return {};
+}
+
+bool isCopyName(const QString &fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.salinan-[0-9a-f]{8}\\.part$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+// Copies under way, recorded before their first byte is written: a copy killed midway
+// leaves a complete hidden copy of every customer's data, which must not stay.
+const QString kCopiesSection = QStringLiteral("Berjalan");
+
+UserSettings copiesUnderWay()
+{
+    return UserSettings(QStringLiteral("salinan-database"));
+}
+
+QString recordKey(const QString &temp)
+{
+    return QFileInfo(temp).fileName().section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0,
+                                                                            0);
+}
+
+// A copy that cannot be recorded still goes ahead: only one killed midway leaves its hidden
+// file, as a finished or failed copy removes its own.
+void recordCopy(const QString &temp)
+{
+    const QString unrecorded = copiesUnderWay().setValue(
+        kCopiesSection, recordKey(temp), QString::number(::getpid()) + QLatin1Char('\t') + temp);
+    Q_UNUSED(unrecorded);
+}
+
+// A record left standing names a file that is gone; the next look drops it.
+void forgetCopy(const QString &temp)
+{
+    const QString kept = copiesUnderWay().remove(kCopiesSection, recordKey(temp));
+    Q_UNUSED(kept);
+}
+
+// Whether another running program holds pid: its copy may be under way still.
+bool runsElsewhere(qint64 pid)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes path when it is a file of ours, never through a link; false when it stays.
+bool removeOwnFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isSymLink() || !info.isFile() || info.ownerId() != uint(::getuid()))
+        return false;
+    return QFile::remove(path);
 }
 
 // Opens the written copy on a connection of its own: the copy stands alone, without a
@@ -285,14 +348,21 @@ QString copyDatabase(Connection &connection, const QString &target)
     if (targetInfo.isDir())
         return QStringLiteral("Tujuan adalah sebuah folder.");
 
+    removeLeftoverDatabaseCopies();
     const QString temp = freeTemporaryName(targetInfo.absolutePath(), targetInfo.fileName());
     if (temp.isEmpty())
         return QStringLiteral("Tidak ada nama sementara yang bebas.");
+    recordCopy(temp);
     // The copy comes from the open connection, so what the log still holds is in it.
     RecordSet vacuum(connection.shared_from_this());
     if (!vacuum.open(QStringLiteral("VACUUM INTO ?"), {temp})) {
-        const QString error = vacuum.errorText();
+        // A damaged source gives no copy worth keeping; the user is told to restore one.
+        const bool damaged =
+            connection.dialect().failureOf(vacuum.lastError()).cause == Failure::Damaged;
+        const QString error = damaged ? damagedDatabaseText(source) : vacuum.errorText();
         QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        forgetCopy(temp);
         return error;
     }
     vacuum.close();
@@ -310,7 +380,31 @@ QString copyDatabase(Connection &connection, const QString &target)
     if (!error.isEmpty()) {
         QFile::remove(temp);
         QFile::remove(temp + QStringLiteral("-journal"));
-        return error;
     }
-    return {};
+    forgetCopy(temp);
+    return error;
+}
+
+void removeLeftoverDatabaseCopies()
+{
+    UserSettings records = copiesUnderWay();
+    const QStringList keys = records.keys(kCopiesSection);
+    for (const QString &key : keys) {
+        const QString record = records.value(kCopiesSection, key);
+        const qint64 pid = record.section(QLatin1Char('\t'), 0, 0).toLongLong();
+        const QString temp = record.section(QLatin1Char('\t'), 1);
+        if (runsElsewhere(pid))
+            continue;
+        // A record that names no copy of ours is dropped, and nothing of it removed.
+        bool gone = true;
+        if (QFileInfo(temp).isAbsolute() && isCopyName(QFileInfo(temp).fileName())) {
+            for (const QString &side : {QString(), QStringLiteral("-journal"),
+                                        QStringLiteral("-wal"), QStringLiteral("-shm")})
+                gone = removeOwnFile(temp + side) && gone;
+        }
+        if (gone) {
+            const QString kept = records.remove(kCopiesSection, key);
+            Q_UNUSED(kept); // looked at again next time
+        }
+    }
 }

@@ -51,3 +51,8 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
 // target. Refuses the database's own files and any database that is not a file.
 // Returns the error text, empty on success.
 QString copyDatabase(Connection &connection, const QString &target);
+
+// Removes the hidden copies that a copy killed midway left beside its target, known by
+// the record each copy keeps while under way and by their name; a copy that another
+// running program is making stays.
+void removeLeftoverDatabaseCopies();

@@ -431,8 +431,8 @@ void FrmBackOffice::BackUpDatabase()
         showMessage(QStringLiteral("Database berhasil dibackup"), {}, MsgIcon::Information,
                     this);
     else
-        showMessage(QStringLiteral("Backup belum berhasil dikerjakan"), {}, MsgIcon::Warning,
-                    this);
+        showMessage(QStringLiteral("Backup belum berhasil dikerjakan\r\n") + error, {},
+                    MsgIcon::Warning, this);
 }
 
 void FrmBackOffice::FungsiRubahWallpaper()

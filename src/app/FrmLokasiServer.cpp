@@ -133,7 +133,10 @@ void FrmLokasiServer::TampilkanServer()
 
 void FrmLokasiServer::SimpanServer()
 {
-    WriteMySqlSettings();
+    // By now the dialog may have given way to the login window; the warning stands alone.
+    const QString failure = WriteMySqlSettings();
+    if (!failure.isEmpty())
+        showMessage(failure, QStringLiteral("Gagal"), MsgIcon::Warning);
 }
 
 void FrmLokasiServer::Ok()

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "admin/AutoBackup.h"
+#include "app/BackOfficeStore.h"
 #include "app/BuildConstants.h"
 #include "frames/ProgramState.h"
 #include "base/Seams.h"
@@ -42,6 +43,7 @@ void StartProgram()
 void StartAccess()
 {
     ReadDatabaseIni();
+    removeLeftoverDatabaseCopies();
     AutoBackupAtStart();
     // Read again after the backup step, as the connection must see the location as it is now.
     ReadDatabaseIni();
@@ -52,7 +54,10 @@ void StartAccess()
 
 void StartMySql()
 {
-    ReadMySqlSettings();
+    // A stored password that cannot be opened would show only as the server's refusal.
+    const QString unreadable = ReadMySqlSettings();
+    if (!unreadable.isEmpty())
+        showMessage(unreadable, QStringLiteral("Gagal"), MsgIcon::Warning);
     ConnectMySqlAndPrepare();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/OperatorStore.h"
 #include "admin/RegionalSettings.h"
+#include "frames/ConnectionLost.h"
 #include "app/FrmLogin2.h"
 #include "app/FrmOperatorPertama.h"
 #include "app/FrmUtama.h"
@@ -165,11 +166,22 @@ void frmLogin::CekNamaDanPassword()
         return;
     }
     const auto connection = mainConnection();
+    if (!connection) {
+        sayConnectionLost(QStringLiteral("koneksi ke database tidak terbuka."), this);
+        return;
+    }
+    const LoginLookup lookup = storedLogin(*connection, typedName);
+    if (lookup.failed()) {
+        // Not a wrong password: the name and password stay for the next try.
+        sayReadFailed(lookup.failure, lookup.connectionLost, this);
+        m_password->setFocus();
+        return;
+    }
     PasswordCheck check;
     QString storedName;
-    if (const auto login = connection ? storedLogin(*connection, typedName) : std::nullopt) {
-        storedName = login->name;
-        check = VerifyPassword(m_password->text(), login->password);
+    if (lookup.login) {
+        storedName = lookup.login->name;
+        check = VerifyPassword(m_password->text(), lookup.login->password);
     }
     if (!check.matches) {
         showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "),
@@ -183,7 +195,7 @@ void frmLogin::CekNamaDanPassword()
         if (!encoded.ok())
             showMessage(encoded.error, QLatin1String(kPasswordErrorTitle), MsgIcon::Critical);
         const QString hash = encoded.hash;
-        if (!hash.isEmpty() && connection)
+        if (!hash.isEmpty())
             replacePassword(*connection, storedName, hash);
     }
     FrmUtama *main = Windows::instance<FrmUtama>();

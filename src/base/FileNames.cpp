@@ -1,5 +1,6 @@
 #include "base/FileNames.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 bool fileNameTaken(const QString &path)
@@ -17,4 +18,10 @@ QString freeFileName(const QString &folder, const QString &baseName, const QDate
     for (int n = 2; fileNameTaken(path); ++n)
         path = base + QStringLiteral(" (%1)").arg(n) + suffix;
     return path;
+}
+
+QString diskFullText(const QString &folder)
+{
+    return QStringLiteral("Disk penuh, file tidak dapat disimpan di folder %1.")
+        .arg(QDir::toNativeSeparators(folder));
 }

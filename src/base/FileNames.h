@@ -10,3 +10,6 @@ QString freeFileName(const QString &folder, const QString &baseName, const QDate
 
 // Whether a file, folder or link (also a dangling one) holds the path.
 bool fileNameTaken(const QString &path);
+
+// What a write that found the disk full says: the folder it wrote in.
+QString diskFullText(const QString &folder);

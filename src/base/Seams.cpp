@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -96,7 +98,11 @@ public:
         return QProcess::startDetached(program, arguments);
     }
 
-    void endProgram(int exitCode) override { std::_Exit(exitCode); }
+    void endProgram(int exitCode) override
+    {
+        Seams::runProgramEndTasks();
+        std::_Exit(exitCode);
+    }
 };
 
 class RealClipboard : public ClipboardSeam
@@ -131,7 +137,44 @@ Slot<ClockSeam, RealClock> g_clock;
 Slot<ProcessSeam, RealProcesses> g_processes;
 Slot<ClipboardSeam, RealClipboard> g_clipboard;
 
+// The window a box has handed the keys back to, until its activation is seen.
+QPointer<QWidget> g_returnedTo;
+
+// Asks the seam, then gives the keys back to the window that had them.
+MsgAnswer askGivingFocusBack(QWidget *parent, const MessageRequest &request)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active && parent)
+        active = parent->window();
+    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    const MsgAnswer answer = Seams::messages().ask(parent, request);
+    if (!active || !active->isVisible())
+        return answer;
+    if (focus && focus->window() == active && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (QApplication::activeWindow() != active) {
+        g_returnedTo = active;
+        active->raise();
+        active->activateWindow();
+    }
+    return answer;
+}
+
+std::vector<std::function<void()>> &programEndTasks()
+{
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
 } // namespace
+
+bool activatedByMessageReturn(QWidget *window)
+{
+    if (!window || g_returnedTo != window)
+        return false;
+    g_returnedTo.clear();
+    return true;
+}
 
 void ProcessSeam::start(const ProcessRun &run, std::function<void(int exitCode)> done)
 {
@@ -173,6 +216,24 @@ ClipboardSeam &clipboard() { return g_clipboard.get(); }
 void setMessages(std::unique_ptr<MessageSeam> seam) { g_messages.seam = std::move(seam); }
 void setClock(std::unique_ptr<ClockSeam> seam) { g_clock.seam = std::move(seam); }
 void setProcesses(std::unique_ptr<ProcessSeam> seam) { g_processes.seam = std::move(seam); }
+
+void atProgramEnd(std::function<void()> task)
+{
+    static const bool registered = [] {
+        qAddPostRoutine(runProgramEndTasks);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    programEndTasks().push_back(std::move(task));
+}
+
+void runProgramEndTasks()
+{
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(programEndTasks());
+    for (const std::function<void()> &task : tasks)
+        task();
+}
 void setClipboard(std::unique_ptr<ClipboardSeam> seam) { g_clipboard.seam = std::move(seam); }
 
 } // namespace Seams
@@ -183,7 +244,7 @@ MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon, Q
     request.text = text;
     request.title = title;
     request.icon = icon;
-    return Seams::messages().ask(parent, request);
+    return askGivingFocusBack(parent, request);
 }
 
 MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons buttons,
@@ -195,5 +256,5 @@ MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons butt
     request.icon = icon;
     request.buttons = buttons;
     request.defaultAnswer = defaultAnswer;
-    return Seams::messages().ask(parent, request);
+    return askGivingFocusBack(parent, request);
 }

@@ -98,9 +98,22 @@ void setClock(std::unique_ptr<ClockSeam> seam);
 void setProcesses(std::unique_ptr<ProcessSeam> seam);
 void setClipboard(std::unique_ptr<ClipboardSeam> seam);
 
+// Runs task once as the program ends, by endProgram or by leaving its event loop: what a
+// run leaves behind for a program it started goes then.
+void atProgramEnd(std::function<void()> task);
+// Runs and forgets the tasks given so far; the real endProgram calls it, tests may too.
+void runProgramEndTasks();
+
 } // namespace Seams
 
-// Shorthands for the common message boxes.
+// A message box gives the keys back to the window that was active when it appeared, also
+// where the window manager, as the box closes, activates another one (it never falls back
+// to a window without a taskbar entry, such as a kiosk): what is typed or scanned next
+// lands in the window the operator looks at. That window's activation which follows is
+// the box's doing, not the user's: this says so, once, for it.
+bool activatedByMessageReturn(QWidget *window);
+
+// Shorthands for the common message boxes; every message of the program goes through them.
 MsgAnswer showMessage(const QString &text, const QString &title = {},
                       MsgIcon icon = MsgIcon::None, QWidget *parent = nullptr);
 MsgAnswer askQuestion(const QString &text, const QString &title, MsgButtons buttons,

@@ -19,7 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -37,9 +39,6 @@ constexpr double kExactDigits = 999999999999999.0;
 constexpr double kLargestAmount = 1e15;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// A spreadsheet program that ends sooner than this after its start, failing, showed nothing.
-constexpr qint64 kShownWithinMs = 5000;
 
 // An untitled opening's folder that a run left this long ago, ending before its program
 // did: that program loaded the file long since.
@@ -322,11 +321,12 @@ int firstInstalled(const QList<SpreadsheetProgram> &programs, int from)
     return -1;
 }
 
-// Starts program on path; done hears whether it showed nothing: it ended within
-// kShownWithinMs failing, or did not start at all. A program still running, or one that
-// handed the file on and ended well (to a window already open), has shown it.
+// Starts program on path; done hears whether it failed: it ended with a failure, however
+// long after its start (a LibreOffice that cannot show a window gives up only after
+// seconds), or did not start at all. One that ends well has shown the file, also by
+// handing it to a window already open.
 void startOn(const QString &path, const SpreadsheetProgram &program,
-             std::function<void(bool showedNothing)> done)
+             std::function<void(bool failed)> done)
 {
     ProcessRun run;
     run.program = program.program;
@@ -334,24 +334,52 @@ void startOn(const QString &path, const SpreadsheetProgram &program,
     run.environment = QProcessEnvironment::systemEnvironment();
     // Nothing of ours waits on its output, which would break once we have ended.
     run.outputFile = QProcess::nullDevice();
-    const QDateTime started = Seams::clock().now();
-    Seams::processes().start(run, [started, done = std::move(done)](int exitCode) {
-        done(exitCode != 0 && started.msecsTo(Seams::clock().now()) < kShownWithinMs);
+    Seams::processes().start(run, [done = std::move(done)](int exitCode) {
+        done(exitCode != 0);
     });
 }
 
-// Starts the first installed program from index first on; one that showed nothing makes
-// way for the next.
+// Starts the first installed program from index first on; one that failed makes way for
+// the next.
 void openInSpreadsheetFrom(const QString &path, const QList<SpreadsheetProgram> &programs,
                            int first)
 {
     const int i = firstInstalled(programs, first);
     if (i < 0)
         return;
-    startOn(path, programs.at(i), [path, programs, i](bool showedNothing) {
-        if (showedNothing)
+    startOn(path, programs.at(i), [path, programs, i](bool failed) {
+        if (failed)
             openInSpreadsheetFrom(path, programs, i + 1);
     });
+}
+
+// The folders of this run whose workbook still waits for its program to end.
+std::set<QString> &waitingFolders()
+{
+    static std::set<QString> folders;
+    return folders;
+}
+
+void removeWaitingFolder(const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    waitingFolders().erase(folder);
+}
+
+// A folder waits until its program ends; when this run ends first, its folders go with it.
+void keepWaiting(const QString &folder)
+{
+    static bool removalAtEnd = false;
+    if (!removalAtEnd) {
+        removalAtEnd = true;
+        Seams::atProgramEnd([] {
+            removalAtEnd = false;
+            for (const QString &waiting : waitingFolders())
+                QDir(waiting).removeRecursively();
+            waitingFolders().clear();
+        });
+    }
+    waitingFolders().insert(folder);
 }
 
 // Makes folder when it is missing; the error text, empty when it is there.
@@ -419,9 +447,11 @@ void removeLeftoverFolders()
                                                    QDir::Dirs | QDir::NoDotAndDotDot
                                                        | QDir::Hidden);
     for (const QFileInfo &folder : found) {
-        // Only our own, and never through a link someone else laid there.
+        // Only our own, and never through a link someone else laid there; one that this
+        // run still keeps for its program stays, however old.
         if (folder.isSymLink() || folder.ownerId() != uint(::getuid())
-            || folder.lastModified() >= before)
+            || folder.lastModified() >= before
+            || waitingFolders().count(folder.absoluteFilePath()) > 0)
             continue;
         QDir(folder.absoluteFilePath()).removeRecursively();
     }
@@ -451,7 +481,7 @@ void keepInDocuments(const UntitledOpening &opening, int next)
         QFile file(opening.path);
         error = giveFreeName(file, folder, opening.baseName, opening.moment, saved);
     }
-    QDir(opening.folder).removeRecursively();
+    removeWaitingFolder(opening.folder);
     if (!error.isEmpty()) {
         tellFailure(opening.subject, error, opening.parent);
         return;
@@ -462,12 +492,13 @@ void keepInDocuments(const UntitledOpening &opening, int next)
 }
 
 // Opens the workbook with program index, which opens it untitled. Once the program has
-// ended the file is no longer needed and its folder goes.
+// ended well the file is no longer needed and its folder goes; one that failed, at any
+// moment, makes way for the next.
 void openUntitled(const UntitledOpening &opening, int index)
 {
-    startOn(opening.path, opening.programs.at(index), [opening, index](bool showedNothing) {
-        if (!showedNothing) {
-            QDir(opening.folder).removeRecursively();
+    startOn(opening.path, opening.programs.at(index), [opening, index](bool failed) {
+        if (!failed) {
+            removeWaitingFolder(opening.folder);
             return;
         }
         const int next = firstInstalled(opening.programs, index + 1);
@@ -492,6 +523,7 @@ QString exportUntitled(const WorkbookExport &what, const WorkbookRows &rows, QWi
         return {};
     }
     made.setAutoRemove(false);
+    keepWaiting(made.path());
     UntitledOpening opening{made.path(), {}, programs, what.baseName, what.subject,
                             Seams::clock().now(), parent};
     QString error = saveNewWorkbook(opening.folder, what.baseName, opening.moment, what.sheet,
@@ -499,7 +531,7 @@ QString exportUntitled(const WorkbookExport &what, const WorkbookRows &rows, QWi
     if (error.isEmpty() && what.readError)
         error = what.readError();
     if (!error.isEmpty()) {
-        QDir(opening.folder).removeRecursively();
+        removeWaitingFolder(opening.folder);
         tellFailure(what.subject, error, parent);
         return {};
     }
@@ -555,10 +587,17 @@ QString writeWorkbook(const QString &path, const WorkbookSheet &sheet, const Wor
         return error;
     }
     writer.fitColumns();
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int why = errno;
     if (closed != LXW_NO_ERROR || writer.failed()) {
         QFile::remove(path);
-        return writer.failed() ? writer.error() : QString::fromUtf8(lxw_strerror(closed));
+        if (writer.failed())
+            return writer.error();
+        // The writer names only the step that failed; the system says when the disk is full.
+        if (why == ENOSPC || why == EDQUOT)
+            return diskFullText(where);
+        return QString::fromUtf8(lxw_strerror(closed));
     }
     return {};
 }

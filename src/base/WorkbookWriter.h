@@ -67,9 +67,9 @@ void setKnownSpreadsheetPrograms(const std::optional<QList<SpreadsheetProgram>> 
 QString untitledWorkbookPrefix();
 
 // Opens path with the first of programs that is installed, and returns at once. When it
-// ends within a few seconds with a failure, or does not start at all, it showed no window
-// and the next installed one is tried; one that keeps running, or ends well, has shown
-// the file. None installed: nothing.
+// ends with a failure, however late, or does not start at all, the next installed one is
+// tried; one that keeps running, or ends well, has shown the file. None installed:
+// nothing.
 void openInSpreadsheet(const QString &path, const QList<SpreadsheetProgram> &programs);
 
 // What an export says to the user, and under which name its file goes.
@@ -85,10 +85,11 @@ struct WorkbookExport
 
 // The whole export. Where the first installed program opens workbooks untitled, the
 // workbook goes to a temporary folder of its own and is opened there without a word; the
-// folder goes once the program has ended (it has loaded the file, or was closed), and
-// folders left by an earlier run go at a later export. Otherwise, or when that program
-// shows nothing, the workbook is saved in the user's documents folder (named by the
-// clock's now), opened with a spreadsheet program, and the user told where. When
+// folder goes once the program has ended well (it has loaded the file, or was closed), or
+// when this program ends, and folders left by an earlier run go at a later export.
+// Otherwise, or when every such program fails, at whatever moment, the workbook is saved
+// in the user's documents folder (named by the clock's now), opened with a spreadsheet
+// program, and the user told where. When
 // statementFailed the export writes nothing and says that it failed, with reason. Returns
 // the path written, empty when nothing was written.
 QString exportWorkbook(const WorkbookExport &what, const WorkbookRows &rows,

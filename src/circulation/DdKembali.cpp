@@ -198,6 +198,8 @@ void DdKembali::rebuildWorkTables(Connection &connection)
     QStringList chosen;
     for (int row = 0; row < m_returnList->rowCount(); ++row)
         chosen << cellOf(m_returnList, row, RetKode);
+    // From nothing: the work rows may still hold what the lists showed.
+    emptyReturnWorkTable(connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
     copyOpenRentalsToWork(connection, m_rentalsCode);
     // An item returned at another desk meanwhile is out no more and stays out of the list.
     for (const QString &code : chosen)
@@ -308,8 +310,10 @@ void DdKembali::itemCodeChanged()
     const auto connection = mainConnection();
     if (connection && !connection->isOpen())
         return;
+    // A keystroke that finds the connection gone says nothing: a message shown now would
+    // take the Enter that follows, which then says why itself.
     if (TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates))
-        ProsesA_TampilkanKonfirmasi();
+        confirmTypedItem(false);
 }
 
 void DdKembali::MenampilkanDataPenyewa()
@@ -379,18 +383,25 @@ void DdKembali::CmdDVDClick()
 
 void DdKembali::ProsesA_TampilkanKonfirmasi()
 {
+    confirmTypedItem(true);
+}
+
+void DdKembali::confirmTypedItem(bool sayWhyNot)
+{
     if (lockedAfterSave())
         return;
     const auto connection = liveWorkConnection();
     if (!connection) {
-        saidLost();
+        if (sayWhyNot)
+            saidLost();
         return;
     }
     const std::optional<ItemStillOut> item =
         findItemStillOut(*connection, m_rentalsCode, m_kodeBarang->text());
     // An item that could not be looked up is said so; the code typed stays.
     if (!item) {
-        saidLost();
+        if (sayWhyNot)
+            saidLost();
         return;
     }
     openItemConfirmation(item->kode, item->nama);
@@ -483,6 +494,10 @@ void DdKembali::SIMPANSUKSES()
         result.error = QStringLiteral("koneksi ke database tidak terbuka.");
     if (!result.saved) {
         sayNotSaved(result.error);
+        // What another desk returned is out no more: the lists show again what is.
+        if (!result.alreadyReturned.isEmpty())
+            if (const auto work = workConnection())
+                rebuildWorkTables(*work);
         return;
     }
     setCaptionText(m_kodeTransaksi, result.number);

@@ -72,6 +72,8 @@ private:
     std::shared_ptr<Connection> liveWorkConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();
+    // ProsesA_TampilkanKonfirmasi, saying why when the item cannot be looked up or not.
+    void confirmTypedItem(bool sayWhyNot);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 

@@ -47,15 +47,20 @@ PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
     fields.creditShown = credit || part;
     fields.changeShown = cash;
 
-    // Cash of the total's range only: beyond it the differences would lose their units.
-    const double paid = fields.clearCash ? 0.0 : Val(cashText);
-    // Cash that the save refuses ("50.000" reads 50) shows no change as if it were taken.
-    if (!fitsTotal(paid) || (!fields.clearCash && !typedAmountRefusal(cashText).isEmpty()))
-        fields.computed = false;
     if (!fields.computed)
         return fields;
-
+    // The total is the basket's alone: the cashier charges it whatever the cash box holds.
     fields.total = PlainNumber(sum);
+
+    // Cash of the total's range only: beyond it the differences would lose their units.
+    const double paid = fields.clearCash ? 0.0 : Val(cashText);
+    // Cash that the save refuses ("50.000" reads 50) shows no change or debt as if it were
+    // taken; they wait for an amount the save takes.
+    if (!fitsTotal(paid) || (!fields.clearCash && !typedAmountRefusal(cashText).isEmpty())) {
+        fields.computed = false;
+        return fields;
+    }
+
     if (cash) {
         fields.change = PlainNumber(paid - sum);
     } else if (credit) {

@@ -15,8 +15,9 @@ struct PaymentFields
     bool changeShown = true;
     QString credit;         // caption of TxtPiutang
     QString change;         // caption of TxtKembali
-    // False when the total or the cash lies out of range: the amounts stay empty and
-    // the rental cannot be saved.
+    // False when the total or the cash lies out of range, or the cash is refused: the
+    // change and the debt stay empty (the total too when it is out of range) and the
+    // rental cannot be saved.
     bool computed = true;
 };
 

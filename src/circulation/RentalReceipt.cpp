@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,23 @@ QString totalInWords(const QString &total)
     return TrimBlanks(AmountInWords(std::max<qint64>(0, RoundHalfEven(value))));
 }
 
+// A dash is narrower than the average character that places the columns: 110 of them end
+// before the dates of the last column do. The rule is lengthened to cover its widest text.
+QString itemRule(const PrintDocument &doc, const RentalReceipt &receipt)
+{
+    const int kRuleColumn = 3;
+    const int kLastColumn = 85;
+    double widest = doc.widthOf(QStringLiteral("Tgl. Sewa"));
+    for (const RentalReceiptRow &row : receipt.rows)
+        widest = std::max(widest, doc.widthOf(row.tanggal));
+    const double reach = (kLastColumn - kRuleColumn) * doc.columnWidth() + widest;
+    const double dash = doc.widthOf(QStringLiteral("-"));
+    int dashes = 110;
+    if (dash > 0)
+        dashes = std::max(dashes, int(std::ceil(reach / dash - 1e-9)));
+    return QString(dashes, QLatin1Char('-'));
+}
+
 void blankLines(PrintDocument &doc, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -34,7 +52,7 @@ void blankLines(PrintDocument &doc, int count)
 void printRentalReceipt(PrintDocument &doc, const RentalReceipt &receipt)
 {
     ReceiptParts::setFont(doc, 8, receipt.fontSize);
-    const QString rule(110, QLatin1Char('-'));
+    const QString rule = itemRule(doc, receipt);
 
     ReceiptParts::printHeader(doc);
     printLine(doc, {{40, QStringLiteral("--TANDA BUKTI PENYEWAAN--")}});

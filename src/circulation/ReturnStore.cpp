@@ -289,8 +289,11 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
         else
             gone << TrimBlanks(item.kode);
     }
-    if (items.isEmpty() && !gone.isEmpty())
-        return failed(alreadyReturnedText(gone));
+    if (items.isEmpty() && !gone.isEmpty()) {
+        ReturnSaveResult lost = failed(alreadyReturnedText(gone));
+        lost.alreadyReturned = gone;
+        return lost;
+    }
 
     for (const ReturnedItem &item : items) {
         const QString code = TrimBlanks(item.kode);

@@ -98,6 +98,7 @@ struct ReturnSaveResult
     QString error;  // why it failed, in plain words
     // Items of the input whose open rental for this customer was gone by the save (returned
     // at another desk meanwhile): not returned again, nor counted; their codes, in order.
+    // Also when that left nothing to save.
     QStringList alreadyReturned;
 };
 

@@ -20,6 +20,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -162,8 +163,8 @@ QString serverDatabaseProblem()
     // The return keeps its work in temporary tables of its own session.
     QSqlQuery temporary(connection->database());
     if (!temporary.exec(QStringLiteral("CREATE TEMPORARY TABLE tirvalo_rights_probe (x INT)")))
-        return serverFailureReason(temporary.lastError(), location.login,
-                                   location.databaseName);
+        return temporaryTablesFailureReason(temporary.lastError(), location.login,
+                                            location.databaseName);
     temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
 }
@@ -209,7 +210,7 @@ void WriteDatabaseIni()
     file.commit();
 }
 
-void ReadMySqlSettings()
+QString ReadMySqlSettings()
 {
     DatabaseLocation &location = databaseLocation();
     ServerLogin &login = location.login;
@@ -218,21 +219,40 @@ void ReadMySqlSettings()
     login.server = store.value(section, QLatin1String(kServerKey), QStringLiteral("localhost"));
     login.port = store.value(section, QLatin1String(kPortKey), QStringLiteral("3306"));
     login.user = store.value(section, QLatin1String(kUserKey), QStringLiteral("root"));
-    login.password = SecretBox::unprotect(store.value(section, QLatin1String(kPasswordKey)));
+    QString failure;
+    login.password =
+        SecretBox::unprotect(store.value(section, QLatin1String(kPasswordKey)), &failure);
     location.databaseName = QLatin1String(kServerDatabaseName);
+    if (failure.isEmpty())
+        return {};
+    return QStringLiteral("Password server yang tersimpan tidak bisa dibaca: ") + failure;
 }
 
-void WriteMySqlSettings()
+QString WriteMySqlSettings()
 {
     const DatabaseLocation &location = databaseLocation();
     const ServerLogin &login = location.login;
     UserSettings store(location.settingsName);
     const QString section = QLatin1String(kServerSection);
-    store.setValue(section, QLatin1String(kServerKey), login.server);
-    store.setValue(section, QLatin1String(kPortKey), login.port);
-    store.setValue(section, QLatin1String(kUserKey), login.user);
+    QStringList failures;
+    for (const auto &[key, value] : {std::pair{kServerKey, login.server},
+                                     std::pair{kPortKey, login.port},
+                                     std::pair{kUserKey, login.user}}) {
+        const QString failure = store.setValue(section, QLatin1String(key), value);
+        if (!failure.isEmpty())
+            failures << failure;
+    }
     // Never stored in clear; when it cannot be protected the stored one stays.
-    const QString sealed = SecretBox::protect(login.password);
-    if (!sealed.isEmpty())
-        store.setValue(section, QLatin1String(kPasswordKey), sealed);
+    QString why;
+    const QString sealed = SecretBox::protect(login.password, &why);
+    if (sealed.isEmpty())
+        failures << QStringLiteral("Password server tidak disimpan: ") + why;
+    else if (const QString failure = store.setValue(section, QLatin1String(kPasswordKey),
+                                                    sealed);
+             !failure.isEmpty())
+        failures << QStringLiteral("Password server tidak disimpan. ") + failure;
+    if (failures.isEmpty())
+        return {};
+    return QStringLiteral("Pengaturan server tidak tersimpan untuk start berikutnya.")
+           + QStringLiteral("\r\n\r\n") + failures.join(QStringLiteral("\r\n"));
 }

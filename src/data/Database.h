@@ -42,6 +42,7 @@ QString databaseIniPath();
 void ReadDatabaseIni();
 void WriteDatabaseIni();
 
-// The server settings in the per-user store under ProductCode, section "SERVER".
-void ReadMySqlSettings();
-void WriteMySqlSettings();
+// The server settings in the per-user store under ProductCode, section "SERVER". Each
+// gives, empty when all went well, what could not be read or saved and why.
+QString ReadMySqlSettings();
+QString WriteMySqlSettings();

@@ -5,6 +5,7 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "data/Statements.h"
 
 #include <QSqlRecord>
@@ -20,7 +21,7 @@ std::optional<QStringList> operatorNames(Connection &connection)
     return names;
 }
 
-std::optional<StoredLogin> storedLogin(Connection &connection, const QString &typedName)
+LoginLookup storedLogin(Connection &connection, const QString &typedName)
 {
     RecordSet rows(connection.shared_from_this());
     const TextCondition name =
@@ -28,10 +29,19 @@ std::optional<StoredLogin> storedLogin(Connection &connection, const QString &ty
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                             .arg(QLatin1String(Col::Nama), QLatin1String(Col::Password),
                                  QLatin1String(Tbl::MASTERUSER), name.sql);
-    if (!rows.open(sql, {name.value}) || !rows.next())
-        return std::nullopt;
-    return StoredLogin{rows.text(QLatin1String(Col::Nama)),
-                       rows.text(QLatin1String(Col::Password))};
+    LoginLookup lookup;
+    if (rows.open(sql, {name.value}) && rows.next()) {
+        lookup.login = StoredLogin{rows.text(QLatin1String(Col::Nama)),
+                                   rows.text(QLatin1String(Col::Password))};
+        return lookup;
+    }
+    // No row, and no error: no operator of that name.
+    const QSqlError error = rows.lastError();
+    if (rows.isOpen() && !error.isValid())
+        return lookup;
+    lookup.connectionLost = isConnectionFailure(error, connection);
+    lookup.failure = plainFailureReason(error, connection);
+    return lookup;
 }
 
 bool replacePassword(Connection &connection, const QString &name, const QString &hash)

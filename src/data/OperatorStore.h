@@ -20,7 +20,15 @@ struct StoredLogin
     QString name;
     QString password;
 };
-std::optional<StoredLogin> storedLogin(Connection &connection, const QString &typedName);
+// The look-up of a typed name: no operator of that name is not a read that failed.
+struct LoginLookup
+{
+    std::optional<StoredLogin> login; // nothing when no operator has the name
+    QString failure;                  // why the read failed, in the user's words
+    bool connectionLost = false;      // the failure is the database out of reach
+    bool failed() const { return !failure.isEmpty(); }
+};
+LoginLookup storedLogin(Connection &connection, const QString &typedName);
 
 // Stores hash as the password of the operator of name.
 bool replacePassword(Connection &connection, const QString &name, const QString &hash);

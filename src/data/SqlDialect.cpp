@@ -310,6 +310,9 @@ public:
         const int primary = code & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             return {Failure::Locked, {}};
+        // A page of the file no longer holds what SQLite wrote there.
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            return {Failure::Damaged, {}};
         // The file cannot be read or written where it was opened: its share went away, or
         // it came back as another file. Another file that cannot be opened (a copy's
         // target, named in the text) says nothing of this one.

@@ -11,7 +11,7 @@ enum class ColumnType { Text, DateTime, LongText };
 // What made a statement fail, as far as the program tells causes apart.
 struct Failure
 {
-    enum Cause { Other, TooLong, ConnectionLost, Locked };
+    enum Cause { Other, TooLong, ConnectionLost, Locked, Damaged };
     Cause cause = Other;
     QString column; // of a value too long, when the database names it
 };

@@ -9,6 +9,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kDamagedAdvice = QStringLiteral(" rusak: tidak ada yang tersimpan. Pulihkanlah "
+                                              "database dari salinannya yang terakhir.");
 
 bool isOneOf(int code, std::initializer_list<int> codes)
 {
@@ -47,6 +49,8 @@ QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect)
         return QStringLiteral("koneksi ke database terputus.");
     case Failure::Locked:
         return QStringLiteral("database sedang dikunci oleh program lain.");
+    case Failure::Damaged:
+        return damagedDatabaseText(QString());
     case Failure::Other:
         break;
     }
@@ -64,7 +68,16 @@ QString plainFailureReason(const QSqlError &error, const Connection &connection)
 {
     if (isConnectionFailure(error, connection))
         return connectionLostText(lostConnectionReason(connection, error));
+    if (connection.dialect().failureOf(error).cause == Failure::Damaged)
+        return damagedDatabaseText(connection.sqliteFile());
     return plainFailureReason(error, connection.dialect());
+}
+
+QString damagedDatabaseText(const QString &file)
+{
+    const QString which = file.isEmpty() ? QStringLiteral("file database")
+                                         : QStringLiteral("file database %1").arg(file);
+    return which + kDamagedAdvice;
 }
 
 QString connectionLostText(const QString &reason)
@@ -128,4 +141,19 @@ QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
                 .arg(login.user, databaseName),
             error);
     return withServerText(QStringLiteral("Koneksi ke server database gagal."), error);
+}
+
+QString temporaryTablesFailureReason(const QSqlError &error, const ServerLogin &login,
+                                     const QString &databaseName)
+{
+    // The server refuses the right as it refuses the database, in the same words.
+    if (!isOneOf(error.nativeErrorCode().toInt(), {1044, 1142, 1227}))
+        return serverFailureReason(error, login, databaseName);
+    return withServerText(
+        QStringLiteral("User \"%1\" tidak boleh membuat tabel sementara di database %2: ia "
+                       "tidak punya hak CREATE TEMPORARY TABLES, yang dipakai jendela "
+                       "pengembalian. Berilah user itu hak CREATE TEMPORARY TABLES atas "
+                       "database %2, atau pakailah user lain.")
+            .arg(login.user, databaseName),
+        error);
 }

@@ -18,6 +18,9 @@ QString plainFailureReason(const QSqlError &error, const Connection &connection)
 // Whether a statement on the connection failed as the connection was gone.
 bool isConnectionFailure(const QSqlError &error, const Connection &connection);
 
+// What a read or a save says when SQLite finds its file damaged; file may be empty.
+QString damagedDatabaseText(const QString &file);
+
 // What a read or a save says when the database cannot be reached, followed by why.
 QString connectionLostText(const QString &reason);
 // Why the connection is gone, in the user's words: why it did not open again, else what
@@ -32,3 +35,7 @@ QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
                             const QString &databaseName);
 // The reason, then what the server said about it.
 QString withServerText(const QString &reason, const QSqlError &error);
+// Why a temporary table could not be made on the server: a refusal names the missing
+// right, which the database's own rights do not include.
+QString temporaryTablesFailureReason(const QSqlError &error, const ServerLogin &login,
+                                     const QString &databaseName);

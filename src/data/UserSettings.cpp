@@ -46,6 +46,30 @@ void makeOwnerOnly(const QString &path)
     QFile::setPermissions(path, kOwnerOnly);
 }
 
+// Empty when the store was written out, else why the key's value is not kept there.
+QString writtenOut(QSettings &store, const QString &section, const QString &key)
+{
+    store.sync();
+    const QString where = store.fileName();
+    QString why;
+    switch (store.status()) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError: {
+        const QFileInfo file(where);
+        why = file.exists() || QFileInfo(file.absolutePath()).isDir()
+                  ? QStringLiteral("file atau foldernya tidak boleh ditulis")
+                  : QStringLiteral("foldernya tidak ada dan tidak bisa dibuat");
+        break;
+    }
+    case QSettings::FormatError:
+        why = QStringLiteral("isi file itu tidak terbaca sebagai file pengaturan");
+        break;
+    }
+    return QStringLiteral("Pengaturan %1/%2 tidak bisa disimpan di %3: %4.")
+        .arg(section, key, where, why);
+}
+
 } // namespace
 
 UserSettings::UserSettings(const QString &applicationName)
@@ -69,7 +93,8 @@ QString UserSettings::value(const QString &section, const QString &key,
     return store.value(keys.first()).toString();
 }
 
-void UserSettings::setValue(const QString &section, const QString &key, const QString &value)
+QString UserSettings::setValue(const QString &section, const QString &key,
+                               const QString &value)
 {
     QSettings store = openStore(m_applicationName);
     makeOwnerOnly(store.fileName());
@@ -77,16 +102,29 @@ void UserSettings::setValue(const QString &section, const QString &key, const QS
     for (const QString &old : keys)
         store.remove(old);
     store.setValue(section + QLatin1Char('/') + key, value);
-    store.sync();
+    const QString failure = writtenOut(store, section, key);
     makeOwnerOnly(store.fileName());
+    return failure;
 }
 
-void UserSettings::remove(const QString &section, const QString &key)
+QString UserSettings::remove(const QString &section, const QString &key)
 {
     QSettings store = openStore(m_applicationName);
     for (const QString &old : matchingKeys(store, section, key))
         store.remove(old);
-    store.sync();
+    return writtenOut(store, section, key);
+}
+
+QStringList UserSettings::keys(const QString &section) const
+{
+    QSettings store = openStore(m_applicationName);
+    const QString prefix = section + QLatin1Char('/');
+    QStringList found;
+    const QStringList all = store.allKeys();
+    for (const QString &candidate : all)
+        if (candidate.startsWith(prefix, Qt::CaseInsensitive))
+            found << candidate.mid(prefix.size());
+    return found;
 }
 
 QString UserSettings::configFolder()

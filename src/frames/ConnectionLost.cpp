@@ -17,3 +17,12 @@ bool saidConnectionLost(const Connection *connection, QWidget *parent)
     sayConnectionLost(text, parent);
     return true;
 }
+
+void sayReadFailed(const QString &reason, bool connectionLost, QWidget *parent)
+{
+    if (connectionLost) {
+        sayConnectionLost(reason, parent);
+        return;
+    }
+    showMessage(reason, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+}

@@ -11,3 +11,6 @@ void sayConnectionLost(const QString &text, QWidget *parent);
 // Says so when the connection is gone, and then gives true; false, saying nothing, while
 // it is open.
 bool saidConnectionLost(const Connection *connection, QWidget *parent);
+// Tells the user over parent why a read failed: as a lost connection when it is one, else
+// the reason alone (a damaged file, a refusal).
+void sayReadFailed(const QString &reason, bool connectionLost, QWidget *parent);

@@ -195,9 +195,10 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
         return;
     }
     result.close();
+    const QString kept = m_config.keepSelectedKey ? selectedCode() : QString();
     m_model->setRows(std::move(rows));
     if (m_model->rowCount() > 0)
-        m_list->setCurrentIndex(m_model->index(0, 0));
+        m_list->setCurrentIndex(m_model->index(rowOfKey(kept), 0));
     afterFill(search);
     // Rights that could not be read are read with the first list that could.
     if (!m_rightsRead)
@@ -248,6 +249,17 @@ int ListWindow::selectedRow() const
     return row >= 0 ? row : 0;
 }
 
+int ListWindow::rowOfKey(const QString &key) const
+{
+    if (!key.isEmpty()) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (m_model->cell(row, m_keyColumn) == key)
+                return row;
+        }
+    }
+    return 0;
+}
+
 QString ListWindow::selectedCode() const
 {
     const int row = selectedRow();
@@ -256,6 +268,13 @@ QString ListWindow::selectedCode() const
 
 void ListWindow::Tambah()
 {
+    // A new record's dialog reads nothing, but could save nothing either: while the
+    // database cannot be reached it does not open, and why is said, as for a change.
+    const auto connection = mainConnection();
+    RecordSet ping(connection);
+    if (!ping.open(QStringLiteral("SELECT 1")) && saidConnectionLost(connection.get(), this))
+        return;
+    ping.close();
     openEntry(true, nullptr);
 }
 

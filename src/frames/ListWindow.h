@@ -48,6 +48,9 @@ struct ListWindowConfig
     bool searchHintAtActivation = true; // "Cari..." comes back at every activation
     // A list without add, edit and delete buttons, nor their keys, whatever the rights.
     bool entryButtons = true;
+    // A refill keeps the row of the selected key selected, so that the next button acts
+    // on the same record; the first row only when that key is gone.
+    bool keepSelectedKey = false;
 };
 
 // The question texts of a delete, for the window and its tests.
@@ -126,6 +129,8 @@ protected:
 
 private:
     void fill(const QString &sql, const QVariantList &parameters, bool search);
+    // The first row whose key cell is key; 0 when none is.
+    int rowOfKey(const QString &key) const;
     bool handleKey(QKeyEvent *event);
 
     ListWindowConfig m_config;

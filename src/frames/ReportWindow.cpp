@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QValueAxis>
@@ -226,6 +227,7 @@ void ReportWindow::load()
         m_pickers.at(i)->mirror();
     }
     TampilkanUserName();
+    m_readWith = comboTexts();
     // Connected only now: setting the start values is no filter change of the user.
     connectFilters();
     if (m_timer)
@@ -249,11 +251,17 @@ void ReportWindow::connectFilters()
         QComboBox *combo = m_combos.at(i);
         if (c.refillOnTyping)
             connect(combo, &QComboBox::editTextChanged, this, &ReportWindow::refill);
-        if (!c.refillOnChoice && !c.choiceFocusesExit)
-            continue;
-        connect(combo, &QComboBox::activated, this, [this, c] {
-            if (c.refillOnChoice)
+        connect(combo, &QComboBox::activated, this, [this, c, i] {
+            // The text change of this choice has already tried to read and said why not:
+            // once is enough.
+            bool unread = m_failedThisMoment;
+            if (c.refillOnChoice && !unread) {
                 refill();
+                unread = m_fillFailed;
+            }
+            // A choice whose rows could not be read would show over the rows of another.
+            if (unread)
+                showChoiceReadWith(i);
             if (c.choiceFocusesExit)
                 m_keluar->setFocus();
         });
@@ -294,6 +302,37 @@ void ReportWindow::refill()
         drawChart();
     else
         IsiLV1();
+    if (!m_fillFailed) {
+        m_readWith = comboTexts();
+        return;
+    }
+    // Until the events of this moment are done, as a choice changes the text first.
+    if (!m_failedThisMoment) {
+        m_failedThisMoment = true;
+        QTimer::singleShot(0, this, [this] { m_failedThisMoment = false; });
+    }
+}
+
+QStringList ReportWindow::comboTexts() const
+{
+    QStringList texts;
+    for (const QComboBox *combo : m_combos)
+        texts << combo->currentText();
+    return texts;
+}
+
+void ReportWindow::showChoiceReadWith(int index)
+{
+    QComboBox *combo = m_combos.value(index);
+    if (!combo || index >= m_readWith.size())
+        return;
+    const QString text = m_readWith.at(index);
+    // Set back, not chosen: nothing is read again.
+    const QSignalBlocker quiet(combo);
+    const int entry = combo->findText(text, Qt::MatchExactly);
+    if (entry >= 0)
+        combo->setCurrentIndex(entry);
+    combo->setEditText(text);
 }
 
 void ReportWindow::IsiLV1()

@@ -204,8 +204,13 @@ private:
     // The list fill or the chart, as the content is.
     void refill();
     void connectFilters();
+    QStringList comboTexts() const;
+    // Puts the combo back to the text that the rows shown were read with.
+    void showChoiceReadWith(int index);
 
     ReportWindowConfig m_config;
     QVector<DateMirror *> m_pickers;
     QVector<QComboBox *> m_combos;
+    QStringList m_readWith; // the combos' texts that the rows shown were read with
+    bool m_failedThisMoment = false; // a fill of the events being handled could not read
 };

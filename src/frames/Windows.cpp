@@ -1,5 +1,7 @@
 #include "frames/Windows.h"
 
+#include "base/Seams.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -61,6 +63,9 @@ namespace Windows {
 bool activationCounts(QWidget *window)
 {
     trackFocus();
+    // Given back by a message box, perhaps after the window manager chose another window.
+    if (activatedByMessageReturn(window))
+        return false;
     static QList<QPointer<QWidget>> activatedBefore;
     const bool first = !activatedBefore.contains(QPointer<QWidget>(window));
     if (first) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -25,11 +26,20 @@ constexpr int MiniSectorBytes = 64;
 constexpr quint16 RecordFormula = 0x0006;
 constexpr quint16 RecordEof = 0x000A;
 constexpr quint16 RecordDateMode = 0x0022;
+constexpr quint16 RecordFilePass = 0x002F;
 constexpr quint16 RecordContinue = 0x003C;
 constexpr quint16 RecordCodePage = 0x0042;
 constexpr quint16 RecordBoundSheet = 0x0085;
+constexpr quint16 RecordMulRk = 0x00BD;
+constexpr quint16 RecordRString = 0x00D6;
 constexpr quint16 RecordXf = 0x00E0;
+constexpr quint16 RecordSst = 0x00FC;
+constexpr quint16 RecordLabelSst = 0x00FD;
+constexpr quint16 RecordNumber = 0x0203;
+constexpr quint16 RecordLabel = 0x0204;
+constexpr quint16 RecordBoolErr = 0x0205;
 constexpr quint16 RecordString = 0x0207;
+constexpr quint16 RecordRk = 0x027E;
 constexpr quint16 RecordFormat = 0x041E;
 constexpr quint16 RecordBof = 0x0809;
 
@@ -364,15 +374,156 @@ bool plainText(QByteArrayView first, bool wide, const QList<QByteArrayView> &mor
     return true;
 }
 
+// A record's body and the CONTINUE records after it, read as one run of bytes. Characters
+// split across a record's end go on after a byte that tells their width again.
+class ContinuedBytes
+{
+public:
+    ContinuedBytes(QByteArrayView first, const QList<QByteArrayView> &more) : m_more(more)
+    {
+        m_part = first;
+    }
+
+    bool atEnd() const { return m_at == m_part.size() && m_next == m_more.size(); }
+
+    bool bytes(qsizetype count, QByteArray *out)
+    {
+        while (count > 0) {
+            if (m_at == m_part.size() && !nextPart())
+                return false;
+            const qsizetype take = std::min(count, m_part.size() - m_at);
+            if (out)
+                out->append(m_part.sliced(m_at, take));
+            m_at += take;
+            count -= take;
+        }
+        return true;
+    }
+
+    bool u8(quint8 &value)
+    {
+        QByteArray b;
+        if (!bytes(1, &b))
+            return false;
+        value = quint8(b.at(0));
+        return true;
+    }
+
+    bool u16(quint16 &value)
+    {
+        QByteArray b;
+        if (!bytes(2, &b))
+            return false;
+        value = qFromLittleEndian<quint16>(b.constData());
+        return true;
+    }
+
+    bool u32(quint32 &value)
+    {
+        QByteArray b;
+        if (!bytes(4, &b))
+            return false;
+        value = qFromLittleEndian<quint32>(b.constData());
+        return true;
+    }
+
+    bool chars(int count, bool wide, QString &out)
+    {
+        out.clear();
+        while (out.size() < count) {
+            if (m_at == m_part.size()) {
+                if (!nextPart() || m_part.isEmpty() || (quint8(m_part.at(0)) & ~1u) != 0)
+                    return false;
+                wide = m_part.at(0) & 1;
+                m_at = 1;
+                continue;
+            }
+            const int width = wide ? 2 : 1;
+            const qsizetype take =
+                std::min<qsizetype>((m_part.size() - m_at) / width, count - out.size());
+            if (take == 0)
+                return false;
+            appendChars(out, m_part.sliced(m_at, take * width), wide);
+            m_at += take * width;
+        }
+        return true;
+    }
+
+private:
+    bool nextPart()
+    {
+        if (m_next == m_more.size())
+            return false;
+        m_part = m_more.at(m_next++);
+        m_at = 0;
+        return true;
+    }
+
+    const QList<QByteArrayView> &m_more;
+    QByteArrayView m_part;
+    qsizetype m_next = 0;
+    qsizetype m_at = 0;
+};
+
+// The workbook's table of texts (SST): each text its length, its flags, its characters,
+// then its formatting runs and phonetic data, which are skipped.
+bool readSharedTexts(QByteArrayView body, const QList<QByteArrayView> &more, QStringList &out)
+{
+    ContinuedBytes run(body, more);
+    quint32 total = 0;
+    quint32 unique = 0;
+    if (!run.u32(total) || !run.u32(unique))
+        return false;
+    QString text;
+    for (quint32 i = 0; i < unique; ++i) {
+        // Some writers count more texts than they write; the cells that point past the
+        // last are refused when they are read.
+        if (run.atEnd())
+            return true;
+        quint16 chars = 0;
+        quint8 flags = 0;
+        if (!run.u16(chars) || !run.u8(flags) || (flags & 0xF2) != 0)
+            return false;
+        quint16 runs = 0;
+        quint32 phonetic = 0;
+        if ((flags & 0x08) && !run.u16(runs))
+            return false;
+        if ((flags & 0x04) && !run.u32(phonetic))
+            return false;
+        if (!run.chars(chars, flags & 1, text) || !run.bytes(qsizetype(runs) * 4, nullptr)
+            || !run.bytes(phonetic, nullptr))
+            return false;
+        out.append(text);
+    }
+    return true;
+}
+
 struct Globals
 {
     bool biff8 = true;
     bool date1904 = false;
+    bool encrypted = false;
     quint16 codePage = 1252;
     QList<quint16> xfFormats;
     QHash<quint16, XlsFormulaCell::Kind> customKinds;
     QList<quint32> sheetOffsets;
+    QStringList sheetNames;
+    QStringList sharedTexts; // read only when the cells are wanted
 };
+
+// The number an RK value stands for: a 30-bit whole number or the top of a double,
+// either of them perhaps a hundred times the value.
+double rkNumber(quint32 rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
 
 class BiffReader
 {
@@ -392,12 +543,16 @@ public:
         return true;
     }
 
-    bool readGlobals(Globals &g);
-    bool readSheet(const Globals &g, quint32 offset, XlsFormulaSheet &sheet);
+    // The sheet names and the table of texts are wanted only where the cells are.
+    bool readGlobals(Globals &g, bool wholeBook);
+    // Every cell with a value, or only the formula cells.
+    bool readSheet(const Globals &g, quint32 offset, bool allCells, XlsFormulaSheet &sheet);
 
 private:
     QString decode(const Globals &g, QByteArrayView bytes);
     bool stringRecord(const Globals &g, QByteArrayView body, qint64 &at, QString &text);
+    bool labelText(const Globals &g, QByteArrayView body, QString &text);
+    QList<QByteArrayView> continues(qint64 &at) const;
 
     const QByteArray &m_stream;
     std::optional<QStringDecoder> m_decoder;
@@ -414,7 +569,19 @@ QString BiffReader::decode(const Globals &g, QByteArrayView bytes)
     return m_decoder->decode(bytes);
 }
 
-bool BiffReader::readGlobals(Globals &g)
+QList<QByteArrayView> BiffReader::continues(qint64 &at) const
+{
+    QList<QByteArrayView> more;
+    quint16 type = 0;
+    QByteArrayView next;
+    while (record(at, type, next) && type == RecordContinue) {
+        more.append(next);
+        at += 4 + next.size();
+    }
+    return more;
+}
+
+bool BiffReader::readGlobals(Globals &g, bool wholeBook)
 {
     quint16 type = 0;
     QByteArrayView body;
@@ -443,10 +610,40 @@ bool BiffReader::readGlobals(Globals &g)
             if (body.size() >= 4)
                 g.xfFormats.append(u16(p + 2));
             break;
-        case RecordBoundSheet:
+        case RecordFilePass:
+            g.encrypted = true;
+            break;
+        case RecordBoundSheet: {
             if (body.size() >= 4)
                 g.sheetOffsets.append(u32(p));
+            if (!wholeBook)
+                break;
+            if (body.size() < 8)
+                return false;
+            const int chars = quint8(p[6]);
+            QString name;
+            if (g.biff8) {
+                const bool wide = p[7] & 1;
+                if (body.size() < 8 + qsizetype(chars) * (wide ? 2 : 1))
+                    return false;
+                appendChars(name, body.sliced(8, qsizetype(chars) * (wide ? 2 : 1)), wide);
+            } else {
+                if (body.size() < 7 + chars)
+                    return false;
+                name = decode(g, body.sliced(7, chars));
+            }
+            g.sheetNames.append(name);
             break;
+        }
+        case RecordSst: {
+            if (!wholeBook || !g.biff8)
+                break;
+            qint64 after = at + 4 + body.size();
+            const QList<QByteArrayView> more = continues(after);
+            if (!readSharedTexts(body, more, g.sharedTexts))
+                return false;
+            break;
+        }
         case RecordFormat: {
             if (body.size() < 3)
                 break;
@@ -478,13 +675,7 @@ bool BiffReader::readGlobals(Globals &g)
 // Reads a STRING record's text and the CONTINUE records after it, at moved past them.
 bool BiffReader::stringRecord(const Globals &g, QByteArrayView body, qint64 &at, QString &text)
 {
-    QList<QByteArrayView> more;
-    quint16 type = 0;
-    QByteArrayView next;
-    while (record(at, type, next) && type == RecordContinue) {
-        more.append(next);
-        at += 4 + next.size();
-    }
+    const QList<QByteArrayView> more = continues(at);
     if (body.size() < 2)
         return false;
     const int chars = u16(body.data());
@@ -517,8 +708,36 @@ bool BiffReader::stringRecord(const Globals &g, QByteArrayView body, qint64 &at,
         || plainText(first, flags & 1, more, chars, text);
 }
 
-bool BiffReader::readSheet(const Globals &g, quint32 offset, XlsFormulaSheet &sheet)
+// The text of a LABEL or RSTRING record, after its row, column and format: BIFF8 gives
+// its width in a flag byte, BIFF5 writes it in the workbook's code page.
+bool BiffReader::labelText(const Globals &g, QByteArrayView body, QString &text)
 {
+    if (body.size() < 8)
+        return false;
+    const int chars = u16(body.data() + 6);
+    text.clear();
+    if (!g.biff8) {
+        if (body.size() < 8 + chars)
+            return false;
+        text = decode(g, body.sliced(8, chars));
+        return true;
+    }
+    if (chars == 0)
+        return true;
+    if (body.size() < 9)
+        return false;
+    const bool wide = body.at(8) & 1;
+    if (body.size() < 9 + qsizetype(chars) * (wide ? 2 : 1))
+        return false;
+    appendChars(text, body.sliced(9, qsizetype(chars) * (wide ? 2 : 1)), wide);
+    return true;
+}
+
+bool BiffReader::readSheet(const Globals &g, quint32 offset, bool allCells,
+                           XlsFormulaSheet &sheet)
+{
+    if (allCells)
+        sheet.texts = g.sharedTexts;
     QList<XlsFormulaCell::Kind> xfKinds;
     xfKinds.reserve(g.xfFormats.size());
     for (const quint16 format : g.xfFormats) {
@@ -564,6 +783,88 @@ bool BiffReader::readSheet(const Globals &g, quint32 offset, XlsFormulaSheet &sh
             awaitingText = -1;
             continue;
         }
+        const auto append = [&](XlsFormulaCell cell) {
+            if (!sheet.cells.isEmpty()) {
+                const XlsFormulaCell &last = sheet.cells.constLast();
+                if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
+                    sorted = false;
+            }
+            sheet.cells.append(cell);
+        };
+        const auto numberKind = [&](quint16 xf) {
+            return xf < xfKinds.size() ? xfKinds.at(xf) : XlsFormulaCell::Number;
+        };
+        if (allCells && type != RecordFormula) {
+            const char *p = body.data();
+            XlsFormulaCell cell;
+            switch (type) {
+            case RecordLabelSst: {
+                if (body.size() < 10)
+                    return false;
+                const quint32 index = u32(p + 6);
+                // A text the workbook does not hold: the file is not whole.
+                if (index >= quint32(g.sharedTexts.size()))
+                    return false;
+                cell.kind = XlsFormulaCell::Text;
+                cell.text = int(index);
+                break;
+            }
+            case RecordLabel:
+            case RecordRString: {
+                QString text;
+                if (!labelText(g, body, text))
+                    return false;
+                cell.kind = XlsFormulaCell::Text;
+                cell.text = int(sheet.texts.size());
+                sheet.texts.append(text);
+                break;
+            }
+            case RecordNumber:
+                if (body.size() < 14)
+                    return false;
+                cell.number = qFromLittleEndian<double>(p + 6);
+                cell.kind = numberKind(u16(p + 4));
+                break;
+            case RecordRk:
+                if (body.size() < 10)
+                    return false;
+                cell.number = rkNumber(u32(p + 6));
+                cell.kind = numberKind(u16(p + 4));
+                break;
+            case RecordMulRk: {
+                if (body.size() < 6 || (body.size() - 6) % 6 != 0)
+                    return false;
+                const quint16 first = u16(p + 2);
+                const qsizetype count = (body.size() - 6) / 6;
+                if (u16(p + body.size() - 2) != first + count - 1)
+                    return false;
+                for (qsizetype i = 0; i < count; ++i) {
+                    XlsFormulaCell one;
+                    one.row = u16(p);
+                    one.column = quint16(first + i);
+                    one.number = rkNumber(u32(p + 4 + 6 * i + 2));
+                    one.kind = numberKind(u16(p + 4 + 6 * i));
+                    append(one);
+                }
+                continue;
+            }
+            case RecordBoolErr:
+                if (body.size() < 8)
+                    return false;
+                // An error value shows nothing, as a formula's error does.
+                if (p[7])
+                    continue;
+                cell.kind = XlsFormulaCell::Boolean;
+                cell.number = p[6] ? 1 : 0;
+                break;
+            default:
+                continue;
+            }
+            cell.row = u16(p);
+            cell.column = u16(p + 2);
+            append(cell);
+            continue;
+        }
         if (type != RecordFormula)
             continue;
         awaitingText = -1;
@@ -587,16 +888,11 @@ bool BiffReader::readSheet(const Globals &g, quint32 offset, XlsFormulaSheet &sh
             }
         } else {
             cell.number = qFromLittleEndian<double>(p + 6);
-            cell.kind = xf < xfKinds.size() ? xfKinds.at(xf) : XlsFormulaCell::Number;
-        }
-        if (!sheet.cells.isEmpty()) {
-            const XlsFormulaCell &last = sheet.cells.constLast();
-            if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
-                sorted = false;
+            cell.kind = numberKind(xf);
         }
         if (cell.kind == XlsFormulaCell::Nothing)
             awaitingText = sheet.cells.size();
-        sheet.cells.append(cell);
+        append(cell);
     }
     if (!sorted) {
         std::stable_sort(sheet.cells.begin(), sheet.cells.end(),
@@ -643,24 +939,64 @@ QString XlsFormulaSheet::text(const XlsFormulaCell &cell) const
     return QString();
 }
 
-XlsFormulaSheet readXlsFormulas(QByteArrayView file, int sheetIndex, QString &error)
+namespace {
+
+// The workbook stream of file with its globals read; error set when it has none or they
+// do not add up, or when the workbook is encrypted and the whole of it is wanted.
+std::optional<QByteArray> workbookGlobals(QByteArrayView file, bool wholeBook, Globals &globals,
+                                          QString &error)
 {
     error.clear();
     CompoundFile compound(file);
     std::optional<QByteArray> stream;
     if (compound.open())
         stream = compound.workbookStream();
-    Globals globals;
-    XlsFormulaSheet sheet;
-    if (stream) {
-        BiffReader biff(*stream);
-        if (biff.readGlobals(globals) && sheetIndex >= 0
-            && sheetIndex < globals.sheetOffsets.size()) {
-            sheet.date1904 = globals.date1904;
-            if (biff.readSheet(globals, globals.sheetOffsets.at(sheetIndex), sheet))
-                return sheet;
+    if (stream && BiffReader(*stream).readGlobals(globals, wholeBook)) {
+        if (wholeBook && globals.encrypted) {
+            error = QStringLiteral("workbook dilindungi password (terenkripsi)");
+            return std::nullopt;
         }
+        if (!wholeBook || globals.sheetNames.size() == globals.sheetOffsets.size())
+            return stream;
+    }
+    error = damaged();
+    return std::nullopt;
+}
+
+XlsFormulaSheet readXlsSheet(QByteArrayView file, int sheetIndex, bool allCells,
+                             QString &error)
+{
+    Globals globals;
+    const std::optional<QByteArray> stream = workbookGlobals(file, allCells, globals, error);
+    if (!stream)
+        return XlsFormulaSheet();
+    XlsFormulaSheet sheet;
+    if (sheetIndex >= 0 && sheetIndex < globals.sheetOffsets.size()) {
+        sheet.date1904 = globals.date1904;
+        if (BiffReader(*stream).readSheet(globals, globals.sheetOffsets.at(sheetIndex),
+                                          allCells, sheet))
+            return sheet;
     }
     error = damaged();
     return XlsFormulaSheet();
+}
+
+} // namespace
+
+XlsFormulaSheet readXlsFormulas(QByteArrayView file, int sheetIndex, QString &error)
+{
+    return readXlsSheet(file, sheetIndex, false, error);
+}
+
+QStringList readXlsSheetNames(QByteArrayView file, QString &error)
+{
+    Globals globals;
+    if (!workbookGlobals(file, true, globals, error))
+        return QStringList();
+    return globals.sheetNames;
+}
+
+XlsFormulaSheet readXlsCells(QByteArrayView file, int sheetIndex, QString &error)
+{
+    return readXlsSheet(file, sheetIndex, true, error);
 }

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The cached results of the formula cells of one sheet of an .xls workbook, which FreeXL
-// leaves empty: read straight from the FORMULA records (and the STRING records after them)
-// of the workbook's BIFF5 or BIFF8 stream inside its compound (OLE2) file.
+// The cells of one sheet of an .xls workbook read straight from the records of its BIFF5 or
+// BIFF8 stream inside its compound (OLE2) file: the cached results of the formula cells,
+// which FreeXL leaves empty, or every cell of a workbook that FreeXL cannot read at all.
 struct XlsFormulaCell
 {
     enum Kind : quint8 { Nothing, Number, Date, DateTime, Time, Text, Boolean };
@@ -37,3 +37,14 @@ struct XlsFormulaSheet
 // "file workbook rusak atau tidak lengkap" and the result empty; it never reads outside
 // file nor follows a chain for ever.
 XlsFormulaSheet readXlsFormulas(QByteArrayView file, int sheetIndex, QString &error);
+
+// The sheet names of the workbook in file, in the order readXlsFormulas counts them; its
+// table of texts is read too, so that a broken one is found here. On a broken file error is
+// as above, on an encrypted one "workbook dilindungi password (terenkripsi)".
+QStringList readXlsSheetNames(QByteArrayView file, QString &error);
+
+// Every cell of the sheet at sheetIndex that holds a value (texts, numbers, dates, Booleans,
+// formula results) as the xls reader gives FreeXL's cells, by row, then column, a cell
+// written twice more than once in the order written. A text cell that points past the
+// workbook's table of texts makes the file broken.
+XlsFormulaSheet readXlsCells(QByteArrayView file, int sheetIndex, QString &error);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTime>
 
+#include <functional>
+
 #include <freexl.h>
 
 namespace {
@@ -74,6 +76,27 @@ QString cellText(const FreeXL_CellValue &cell)
     }
 }
 
+// Runs read over the bytes of the file at path, mapped where it can be; error set when the
+// file cannot be opened.
+void withFileBytes(const QString &path, QString &error,
+                   const std::function<void(QByteArrayView)> &read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = freexlError(FREEXL_FILE_NOT_FOUND);
+        return;
+    }
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray whole;
+    if (!mapped)
+        whole = file.readAll();
+    read(mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
+                : QByteArrayView(whole));
+    if (mapped)
+        file.unmap(mapped);
+}
+
 } // namespace
 
 XlsReader::~XlsReader()
@@ -82,36 +105,55 @@ XlsReader::~XlsReader()
         freexl_close(m_handle);
 }
 
-std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error)
+std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error,
+                                           Engine engine)
 {
     std::unique_ptr<XlsReader> reader(new XlsReader);
     reader->m_path = path;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &reader->m_handle);
-    if (opened != FREEXL_OK) {
-        error = freexlError(opened);
-        return nullptr;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(reader->m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
-        && info == FREEXL_BIFF_OBFUSCATED) {
-        error = QStringLiteral("workbook dilindungi password (terenkripsi)");
-        return nullptr;
-    }
-    unsigned int count = 0;
-    if (freexl_get_info(reader->m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-        error = freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
-        return nullptr;
-    }
-    for (unsigned int i = 0; i < count && i <= 0xffff; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(reader->m_handle, static_cast<unsigned short>(i), &name)
-            != FREEXL_OK) {
-            error = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+    QString freexlFailure;
+    if (engine == Engine::FreeXlFirst) {
+        const int opened = freexl_open(QFile::encodeName(path).constData(), &reader->m_handle);
+        unsigned int info = 0;
+        unsigned int count = 0;
+        if (opened != FREEXL_OK) {
+            freexlFailure = freexlError(opened);
+        } else if (freexl_get_info(reader->m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
+                   && info == FREEXL_BIFF_OBFUSCATED) {
+            error = QStringLiteral("workbook dilindungi password (terenkripsi)");
             return nullptr;
+        } else if (freexl_get_info(reader->m_handle, FREEXL_BIFF_SHEET_COUNT, &count)
+                   != FREEXL_OK) {
+            // FreeXL may say the file opened and keep no workbook.
+            freexlFailure = freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
+        } else {
+            for (unsigned int i = 0; i < count && i <= 0xffff; ++i) {
+                const char *name = nullptr;
+                if (freexl_get_worksheet_name(reader->m_handle, static_cast<unsigned short>(i),
+                                              &name) != FREEXL_OK) {
+                    freexlFailure = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+                    break;
+                }
+                reader->m_sheets.append(QString::fromUtf8(name));
+            }
+            if (freexlFailure.isEmpty())
+                return reader;
         }
-        reader->m_sheets.append(QString::fromUtf8(name));
+        if (reader->m_handle)
+            freexl_close(reader->m_handle);
+        reader->m_handle = nullptr;
+        reader->m_sheets.clear();
     }
-    return reader;
+
+    QString ownFailure;
+    withFileBytes(path, ownFailure, [&](QByteArrayView bytes) {
+        reader->m_sheets = readXlsSheetNames(bytes, ownFailure);
+    });
+    if (ownFailure.isEmpty())
+        return reader;
+    // What FreeXL found wrong says more than our own reading, unless the file is encrypted.
+    error = freexlFailure.isEmpty() || ownFailure.contains(QLatin1String("terenkripsi"))
+        ? ownFailure : freexlFailure;
+    return nullptr;
 }
 
 QStringList XlsReader::sheetNames() const
@@ -119,24 +161,37 @@ QStringList XlsReader::sheetNames() const
     return m_sheets;
 }
 
-XlsFormulaSheet XlsReader::readFormulas(int sheetIndex, QString &error) const
+XlsFormulaSheet XlsReader::readRecords(int sheetIndex, bool allCells, QString &error) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = freexlError(FREEXL_FILE_NOT_FOUND);
-        return XlsFormulaSheet();
+    XlsFormulaSheet sheet;
+    withFileBytes(m_path, error, [&](QByteArrayView bytes) {
+        sheet = allCells ? readXlsCells(bytes, sheetIndex, error)
+                         : readXlsFormulas(bytes, sheetIndex, error);
+    });
+    return sheet;
+}
+
+QString XlsReader::readFromRecords(int sheetIndex, const SheetRowHandler &row) const
+{
+    QString error;
+    const XlsFormulaSheet sheet = readRecords(sheetIndex, true, error);
+    if (!error.isEmpty())
+        return error;
+    SheetRowSink sink(row);
+    QStringList cells;
+    for (qsizetype at = 0; at < sheet.cells.size();) {
+        const quint32 r = sheet.cells.at(at).row;
+        cells.clear();
+        for (; at < sheet.cells.size() && sheet.cells.at(at).row == r; ++at) {
+            const XlsFormulaCell &cell = sheet.cells.at(at);
+            while (cells.size() <= cell.column)
+                cells.append(QString());
+            cells[cell.column] = sheet.text(cell);
+        }
+        if (!sink.add(qint64(r) + 1, cells))
+            break;
     }
-    const qint64 size = file.size();
-    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    QByteArray read;
-    if (!mapped)
-        read = file.readAll();
-    const QByteArrayView bytes = mapped
-        ? QByteArrayView(reinterpret_cast<const char *>(mapped), size) : QByteArrayView(read);
-    XlsFormulaSheet formulas = readXlsFormulas(bytes, sheetIndex, error);
-    if (mapped)
-        file.unmap(mapped);
-    return formulas;
+    return QString();
 }
 
 QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
@@ -144,6 +199,8 @@ QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     const int index = m_sheets.indexOf(sheet);
     if (index < 0)
         return QStringLiteral("sheet %1 tidak ada di dalam workbook").arg(sheet);
+    if (!m_handle)
+        return readFromRecords(index, row);
     if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index))
         != FREEXL_OK)
         return freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
@@ -154,7 +211,7 @@ QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
 
     // FreeXL leaves formula cells empty; their cached results come from the records.
     QString error;
-    const XlsFormulaSheet formulas = readFormulas(index, error);
+    const XlsFormulaSheet formulas = readRecords(index, false, error);
     if (!error.isEmpty())
         return error;
     qsizetype next = 0;

@@ -402,6 +402,11 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
         }
         return true;
     }, &missing);
+    // The workbook names a table of texts that its cells point into: without it they
+    // would all read as empty.
+    if (missing)
+        return QStringLiteral("file workbook rusak: bagian %1 tidak ada di dalam file")
+            .arg(QString::fromUtf8(part));
     return error.isEmpty() ? parsed : error;
 }
 
@@ -469,10 +474,19 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
         if (type == QLatin1String("inlineStr"))
             return decodedCellText(inlineText);
         if (type == QLatin1String("s")) {
+            const QString trimmed = value.trimmed();
+            if (trimmed.isEmpty())
+                return QString();
             bool ok = false;
-            const int index = value.trimmed().toInt(&ok);
-            return ok && index >= 0 && index < m_sharedStrings.size()
-                ? m_sharedStrings.at(index) : QString();
+            const qint64 index = trimmed.toLongLong(&ok);
+            if (ok && index >= 0 && index < m_sharedStrings.size())
+                return m_sharedStrings.at(index);
+            // A text the workbook does not hold: reading it as empty would pass a damaged
+            // file off as a whole one.
+            error = QStringLiteral("file workbook rusak: sel di baris %1 menunjuk teks nomor "
+                                   "%2, yang tidak ada di dalam file")
+                        .arg(rowNumber).arg(trimmed);
+            return QString();
         }
         if (type == QLatin1String("str"))
             return decodedCellText(value);
@@ -562,6 +576,8 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
                 while (cells.size() < column)
                     cells.append(QString());
                 cells[column - 1] = cellText();
+                if (!error.isEmpty())
+                    return false;
                 lastColumn = column;
             } else if (inRow && name == QLatin1String("row")) {
                 inRow = false;

@@ -56,6 +56,10 @@ const char *patternOf(QChar c)
 const WinColor kBlack = rgbColor(0, 0, 0);
 const WinColor kWhite = rgbColor(255, 255, 255);
 
+// Scanners demand this much white before the start and after the stop, in modules; less,
+// and a label's frame line reads as a bar.
+constexpr int kQuietModules = 10;
+
 // Where the bars ended and where the text line goes, for the caller's text lines.
 struct BarsDrawn
 {
@@ -79,37 +83,46 @@ BarsDrawn drawBars(const QString &upper, PictureSurface *surface)
 
     const QString symbols = QChar(1) + upper + QChar(2);
     const double y2 = innerHeight - 1.5 * th;
+    const int width = code39WidthPixels(upper, n);
 
-    // A surface of no width has no scale to widen by; the step is skipped.
-    if (surface->innerWidthPixels() > 0)
-        surface->setOuterWidthTwips(surface->outerWidthTwips() * (1.1 * symbols.size() * 15 * n)
-                                    / surface->innerWidthPixels());
+    // Widened before the bars go on, so that none is cut while drawing; a surface of no
+    // width has no scale to widen by, and the step is skipped. The inner width is set, not
+    // scaled, so that a border round the surface takes nothing from the drawing.
+    const auto setInnerWidth = [surface](double pixels) {
+        if (surface->innerWidthPixels() > 0)
+            surface->setOuterWidthTwips(surface->outerWidthTwips()
+                                        + (pixels - surface->innerWidthPixels())
+                                              * kTwipsPerPixel);
+    };
+    setInnerWidth(std::max(1.1 * symbols.size() * 15 * n, double(width)));
 
+    // A module of white above the bars keeps them clear of whatever lies over the surface.
+    const int top = n;
     const int bottom = roundHalfEven(y2) + 1; // the box includes its bottom row
     int x = 0;
     {
         PixelCanvas canvas(surface->canvas());
-        const auto fill = [&](int width, WinColor color) {
-            if (bottom > 0)
-                canvas.fill(x, 0, x + width, bottom, color);
-            x += width;
+        // Spaces and quiet zones are white whatever the surface's colour.
+        if (bottom > 0)
+            canvas.fill(0, 0, width, bottom, kWhite);
+        const auto bar = [&](int barWidth) {
+            if (bottom > top)
+                canvas.fill(x, top, x + barWidth, bottom, kBlack);
+            x += barWidth;
         };
+        // The first character's own gap completes the quiet zone before the start.
+        x = (kQuietModules - 1) * n;
         for (const QChar c : symbols) {
             for (const char *p = patternOf(c); *p; ++p) {
-                if (*p == ' ') {
-                    fill(n, kWhite);
-                } else {
-                    fill(n, kWhite);
-                    fill(*p == '2' ? 2 * n : n, kBlack);
-                }
+                x += n;
+                if (*p != ' ')
+                    bar(*p == '2' ? 2 * n : n);
             }
         }
-        fill(n, kWhite);
+        x += kQuietModules * n;
     }
 
-    if (surface->innerWidthPixels() > 0)
-        surface->setOuterWidthTwips(surface->outerWidthTwips() * (x + n)
-                                    / surface->innerWidthPixels());
+    setInnerWidth(x);
 
     BarsDrawn drawn;
     drawn.textX = (surface->innerWidthPixels() - tw) / 2;
@@ -257,7 +270,9 @@ int code39WidthPixels(const QString &text, int module)
     for (const QChar c : code39UpperCase(text))
         if (*patternOf(c))
             ++k;
-    return module * (13 * k + 2);
+    // Thirteen modules a character, its gap before it, less the start's gap, which the
+    // quiet zone before it holds, and the quiet zone after the stop.
+    return module * (kQuietModules + 13 * k - 1 + kQuietModules);
 }
 
 QString code39UnencodableCharacter(const QString &text)

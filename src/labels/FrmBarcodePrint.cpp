@@ -5,7 +5,11 @@
 
 namespace {
 
-constexpr int kPictureWidth = 9495;
+// Wider than the design's 9495 and 9915 by the quiet zones at module 2 (17 modules, 510
+// twips), so that the codes that fitted before the quiet zones still print whole.
+constexpr int kQuietZoneWidening = 510;
+constexpr int kPictureWidth = 9495 + kQuietZoneWidening;
+constexpr int kFormWidth = 9915 + kQuietZoneWidening;
 
 } // namespace
 
@@ -13,7 +17,7 @@ FrmBarcodePrint::FrmBarcodePrint(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_picture1(new PictureSurface(this))
 {
     setObjectName(QStringLiteral("FrmBarcodePrint"));
-    resize(twips(9915), twips(3060));
+    resize(twips(kFormWidth), twips(3060));
     fillBackground(this, Qt::white);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setBackColor(Qt::white);

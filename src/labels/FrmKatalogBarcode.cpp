@@ -245,12 +245,13 @@ namespace {
 
 // Whether drawing the code at the height would ask more memory of each label than any
 // label that fits on paper needs; the drawing first widens its label to 1.1 x 15 modules
-// a character.
+// a character, or to the bars and their quiet zones when they are wider.
 bool tooBigToDraw(const QString &code, double heightTwips)
 {
     const double height = std::max(0.0, heightTwips - 200) / kTwipsPerPixel;
-    const double module = code39Module(height);
-    const double widened = 1.1 * (code.size() + 2) * 15 * module;
+    const int module = code39Module(height);
+    const double widened = std::max(1.1 * (code.size() + 2) * 15 * module,
+                                    double(code39WidthPixels(code, module)));
     return widened * height > kLargestLabelPixels;
 }
 

@@ -55,6 +55,8 @@ ListWindowConfig receivableListConfig()
     c.listHeightMarginTwips = 2500;
     c.searchHintOnFocusOut = true;
     c.searchHintAtActivation = false;
+    // After a payment the list is refilled; the next "Bayar" stays with the same receivable.
+    c.keepSelectedKey = true;
     return c;
 }
 

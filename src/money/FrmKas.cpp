@@ -267,16 +267,38 @@ CompactRows FrmKas::readRows(RecordSet &result, bool search)
 
 void FrmKas::afterFill(bool search)
 {
-    // A search result leaves the totals, heading and print button of the last fill.
-    if (search)
+    // A search result leaves the totals, heading and print button of the last fill, once
+    // one could be read.
+    if (search) {
+        if (!m_periodRead)
+            readPeriodTotals();
         return;
-    showTotals();
+    }
+    m_periodRead = true;
+    showTotals(m_model->rowCount());
     showHeading();
 }
 
-void FrmKas::showTotals()
+void FrmKas::readPeriodTotals()
 {
-    if (m_model->rowCount() == 0) {
+    // Opened while the database could not be reached, no fill has shown the totals yet:
+    // they are read now, by the filters as they stand, and the search rows stay.
+    QVariantList parameters;
+    const QString sql = listStatement(parameters);
+    RecordSet result;
+    if (!result.open(sql, parameters))
+        return;
+    const CompactRows rows = readRows(result, false);
+    if (result.lastError().isValid())
+        return;
+    m_periodRead = true;
+    showTotals(rows.rowCount());
+    showHeading();
+}
+
+void FrmKas::showTotals(int rowCount)
+{
+    if (rowCount == 0) {
         for (QLabel *label : {m_pemasukan, m_pengeluaran, m_saldo})
             label->clear();
         return;

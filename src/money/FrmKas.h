@@ -42,7 +42,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showTotals();
+    void readPeriodTotals();
+    // The totals of a period fill of that many rows.
+    void showTotals(int rowCount);
     void showHeading();
 
     DateMirror *m_tanggal1;
@@ -59,4 +61,5 @@ private:
     // The totals of the last fill, kept while it reads the rows.
     ExactSum m_income;
     ExactSum m_expense;
+    bool m_periodRead = false; // a period fill has shown its totals
 };

@@ -23,8 +23,9 @@ public:
 
     // Add mode: CmdSimpan shown, the date today, shown over the list's main window.
     void openForAdd(ListWindow *list);
-    // Edit mode: the fields filled from the stored row in the Parts' order, CmdSimpanEdit
-    // shown; the save writes over the one row that still holds these values.
+    // Edit mode: the fields filled from the stored row in this order, date, number,
+    // direction, category, notes, income, expense, and CmdSimpanEdit shown; the save
+    // writes over the one row that still holds these values.
     void openForEdit(ListWindow *list, const StoredCashRow &row);
 
     void IsiKATEGORI1();

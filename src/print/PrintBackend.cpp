@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -26,6 +27,22 @@ Printing::BackendFactory &factory()
     return installed;
 }
 
+Printing::PdfFileOpener &pdfOpener()
+{
+    static Printing::PdfFileOpener installed;
+    return installed;
+}
+
+bool openPdfFile(QFile &file)
+{
+    if (pdfOpener())
+        return pdfOpener()(file);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+// Dots per inch of a PDF, as a high-resolution printer paints.
+constexpr int kPdfResolution = 1200;
+
 // A file name may not hold a folder separator.
 QString fileBaseName(const QString &name)
 {
@@ -36,7 +53,8 @@ QString fileBaseName(const QString &name)
 
 // Paints on the default printer, or into a PDF of the documents folder when there is none.
 // The PDF is written under a hidden name and given its own only when complete, so a
-// failed printout leaves no file and an earlier one is never written over.
+// failed printout leaves no file and an earlier one is never written over. It is written
+// through a file of ours, whose errors (a full disk) the PDF writer would not report.
 class PrinterBackend : public PrintBackend
 {
 public:
@@ -50,7 +68,12 @@ public:
                              || m_queue.state == PrintQueue::State::Paused;
         if (toQueue)
             m_printer = Printing::printSystem().printerFor(m_queue.name);
-        if (!m_printer) {
+        if (m_printer) {
+            m_printer->setDocName(job.name);
+            m_printer->setFullPage(true);
+            m_device = m_printer.get();
+            m_resolution = m_printer->resolution();
+        } else {
             // A queue that turned out to be unreachable is no printer at all.
             if (toQueue)
                 m_queue = PrintQueue();
@@ -60,27 +83,36 @@ public:
             const QString reason = reservePartFile();
             if (!reason.isEmpty())
                 return reason;
-            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(m_partFile);
+            m_pdfFile.setFileName(m_partFile);
+            if (!openPdfFile(m_pdfFile)) {
+                const QString why = QStringLiteral("file %1 tidak dapat ditulis: %2")
+                                        .arg(QDir::toNativeSeparators(m_partFile),
+                                             m_pdfFile.errorString());
+                abort();
+                return why;
+            }
+            m_pdf = std::make_unique<QPdfWriter>(&m_pdfFile);
+            m_pdf->setResolution(kPdfResolution);
+            m_pdf->setTitle(job.name);
+            m_pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+            m_device = m_pdf.get();
+            m_resolution = kPdfResolution;
         }
-        m_printer->setDocName(job.name);
-        m_printer->setFullPage(true);
-        if (job.a4 || !m_partFile.isEmpty()) {
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
-            m_printer->setPageOrientation(QPageLayout::Portrait);
+        if (job.a4 || m_pdf) {
+            m_device->setPageSize(QPageSize(QPageSize::A4));
+            m_device->setPageOrientation(QPageLayout::Portrait);
         }
         // An A4 printout also asks the printer for its lowest quality, where it offers a
         // choice; a PDF has none.
-        if (job.a4 && m_partFile.isEmpty()) {
+        if (job.a4 && m_printer) {
             const QList<int> offered = Printing::printSystem().printQualities(m_queue.name);
             if (!offered.isEmpty())
                 Printing::setJobOption(*m_printer, QStringLiteral("print-quality"),
                                        QString::number(*std::min_element(offered.cbegin(),
                                                                          offered.cend())));
         }
-        if (!m_painter.begin(m_printer.get())) {
-            const QString reason = !m_partFile.isEmpty()
+        if (!m_painter.begin(m_device)) {
+            const QString reason = m_pdf
                                        ? QStringLiteral("file %1 tidak dapat ditulis")
                                              .arg(QDir::toNativeSeparators(m_partFile))
                                        : QStringLiteral("printer %1 tidak menjawab")
@@ -93,10 +125,10 @@ public:
 
     QString addPage(const PrintedPage &page) override
     {
-        if (m_pages > 0 && !m_printer->newPage())
+        if (m_pages > 0 && !m_device->newPage())
             return QStringLiteral("halaman %1 tidak dapat dimulai").arg(page.number);
         ++m_pages;
-        Printing::paintPage(m_painter, page, m_printer->resolution() / 72.0);
+        Printing::paintPage(m_painter, page, m_resolution / 72.0);
         return {};
     }
 
@@ -104,10 +136,16 @@ public:
     {
         if (!m_painter.end())
             return QStringLiteral("pencetakan tidak dapat diselesaikan");
-        if (m_partFile.isEmpty()) {
+        if (!m_pdf) {
             if (m_queue.state == PrintQueue::State::Paused)
                 showMessage(Printing::pausedText(m_queue), {}, MsgIcon::Warning);
             return {};
+        }
+        m_pdf.reset();
+        const QString unwritten = closePdfFile();
+        if (!unwritten.isEmpty()) {
+            abort();
+            return unwritten;
         }
         QFile part(m_partFile);
         // Another printout may take the same name between the choice and the rename.
@@ -134,10 +172,12 @@ public:
     void abort() override
     {
         if (m_painter.isActive()) {
-            if (m_printer->outputFormat() == QPrinter::NativeFormat)
+            if (m_printer && m_printer->outputFormat() == QPrinter::NativeFormat)
                 m_printer->abort();
             m_painter.end();
         }
+        m_pdf.reset();
+        m_pdfFile.close();
         if (!m_partFile.isEmpty()) {
             QFile::remove(m_partFile);
             m_partFile.clear();
@@ -145,6 +185,21 @@ public:
     }
 
 private:
+    // Writes out what the file still holds; the reason it could not, empty when it did.
+    QString closePdfFile()
+    {
+        const bool flushed = m_pdfFile.flush();
+        const QFileDevice::FileError error = m_pdfFile.error();
+        const QString why = m_pdfFile.errorString();
+        m_pdfFile.close();
+        if (flushed && error == QFileDevice::NoError)
+            return {};
+        if (error == QFileDevice::ResourceError)
+            return diskFullText(m_folder);
+        return QStringLiteral("file %1 tidak dapat ditulis: %2")
+            .arg(QDir::toNativeSeparators(m_partFile), why);
+    }
+
     QString reservePartFile()
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -166,8 +221,13 @@ private:
 
     PrintJob m_job;
     PrintQueue m_queue;
-    // Declared before the painter, which must end before the printer goes.
+    // Declared before the painter, which must end before the printer goes; the PDF's file
+    // before its writer, which writes into it.
     std::unique_ptr<QPrinter> m_printer;
+    QFile m_pdfFile;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QPagedPaintDevice *m_device = nullptr;
+    int m_resolution = kPdfResolution;
     QPainter m_painter;
     QString m_folder;
     QString m_partFile;
@@ -181,6 +241,11 @@ namespace Printing {
 void setBackendFactory(BackendFactory f)
 {
     factory() = std::move(f);
+}
+
+void setPdfFileOpener(PdfFileOpener opener)
+{
+    pdfOpener() = std::move(opener);
 }
 
 std::unique_ptr<PrintBackend> makeBackend()

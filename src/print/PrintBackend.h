@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QPainter;
 
 // What a backend is told when the first sheet of a printout is ready.
@@ -35,6 +36,11 @@ using BackendFactory = std::function<std::unique_ptr<PrintBackend>()>;
 
 // Tests put a recorder here; an empty factory puts the real backend back.
 void setBackendFactory(BackendFactory factory);
+// Opens the file that a PDF printout is written into, named for it, for writing; tests put
+// one here that opens another in its place (/dev/full). An empty one puts the real back.
+using PdfFileOpener = std::function<bool(QFile &file)>;
+void setPdfFileOpener(PdfFileOpener opener);
+
 // A backend for a new printout.
 std::unique_ptr<PrintBackend> makeBackend();
 

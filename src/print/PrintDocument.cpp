@@ -209,6 +209,11 @@ void PrintDocument::print(const QString &text)
     m_column = 0;
 }
 
+double PrintDocument::widthOf(const QString &text) const
+{
+    return textWidth(*m_metrics, *m_advances, text);
+}
+
 void PrintDocument::printAt(int column, const QString &text)
 {
     tab(column);

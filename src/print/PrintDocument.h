@@ -73,6 +73,8 @@ public:
     QPointF position() const { return {m_x, m_y}; }
     double lineHeight() const { return m_lineHeight; }
     double columnWidth() const { return m_columnWidth; }
+    // The width in points that text takes in the current font.
+    double widthOf(const QString &text) const;
 
 private:
     void updateFont();

@@ -289,6 +289,8 @@ QTableView *makeListView(QWidget *parent, QAbstractItemModel *model)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    // A report list's headings stand left unless its model says otherwise; Qt centres them.
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view->setItemDelegate(new ListCellDelegate(view));
     new CompactRowHeights(view);
     return view;

@@ -57,7 +57,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, found);
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "Érik"}, {Col::Password, "p1"}}));
-        const auto login = storedLogin(connection(), typed);
+        const LoginLookup lookup = storedLogin(connection(), typed);
+        QVERIFY(!lookup.failed());
+        const auto &login = lookup.login;
         QCOMPARE(bool(login), found);
         if (found) {
             QCOMPARE(login->name, QStringLiteral("Érik"));
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "B"}, {Col::Password, "old"}}));
         QVERIFY(replacePassword(connection(), "A", "new"));
         QCOMPARE(storedColumn(Tbl::MASTERUSER, Col::Password), QStringList({"new", "old"}));
-        QCOMPARE(storedLogin(connection(), "B")->password, QStringLiteral("old"));
+        QCOMPARE(storedLogin(connection(), "B").login->password, QStringLiteral("old"));
     }
 
     void settingValues()

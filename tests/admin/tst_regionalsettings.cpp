@@ -1,9 +1,12 @@
 #include "TempDatabase.h"
+#include "TestSeams.h"
 
 #include "admin/RegionalSettings.h"
 #include "frames/ProgramState.h"
 #include "data/UserSettings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -84,11 +87,13 @@ private slots:
         QFETCH(bool, written);
         UserSettings store = settings();
         if (!storedCountry.isEmpty())
-            store.setValue(kSection, QStringLiteral("sCountry"), storedCountry);
+            QVERIFY(store.setValue(kSection, QStringLiteral("sCountry"), storedCountry).isEmpty());
         RegionalSettings::setLocaleName(localeName);
-        store.setValue(kSection, QStringLiteral("sYearMonth"), QStringLiteral("MMMM yyyy"));
-        store.setValue(kGeo, QStringLiteral("Name"), QStringLiteral("ID"));
-        store.setValue(kSection, QStringLiteral("sShortDate"), QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(store.setValue(kSection, QStringLiteral("sYearMonth"), QStringLiteral("MMMM yyyy"))
+                    .isEmpty());
+        QVERIFY(store.setValue(kGeo, QStringLiteral("Name"), QStringLiteral("ID")).isEmpty());
+        QVERIFY(store.setValue(kSection, QStringLiteral("sShortDate"), QStringLiteral("dd/MM/yyyy"))
+                    .isEmpty());
 
         ForceEnglishRegionalSettings();
 
@@ -119,9 +124,37 @@ private slots:
         ForceEnglishRegionalSettings();
         QCOMPARE(RegionalSettings::countryName(), QStringLiteral("United States"));
         UserSettings store = settings();
-        store.setValue(kSection, QStringLiteral("sShortDate"), QStringLiteral("d/M/yyyy"));
+        QVERIFY(store.setValue(kSection, QStringLiteral("sShortDate"), QStringLiteral("d/M/yyyy"))
+                    .isEmpty());
         ForceEnglishRegionalSettings();
         QCOMPARE(store.value(kSection, QStringLiteral("sShortDate")), QStringLiteral("d/M/yyyy"));
+    }
+
+    // The settings cannot be written: the user is told what was not saved and where.
+    void unwrittenValuesAreSaid()
+    {
+        TestSeams seams = TestSeams::install();
+        QVERIFY(RegionalSettings::setLocaleName(QStringLiteral("id_ID")).isEmpty());
+        const QString folder = QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                                   "Tirvalo", programState().ProductCode)
+                                             .fileName())
+                                   .absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!RegionalSettings::setLocaleName(QStringLiteral("en_US")).isEmpty());
+        // With nothing readable the desktop's own locale decides whether to write at all.
+        if (RegionalSettings::countryName() == QLatin1String("United States"))
+            QSKIP("the desktop's locale is United States English: nothing to write");
+        ForceEnglishRegionalSettings();
+        QCOMPARE(seams.messages->shown.size(), 1);
+        const QString said = seams.messages->shown.first().text;
+        QVERIFY2(said.startsWith(QStringLiteral("Pengaturan regional belum tersimpan.")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("sShortDate tidak bisa disimpan di ") + folder),
+                 qPrintable(said));
+        QCOMPARE(seams.messages->shown.first().icon, MsgIcon::Warning);
     }
 
 private:

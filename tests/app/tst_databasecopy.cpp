@@ -1,14 +1,20 @@
+#include "DamagedFile.h"
+#include "ChildProcess.h"
 #include "Fixtures.h"
 #include "MariaDbServer.h"
+#include "RecordingScreens.h"
 #include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/BackOfficeStore.h"
 #include "app/FrmBackOffice.h"
 #include "frames/ProgramState.h"
+#include "app/Startup.h"
+#include "data/Database.h"
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlFailure.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
@@ -16,10 +22,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +71,29 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Copies database (argument 0) to target (1) with the user settings in folder (2), and
+// dies by SIGXFSZ once it has written more than limit (3) bytes to one file: a copy
+// killed midway.
+int copyChild(const QStringList &arguments)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, arguments.at(2));
+    resetProgramState();
+    programState().DatabaseKind = QStringLiteral("access");
+    programState().DatabasePath = arguments.at(0);
+    if (!OpenDatabaseConnection())
+        return 2;
+    const rlim_t limit = rlim_t(arguments.at(3).toLongLong());
+    const rlimit fileSize{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+        return 3;
+    return copyDatabase(*mainConnection(), arguments.at(1)).isEmpty() ? 0 : 4;
+}
+
+ChildModes childModes()
+{
+    return {{QStringLiteral("copy"), copyChild}};
 }
 
 } // namespace
@@ -198,24 +230,33 @@ private slots:
     void refusedTargets_data()
     {
         QTest::addColumn<QString>("chosen"); // relative to the temporary folder
-        QTest::newRow("missing folder") << "nowhere/deeper/salinan.db";
-        QTest::newRow("folder is a file") << "tirvalo.db/salinan.db";
-        QTest::newRow("the database itself") << "tirvalo.db";
-        QTest::newRow("the database by another path") << "copies/../tirvalo.db";
-        QTest::newRow("the database's log") << "tirvalo.db-wal";
-        QTest::newRow("a folder") << "copies";
+        QTest::addColumn<QString>("reason"); // empty: SQLite's own words
+        const QString inUse = QStringLiteral("File tujuan adalah database yang sedang dipakai.");
+        QTest::newRow("missing folder") << "nowhere/deeper/salinan.db" << "";
+        QTest::newRow("folder is a file") << "tirvalo.db/salinan.db" << "";
+        QTest::newRow("the database itself") << "tirvalo.db" << inUse;
+        QTest::newRow("the database by another path") << "copies/../tirvalo.db" << inUse;
+        QTest::newRow("the database's log") << "tirvalo.db-wal" << inUse;
+        QTest::newRow("a folder") << "copies" << "Tujuan adalah sebuah folder.";
     }
 
     void refusedTargets()
     {
         QFETCH(QString, chosen);
+        QFETCH(QString, reason);
         const auto before = mainConnection();
         const QByteArray database = fileBytes(m_temp->databaseFile());
         const QString path = m_temp->folder() + QLatin1Char('/') + chosen;
         copyTo(path);
         QCOMPARE(shownTexts().size(), 3);
         QCOMPARE(shownTexts().at(1), path);
-        QCOMPARE(shownTexts().at(2), kFailed);
+        // The refusal says why, after the words of every failed copy.
+        if (reason.isEmpty())
+            QVERIFY2(shownTexts().at(2).startsWith(kFailed + QStringLiteral("\r\n"))
+                         && shownTexts().at(2).size() > kFailed.size() + 2,
+                     qPrintable(shownTexts().at(2)));
+        else
+            QCOMPARE(shownTexts().at(2), kFailed + QStringLiteral("\r\n") + reason);
         QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
         QVERIFY(m_seams.messages->shown.at(2).title.isEmpty());
         QCOMPARE(fileBytes(m_temp->databaseFile()), database);
@@ -226,6 +267,89 @@ private slots:
             QVERIFY(QDir(folder).entryList({QStringLiteral(".*.part")},
                                           QDir::Files | QDir::Hidden)
                         .isEmpty());
+    }
+
+    // A damaged source is refused as damaged, with what to do about it.
+    void damagedDatabaseIsNotCopied()
+    {
+        const QString damaged = damagePage(m_temp->databaseFile(), Tbl::MASTERBARANG);
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
+        const QString file = mainConnection()->sqliteFile();
+        QCOMPARE(copyDatabase(*mainConnection(), target()), damagedDatabaseText(file));
+        QVERIFY(!QFileInfo::exists(target()));
+        copyTo(target());
+        QCOMPARE(shownTexts().size(), 3);
+        QCOMPARE(shownTexts().at(2),
+                 kFailed + QStringLiteral("\r\n") + damagedDatabaseText(file));
+        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
+        QVERIFY(!QFileInfo::exists(target()));
+        QVERIFY(QDir(m_temp->folder() + "/copies")
+                    .isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+    }
+
+    // A copy killed midway leaves a full hidden copy beside its target; the next copy, or
+    // the next start, takes it away, and leaves the user's own files alone.
+    void killedCopyLeavesNothingForLong_data()
+    {
+        QTest::addColumn<bool>("byStart");
+        QTest::newRow("the next copy") << false;
+        QTest::newRow("the next start") << true;
+    }
+
+    void killedCopyLeavesNothingForLong()
+    {
+        QFETCH(bool, byStart);
+        const QString pad = QStringLiteral("CREATE TABLE pad (x BLOB)");
+        RecordSet made(mainConnection());
+        QVERIFY2(made.open(pad), qPrintable(made.errorText()));
+        for (int i = 0; i < 4; ++i) {
+            RecordSet filled(mainConnection());
+            QVERIFY2(filled.open(QStringLiteral("INSERT INTO pad VALUES (randomblob(?))"),
+                                 {500000}),
+                     qPrintable(filled.errorText()));
+        }
+        const QString copies = m_temp->folder() + QStringLiteral("/copies");
+        const QStringList own = {QStringLiteral(".salinan.db.lama.part"),
+                                 QStringLiteral(".salinan.db.salinan-catatan.part"),
+                                 QStringLiteral("salinan.db")};
+        for (const QString &name : own) {
+            QFile file(copies + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the user's own");
+        }
+
+        const std::unique_ptr<QProcess> child = startChild(
+            QStringLiteral("copy"),
+            {m_temp->databaseFile(), target(), m_temp->configFolder(), QStringLiteral("200000")});
+        QVERIFY(child->waitForFinished(30000));
+        QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+        QStringList left = QDir(copies).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : own)
+            left.removeOne(name);
+        QVERIFY2(!left.isEmpty() && QFileInfo(copies + QLatin1Char('/') + left.at(0)).size() > 0,
+                 qPrintable(left.join(QLatin1Char(' '))));
+
+        if (byStart) {
+            RecordingScreens screens;
+            setStartupScreens(&screens);
+            QFile ini(databaseIniPath());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(m_temp->databaseFile().toUtf8() + "\r\n");
+            ini.close();
+            StartAccess();
+            setStartupScreens(nullptr);
+            QCOMPARE(screens.shown, QStringList{"login"});
+        } else {
+            copyTo(m_temp->folder() + QStringLiteral("/elsewhere.db"));
+            QCOMPARE(shownTexts().last(), kDone);
+        }
+        QStringList expected = own;
+        expected.sort();
+        QStringList found = QDir(copies).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
+        for (const QString &name : own)
+            QCOMPARE(fileBytes(copies + QLatin1Char('/') + name), QByteArray("the user's own"));
     }
 
     void existingTargetIsReplaced()
@@ -272,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDatabaseCopy)
+QTEST_MAIN_WITH_WIDGET_CHILDREN(TestDatabaseCopy, childModes)
 #include "tst_databasecopy.moc"

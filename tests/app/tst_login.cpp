@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "TempDatabase.h"
@@ -15,6 +16,7 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/Schema.h"
+#include "data/SqlFailure.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
@@ -263,7 +265,47 @@ private slots:
         QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("TxtNama"))->count(), 0);
         typeLogin(login, QStringLiteral("Admin"), QStringLiteral("x"));
         clickButton(login, QStringLiteral("CmdLogin"));
-        QCOMPARE(m_seams.messages->shown.last().text, kWrong);
+        // The read failed: that is no wrong password, and SQLite's reason is given.
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY2(m_seams.messages->shown.last().text.contains(QStringLiteral("missing_table")),
+                 qPrintable(m_seams.messages->shown.last().text));
+        QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("TxtNama"))->currentText(),
+                 QStringLiteral("Admin"));
+        QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"))->text(),
+                 QStringLiteral("x"));
+    }
+
+    // The list reads the table; the look-up of the typed name reads the damaged index.
+    void damagedOperatorIndexSaysTheFileIsDamaged()
+    {
+        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("Rahasia1")).hash);
+        QString indexName;
+        {
+            RecordSet index;
+            QVERIFY(index.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                              "'index' AND tbl_name = 'MASTERUSER'")));
+            QVERIFY(index.next());
+            indexName = index.text(QStringLiteral("name"));
+        }
+        const QString damaged = damagePage(m_temp->databaseFile(), indexName);
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
+        frmLogin *login = openLogin();
+        QVERIFY(login && login->isVisible());
+        // Twice: a read that failed is no attempt, and the next says the same.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            typeLogin(login, QStringLiteral("Budi"), QStringLiteral("Rahasia1"));
+            clickButton(login, QStringLiteral("CmdLogin"));
+            QCOMPARE(m_seams.messages->shown.size(), attempt);
+            const MessageRequest said = m_seams.messages->shown.last();
+            QCOMPARE(said.text, damagedDatabaseText(mainConnection()->sqliteFile()));
+            QCOMPARE(said.icon, MsgIcon::Warning);
+            QVERIFY(!Windows::find<FrmUtama>());
+            QCOMPARE(Windows::find<frmLogin>(), login);
+            QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("TxtNama"))->currentText(),
+                     QStringLiteral("Budi"));
+            QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"))->text(),
+                     QStringLiteral("Rahasia1"));
+        }
     }
 
     void regionalSettings_data()

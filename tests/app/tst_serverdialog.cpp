@@ -13,9 +13,13 @@
 #include "frames/Windows.h"
 #include "app/frmLogin.h"
 #include "data/Database.h"
+#include "data/SecretBox.h"
 #include "data/UserSettings.h"
 #include "ui/BubbleButton.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QtTest>
@@ -231,6 +235,37 @@ private slots:
         QVERIFY(!Windows::find<FrmLokasiServer>());
         ReadMySqlSettings();
         QCOMPARE(programState().MySqlPassword, QStringLiteral("rahasia"));
+    }
+
+    // A key file of the wrong size: the server answers, but the password is not kept, and
+    // the user is told so; the key file, which may open other values, stays as it was.
+    void unusableKeyFileIsSaidAndKept()
+    {
+        const QString key = SecretBox::keyFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(key).absolutePath()));
+        const QByteArray random = QByteArray::fromHex("8f1e2d3c4b5a69788796a5b4c3d2e1f0");
+        QFile file(key);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(random);
+        file.close();
+        FrmLokasiServer *dialog = openDialog();
+        type(dialog, "TxtDatabaseServer", QStringLiteral("127.0.0.1"));
+        type(dialog, "TxtDatabasePort", QString::number(m_server.port()));
+        type(dialog, "TxtDatabaseUser", QStringLiteral("kasir"));
+        type(dialog, "TxtDatabasePassword", QStringLiteral("rahasia"));
+        clickOk(dialog);
+        QVERIFY(Windows::find<FrmOperatorPertama>() || Windows::find<frmLogin>());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        const MessageRequest said = m_seams.messages->shown.first();
+        QVERIFY2(said.text.contains(QStringLiteral("Password server tidak disimpan: File kunci ")
+                                    + key + QStringLiteral(" tidak bisa dipakai")),
+                 qPrintable(said.text));
+        QVERIFY(!said.text.contains(QStringLiteral("rahasia")));
+        QCOMPARE(said.icon, MsgIcon::Warning);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), random);
+        QCOMPARE(stored("MySQLPASSWORD"), QString());
+        QCOMPARE(stored("MySQLUSER"), QStringLiteral("kasir"));
     }
 
     void closeButtonIsCancel()

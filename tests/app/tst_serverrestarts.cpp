@@ -20,6 +20,7 @@
 #include "app/Startup.h"
 #include "app/StartupScreensImpl.h"
 #include "frames/Windows.h"
+#include "app/frmLogin.h"
 #include "attendance/CheckInPanel.h"
 #include "base/WorkbookWriter.h"
 #include "attendance/FrmAbsensi.h"
@@ -30,6 +31,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Names.h"
+#include "data/Passwords.h"
 #include "data/RecordSet.h"
 #include "master/AaBarang.h"
 #include "master/AaBarangInput.h"
@@ -42,6 +44,7 @@
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -599,8 +602,148 @@ private:
                 }};
     }
 
+    // An item code typed and entered while the server is away says so at the first Enter,
+    // and the code stays; once the server is back the same Enter confirms the item.
+    RestartCase returnItemEntry()
+    {
+        const auto window = [this] { return child<DdKembali>("DdKembali"); };
+        const auto box = [this, window] { return on<QLineEdit>(window(), "TxtBarangKode"); };
+        return {[this, window] {
+                    m_main->dispatch(QStringLiteral("kembali"));
+                    QVERIFY(window());
+                    typeInto(window(), "TxtPelangganKode", QStringLiteral("P-1"));
+                    if (!Windows::find<DdKembaliKonfirmasiPelanggan>())
+                        QTest::keyClick(on<QLineEdit>(window(), "TxtPelangganKode"),
+                                        Qt::Key_Return);
+                    QVERIFY(Windows::find<DdKembaliKonfirmasiPelanggan>());
+                    clickAtCentre(Windows::find<DdKembaliKonfirmasiPelanggan>(), "CmdSetuju");
+                    flushDeletes();
+                    window()->AturKondisi();
+                    QCOMPARE(window()->itemsOut()->rowCount(), 1);
+                },
+                [this, window, box] {
+                    QTest::keyClicks(box(), QStringLiteral("A-1"));
+                    // A message at a keystroke would take the Enter that follows.
+                    QVERIFY2(shown().isEmpty(), qPrintable(texts().join('\n')));
+                    QTest::keyClick(box(), Qt::Key_Return);
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    QVERIFY(!Windows::find<DdKembaliInput>());
+                    QCOMPARE(box()->text(), QStringLiteral("A-1"));
+                    QCOMPARE(window()->itemsOut()->rowCount(), 1);
+                },
+                [this, box] {
+                    QTest::keyClick(box(), Qt::Key_Return);
+                    saysNoFailure();
+                    QVERIFY(Windows::find<DdKembaliInput>());
+                }};
+    }
+
+    // A direction chosen while the server is away is said once, and the filter goes back
+    // to the direction its rows were read with; once the server is back the choice reads.
+    RestartCase cashFlowFilter()
+    {
+        const auto window = [this] {
+            return qobject_cast<ReportWindow *>(m_main->findChildWindow("EeLaporanKas"));
+        };
+        const auto direction = [window] {
+            return window()->combo(QStringLiteral("TxtPemasukanPengeluaran"));
+        };
+        const auto faktur = [window] {
+            QStringList codes;
+            for (int r = 0; r < window()->rows()->rowCount(); ++r)
+                codes << window()->rows()->cell(r, 1);
+            return codes;
+        };
+        return {[this, window] {
+                    shell()->openChild(QStringLiteral("EeLaporanKas"),
+                                       reportWindowFactory(QStringLiteral("EeLaporanKas")));
+                    QVERIFY(window());
+                    m_rowsBefore = cells(window()->rows());
+                    QCOMPARE(m_rowsBefore.size(), 3);
+                    m_labelsBefore = labelTexts(window());
+                },
+                [this, window, direction] {
+                    chooseEntry(direction(), QStringLiteral("PEMASUKAN"));
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    QCOMPARE(direction()->currentText(), QStringLiteral("SEMUA"));
+                    QCOMPARE(cells(window()->rows()), m_rowsBefore);
+                    QCOMPARE(labelTexts(window()), m_labelsBefore);
+                },
+                [this, direction, faktur] {
+                    chooseEntry(direction(), QStringLiteral("PEMASUKAN"));
+                    saysNoFailure();
+                    QCOMPARE(direction()->currentText(), QStringLiteral("PEMASUKAN"));
+                    QCOMPARE(faktur(), (QStringList{"KM-1", "SW-1"}));
+                }};
+    }
+
+    // Opened while the server is away, the cash book shows its rows and their totals
+    // together once it is back: a search, which keeps the totals of the last fill, has
+    // them read when no fill could read them before.
+    RestartCase cashBookTotals()
+    {
+        const auto window = [this] { return child<FrmKas>("FrmKas"); };
+        const auto totals = [this, window] {
+            QStringList shown;
+            for (const char *name : {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"})
+                shown << on<QLabel>(window(), name)->text();
+            return shown;
+        };
+        return {[] {},
+                [this, window, totals] {
+                    m_main->dispatch(QStringLiteral("kas"));
+                    QVERIFY(window());
+                    saysLost();
+                    QCOMPARE(window()->rows()->rowCount(), 0);
+                    QCOMPARE(totals(), (QStringList{"", "", ""}));
+                },
+                [this, window, totals] {
+                    search(window(), QStringLiteral("KK-1"));
+                    saysNoFailure();
+                    QCOMPARE(window()->rows()->rowCount(), 1);
+                    QCOMPARE(totals(), (QStringList{"35,000", "5,000", "30,000"}));
+                    bringBack(QStringLiteral("kas"));
+                    saysNoFailure();
+                    QCOMPARE(window()->rows()->rowCount(), 3);
+                    QCOMPARE(totals(), (QStringList{"35,000", "5,000", "30,000"}));
+                }};
+    }
+
+    // Tambah while the server is away opens no dialog that could save nothing, and says
+    // why, as Rubah does; once it is back the dialog opens.
+    RestartCase itemDialogAdd()
+    {
+        const auto window = [this] { return child<AaBarang>("AaBarang"); };
+        return {[this, window] {
+                    m_main->dispatch(QStringLiteral("barang"));
+                    QVERIFY(window());
+                },
+                [this, window] {
+                    clickAtCentre(window(), "CmdTambah");
+                    QCOMPARE(texts().size(), 1);
+                    saysLost();
+                    flushDeletes();
+                    QVERIFY(!Windows::find<AaBarangInput>());
+                },
+                [this, window] {
+                    clickAtCentre(window(), "CmdTambah");
+                    saysNoFailure();
+                    QVERIFY(Windows::find<AaBarangInput>());
+                }};
+    }
+
     RestartCase restartCase(const QString &name)
     {
+        if (name == QLatin1String("item dialog add"))
+            return itemDialogAdd();
+        if (name == QLatin1String("cash book totals"))
+            return cashBookTotals();
+        if (name == QLatin1String("cash-flow filter"))
+            return cashFlowFilter();
+        if (name == QLatin1String("return item entry"))
+            return returnItemEntry();
         if (name == QLatin1String("item list"))
             return itemList();
         if (name == QLatin1String("customer list"))
@@ -753,7 +896,8 @@ private slots:
                       QStringLiteral("FrmKasInput"), QStringLiteral("FrmOperator"),
                       QStringLiteral("DdKembaliInput"),
                       QStringLiteral("DdKembaliKonfirmasiPelanggan"),
-                      QStringLiteral("FrmAbsensiFullScreen"), QStringLiteral("FrmUtama")});
+                      QStringLiteral("FrmAbsensiFullScreen"), QStringLiteral("frmLogin"),
+                      QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_printer.reset();
         setKnownSpreadsheetPrograms(std::nullopt);
@@ -777,7 +921,8 @@ private slots:
               "cash-flow report", "cash-in report", "daily cash report", "circulation report",
               "attendance report", "payment dialog", "receivables Bayar", "settings save",
               "operator edit", "import run", "item export", "return window", "open rentals",
-              "cash book rights", "cash entry dialog"})
+              "cash book rights", "cash entry dialog", "return item entry", "cash-flow filter", "cash book totals",
+              "item dialog add"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         // Restarted while nobody used the window: the first action after it already works.
         for (const char *name : {"check-in kiosk", "payment dialog", "settings save",
@@ -806,6 +951,40 @@ private slots:
         QVERIFY2(m_server.restart(&error), qPrintable(error));
         m_seams.messages->shown.clear();
         steps.afterStart();
+    }
+
+    // The server stops under the open login window: the right password is not called
+    // wrong, and once the server is back the same typed name and password log in.
+    void loginWhileTheServerIsDownSaysSoAndKeepsWhatWasTyped()
+    {
+        closeWindows({QStringLiteral("FrmUtama")});
+        m_main = nullptr;
+        QVERIFY(replacePassword(*mainConnection(), kAdmin, EncodePassword("Rahasia1").hash));
+        RealStartupScreens().showLogin();
+        auto *login = Windows::find<frmLogin>();
+        QVERIFY(login && login->isVisible());
+        auto *name = on<QComboBox>(login, "TxtNama");
+        auto *password = on<QLineEdit>(login, "TxtPassword");
+        name->lineEdit()->clear();
+        QTest::keyClicks(name->lineEdit(), kAdmin);
+        QTest::keyClicks(password, QStringLiteral("Rahasia1"));
+        m_seams.messages->shown.clear();
+        m_server.stop();
+        clickAtCentre(login, "CmdLogin");
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().first().title, QStringLiteral("Koneksi Gagal"));
+        saysLost();
+        QCOMPARE(Windows::find<frmLogin>(), login);
+        QVERIFY(!Windows::find<FrmUtama>());
+        QCOMPARE(name->currentText(), kAdmin);
+        QCOMPARE(password->text(), QStringLiteral("Rahasia1"));
+        QString error;
+        QVERIFY2(m_server.restart(&error), qPrintable(error));
+        clickAtCentre(login, "CmdLogin");
+        flushDeletes();
+        QVERIFY2(shown().isEmpty(), qPrintable(texts().join('\n')));
+        QCOMPARE(programState().CurrentOperatorName, kAdmin);
+        QVERIFY(Windows::find<FrmUtama>() && Windows::find<FrmUtama>()->isVisible());
     }
 
     // A save whose session ends half-way fails whole: none of its later statements runs on
@@ -857,9 +1036,9 @@ private slots:
         QCOMPARE(m_screens.shown, QStringList{"server"});
         QCOMPARE(shown().size(), 1);
         QVERIFY2(shown().at(0).text.startsWith(
-                     QStringLiteral("User \"tamu\" tidak boleh memakai atau membuat database "
-                                    "NamaDatabase di server ini. Berilah user itu hak atas "
-                                    "database NamaDatabase, atau pakailah user lain.")),
+                     QStringLiteral("User \"tamu\" tidak boleh membuat tabel sementara di "
+                                    "database NamaDatabase: ia tidak punya hak CREATE "
+                                    "TEMPORARY TABLES")),
                  qPrintable(shown().at(0).text));
         RecordSet id;
         QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());

@@ -5,6 +5,7 @@
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
 #include "frames/Shell.h"
+#include "base/Seams.h"
 #include "attendance/CheckInPanel.h"
 #include "attendance/FrmAbsensi.h"
 #include "attendance/FrmAbsensiFullScreen.h"
@@ -358,6 +359,48 @@ private slots:
         checkIn(kiosk->panel(), "'%");
         QCOMPARE(kiosk->panel()->codeBox()->text(), QStringLiteral("'%"));
         QVERIFY(storedCodes().isEmpty());
+        QCOMPARE(openKiosks().size(), 1);
+    }
+
+    // A message gives the keys back to the window that was in front when it appeared,
+    // also where the window manager activates another one as the box closes; the return
+    // is no activation of that window, and the scan typed next lands in it.
+    void aMessageGivesTheKeysBack_data()
+    {
+        QTest::addColumn<bool>("kioskInFront");
+        QTest::newRow("the kiosk, the main window activated") << true;
+        QTest::newRow("the check-in window, the kiosk activated") << false;
+    }
+
+    void aMessageGivesTheKeysBack()
+    {
+        QFETCH(bool, kioskInFront);
+        FrmAbsensiFullScreen *kiosk = openKiosk();
+        QVERIFY(kiosk);
+        QWidget *front = kioskInFront ? static_cast<QWidget *>(kiosk) : m_main;
+        QWidget *other = kioskInFront ? static_cast<QWidget *>(m_main) : kiosk;
+        CheckInPanel *panel = kioskInFront ? kiosk->panel() : checkInWindow()->panel();
+        front->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+        QTRY_COMPARE(QApplication::focusWidget(), panel->codeBox());
+        const QStringList listedBefore = codesListed(panel);
+        QVERIFY(insertRow(Tbl::PRESENSI, {{"Kode", "C2"}, {"Nama", "Sari"},
+                                          {"Tanggal", "2026-12-13 00:00:00"},
+                                          {"Waktu", "2026-12-13 06:00:00"},
+                                          {"Status", "Masuk"}}));
+        m_seams.messages->beforeAnswer = [other] {
+            other->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), other);
+        };
+        showMessage(QStringLiteral("Pesan"), QString(), MsgIcon::Warning, front);
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+        QTRY_COMPARE(QApplication::focusWidget(), panel->codeBox());
+        QCOMPARE(codesListed(panel), listedBefore);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(storedCodes(), (QStringList{"C2", "C1"}));
+        QCOMPARE(codesListed(panel), (QStringList{"C2", "C1"}));
         QCOMPARE(openKiosks().size(), 1);
     }
 

@@ -499,6 +499,19 @@ private slots:
         QCOMPARE(entries(folder()), QStringList{});
     }
 
+    // A full disk is named as the reason, not a step of the writer's: the workbook's file
+    // lies on /dev/full, where every write fails so.
+    void fullDiskSaysSo()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("No /dev/full here");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path()));
+        TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
+        QCOMPARE(writeWorkbook(path(), sheetOf({QStringLiteral("Kode")}), table.source()),
+                 QStringLiteral("Disk penuh, file tidak dapat disimpan di folder %1.")
+                     .arg(folder()));
+    }
+
     void exportTellsWhereAndOpens()
     {
         TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
@@ -554,8 +567,12 @@ private slots:
                                                 << QStringList{"1 after 0", "1 after 0",
                                                                "4 after 0"}
                                                 << three;
-        QTest::newRow("fails after a while: it was shown")
-            << three << QStringList{"1 after 10"} << QStringList{"calc"};
+        // A failure late after the start is a failure all the same.
+        QTest::newRow("fails after six seconds: the next one")
+            << three << QStringList{"1 after 6", "running"} << QStringList{"calc", "gnumeric"};
+        QTest::newRow("killed after an hour: the next one")
+            << three << QStringList{"-1 after 3600", "running"}
+            << QStringList{"calc", "gnumeric"};
         QTest::newRow("missing ones skipped")
             << QStringList{"missing", "gnumeric", "missing", "xdg-open"}
             << QStringList{"1 after 0", "running"} << QStringList{"gnumeric", "xdg-open"};
@@ -699,8 +716,6 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::newRow("handed to an open LibreOffice") << "0 after 1";
         QTest::newRow("closed after a day's work") << "0 after 30000";
-        QTest::newRow("ended failing after a while") << "1 after 30";
-        QTest::newRow("killed after a while") << "-1 after 60";
     }
 
     void untitledOpeningLeavesNothing()
@@ -760,6 +775,18 @@ private slots:
         QTest::newRow("untitled fails, nothing after it: saved and told")
             << QStringList{"soffice*", "missing"} << QStringList{"1 after 2"}
             << QStringList{"soffice"} << true;
+        // LibreOffice without a window to show fails only after several seconds.
+        QTest::newRow("fails after six seconds: saved and told")
+            << QStringList{"soffice*", "missing"} << QStringList{"1 after 6"}
+            << QStringList{"soffice"} << true;
+        QTest::newRow("fails after six seconds: the next untitled one")
+            << QStringList{"soffice*", "localc*", "calc"}
+            << QStringList{"1 after 6", "0 after 600"} << QStringList{"soffice", "localc"}
+            << false;
+        QTest::newRow("killed after an hour, then the next fails late too")
+            << QStringList{"soffice*", "localc*", "calc"}
+            << QStringList{"-1 after 3600", "1 after 9", "running"}
+            << QStringList{"soffice", "localc", "calc"} << true;
     }
 
     void untitledFallback()
@@ -826,6 +853,59 @@ private slots:
         waiting.sort();
         QCOMPARE(untitledWorkbookFolders(), waiting);
         QVERIFY(QFileInfo::exists(temporary() + QStringLiteral("/lain-lama/Data Pinjam.xlsx")));
+    }
+
+    // A program still running keeps its workbook, however old its folder grows; the
+    // folder goes when this program ends before it.
+    void waitingWorkbookStaysWhileItsProgramRuns()
+    {
+        TableRows first{{{QStringLiteral("P1")}}};
+        const QString waiting = exportWorkbook(exportOf(), first.source(), false, {}, nullptr,
+                                               programsOf({"soffice*", "missing"}));
+        QVERIFY(setLastModified(QFileInfo(waiting).absolutePath(),
+                                m_seams.clock->moment.addSecs(-60)));
+        m_seams.clock->moment = m_seams.clock->moment.addSecs(11 * 60);
+        TableRows second{{{QStringLiteral("P2")}}};
+        const QString later = exportWorkbook(exportOf(), second.source(), false, {}, nullptr,
+                                             programsOf({"soffice*", "missing"}));
+        QVERIFY(QFileInfo::exists(waiting));
+        QVERIFY(QFileInfo::exists(later));
+
+        // The first one fails at last: its workbook is kept as where none opens untitled.
+        m_seams.processes->endRun(0, 1);
+        const QString kept = documents() + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00.xlsx");
+        QCOMPARE(entries(documents()), QStringList{QFileInfo(kept).fileName()});
+        QCOMPARE(readWorkbookXml(kept).text("A2"), QStringLiteral("P1"));
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam telah diekspor ke:\r\n") + kept);
+
+        Seams::runProgramEndTasks();
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
+        QCOMPARE(entries(documents()), QStringList{QFileInfo(kept).fileName()});
+    }
+
+    // A real stand-in for LibreOffice that cannot show a window: it ends failing, and the
+    // export lands in the documents folder with its message.
+    void failingStandInKeepsTheExport()
+    {
+        QFile script(path(QStringLiteral("libreoffice")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho 'Unspecified Application Error' >&2\nexit 1\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        m_seams.processes->runsReallyStart = true;
+        TableRows table{{{QStringLiteral("P1"), QStringLiteral("Budi")}}};
+        const QString waiting = exportWorkbook(
+            exportOf(), table.source(), false, {}, nullptr,
+            {{script.fileName(), {QStringLiteral("--calc"), QStringLiteral("-n")}, true}});
+        QVERIFY(waiting.startsWith(temporary() + QLatin1Char('/') + untitledWorkbookPrefix()));
+        QTRY_COMPARE(m_seams.messages->shown.size(), 1);
+        const QString kept = documents() + QStringLiteral("/Data Pinjam 2026-12-13 07.05.00.xlsx");
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Data pinjam telah diekspor ke:\r\n") + kept);
+        QCOMPARE(readWorkbookXml(kept).text("B2"), QStringLiteral("Budi"));
+        QCOMPARE(untitledWorkbookFolders(), QStringList{});
     }
 
     // Nothing read, nothing written: no folder waits and nothing starts.

@@ -96,14 +96,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("prices");
         QTest::addColumn<QString>("cash");
-        QTest::newRow("cash 9E999") << QStringList{"15000"} << "9E999";
-        QTest::newRow("cash 1E17") << QStringList{"35000"} << "1E17";
-        QTest::newRow("cash -3E9") << QStringList{"35000"} << "-3E9";
-        QTest::newRow("total above 32 bits") << QStringList{"2000000000", "2000000000"} << "0";
-        QTest::newRow("price 9E999") << QStringList{"9E999"} << "0";
+        QTest::addColumn<QString>("total"); // the basket's, whatever the cash
+        QTest::newRow("cash 9E999") << QStringList{"15000"} << "9E999" << "15000";
+        QTest::newRow("cash 1E17") << QStringList{"35000"} << "1E17" << "35000";
+        QTest::newRow("cash -3E9") << QStringList{"35000"} << "-3E9" << "35000";
+        QTest::newRow("total above 32 bits") << QStringList{"2000000000", "2000000000"} << "0"
+                                             << "";
+        QTest::newRow("price 9E999") << QStringList{"9E999"} << "0" << "";
     }
 
-    // Grouped or huge cash would read as another amount: nothing computed is shown.
+    // Grouped or huge cash would read as another amount: no change or debt is shown, while
+    // the basket's total stays for the cashier to charge.
     void refusedCashComputesNothing_data()
     {
         QTest::addColumn<QString>("mode");
@@ -124,7 +127,7 @@ private slots:
         QVERIFY(fields.frameShown);
         QVERIFY(!fields.computed);
         QVERIFY(!fields.clearCash);
-        QVERIFY(fields.total.isEmpty());
+        QCOMPARE(fields.total, QStringLiteral("35000"));
         QVERIFY(fields.change.isEmpty());
         QVERIFY(fields.credit.isEmpty());
     }
@@ -133,10 +136,11 @@ private slots:
     {
         QFETCH(QStringList, prices);
         QFETCH(QString, cash);
+        QFETCH(QString, total);
         const PaymentFields fields = HitungPembayaran(prices, "TUNAI", cash);
         QVERIFY(fields.frameShown);
         QVERIFY(!fields.computed);
-        QVERIFY(fields.total.isEmpty());
+        QCOMPARE(fields.total, total);
         QVERIFY(fields.change.isEmpty());
         QVERIFY(fields.credit.isEmpty());
     }

@@ -14,7 +14,15 @@
 
 namespace {
 
-const QString kRule(110, QLatin1Char('-'));
+// The rule a sheet prints: the first text of dashes alone.
+QString ruleOf(const PrintRecorder &recorder, int page = 0)
+{
+    static const QRegularExpression dashes(QStringLiteral("^-+$"));
+    for (const PrintedText &text : recorder.pages.value(page).texts)
+        if (dashes.match(text.text).hasMatch())
+            return text.text;
+    return QStringLiteral("(no rule)");
+}
 const QString kSignature = QStringLiteral("(_____________)");
 
 // Each line of a sheet as "column:text" pieces joined by "|"; italic text starts with "/".
@@ -53,15 +61,15 @@ RentalReceipt cashRental()
 }
 
 // The lines of a receipt from its customer block on, the header lines aside.
-QStringList bodyLines(const QStringList &customer, const QStringList &items,
-                      const QStringList &payment)
+QStringList bodyLines(const QString &rule, const QStringList &customer,
+                      const QStringList &items, const QStringList &payment)
 {
     QStringList lines{QStringLiteral("40:--TANDA BUKTI PENYEWAAN--")};
     lines << customer;
-    lines << QStringLiteral("3:") + kRule
+    lines << QStringLiteral("3:") + rule
           << QStringLiteral("3:No.|9:Kode|25:Nama|55:Isi|70:Harga|85:Tgl. Sewa")
-          << QStringLiteral("3:") + kRule;
-    lines << items << QStringLiteral("3:") + kRule << payment;
+          << QStringLiteral("3:") + rule;
+    lines << items << QStringLiteral("3:") + rule << payment;
     lines << QString() << QString()
           << QStringLiteral("4:Hormat kami,|33:Ttd Penyewa|63:Ttd Penerima") << QString()
           << QString() << QString() << QString()
@@ -124,7 +132,7 @@ private slots:
         QStringList expected{QStringLiteral("0: "), QStringLiteral("3:PANGKALAN GAS SEJAHTERA"),
                              QStringLiteral("3: Jl. Raya Bogor 12 "), QString()};
         expected << bodyLines(
-            {"3:Kode|13::|15:P001", "3:Nama|13::|15:Budi Santoso",
+            ruleOf(*m_recorder), {"3:Kode|13::|15:P001", "3:Nama|13::|15:Budi Santoso",
              "3:Alamat|13::|15:Jl. Mawar 1", "3:Telpon|13::|15:0812345",
              "3:ADM-20261213-0001", "3:Admin  # 13-Dec-2026 / 23:55:05"},
             {"3:1.|9:G001|25:Tabung Gas 12 kg|55:12 kg|70:35.000|85:13-12-2026"},
@@ -182,7 +190,7 @@ private slots:
         const QStringList lines = layout(*m_recorder);
         const int total = int(lines.indexOf(QRegularExpression(QStringLiteral("3:Total\\|.*"))));
         QVERIFY(total > 0);
-        QCOMPARE(lines.at(total - 1), QStringLiteral("3:") + kRule);
+        QCOMPARE(lines.at(total - 1), QStringLiteral("3:") + ruleOf(*m_recorder));
         QCOMPARE(lines.mid(total, payment.size()), payment);
     }
 
@@ -199,7 +207,7 @@ private slots:
         const QStringList expected{QStringLiteral("0: ")};
         QCOMPARE(layout(*m_recorder),
                  expected
-                     + bodyLines({"3:Kode|13::|15: p001", "3:Nama|13::",
+                     + bodyLines(ruleOf(*m_recorder), {"3:Kode|13::|15: p001", "3:Nama|13::",
                                   "3:Alamat|13::|15:Jl. Mawar 1", "3:Telpon|13::|15:0812345",
                                   "3:ADM-20261213-0001", "3:  # 13-Dec-2026 / 23:55:05"},
                                  {"3:1.|9:G001|25:Tabung A|55:3 kg|70:15.000|85:12-12-2026",
@@ -208,6 +216,49 @@ private slots:
                                  {"3:Total|17::|20:35.000|35:/#Tiga Puluh Lima Ribu",
                                   "3:Pembayaran|17::|20:TUNAI", "3:Tunai|17::|20:50.000",
                                   "3:(Piu/Hu)tang|17::|20:0", "3:Kembali|17::|20:15.000"}));
+    }
+
+    // No text of the last column, heading or date, reaches past the end of the rules that
+    // frame the item lines, and no rule is shorter than its 110 dashes.
+    void theRulesCoverTheLastColumn_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("8 point") << "8" << "13-Dec-2026";
+        QTest::newRow("8 point, digits") << "8" << "13-12-2026";
+        QTest::newRow("5 point") << "5" << "13-Dec-2026";
+        QTest::newRow("8 point, wide date") << "8" << "WWW-WWW-WWWW";
+    }
+
+    void theRulesCoverTheLastColumn()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, date);
+        RentalReceipt receipt = cashRental();
+        receipt.fontSize = size;
+        receipt.rows = {{"G001", "Tabung A", "3 kg", "15000", date},
+                        {"G002", "Tabung B", "12 kg", "20000", "1-1-2027"}};
+        QVERIFY(print(receipt));
+        QList<PrintedText> rules;
+        QList<PrintedText> lastColumn;
+        for (const PrintedText &text : m_recorder->pages.at(0).texts) {
+            if (text.text.startsWith(QLatin1String("---")))
+                rules << text;
+            else if (text.column == 85)
+                lastColumn << text;
+        }
+        QCOMPARE(rules.size(), 3);
+        QCOMPARE(lastColumn.size(), 3);
+        for (const PrintedText &rule : rules) {
+            QCOMPARE(rule.text, rules.first().text);
+            QVERIFY(rule.text.size() >= 110);
+            for (const PrintedText &text : lastColumn)
+                QVERIFY2(text.position.x() + text.width <= rule.position.x() + rule.width,
+                         qPrintable(QStringLiteral("%1 ends at %2, the rule at %3")
+                                        .arg(text.text)
+                                        .arg(text.position.x() + text.width)
+                                        .arg(rule.position.x() + rule.width)));
+        }
     }
 
     void typedSizeScalesTheColumns_data()

@@ -408,12 +408,14 @@ private slots:
         QVERIFY(button("CmdSimpan")->Enabled());
     }
 
-    // Cash that would read as another amount shows no change or debt while it is typed.
+    // Cash that would read as another amount shows no change or debt while it is typed;
+    // the total to charge stays, in its box and in red.
     void refusedCashShowsNothingComputed_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("cash");
         QTest::newRow("dot") << "TUNAI" << "50.000";
+        QTest::newRow("thousands dot") << "TUNAI" << "35.000";
         QTest::newRow("comma") << "TUNAI" << "50,000";
         QTest::newRow("too large") << "TUNAI" << "1e19";
         QTest::newRow("part cash") << "TUNAI+KREDIT" << "25.000";
@@ -434,6 +436,12 @@ private slots:
         settle();
         QCOMPARE(caption("TxtKembali"), QString());
         QCOMPARE(caption("TxtPiutang"), QString());
+        QCOMPARE(caption("TxtTotal"), QStringLiteral("35000"));
+        QCOMPARE(caption("LblTampil"), QStringLiteral("35,000"));
+        QCOMPARE(caption("LblTampilKet"), QStringLiteral("   Total"));
+        QVERIFY(control<QLabel>("TxtTotal")->isVisibleTo(window()));
+        QVERIFY(control<QLabel>("lblTotal")->isVisibleTo(window()));
+        QCOMPARE(box("TxtTunai")->text(), cash);
         // Typed again without grouping, the payment follows and saves.
         typeInto(window(), "TxtTunai", "50000");
         settle();
@@ -871,6 +879,22 @@ private slots:
         QCOMPARE(storedColumn(Tbl::LaporanSirkulasi, "WAKTU"),
                  QStringList{"2026-12-13 23:59:59"});
         QCOMPARE(storedColumn(Tbl::Kas, "Tanggal"), QStringList{"2026-12-13 00:00:00"});
+    }
+
+    void basketHeadings()
+    {
+        auto *basket = control<QTableView>("LV1");
+        QStringList headings;
+        QList<int> widths;
+        for (int c = 0; c < basket->model()->columnCount(); ++c) {
+            headings << basket->model()->headerData(c, Qt::Horizontal).toString();
+            widths << basket->columnWidth(c);
+        }
+        QCOMPARE(headings, (QStringList{"NO", "KODE", "NAMA", "ISI", "HARGA SEWA",
+                                        "TGL. SEWA"}));
+        QCOMPARE(widths, (QList<int>{800 / 15, 2000 / 15, 4000 / 15, 2000 / 15, 2000 / 15,
+                                     2000 / 15}));
+        QCOMPARE(headingAlignments(basket), QList<Qt::Alignment>(6, Qt::AlignLeft));
     }
 
     void resizeRule()

@@ -326,6 +326,9 @@ private slots:
         QCOMPARE(headings, (QStringList{"NO", "KODE", "NAMA", "ISI", "HARGA SEWA", "TGL. SEWA",
                                         "DURASI", "KODE KHUSUS"}));
         QCOMPARE(list("LV2")->horizontalHeader()->sectionSize(7), 0);
+        // Both lists head their columns at the left, as a report list does by default.
+        QCOMPARE(headingAlignments(list("LV1")), QList<Qt::Alignment>(8, Qt::AlignLeft));
+        QCOMPARE(headingAlignments(list("LV2")), QList<Qt::Alignment>(8, Qt::AlignLeft));
     }
 
     // After the save the return list is what the database holds and the receipt prints:
@@ -926,6 +929,38 @@ private slots:
         const QString receipt = m_printer->lines(0).join(QLatin1Char('\n'));
         QVERIFY2(receipt.contains(QLatin1String("G2")) && !receipt.contains(QLatin1String("G1")),
                  qPrintable(receipt));
+    }
+
+    // Another workstation returns the only item chosen here: the save names it, saves
+    // nothing, and the lists show again what the customer still has out.
+    void returnLostToAnotherDeskRefillsTheLists()
+    {
+        confirmCustomer("P001");
+        typeItem("G1");
+        QCOMPARE(outColumn(1), (QStringList{"G2", "G3", "G3"}));
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        ReturnInput elsewhere;
+        elsewhere.customerCode = QStringLiteral("P001");
+        elsewhere.customerName = QStringLiteral("Bengkel Maju");
+        elsewhere.items << ReturnedItem{QStringLiteral("G1"), QStringLiteral("P001G1")}
+                        << ReturnedItem{QStringLiteral("G2"), QStringLiteral("P001G2")};
+        elsewhere.operatorName = QStringLiteral("kasir");
+        elsewhere.now = m_seams.clock->moment;
+        QVERIFY(saveReturn(*other, elsewhere).saved);
+
+        clickAtCentre(window(), "CmdSimpan");
+        QCOMPARE(shownTexts(), QStringList{"Transaksi gagal disimpan: barang G1 sudah "
+                                           "dikembalikan di komputer lain."});
+        QCOMPARE(returnColumn(1), QStringList());
+        QCOMPARE(outColumn(1), (QStringList{"G3", "G3"}));
+        QVERIFY(button("CmdSimpan")->Enabled());
+        // The return goes on with what is still out.
+        typeItem("G3");
+        m_seams.messages->shown.clear();
+        save();
+        QCOMPARE(storedColumn(Tbl::DATASEWA, "KodeKhusus"), QStringList{"P001G3"});
     }
 
     void exitClosesWithoutAsking()

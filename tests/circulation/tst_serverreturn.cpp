@@ -427,9 +427,9 @@ private slots:
         OpenDatabaseConnection();
         const QString problem = serverDatabaseProblem();
         if (!enough) {
-            QVERIFY2(problem.startsWith("User \"readme\" tidak boleh memakai atau membuat "
-                                        "database " + kDatabase + " di server ini. Berilah "
-                                        "user itu hak atas database " + kDatabase),
+            QVERIFY2(problem.startsWith("User \"readme\" tidak boleh membuat tabel sementara "
+                                        "di database " + kDatabase + ": ia tidak punya hak "
+                                        "CREATE TEMPORARY TABLES"),
                      qPrintable(problem));
             QVERIFY(!prepareReturnWorkTables(*mainConnection()));
             programState().MainConnection.reset();

@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "TempDatabase.h"
 
 #include "frames/ProgramState.h"
@@ -9,6 +10,7 @@
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
+#include "data/Statements.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -63,6 +65,33 @@ private slots:
         writeFile(databaseIniPath(), content);
         ReadDatabaseIni();
         QCOMPARE(programState().DatabasePath, path);
+    }
+
+    // A save and a read on a page that SQLite finds damaged say so, not the engine's text.
+    void damagedPageSaysTheFileIsDamaged()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.openWithSchema());
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
+                                              "VALUES (?, ?)"),
+                               {QStringLiteral("B%1").arg(i), QString(40, QLatin1Char('x'))}));
+        const QString damaged = damagePage(temp.databaseFile(), QStringLiteral("MASTERBARANG"));
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
+        const QString expected = damagedDatabaseText(mainConnection()->sqliteFile());
+        QVERIFY(expected.contains(temp.databaseFile().section(QLatin1Char('/'), -1)));
+        const WriteResult save = runWrite(
+            *mainConnection(),
+            {QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"), {"y", "B7"}});
+        QVERIFY(!save.ok);
+        QCOMPARE(save.errorText, expected);
+        RecordSet read;
+        QVERIFY(!read.open(QStringLiteral("SELECT * FROM MASTERBARANG")) || !read.next());
+        QCOMPARE(plainFailureReason(read.lastError(), *mainConnection()), expected);
+        // Damage is no lost connection: nothing opens it again.
+        QVERIFY(!isConnectionFailure(read.lastError(), *mainConnection()));
+        QCOMPARE(plainFailureReason(read.lastError(), sqliteDialect()),
+                 damagedDatabaseText(QString()));
     }
 
     void programStateNamesTheStorageLayersLocation()

@@ -244,6 +244,26 @@ private slots:
                  qPrintable(warning()));
     }
 
+    // Every right on the database but temporary tables: the return could not work, and
+    // the technician is told which right to grant.
+    void userWithoutTemporaryTablesIsToldThatRight()
+    {
+        QVERIFY(m_server.runAsRoot(
+            {"CREATE USER 'tanpatemp'@'127.0.0.1' IDENTIFIED BY 'tanpatemp'",
+             "GRANT ALL PRIVILEGES ON NamaDatabase.* TO 'tanpatemp'@'127.0.0.1'",
+             "REVOKE CREATE TEMPORARY TABLES ON NamaDatabase.* FROM 'tanpatemp'@'127.0.0.1'"}));
+        useServer(QStringLiteral("tanpatemp"), QStringLiteral("tanpatemp"));
+        m_screens.shown.clear();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(m_screens.shown, QStringList{"server"});
+        QVERIFY2(warning().startsWith(QStringLiteral(
+                     "User \"tanpatemp\" tidak boleh membuat tabel sementara di database "
+                     "NamaDatabase: ia tidak punya hak CREATE TEMPORARY TABLES")),
+                 qPrintable(warning()));
+        QVERIFY2(!warning().contains(QStringLiteral("tidak boleh memakai")),
+                 qPrintable(warning()));
+    }
+
     // May read and write the tables but not create one: a missing table is a failure.
     void userWhoCannotCompleteTheSchemaIsAFailedConnection()
     {

@@ -100,6 +100,64 @@ private slots:
                  QFile::Permissions());
     }
 
+    // A key file that cannot be used, or a store that cannot be written: the password is
+    // never reported kept, and a key that is there is never replaced.
+    void unkeptPasswordSaysWhy_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("key of 16 bytes") << "key" << "tidak bisa dipakai: panjangnya 16 byte";
+        QTest::newRow("key unreadable") << "key folder" << "tidak bisa dibaca";
+        QTest::newRow("folder is a file") << "folder" << "tidak bisa disimpan di ";
+    }
+
+    void unkeptPasswordSaysWhy()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, said);
+        TempDatabase temp;
+        ProgramState &s = programState();
+        s.MySqlServer = QStringLiteral("db.toko");
+        s.MySqlPassword = QStringLiteral("lama");
+        QCOMPARE(WriteMySqlSettings(), QString());
+        const QByteArray storeBefore = storeFileText();
+        const QString key = SecretBox::keyFilePath();
+        const QString folder = QFileInfo(key).absolutePath();
+        QByteArray keyBefore(16, '\x5a');
+        if (spoil == QLatin1String("key")) {
+            QFile file(key);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(keyBefore);
+        } else if (spoil == QLatin1String("key folder")) {
+            // A folder where the key should be is a key file that cannot be read.
+            QVERIFY(QFile::remove(key));
+            QVERIFY(QDir().mkpath(key));
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            keyBefore.clear();
+        }
+        s.MySqlPassword = QStringLiteral("baru");
+        const QString failure = WriteMySqlSettings();
+        QVERIFY2(failure.startsWith(QStringLiteral("Pengaturan server tidak tersimpan")),
+                 qPrintable(failure));
+        QVERIFY2(failure.contains(said), qPrintable(failure));
+        QVERIFY2(failure.contains(spoil == QLatin1String("folder") ? folder : key),
+                 qPrintable(failure));
+        QVERIFY(!failure.contains(QStringLiteral("baru")));
+        if (spoil == QLatin1String("key")) {
+            QFile file(key);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), keyBefore);
+            QCOMPARE(storeFileText(), storeBefore);
+            // The next start says why the stored password is not there.
+            const QString unread = ReadMySqlSettings();
+            QVERIFY2(unread.contains(key), qPrintable(unread));
+            QCOMPARE(s.MySqlPassword, QString());
+        }
+    }
+
     // The client library takes "localhost" for its socket, where the port is ignored.
     void hostGivenForThePort_data()
     {
@@ -185,7 +243,9 @@ private slots:
         QCOMPARE(programState().MySqlServer, QStringLiteral("db.toko"));
         QCOMPARE(programState().MySqlPort, QStringLiteral("3310"));
         // Writing replaces the entry whatever case it was stored in.
-        UserSettings(QStringLiteral("ZELP")).setValue("SERVER", "MySQLSERVER", "baru");
+        QVERIFY(UserSettings(QStringLiteral("ZELP"))
+                    .setValue("SERVER", "MySQLSERVER", "baru")
+                    .isEmpty());
         QSettings store(QSettings::IniFormat, QSettings::UserScope, "Tirvalo", "ZELP");
         QVERIFY(!store.contains("server/mysqlserver"));
         QCOMPARE(UserSettings(QStringLiteral("ZELP")).value("server", "MYSQLSERVER"),
@@ -195,7 +255,9 @@ private slots:
     void passwordThatCannotBeOpenedReadsEmpty()
     {
         TempDatabase temp;
-        UserSettings(QStringLiteral("ZELP")).setValue("SERVER", "MySQLPASSWORD", "plain text");
+        QVERIFY(UserSettings(QStringLiteral("ZELP"))
+                    .setValue("SERVER", "MySQLPASSWORD", "plain text")
+                    .isEmpty());
         ReadMySqlSettings();
         QCOMPARE(programState().MySqlPassword, QString());
 

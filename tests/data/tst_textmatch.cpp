@@ -435,7 +435,7 @@ private slots:
                 mismatch("rental customer", findRentalCustomer(db, typed).has_value(), same),
                 mismatch("rental item", findRentalItem(db, typed).has_value(), same),
                 mismatch("customer contact", customerContact(db, typed).has_value(), same),
-                mismatch("login", storedLogin(db, typed).has_value(), same),
+                mismatch("login", storedLogin(db, typed).login.has_value(), same),
                 mismatch("customer code taken", customerCodeTaken(db, typed, QString()), same),
                 mismatch("customer's rentals",
                          customerOpenUnderCode(db, typed) == CustomerOpen::Rentals, same),

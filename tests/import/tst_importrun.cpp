@@ -567,7 +567,7 @@ private slots:
         QTEST(importResultText(result), "text");
     }
 
-    // The brief's whole road through the end message.
+    // One run with every kind of skipped row, and the end message that lists them.
     void messageOfARun()
     {
         QVERIFY(insertRow(Tbl::MASTERBARANG, {{"Kode", "B04"}}));

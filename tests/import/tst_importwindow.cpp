@@ -3,6 +3,7 @@
 #include "ImportWindowFixture.h"
 #include "ListDriving.h"
 #include "TempDatabase.h"
+#include "WorkbookXml.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -339,6 +340,81 @@ private slots:
         QCOMPARE(window->rows()->rowCount(), 0);
         chooseSheet(window, QStringLiteral("Buku"));
         QCOMPARE(previewColumn(window, 1), QStringList{"B02"});
+    }
+
+    void damagedWorkbookIsRefusedAndStoresNothing_data()
+    {
+        QTest::addColumn<bool>("dropTexts");
+        QTest::addColumn<bool>("sheetsListed");
+        QTest::newRow("text beyond the workbook's texts") << false << true;
+        QTest::newRow("table of texts missing") << true << false;
+    }
+
+    // A workbook made from a good one by spoiling its texts, as a broken copy or a crashed
+    // writer leaves it.
+    void damagedWorkbookIsRefusedAndStoresNothing()
+    {
+        QFETCH(bool, dropTexts);
+        QFETCH(bool, sheetsListed);
+        const QString good = bookFile(QStringLiteral("baik.xlsx"),
+                                      {{"Kode", "Judul"}, {"B01", "Atlas"}, {"B02", "Peta"},
+                                       {"B03", "Kamus"}, {"B04", "Sejarah"}});
+        const QString bad = file(QStringLiteral("rusak.xlsx"));
+        bool spoilt = false;
+        QVERIFY(rewriteZip(good, bad, [&](const QByteArray &name, QByteArray &content) {
+            if (name == "xl/sharedStrings.xml")
+                return !dropTexts;
+            if (name == "xl/worksheets/sheet1.xml" && !dropTexts) {
+                const qsizetype cell = content.indexOf("r=\"B3\"");
+                const qsizetype value = content.indexOf("<v>", cell);
+                const qsizetype end = content.indexOf("</v>", value);
+                spoilt = cell > 0 && value > cell && end > value;
+                content.replace(value + 3, end - value - 3, "999999");
+            }
+            return true;
+        }));
+        QCOMPARE(spoilt, !dropTexts);
+
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, bad);
+        if (sheetsListed) {
+            QCOMPARE(sheetEntries(window), QStringList{"Buku"});
+            QVERIFY(shown().isEmpty());
+            chooseSheet(window, QStringLiteral("Buku"));
+        } else {
+            QCOMPARE(window->sheets()->count(), 0);
+        }
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().at(0).text.startsWith(
+                     QStringLiteral("File tidak dapat dibaca: file workbook rusak")),
+                 qPrintable(shown().at(0).text));
+        QCOMPARE(window->rows()->rowCount(), 0);
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 3);
+        QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 0);
+    }
+
+    // Saved by LibreOffice with a text of length 0 in B2; see make_peer_workbooks.sh.
+    void emptyTextXlsImports()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/emptytext-calc.xls"));
+        QVERIFY(shown().isEmpty());
+        QCOMPARE(sheetEntries(window), QStringList{"Buku"});
+        chooseSheet(window, QStringLiteral("Buku"));
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "B02"}));
+        QCOMPARE(previewColumn(window, 2), (QStringList{"", "Atlas"}));
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text, QStringLiteral("Imported\n2 baris disimpan."));
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode", "Judul"});
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).value("Kode").toString(), QStringLiteral("B01"));
+        QCOMPARE(stored.at(0).value("Judul").toString(), QString());
+        QCOMPARE(stored.at(1).value("Judul").toString(), QStringLiteral("Atlas"));
     }
 
     void eachWindowReadsItsOwnFile()

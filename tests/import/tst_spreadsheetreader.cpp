@@ -1,4 +1,5 @@
 #include "import/SpreadsheetReader.h"
+#include "import/XlsReader.h"
 
 #include "base/WorkbookWriter.h"
 
@@ -219,6 +220,12 @@ private slots:
     void recordsKeepTheirSheetRows();
     void peerWorkbooks_data();
     void peerWorkbooks();
+    void emptyTextWorkbooks_data();
+    void emptyTextWorkbooks();
+    void ownRecordsReadAsFreeXl_data();
+    void ownRecordsReadAsFreeXl();
+    void ownRecordsRefuseTextsNotHeld_data();
+    void ownRecordsRefuseTextsNotHeld();
     void handlerStopsReading();
     void badFiles_data();
     void badFiles();
@@ -627,6 +634,85 @@ void TestSpreadsheetReader::peerWorkbooks()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
+void TestSpreadsheetReader::emptyTextWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Calc") << "emptytext-calc.xls";
+    QTest::newRow("Gnumeric") << "emptytext-gnumeric.xls";
+}
+
+// B2 holds a text of length 0, which FreeXL will not read; see make_peer_workbooks.sh.
+void TestSpreadsheetReader::emptyTextWorkbooks()
+{
+    QFETCH(QString, file);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Buku"});
+    QCOMPARE(readRecords(*reader, QStringLiteral("Buku"), {"kode", "JUDUL"}, &error),
+             (Rows{{"2", "B01", ""}, {"3", "B02", "Atlas"}}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::ownRecordsReadAsFreeXl_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char *name : {"peer-calc.xls", "peer-gnumeric.xls", "workbook.xls",
+                             "formulas-libreoffice.xls", "formulas-gnumeric.xls",
+                             "formulas-gnumeric95.xls", "formulas-small.xls"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A workbook that FreeXL cannot read is read from its records alone: on every workbook that
+// FreeXL can read, that reading gives the very same sheets and texts.
+void TestSpreadsheetReader::ownRecordsReadAsFreeXl()
+{
+    QFETCH(QString, file);
+    QString error;
+    const auto freexl = XlsReader::open(fixture(file), error);
+    QVERIFY2(freexl, qPrintable(error));
+    const auto own = XlsReader::open(fixture(file), error, XlsReader::Engine::RecordsOnly);
+    QVERIFY2(own, qPrintable(error));
+    QCOMPARE(own->sheetNames(), freexl->sheetNames());
+    QVERIFY(!own->sheetNames().isEmpty());
+    for (const QString &sheet : freexl->sheetNames()) {
+        const Rows expected = readAll(*freexl, sheet, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(readAll(*own, sheet, &error), expected);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+}
+
+void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("record"); // the LABELSST of B2, pointing at text 3
+    QTest::newRow("Calc") << "emptytext-calc.xls"
+                          << QByteArray::fromHex("fd000a00010001000f0003000000");
+    QTest::newRow("Gnumeric") << "emptytext-gnumeric.xls"
+                              << QByteArray::fromHex("fd000a0001000100160003000000");
+}
+
+// B2 made to point at text 999999 of a table of six: the file is damaged, not B2 empty.
+void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, record);
+    QByteArray bytes = readFile(fixture(file));
+    const qsizetype at = bytes.indexOf(record);
+    QVERIFY(at > 0);
+    bytes.replace(at + 10, 4, QByteArray::fromHex("3f420f00"));
+    const QString path = m_dir.filePath(QStringLiteral("pointing.xls"));
+    writeFile(path, bytes);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    Rows rows = readAll(*reader, QStringLiteral("Buku"), &error);
+    QVERIFY2(error.contains(QLatin1String("rusak")), qPrintable(error));
+    QVERIFY(rows.isEmpty());
+}
+
 void TestSpreadsheetReader::handlerStopsReading()
 {
     const QString path = m_dir.filePath(QStringLiteral("stop.xlsx"));
@@ -683,6 +769,16 @@ void TestSpreadsheetReader::badFiles_data()
                                           << "tidak ada workbook.xml";
     QTest::newRow("encrypted workbook") << "secret.xlsx" << encrypted << "terenkripsi";
     QTest::newRow("damaged OLE file") << "broken.xls" << brokenOle << "rusak";
+    // The workbook names its table of texts, which the zip does not hold: every text cell,
+    // the headings among them, would read as empty.
+    Parts noStrings = handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"
+                                    "<row r=\"2\"><c t=\"s\"><v>1</v></c></row>",
+                                    "<si><t>Kode</t></si><si><t>B01</t></si>");
+    noStrings.removeIf([](const auto &part) { return part.first == "xl/sharedStrings.xml"; });
+    const QString lacking = dir.filePath(QStringLiteral("lacking.xlsx"));
+    writeZip(lacking, noStrings);
+    QTest::newRow("table of texts named but missing")
+        << "lacking.xlsx" << readFile(lacking) << "rusak: bagian xl/sharedStrings.xml";
     QTest::newRow("missing file") << "" << QByteArray() << "tidak ada";
 }
 
@@ -726,6 +822,15 @@ void TestSpreadsheetReader::badSheets_data()
         << zipOf(handMadeParts("<row r=\"3\"/><row r=\"2\"/>")) << "rusak";
     QTest::newRow("broken XML")
         << zipOf(handMadeParts("<row r=\"1\"><c><v>1</c></row>")) << "rusak";
+    // The title of B01 points past the workbook's texts: it is no empty title.
+    QTest::newRow("text the workbook does not hold")
+        << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                               "</row><row r=\"2\"><c t=\"s\"><v>2</v></c><c t=\"s\">"
+                               "<v>999999</v></c></row>",
+                               "<si><t>Kode</t></si><si><t>Judul</t></si><si><t>B01</t></si>"))
+        << "rusak";
+    QTest::newRow("texts pointed into without a table of texts")
+        << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")) << "rusak";
 
     // 40 MB of one repeated byte in a cell, stored in some forty kilobytes.
     const QByteArray filler(40 << 20, '7');

@@ -116,7 +116,9 @@ QByteArray bof(quint16 kind)
 // A BIFF8 workbook stream of one sheet whose cell records are sheetRecords. Its XF records
 // 0 to 15 have the General format, 16 a date (14), 17 a time (20), 18 a date and time (22),
 // 19 the custom "yyyy\-mm\-dd" (164), 20 the custom "0.00\ "days"" (165).
-QByteArray biffStream(const QByteArray &sheetRecords, bool date1904 = false)
+// globalRecords (a table of texts, say) go after the XF records.
+QByteArray biffStream(const QByteArray &sheetRecords, bool date1904 = false,
+                      const QByteArray &globalRecords = {})
 {
     QByteArray globals = bof(0x0005) + record(0x0042, le16(1200))
         + record(0x0022, le16(date1904 ? 1 : 0));
@@ -127,6 +129,7 @@ QByteArray biffStream(const QByteArray &sheetRecords, bool date1904 = false)
     globals += format(164, "yyyy\\-mm\\-dd") + format(165, "0.00\\ \"days\"");
     for (const int f : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 20, 22, 164, 165})
         globals += record(0x00E0, le16(0) + le16(quint16(f)) + QByteArray(16, '\0'));
+    globals += globalRecords;
     const QByteArray name("Data");
     const int boundSheetAt = globals.size();
     globals += record(0x0085, le32(0) + le16(0) + QByteArray(1, char(name.size()))
@@ -206,6 +209,8 @@ private slots:
     void damagedFormulaFile_data();
     void damagedFormulaFile();
     void mangledBytesEnd();
+    void everyCell_data();
+    void everyCell();
 
 private:
     QTemporaryDir m_dir;
@@ -526,6 +531,91 @@ void TestXlsFormulas::mangledBytesEnd()
     }
     QVERIFY(reads > 1000);
     QVERIFY2(timer.elapsed() < 60000, "the mangled files took too long");
+}
+
+
+void TestXlsFormulas::everyCell_data()
+{
+    QTest::addColumn<QByteArray>("globals");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QStringList>("texts"); // empty: the file is refused as damaged
+    const auto cellHead = [](int row, int column, int xf) {
+        return le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf));
+    };
+    const auto labelSst = [&](int row, int column, quint32 index) {
+        return record(0x00FD, cellHead(row, column, 0) + le32(index));
+    };
+    const auto sst = [](const QByteArray &strings, quint32 count) {
+        return record(0x00FC, le32(count) + le32(count) + strings);
+    };
+    const auto text = [](const QByteArray &chars) {
+        return le16(quint16(chars.size())) + QByteArray(1, '\0') + chars;
+    };
+    QByteArray wideHalf;
+    for (int i = 0; i < 3; ++i)
+        wideHalf += le16(0x2014);
+    const auto rk = [](quint32 v) { return le32(v); };
+
+    QTest::newRow("texts, the empty one among them")
+        << sst(text("Kode") + text("") + text("Atlas"), 3)
+        << labelSst(0, 0, 0) + labelSst(1, 0, 1) + labelSst(1, 1, 2)
+        << QStringList{"0,0=Kode", "1,0=", "1,1=Atlas"};
+    // A text split by a CONTINUE record, its second half in two-byte characters, then one
+    // whose formatting runs run on into a second CONTINUE.
+    QTest::newRow("texts across CONTINUE records")
+        << sst(le16(6) + QByteArray(1, '\0') + "abc", 2)
+               + record(0x003C, QByteArray(1, '\1') + wideHalf + le16(2)
+                                    + QByteArray(1, '\x08') + le16(1) + "zz" + le16(0))
+               + record(0x003C, le16(0))
+        << labelSst(0, 0, 0) + labelSst(0, 1, 1)
+        << QStringList{QStringLiteral("0,0=abc\u2014\u2014\u2014"), "0,1=zz"};
+    QTest::newRow("numbers, dates, Booleans, errors")
+        << QByteArray()
+        << record(0x0203, cellHead(0, 0, 0) + leDouble(12.5))
+               + record(0x027E, cellHead(0, 1, 0) + rk((quint32(-3) << 2) | 2))
+               + record(0x027E, cellHead(0, 2, 0) + rk((1234u << 2) | 3))
+               + record(0x00BD, le16(1) + le16(0) + le16(16) + rk((46370u << 2) | 2)
+                                    + le16(0) + rk((7u << 2) | 2) + le16(1))
+               + record(0x0205, cellHead(2, 0, 0) + QByteArray("\x01\x00", 2))
+               + record(0x0205, cellHead(2, 1, 0) + QByteArray("\x07\x01", 2))
+        << QStringList{"0,0=12.5", "0,1=-3", "0,2=12.34", "1,0=12/14/2026", "1,1=7",
+                       "2,0=TRUE"};
+    QTest::newRow("label records")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 0, 0) + le16(3) + QByteArray(1, '\0') + "B01")
+               + record(0x0204, cellHead(0, 1, 0) + le16(0) + QByteArray(1, '\0'))
+        << QStringList{"0,0=B01", "0,1="};
+    QTest::newRow("formula result among the cells")
+        << QByteArray()
+        << record(0x0203, cellHead(0, 0, 0) + leDouble(7)) + formula(0, 1, 0, numberResult(21))
+        << QStringList{"0,0=7", "0,1=21"};
+    QTest::newRow("text the table does not hold")
+        << sst(text("Kode"), 1) << labelSst(0, 0, 0) + labelSst(1, 0, 999999) << QStringList();
+    QTest::newRow("text cut short at the end of the table")
+        << sst(le16(9) + QByteArray(1, '\0') + "abc", 1) << labelSst(0, 0, 0) << QStringList();
+    QTest::newRow("MULRK whose last column does not add up")
+        << QByteArray()
+        << record(0x00BD, le16(0) + le16(0) + le16(0) + rk(6) + le16(5)) << QStringList();
+}
+
+// A workbook that FreeXL gives up on is read from its records: every kind of cell record.
+void TestXlsFormulas::everyCell()
+{
+    QFETCH(QByteArray, globals);
+    QFETCH(QByteArray, cells);
+    QFETCH(QStringList, texts);
+    const QByteArray file = compoundFile(biffStream(cells, false, globals));
+    QString error;
+    const QStringList names = readXlsSheetNames(file, error);
+    const XlsFormulaSheet sheet = readXlsCells(file, 0, error);
+    if (texts.isEmpty()) {
+        QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
+        QVERIFY(sheet.cells.isEmpty());
+        return;
+    }
+    QCOMPARE(names, QStringList{"Data"});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(::texts(sheet), texts);
 }
 
 QTEST_GUILESS_MAIN(TestXlsFormulas)

@@ -136,7 +136,7 @@ private slots:
         const int modules[] = {1, 1, 1, 1, 2, 2};
         for (int size = 1; size <= FrmBarcode::kSizes; ++size) {
             const QImage image = window->surface(size)->image();
-            const Code39Reading reading = decodeCode39Row(image, 0);
+            const Code39Reading reading = decodeCode39(image);
             QVERIFY2(reading.ok, qPrintable(reading.error));
             QCOMPARE(reading.text, QStringLiteral("AB-12"));
             QCOMPARE(reading.module, modules[size - 1]);
@@ -168,8 +168,8 @@ private slots:
         QTest::keyClicks(window->codeBox(), "Q");
         QCOMPARE(window->codeBox()->text(), kLong23);
         QCOMPARE(decodeCode39(window->surface(6)->image()).text, kLong23);
-        QCOMPARE(window->surface(6)->width(), 654);
-        QCOMPARE(window->surface(1)->width(), 327);
+        QCOMPARE(window->surface(6)->width(), 688);
+        QCOMPARE(window->surface(1)->width(), 344);
     }
 
     void printsOneSizeOnTheForm_data()
@@ -191,10 +191,11 @@ private slots:
         QCOMPARE(m_recorder->finished, 1);
         QCOMPARE(m_recorder->pages.size(), 1);
         const PrintedPicture &printed = m_recorder->pages.first().pictures.first();
-        // The form at its size on screen: 9915 x 3060 twips, 20 twips a point.
-        QCOMPARE(printed.place, QRectF(0, 0, 661 * 0.75, 204 * 0.75));
+        // The form at its size on screen: 10425 x 3060 twips, 20 twips a point, the design's
+        // width with room for the quiet zones.
+        QCOMPARE(printed.place, QRectF(0, 0, 695 * 0.75, 204 * 0.75));
         const QImage form = printedForm(*m_recorder);
-        QCOMPARE(form.size(), QSize(661, 204));
+        QCOMPARE(form.size(), QSize(695, 204));
         // The barcode's image at 120, 240 twips, and nothing else on the white form.
         const QImage barcode = before.at(size - 1);
         QCOMPARE(form.copy(8, 16, barcode.width(), barcode.height()).convertToFormat(
@@ -207,10 +208,10 @@ private slots:
                 if (!inBarcode && form.pixel(x, y) != qRgb(255, 255, 255))
                     QFAIL(qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
             }
-        const Code39Reading reading = decodeCode39Row(form, 16);
+        const Code39Reading reading = decodeCode39(form);
         QVERIFY2(reading.ok, qPrintable(reading.error));
         QCOMPARE(reading.text, QStringLiteral("KD-0042"));
-        QCOMPARE(reading.left, 8 + reading.module);
+        QCOMPARE(reading.left, 8 + 10 * reading.module);
 
         // The window, its code and every size are as they were.
         QCOMPARE(pictures(window), before);
@@ -256,7 +257,7 @@ private slots:
         QVERIFY(reading.module >= 2 * int(dpi / 96));
     }
 
-    // A 23-character code at module 2 is 654 pixels, wider than the form's 633.
+    // A 23-character code at module 2 is 688 pixels, wider than the form's 667; 22 are 662.
     void refusesABarcodeThePaperWouldCut_data()
     {
         QTest::addColumn<QString>("code");
@@ -282,7 +283,7 @@ private slots:
         QCOMPARE(window->codeBox()->text(), code);
         if (printed) {
             QVERIFY(m_seams.messages->shown.isEmpty());
-            const Code39Reading reading = decodeCode39Row(printedForm(*m_recorder), 16);
+            const Code39Reading reading = decodeCode39(printedForm(*m_recorder));
             QVERIFY2(reading.ok, qPrintable(reading.error));
             QCOMPARE(reading.text, code);
             return;
@@ -327,7 +328,7 @@ private slots:
         clickButton(window->printButton(3));
         QVERIFY(m_seams.messages->shown.isEmpty());
         const QImage form = printedForm(*m_recorder);
-        QCOMPARE(form.size(), QSize(661, 204));
+        QCOMPARE(form.size(), QSize(695, 204));
         for (int y = 0; y < form.height(); y += 3)
             for (int x = 0; x < form.width(); ++x)
                 QCOMPARE(form.pixel(x, y), qRgb(255, 255, 255));

@@ -3,6 +3,7 @@
 #include "labels/Code39.h"
 #include "ui/Fonts.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -37,6 +38,8 @@ bool rowHasInk(const QImage &image, int y, int from = 0)
 int lastBarRow(const QImage &image)
 {
     int y = 0;
+    while (y < image.height() && !decodeCode39Row(image, y).ok)
+        ++y;
     while (y < image.height() && decodeCode39Row(image, y).ok)
         ++y;
     return y - 1;
@@ -76,18 +79,70 @@ private slots:
         QFETCH(QString, refused);
         for (int height : {500, 900, 1800}) {
             const QImage image = drawn(text, height);
-            const Code39Reading reading = decodeCode39Row(image, 0);
+            const Code39Reading reading = decodeCode39(image);
             QVERIFY2(reading.ok, qPrintable(reading.error));
             QCOMPARE(reading.text, read);
-            QCOMPARE(reading.module, code39Module(height / 15.0));
-            // One module of white before the start and two after the stop.
-            QCOMPARE(reading.left, reading.module);
-            QCOMPARE(image.width() - reading.right, 2 * reading.module);
+            const int n = code39Module(height / 15.0);
+            QCOMPARE(reading.module, n);
+            // Ten modules of white before the start and after the stop, one above the bars.
+            QCOMPARE(reading.left, 10 * n);
+            QCOMPARE(image.width() - reading.right, 10 * n);
             QCOMPARE(image.width(), code39WidthPixels(text, reading.module));
+            for (int y = 0; y < n; ++y)
+                QVERIFY(!rowHasInk(image, y));
+            QVERIFY(decodeCode39Row(image, n).ok);
         }
         QCOMPARE(code39UnencodableCharacter(text), refused);
         if (!refused.isEmpty())
             QVERIFY(code39UnencodableMessage(refused).contains("\"" + refused + "\""));
+    }
+
+    // A frame line drawn beside or over the bars, as a label's border would stand: a scanner
+    // takes it for a bar unless ten modules of white lie between, and the reader says so.
+    void readsOnlyClearOfOtherInk_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<int>("modules");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("left, 1 module") << "left" << 1 << false;
+        QTest::newRow("left, 9 modules") << "left" << 9 << false;
+        QTest::newRow("left, 10 modules") << "left" << 10 << true;
+        QTest::newRow("right, 2 modules") << "right" << 2 << false;
+        QTest::newRow("right, 10 modules") << "right" << 10 << true;
+        QTest::newRow("touching the tops") << "top" << 0 << false;
+        QTest::newRow("a module above") << "top" << 1 << true;
+    }
+
+    void readsOnlyClearOfOtherInk()
+    {
+        QFETCH(QString, side);
+        QFETCH(int, modules);
+        QFETCH(bool, reads);
+        const QImage bars = drawn("A1", 900);
+        const Code39Reading alone = decodeCode39(bars);
+        QVERIFY2(alone.ok, qPrintable(alone.error));
+        const int n = alone.module;
+        // The bars with white round them, and the line where the case puts it.
+        const int margin = 20 * n;
+        QImage page(bars.width() + 2 * margin, bars.height() + 2 * margin,
+                    QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.drawImage(margin, margin, bars);
+        const int firstBar = margin + alone.left;
+        const int lastBar = margin + alone.right;
+        const int barTop = margin + n;
+        if (side == "left")
+            painter.fillRect(firstBar - modules * n - 1, 0, 1, page.height(), Qt::black);
+        else if (side == "right")
+            painter.fillRect(lastBar + modules * n, 0, 1, page.height(), Qt::black);
+        else
+            painter.fillRect(0, barTop - modules * n - 1, page.width(), 1, Qt::black);
+        painter.end();
+        const Code39Reading reading = decodeCode39(page);
+        QVERIFY2(reading.ok == reads, qPrintable(reading.error));
+        if (reads)
+            QCOMPARE(reading.text, QStringLiteral("A1"));
     }
 
     void smallLettersGiveTheCapitalsPicture()
@@ -121,7 +176,7 @@ private slots:
             return; // no room for bars above the text line
         const QImage image = drawn("123", pixels * 15);
         QCOMPARE(decodeCode39(image).module, module);
-        QCOMPARE(image.width(), 67 * module);
+        QCOMPARE(image.width(), 84 * module);
     }
 
     void widensWhileDrawingAndEndsAtTheBars_data()
@@ -130,11 +185,13 @@ private slots:
         QTest::addColumn<int>("heightTwips");
         QTest::addColumn<int>("final");
         const QString long23 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW");
-        QTest::newRow("three digits, n 1") << "123" << 500 << 67;
-        QTest::newRow("three digits, n 2") << "123" << 900 << 134;
-        QTest::newRow("23 characters, n 1") << long23 << 500 << 327;
-        QTest::newRow("23 characters, n 2") << long23 << 1000 << 654;
-        QTest::newRow("only signs without bars") << "##" << 500 << 28;
+        // 13 modules a character (k with start and stop) and 19 of quiet zone beside them.
+        QTest::newRow("three digits, n 1") << "123" << 500 << 84;
+        QTest::newRow("three digits, n 2") << "123" << 900 << 168;
+        QTest::newRow("23 characters, n 1") << long23 << 500 << 344;
+        QTest::newRow("23 characters, n 2") << long23 << 1000 << 688;
+        QTest::newRow("only signs without bars") << "##" << 500 << 45;
+        QTest::newRow("one character, n 1") << "A" << 500 << 58;
     }
 
     void widensWhileDrawingAndEndsAtTheBars()
@@ -150,7 +207,7 @@ private slots:
             QCOMPARE(surface->outerWidthTwips(), final * 15.0);
             QCOMPARE(surface->outerHeightTwips(), double(heightTwips));
             QCOMPARE(surface->image().width(), final);
-            const Code39Reading reading = decodeCode39Row(surface->image(), 0);
+            const Code39Reading reading = decodeCode39(surface->image());
             QVERIFY2(reading.ok, qPrintable(reading.error));
             QCOMPARE(reading.text, QString(text).remove('#'));
         }
@@ -188,15 +245,19 @@ private slots:
         surface->setForeColor(QColor(200, 0, 0));
         DrawCode39("A1", surface.get());
         const QImage image = surface->image();
-        const Code39Reading reading = decodeCode39Row(image, 0);
+        const Code39Reading reading = decodeCode39(image);
         QVERIFY2(reading.ok, qPrintable(reading.error));
         QCOMPARE(reading.text, QStringLiteral("A1"));
-        for (int x = 0; x < reading.right + reading.module; ++x) {
-            const QRgb pixel = image.pixel(x, 0);
+        const int firstBarRow = reading.module;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, firstBarRow);
             QVERIFY(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255));
         }
-        // The last module is the surface's own background.
-        QCOMPARE(image.pixel(image.width() - 1, 0), qRgb(255, 255, 0));
+        // The quiet zones and the band above the bars are white too, not the background.
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixel(x, 0), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(0, firstBarRow), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(image.width() - 1, firstBarRow), qRgb(255, 255, 255));
     }
 
     void textLineCentredUnderTheBars()
@@ -229,7 +290,7 @@ private slots:
         GambarBarcode("b-12", label.get(), QStringLiteral("  Buku Tulis  "));
         QCOMPARE(label->outerHeightTwips(), 1200.0);
         QCOMPARE(label->image().height(), 80);
-        const Code39Reading reading = decodeCode39Row(label->image(), 0);
+        const Code39Reading reading = decodeCode39(label->image());
         QVERIFY2(reading.ok, qPrintable(reading.error));
         QCOMPARE(reading.text, QStringLiteral("B-12"));
         // The bars are measured on 1000 twips: module 2 (66.7 / 40 = 1.67).

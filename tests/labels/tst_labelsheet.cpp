@@ -101,15 +101,15 @@ private:
         sheet->activateWindow();
         QTRY_VERIFY(sheet->isActiveWindow());
     }
-    // Every label, cut from the printed sheet where it lies in the window, reads the code
-    // inside its thin single-line border.
+    // Every label, cut from the printed sheet where it lies in the window with its thin
+    // single-line border and some of the sheet round it, reads the code.
     void checkLabelsOnSheet(const FrmKatalogBarcode *sheet, const QImage &page,
                             const QString &code)
     {
         for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
             const QRect place = sheet->label(i)->geometry();
             const QRect inner = place.adjusted(1, 1, -1, -1);
-            const Code39Reading reading = decodeCode39(page.copy(inner));
+            const Code39Reading reading = decodeCode39(page.copy(place.adjusted(-6, -6, 6, 6)));
             QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
                                                 .arg(i).arg(reading.error)));
             QCOMPARE(reading.text, code);
@@ -441,19 +441,20 @@ private slots:
         QVERIFY(m_recorder->documents.isEmpty());
     }
 
-    // The third column ends 120 + 3W + 400 twips in, with W a little over 390 x length + 840
-    // at 1200, the two pixels of the border stretched with the bars; the paper's printable
-    // width, 11186 twips, is narrower than the window.
+    // The third column ends 120 + 3W + 400 twips in, with W = 15 x (2 + module x (13 x
+    // (length + 2) + 19)): 13 modules a character, 19 of quiet zone and the border's two
+    // pixels. The paper's printable width, 11186 twips, is narrower than the window.
     void refusesCodesTooLongForTheSheet_data()
     {
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("printed");
-        QTest::newRow("6 at 1200") << "1200" << "ABCDEF" << true;
+        QTest::newRow("5 at 1200") << "1200" << "ABCDE" << true;
+        QTest::newRow("6 at 1200") << "1200" << "ABCDEF" << false;
         QTest::newRow("7 at 1200") << "1200" << "ABCDEFG" << false;
-        QTest::newRow("8 at 1200") << "1200" << "ABCDEFGH" << false;
-        QTest::newRow("15 at 700") << "700" << "ABCDEFGHIJKLMNO" << true;
-        QTest::newRow("16 at 700") << "700" << "ABCDEFGHIJKLMNOP" << false;
+        QTest::newRow("14 at 700") << "700" << "ABCDEFGHIJKLMN" << true;
+        QTest::newRow("15 at 700") << "700" << "ABCDEFGHIJKLMNO" << false;
+        QTest::newRow("3 at 2000") << "2000" << "ABC" << false;
     }
 
     void refusesCodesTooLongForTheSheet()
@@ -570,12 +571,11 @@ private slots:
         const int dotsPerPixel = 6;
         const int corner = int(std::lround(PageLayout::kMargin * dotsPerPoint));
         for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
-            // Within the border, which a scanner would take for a bar.
-            const QRect place = sheet->label(i)->geometry().adjusted(1, 1, -1, -1);
-            const QRect onPaper(corner + place.x() * dotsPerPixel + 2,
-                                corner + place.y() * dotsPerPixel + 2,
-                                place.width() * dotsPerPixel - 4,
-                                place.height() * dotsPerPixel - 4);
+            // The border and some of the sheet round it, as a scanner sees the label.
+            const QRect place = sheet->label(i)->geometry().adjusted(-6, -6, 6, 6);
+            const QRect onPaper(corner + place.x() * dotsPerPixel,
+                                corner + place.y() * dotsPerPixel,
+                                place.width() * dotsPerPixel, place.height() * dotsPerPixel);
             const Code39Reading reading = decodeCode39(paper.copy(onPaper));
             QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
                                                 .arg(i).arg(reading.error)));
@@ -584,6 +584,70 @@ private slots:
             QCOMPARE(reading.module % 2, 0);
             QVERIFY(reading.module >= 12);
         }
+    }
+
+    // Every size the list offers, with the longest code its labels hold three across on
+    // the paper, printed and painted at 300 dots an inch: each label, border and all, reads
+    // with ten modules of white either side and white above the bars.
+    void everyOfferedSizeScansOnPaper_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("code");
+        for (int size = 700; size <= 2000; size += 100) {
+            // The module is a fortieth of the bars' share of the height: 1, 2 or 3 pixels.
+            const QString code = size < 1200   ? QStringLiteral("BK-0123456789X")
+                                 : size < 1800 ? QStringLiteral("BK-01")
+                                               : QStringLiteral("A7");
+            QTest::addRow("%d", size) << QString::number(size) << code;
+        }
+    }
+
+    void everyOfferedSizeScansOnPaper()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, code);
+        FrmKatalogBarcode *sheet = openFor(code);
+        QVERIFY(sheet);
+        if (size != sheet->sizeBox()->currentText())
+            chooseEntry(sheet->sizeBox(), size);
+        sheet->resize(sheet->width(), 900);
+        clickButton(sheet->printButton());
+        QVERIFY2(m_seams.messages->shown.isEmpty(),
+                 qPrintable(m_seams.messages->shown.value(0).text));
+        QCOMPARE(m_recorder->pages.size(), 1);
+        const double dotsPerPoint = 300 / 72.0;
+        QImage paper(int(PageLayout::kPaperWidth * dotsPerPoint),
+                     int(PageLayout::kPaperHeight * dotsPerPoint), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter painter(&paper);
+            Printing::paintPage(painter, m_recorder->pages.first(), dotsPerPoint);
+        }
+        // 3.125 dots a pixel painted as 3, from the corner of the printable area.
+        const int dotsPerPixel = 3;
+        const int corner = int(std::lround(PageLayout::kMargin * dotsPerPoint));
+        const int module = code39Module(sheet->label(1)->innerHeightPixels() - 200 / 15.0);
+        for (int i = 1; i <= FrmKatalogBarcode::kLabels; ++i) {
+            const QRect place = sheet->label(i)->geometry();
+            // The label lies whole within the printable area.
+            QVERIFY(place.right() < PageLayout::kPrintableWidth / 0.75);
+            QVERIFY(place.bottom() < PageLayout::kPrintableHeight / 0.75);
+            const QRect around = place.adjusted(-6, -6, 6, 6);
+            const QImage cut = paper.copy(corner + around.x() * dotsPerPixel,
+                                          corner + around.y() * dotsPerPixel,
+                                          around.width() * dotsPerPixel,
+                                          around.height() * dotsPerPixel);
+            const Code39Reading reading = decodeCode39(cut);
+            QVERIFY2(reading.ok, qPrintable(QStringLiteral("label %1: %2")
+                                                .arg(i).arg(reading.error)));
+            QCOMPARE(reading.text, code);
+            QCOMPARE(reading.module, module * dotsPerPixel);
+        }
+        // The columns follow the wider labels, the rows the height as before.
+        const int w = sheet->label(1)->width();
+        QCOMPARE(w, 2 + code39WidthPixels(code, module));
+        QCOMPARE(sheet->label(2)->x() - sheet->label(1)->x(), int((w * 15 + 200) / 15.0));
+        QCOMPARE(sheet->label(4)->y() - sheet->label(1)->y(), (size.toInt() + 300) / 15);
     }
 };
 

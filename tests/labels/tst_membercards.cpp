@@ -251,8 +251,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("fits");
         QTest::newRow("short") << "M01" << true;
-        QTest::newRow("nine") << "ABCDEFGHI" << true;
-        QTest::newRow("ten") << "ABCDEFGHIJ" << false;
+        // The print form's barcode box is 297 pixels; the quiet zones take 38 of them.
+        QTest::newRow("seven") << "ABCDEFG" << true;
+        QTest::newRow("eight") << "ABCDEFGH" << false;
         QTest::newRow("twenty-three") << "ABCDEFGHIJKLMNOPQRSTUVW" << false;
     }
 
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(storeMember("M01", "Budi"));
         FrmKartuAnggotaSekolah *sheet = openSheet();
         QTest::keyClicks(sheet->slot(1).code, "M01");
-        QTest::keyClicks(sheet->slot(4).code, "ABCDEFGHIJK");
+        QTest::keyClicks(sheet->slot(4).code, "ABCDEFGHIJ");
         clickButton(sheet->printButton());
         QCOMPARE(m_recorder->pages.size(), 1);
         QVERIFY(sheet->printButton()->isVisible());
@@ -453,7 +454,7 @@ private slots:
         // Slot 1's barcode at 120 + 2400 twips, slot 4's at 3720 + 2400.
         QCOMPARE(decodeCode39(page.copy(16, 168, 360, 60)).text, QStringLiteral("M01"));
         QCOMPARE(decodeCode39(page.copy(392, 408, 360, 60)).text,
-                 QStringLiteral("ABCDEFGHIJK"));
+                 QStringLiteral("ABCDEFGHIJ"));
         // A second print gives the same page.
         clickButton(sheet->printButton());
         QCOMPARE(m_recorder->pages.size(), 2);
@@ -467,9 +468,10 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message"); // empty: it prints
-        QTest::newRow("eleven fit") << "ABCDEFGHIJK" << "";
+        // 350 of the slot's 353 pixels beside the barcode's left, quiet zones included.
+        QTest::newRow("ten fit") << "ABCDEFGHIJ" << "";
+        QTest::newRow("eleven") << "ABCDEFGHIJK" << "lebih pendek";
         QTest::newRow("twelve") << "ABCDEFGHIJKL" << "lebih pendek";
-        QTest::newRow("thirteen") << "ABCDEFGHIJKLM" << "lebih pendek";
         QTest::newRow("unencodable") << "A#1" << "#";
     }
 

@@ -219,7 +219,8 @@ private slots:
                               text(d, "TxtPiutang")}),
                  (QStringList{"BP-R2-4962", "R2", "P002", "Las Jaya", "1500", "300", "1200"}));
         closePayment();
-        // Closing refilled the list, which selects its first row again.
+        // Closing refilled the list, which keeps the row selected.
+        QCOMPARE(list()->selectedCode(), QStringLiteral("R2"));
         selectRow(1);
         pay(QStringLiteral("300"));
         QCOMPARE(text(payment(), "LblTunai"), QStringLiteral("300"));
@@ -297,6 +298,33 @@ private slots:
         QCOMPARE(storedColumn(Tbl::Piutang, Col::Status),
                  (QStringList{"Belum lunas", "Lunas"}));
         QCOMPARE(storedColumn(Tbl::BayarPiutang, Col::Tunai), (QStringList{"300", "900"}));
+    }
+
+    // The refills after a payment keep the row paid selected, so the next "Bayar" opens the
+    // same customer's receivable; one paid up is gone, and the first row is selected.
+    void theRowPaidStaysSelected_data()
+    {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("paid in part") << "300" << "R2";
+        QTest::newRow("paid up") << "1200" << "R1";
+    }
+
+    void theRowPaidStaysSelected()
+    {
+        QFETCH(QString, cash);
+        QFETCH(QString, selected);
+        selectRow(1);
+        pay(cash);
+        QCOMPARE(list()->selectedCode(), selected);
+        closePayment();
+        QVERIFY(QTest::qWaitForWindowActive(list()));
+        QCOMPARE(list()->selectedCode(), selected);
+        auto *view = on<QTableView>(list(), "LV1");
+        QVERIFY(view->selectionModel()->isRowSelected(view->currentIndex().row(), {}));
+        clickAtCentre(list(), "CmdBayar");
+        QVERIFY(payment());
+        QCOMPARE(text(payment(), "TxtFaktur"), selected);
     }
 };
 

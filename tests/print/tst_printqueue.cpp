@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "PrintQueueDouble.h"
 
+#include "print/PrintBackend.h"
 #include "print/PrintDocument.h"
 #include "ui/Fonts.h"
 
@@ -131,6 +132,31 @@ private slots:
         QCOMPARE(m_seams.messages->shown.at(0).text,
                  message.contains(QLatin1String("%1")) ? message.arg(pdf) : message);
         QCOMPARE(m_seams.messages->shown.at(0).icon, icon);
+    }
+
+    // Without a queue a printout goes to a PDF; on a full disk (the PDF's file opened on
+    // /dev/full) it says so, and no file is left.
+    void aFullDiskSaysSo()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("No /dev/full here");
+        PrintQueueDouble system;
+        Printing::setPdfFileOpener([](QFile &file) {
+            file.setFileName(QStringLiteral("/dev/full"));
+            return file.open(QIODevice::WriteOnly);
+        });
+        PrintDocument doc(QStringLiteral("Nota Sewa"));
+        doc.print(QStringLiteral("--TANDA BUKTI PENYEWAAN--"));
+        const bool ended = doc.end();
+        Printing::setPdfFileOpener({});
+        QVERIFY(!ended);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text,
+                 QStringLiteral("Printer tidak dapat dibuka, tidak ada yang dicetak: "
+                                "Disk penuh, file tidak dapat disimpan di folder %1.")
+                     .arg(documents()));
+        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(QDir(documents()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A printout set up for A4 asks the printer for the lowest quality it offers, where it

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 // Bar, space, bar ... bar: "w" wide, "n" narrow.
@@ -44,6 +46,91 @@ Code39Reading failed(const QString &why)
     return reading;
 }
 
+// The nine elements from run first as "n" and "w" at the module; empty when one is neither.
+QString elements(const QList<Run> &runs, int first, int narrow, int *badWidth = nullptr)
+{
+    QString pattern;
+    for (int e = 0; e < 9; ++e) {
+        const int w = runs.at(first + e).width;
+        if (w == narrow) {
+            pattern += 'n';
+        } else if (w == 2 * narrow) {
+            pattern += 'w';
+        } else {
+            if (badWidth)
+                *badWidth = w;
+            return {};
+        }
+    }
+    return pattern;
+}
+
+// A symbol whose start character begins at run first. The white before it, and after its
+// stop, must be ten modules, not merely wider than a gap: anything closer, such as a frame
+// line, would be taken for a bar.
+Code39Reading readFrom(const QList<Run> &runs, int first, bool *startFound)
+{
+    *startFound = false;
+    if (first + 9 > runs.size())
+        return failed(QStringLiteral("no start character"));
+    int narrow = runs.at(first).width;
+    for (int e = 1; e < 9; ++e)
+        narrow = std::min(narrow, runs.at(first + e).width);
+    if (patterns().value(elements(runs, first, narrow)) != QLatin1Char('*'))
+        return failed(QStringLiteral("no start character"));
+    *startFound = true;
+    const int quiet = kCode39QuietModules * narrow;
+    const int before = first > 0 ? runs.at(first - 1).width : 0;
+    if (before < quiet)
+        return failed(QStringLiteral("%1 pixels of white before the start, module %2: "
+                                     "%3 needed")
+                          .arg(before).arg(narrow).arg(quiet));
+
+    QString symbols = QStringLiteral("*");
+    int next = first + 9; // the space after the character just read
+    for (;;) {
+        const int after = next < runs.size() ? runs.at(next).width : 0;
+        if (symbols.size() >= 2 && symbols.endsWith('*') && after >= quiet)
+            break;
+        if (after != narrow) {
+            if (symbols.size() >= 2 && symbols.endsWith('*'))
+                return failed(QStringLiteral("%1 pixels of white after the stop, module %2: "
+                                             "%3 needed")
+                                  .arg(after).arg(narrow).arg(quiet));
+            return failed(QStringLiteral("gap after character %1 is %2 wide, module %3")
+                              .arg(symbols.size() - 1).arg(after).arg(narrow));
+        }
+        if (next + 1 + 9 > runs.size())
+            return failed(QStringLiteral("character %1 is cut off").arg(symbols.size()));
+        int badWidth = 0;
+        const QString pattern = elements(runs, next + 1, narrow, &badWidth);
+        if (pattern.isEmpty())
+            return failed(QStringLiteral("character %1 has an element %2 wide, module %3")
+                              .arg(symbols.size()).arg(badWidth).arg(narrow));
+        const QChar decoded = patterns().value(pattern);
+        if (decoded.isNull())
+            return failed(QStringLiteral("character %1 is no pattern: %2")
+                              .arg(symbols.size()).arg(pattern));
+        symbols += decoded;
+        next += 10;
+    }
+    Code39Reading reading;
+    reading.ok = true;
+    reading.text = symbols.mid(1, symbols.size() - 2);
+    reading.module = narrow;
+    reading.left = runs.at(first).start;
+    reading.right = runs.at(next - 1).start + runs.at(next - 1).width;
+    return reading;
+}
+
+bool whiteSpan(const QImage &image, int y, int from, int to)
+{
+    for (int x = std::max(0, from); x < std::min(image.width(), to); ++x)
+        if (dark(image.pixel(x, y)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 Code39Reading decodeCode39Row(const QImage &image, int y)
@@ -58,50 +145,26 @@ Code39Reading decodeCode39Row(const QImage &image, int y)
         else
             runs.append({bar, x, 1});
     }
-    while (!runs.isEmpty() && !runs.first().bar)
-        runs.removeFirst();
-    while (!runs.isEmpty() && !runs.last().bar)
-        runs.removeLast();
-    if (runs.isEmpty())
-        return failed(QStringLiteral("no bars"));
-    // Characters of nine elements and the gaps between them: 10k - 1 runs.
-    if ((runs.size() + 1) % 10 != 0)
-        return failed(QStringLiteral("%1 elements, not whole characters").arg(runs.size()));
-
-    int narrow = runs.first().width;
-    for (const Run &run : runs)
-        narrow = qMin(narrow, run.width);
-
-    Code39Reading reading;
-    reading.module = narrow;
-    reading.left = runs.first().start;
-    reading.right = runs.last().start + runs.last().width;
-    QString symbols;
-    for (int c = 0; c * 10 < runs.size(); ++c) {
-        QString pattern;
-        for (int e = 0; e < 9; ++e) {
-            const int w = runs.at(c * 10 + e).width;
-            if (w == narrow)
-                pattern += 'n';
-            else if (w == 2 * narrow)
-                pattern += 'w';
-            else
-                return failed(QStringLiteral("character %1 element %2 is %3 wide, module %4")
-                                  .arg(c).arg(e).arg(w).arg(narrow));
+    Code39Reading firstError = failed(QStringLiteral("no bars"));
+    bool anyBar = false;
+    bool anyStart = false;
+    for (int i = 0; i < runs.size(); ++i) {
+        if (!runs.at(i).bar)
+            continue;
+        anyBar = true;
+        bool startFound = false;
+        const Code39Reading reading = readFrom(runs, i, &startFound);
+        if (reading.ok)
+            return reading;
+        // The first start character tells best why the symbol did not read.
+        if (startFound && !anyStart) {
+            anyStart = true;
+            firstError = reading;
         }
-        const QChar decoded = patterns().value(pattern);
-        if (decoded.isNull())
-            return failed(QStringLiteral("character %1 is no pattern: %2").arg(c).arg(pattern));
-        if (c * 10 + 9 < runs.size() && runs.at(c * 10 + 9).width != narrow)
-            return failed(QStringLiteral("gap after character %1 is %2 wide")
-                              .arg(c).arg(runs.at(c * 10 + 9).width));
-        symbols += decoded;
     }
-    if (symbols.size() < 2 || !symbols.startsWith('*') || !symbols.endsWith('*'))
-        return failed(QStringLiteral("no start and stop: %1").arg(symbols));
-    reading.ok = true;
-    reading.text = symbols.mid(1, symbols.size() - 2);
-    return reading;
+    if (anyBar && !anyStart)
+        return failed(QStringLiteral("no start character"));
+    return firstError;
 }
 
 Code39Reading decodeCode39(const QImage &image, int top, int bottom)
@@ -109,12 +172,27 @@ Code39Reading decodeCode39(const QImage &image, int top, int bottom)
     if (bottom < 0 || bottom > image.height())
         bottom = image.height();
     Code39Reading last = failed(QStringLiteral("no rows"));
-    for (int y = qMax(0, top); y < bottom; ++y) {
+    for (int y = std::max(0, top); y < bottom; ++y) {
         const Code39Reading reading = decodeCode39Row(image, y);
-        if (reading.ok)
-            return reading;
-        if (!reading.error.startsWith(QLatin1String("no bars")))
-            last = reading;
+        if (!reading.ok) {
+            // A row whose symbol failed says more than the text rows below it.
+            if (!reading.error.startsWith(QLatin1String("no bars"))
+                && (last.error == QLatin1String("no rows")
+                    || last.error == QLatin1String("no start character")))
+                last = reading;
+            continue;
+        }
+        // Rows further down have the bars above them; the first reading row is the top.
+        const int from = reading.left - kCode39QuietModules * reading.module;
+        const int to = reading.right + kCode39QuietModules * reading.module;
+        if (y - reading.module < 0)
+            return failed(QStringLiteral("bars begin %1 rows from the top, module %2")
+                              .arg(y).arg(reading.module));
+        for (int above = y - reading.module; above < y; ++above)
+            if (!whiteSpan(image, above, from, to))
+                return failed(QStringLiteral("ink %1 rows above the bars, module %2")
+                                  .arg(y - above).arg(reading.module));
+        return reading;
     }
     return last;
 }

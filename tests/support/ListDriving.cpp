@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -68,4 +69,18 @@ QStringList viewColumn(QWidget *window, int column, const char *name)
     for (const QStringList &row : viewRows(window, name))
         cells << row.value(column);
     return cells;
+}
+
+QList<Qt::Alignment> headingAlignments(const QTableView *list)
+{
+    QList<Qt::Alignment> alignments;
+    const QHeaderView *headings = list->horizontalHeader();
+    for (int c = 0; c < headings->count(); ++c) {
+        const QVariant own = list->model()->headerData(c, Qt::Horizontal,
+                                                       Qt::TextAlignmentRole);
+        const Qt::Alignment drawn = own.isValid() ? Qt::Alignment(own.toInt())
+                                                  : headings->defaultAlignment();
+        alignments << (drawn & Qt::AlignHorizontal_Mask);
+    }
+    return alignments;
 }

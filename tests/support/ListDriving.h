@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <qnamespace.h>
 
 struct QMetaObject;
 class QStandardItemModel;
@@ -33,3 +34,7 @@ QList<QStringList> viewRows(QWidget *window, const char *name = "LV1");
 
 // The cells of one column of the window's named list as shown, top to bottom.
 QStringList viewColumn(QWidget *window, int column, const char *name = "LV1");
+
+// The horizontal alignment each heading of a list is drawn with, left to right: the
+// model's own where it gives one, else the heading row's default.
+QList<Qt::Alignment> headingAlignments(const QTableView *list);

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
 
@@ -23,6 +24,43 @@ QByteArray zipEntry(const QString &file, const char *entry)
     }
     unzClose(zip);
     return data;
+}
+
+bool rewriteZip(const QString &from, const QString &to, const ZipEntryEdit &edit)
+{
+    unzFile in = unzOpen64(QFile::encodeName(from).constData());
+    if (!in)
+        return false;
+    QFile::remove(to);
+    zipFile out = zipOpen64(QFile::encodeName(to).constData(), APPEND_STATUS_CREATE);
+    bool ok = out != nullptr;
+    for (int at = unzGoToFirstFile(in); ok && at == UNZ_OK; at = unzGoToNextFile(in)) {
+        char name[512];
+        unz_file_info64 info{};
+        ok = unzGetCurrentFileInfo64(in, &info, name, sizeof name, nullptr, 0, nullptr, 0)
+                == UNZ_OK
+            && unzOpenCurrentFile(in) == UNZ_OK;
+        if (!ok)
+            break;
+        QByteArray content;
+        char buffer[4096];
+        int n = 0;
+        while ((n = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
+            content.append(buffer, n);
+        ok = n == 0 && unzCloseCurrentFile(in) == UNZ_OK;
+        if (!ok || !edit(QByteArray(name), content))
+            continue;
+        zip_fileinfo written{};
+        ok = zipOpenNewFileInZip(out, name, &written, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, 6) == ZIP_OK
+            && zipWriteInFileInZip(out, content.constData(), unsigned(content.size()))
+                == ZIP_OK
+            && zipCloseFileInZip(out) == ZIP_OK;
+    }
+    if (out)
+        ok = zipClose(out, nullptr) == ZIP_OK && ok;
+    unzClose(in);
+    return ok;
 }
 
 int WorkbookXml::lastRow() const

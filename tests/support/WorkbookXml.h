@@ -7,11 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A written .xlsx read back from its XML parts, with what a reader of values does not
 // give: cell types, fonts, number formats and column widths of the first sheet.
 
 // One entry of a zip file; empty when the file or the entry is missing.
 QByteArray zipEntry(const QString &file, const char *entry);
+
+// Writes to a copy of the zip from, entry by entry in its order, what edit makes of each:
+// edit may change the content and returns false to leave the entry out. False when a zip
+// cannot be read or written.
+using ZipEntryEdit = std::function<bool(const QByteArray &name, QByteArray &content)>;
+bool rewriteZip(const QString &from, const QString &to, const ZipEntryEdit &edit);
 
 struct WorkbookCell
 {
