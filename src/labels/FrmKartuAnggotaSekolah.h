@@ -25,8 +25,11 @@ public:
     QTableView *LV1() const { return m_lv1; }
     ListRowsModel *rows() const { return m_rows; }
 
+    // Sets the list's headings, the running number hidden.
     void Header();
+    // Fills the list with every member.
     void IsiLV1();
+    // Searches: refills the list with the members matching the typed text.
     void LakukanPencarian();
 
 protected:
@@ -77,11 +80,14 @@ public:
     // False while the member search is open.
     bool isEnabledForInput() const { return m_enabledForInput; }
 
+    // Shows the member of card 1's code; 2 to 4 likewise.
     void MenampilkanDataPELANGGAN1() { lookUp(1); }
     void MenampilkanDataPELANGGAN2() { lookUp(2); }
     void MenampilkanDataPELANGGAN3() { lookUp(3); }
     void MenampilkanDataPELANGGAN4() { lookUp(4); }
+    // Shows the stored header on all four cards.
     void MenampilkanHeader();
+    // Saves card 1's header as typed; 2 to 4 likewise.
     void MenyimpanHeader1() { saveHeader(1); }
     void MenyimpanHeader2() { saveHeader(2); }
     void MenyimpanHeader3() { saveHeader(3); }
