@@ -106,7 +106,7 @@ protected:
     virtual void CmdDVDClick() = 0;
     // "1. Simpan": the checks, then the save.
     virtual void CmdSimpanClick() = 0;
-    // "Baru": a new transaction.
+    // "3. Baru": a new transaction.
     virtual void CmdBaruClick() { AturBaru(); }
     virtual void itemCodeChanged() = 0;
     // Enter in the item code box.
