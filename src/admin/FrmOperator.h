@@ -27,6 +27,7 @@ public:
     // Runs after each successful save, before the editor closes (the list's refill).
     void setSaved(std::function<void()> saved) { m_saved = std::move(saved); }
 
+    // Puts the operator's name in its box.
     void setNama(const QString &name);
     // Ticks the boxes of the right columns that a stored row grants (names in any case).
     void tickGranted(const QHash<QString, QVariant> &row);
@@ -36,7 +37,9 @@ public:
 
     // Arranges the member-kind groups by the edition word.
     void AturPosisiPELANGGAN();
+    // Saves a new operator with the password's hash and the ticked rights.
     void TambahUserBaruFresh();
+    // Saves the change of the operator; an empty password keeps the stored one.
     void SimpanUserEdit();
 
 private:

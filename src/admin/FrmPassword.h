@@ -15,8 +15,11 @@ class FrmPassword : public WorkingWindow
 public:
     explicit FrmPassword(QWidget *parent = nullptr);
 
+    // Lists the operators and puts the logged-in one's name in the box.
     void TampilkanUserName();
+    // Checks the name and the current password against the stored ones.
     void CekPasswordLamaApakahBenar();
+    // Once the current password matched: stores the new one typed twice.
     void TernyataPasswordLamaBenar();
 
 protected:

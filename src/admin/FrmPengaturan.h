@@ -19,18 +19,30 @@ class FrmPengaturan : public WorkingWindow
 public:
     explicit FrmPengaturan(QWidget *parent = nullptr);
 
+    // Refills the operator list.
     void IsiLV1();
+    // Shows the stored receipt header and footer lines.
     void MenampilkanHeader();
+    // Shows the stored receipt font size.
     void MenampilkanFontSize();
+    // Shows the stored code-detection mode, AUTO or MANUAL.
     void MenampilkanAutomasi();
+    // Shows the stored title bar text.
     void MenampilkanTitleBar();
+    // Saves the title bar text.
     void MenyimpanTitleBar();
 
+    // Saves the title bar text and shows it on the main window.
     void CmdTitleBar();
+    // Saves the three receipt header and footer lines.
     void CmdHeader();
+    // Saves the receipt font size.
     void CmdFontSize();
+    // Saves the code-detection mode chosen and applies it.
     void CmdSimpanAutomasi();
+    // After two questions, opens the database management dialog.
     void CmdDatabaseHapus();
+    // After a question, opens the dialog that chooses the database location.
     void CmdLokasiDatabase();
     // Shows the about box beside the main window, which stays enabled; no control runs it.
     void TampilkanAbout();
@@ -54,6 +66,7 @@ private:
                   const QFont &font, const QColor &color);
     // The save's failure, when it failed; true when it was saved.
     bool saved(const SettingSave &save, const QString &what);
+    // Sizes the operators' frame and list and places the exit button.
     void ukuranDanTataLetak();
 
     bool m_settingsUnread = false;

@@ -24,8 +24,11 @@ public:
     // Keeps the list 400 twips narrower than its frame; a negative width is skipped.
     void layOut(int frameWidthTwips);
 
+    // Opens the editor for a new operator.
     void CmdBaruClick();
+    // Opens the editor on the selected operator's stored row.
     void CmdEditClick();
+    // Deletes the selected operator after a question.
     void CmdHapusClick();
 
     QTableView *list() const { return m_list; }

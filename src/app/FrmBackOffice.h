@@ -55,6 +55,7 @@ public:
 
     // Every link back to blue.
     void BiruSemuaTombol();
+    // Changes the wallpaper to a chosen picture and shows it on the home screen.
     void FungsiRubahWallpaper();
     void BackUpDatabase();
     // The export of a link, A11 to A20.

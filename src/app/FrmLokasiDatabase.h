@@ -24,8 +24,10 @@ public:
     void load();
     // False when the location failed; the program is then restarted.
     bool TesKon();
+    // Browses for the database file and puts the chosen path in the box.
     void Cari();
     void Ok();
+    // Exit: closes the dialog and ends the program.
     void Keluar();
 
 protected:

@@ -12,7 +12,9 @@ public:
     explicit FrmLokasiServer(QWidget *parent = nullptr);
 
     void load();
+    // Shows the stored server, port and user; never the password.
     void TampilkanServer();
+    // Saves the server settings, warning when they could not be written.
     void SimpanServer();
     void Ok();
     void Cancel();

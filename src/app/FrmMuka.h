@@ -40,8 +40,11 @@ public:
 
     // What the window does when it is loaded; called once it stands in the main window.
     void load();
+    // Shows wallpaper.jpg from beside the program, read afresh.
     void AturBackground();
+    // Shows the clock: the day, date and time now.
     void AturPenampilanJam();
+    // Shows the stored title, or the built-in one when it is shorter than 5.
     void MenampilkanTitleBar();
 
     QColor backgroundColor() const { return m_backColor; }

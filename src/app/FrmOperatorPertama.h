@@ -12,6 +12,7 @@ class FrmOperatorPertama : public QWidget
 public:
     explicit FrmOperatorPertama(QWidget *parent = nullptr);
 
+    // Saves the first operator with every right, then opens the main window.
     void Simpan();
 
 protected:

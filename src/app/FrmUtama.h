@@ -24,8 +24,11 @@ public:
     void load();
     // Shown maximised; sized to the screen too, for desktops that do not maximise.
     void showFilled();
+    // Builds the ribbon in the rental layout.
     void AturTAB();
+    // Builds the ribbon in the full layout.
     void AturTAB2();
+    // Shows the stored title bar text, or the built-in one when it is shorter than 5.
     void MenampilkanTitleBar() override;
     // Opens the window of a ribbon key; an unknown key, or one in other letter case,
     // does nothing.
@@ -76,7 +79,9 @@ class FrmUKeluar : public QWidget
     Q_OBJECT
 public:
     explicit FrmUKeluar(QWidget *parent = nullptr);
+    // Yes: lets the database go, starts the backup programs and ends the program.
     void Ya();
+    // No: closes the question; the program goes on.
     void Tidak();
 
 protected:

@@ -19,8 +19,11 @@ public:
     void load();
     bool asksForFirstOperator() const { return m_firstOperator; }
 
+    // Paints the window with the login skin's colour and picture.
     void AturSKIN();
+    // Lists the operators; a database without any asks for its first one.
     void TampilkanUserName();
+    // Checks the name and password, then opens the main window.
     void CekNamaDanPassword();
 
 protected:

@@ -24,11 +24,17 @@ public:
     // Builds the controls on the host, which owns them.
     explicit CheckInPanel(QWidget *host);
 
+    // Captions the code box by the edition (member, pupil, student...).
     void JenisSoftware();
+    // Fills the list with today's check-ins, the latest marked.
     void IsiLV1();
+    // Shows the member of the typed code and checks the member in.
     void TampilkanDataSiswa();
+    // Stores the found member's check-in at this moment and refills the list.
     void SimpanAbsensi();
+    // Turns the link blue again.
     void BiruSemuaTombol();
+    // Sets the list's column headings by the edition.
     void Header();
 
     // Lets every key and pointer movement of the host and its controls pass the panel

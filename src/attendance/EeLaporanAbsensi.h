@@ -20,6 +20,7 @@ public:
 
     // Prints the rows as listed, without refilling them first.
     void CetakStrukNota();
+    // Prints the attendance.
     void CetakLAPORAN() override { CetakStrukNota(); }
 
     // What the printout reads of the window.

@@ -13,11 +13,17 @@ class FrmAbsensi : public WorkingWindow
 public:
     explicit FrmAbsensi(QWidget *parent = nullptr);
 
+    // Captions the code box by the edition.
     void JenisSoftware();
+    // Fills the list with today's check-ins.
     void IsiLV1();
+    // Shows the member of the typed code and checks the member in.
     void TampilkanDataSiswa();
+    // Stores the found member's check-in.
     void SimpanAbsensi();
+    // Turns the link blue again.
     void BiruSemuaTombol();
+    // Sets the list's column headings.
     void Header();
 
     // CmdKeluar: the home screen to the front, then this window closes.

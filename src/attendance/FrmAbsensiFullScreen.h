@@ -20,11 +20,17 @@ public:
     // the open one is brought to the front and its list filled again.
     static FrmAbsensiFullScreen *showKiosk();
 
+    // Captions the code box by the edition.
     void JenisSoftware();
+    // Fills the list with today's check-ins.
     void IsiLV1();
+    // Shows the member of the typed code and checks the member in.
     void TampilkanDataSiswa();
+    // Stores the found member's check-in.
     void SimpanAbsensi();
+    // Turns the link blue again.
     void BiruSemuaTombol();
+    // Sets the list's column headings.
     void Header();
 
     // CmdKeluar, Ctrl+K, Alt+K: the main window with its home screen to the front, then

@@ -26,21 +26,37 @@ public:
 
     void load();
 
+    // Sets the basket list's headings and column widths.
     void Header();
+    // Starts a new rental: unlocked, emptied and enabled, the focus in the customer box.
     void AturBaru() override;
+    // Clears the invoice number, the customer, the item code and the basket.
     void BERSIHkanisian();
+    // Enables the entry boxes, the payment and the buttons.
     void ENABLEisian();
+    // Disables the entry boxes, the payment and the buttons.
     void DisableISIAN() override;
+    // Shows the stored customer of the typed code and moves on to the item code.
     void MenampilkanDataPenyewa();
+    // Checks the typed item (free, priced, not in the basket) and asks to confirm it.
     void PilihDataBarangYangSesuaiDenganKode();
+    // Adds the typed item to the basket with today's date.
     void IsiLV1();
+    // Numbers the basket's rows again from 1.
     void PenomoranLV1();
+    // Computes the total, the debt and the change, and shows the payment fields.
     void HitungTotalPembayaran();
+    // Shows the total in large grouped figures, or nothing when it is zero.
     void TampilkanUangFormatAngkaBesar();
+    // Enables the item code and its search only while a customer is confirmed.
     void Timer2Kondisi();
+    // Saves the rental to the database.
     void SimpanTansaksiKeDatabase();
+    // Saves the rental in one transaction and shows its invoice number, or says why not.
     void SimpanTransaksiAturFaktur();
+    // After a save: locks the window, enables printing and says it is saved.
     void SIMPANSUKSES();
+    // Prints the rental receipt.
     void CetakNotaKECIL() override;
     // The narrower receipt of the rental shown, which no control prints.
     void CetakStrukNotaSewa();
@@ -53,10 +69,14 @@ protected:
 private:
     // What a receipt prints of the rental shown, read from the window now.
     RentalReceipt receiptShown() const;
+    // The item "Cari": opens the item lookup.
     void CmdDVDClick() override;
+    // "1. Simpan": checks the basket and the payment, then saves.
     void CmdSimpanClick() override;
     bool listChecksPass() override;
+    // New rental, then the confirmation of the typed customer.
     void CmdBaruClick() override;
+    // Removes the selected basket row after a question.
     void MnuHapusClick();
     void itemCodeChanged() override;
     void itemEntered() override;

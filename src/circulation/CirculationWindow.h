@@ -63,8 +63,11 @@ public:
     // The customer's stored code once confirmed; empty while none is.
     QString confirmedCustomerCode() const { return m_customerCode; }
 
+    // Starts a new transaction: the window unlocked, emptied and enabled.
     virtual void AturBaru() = 0;
+    // Disables the entry boxes and the buttons.
     virtual void DisableISIAN() = 0;
+    // Prints the receipt of the transaction shown.
     virtual void CetakNotaKECIL() = 0;
     // The customer of the typed code offered for confirmation, unless locked; the panel
     // and the first list empty meanwhile.
@@ -99,8 +102,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The window's own steps behind the buttons and the item code box.
+    // The item "Cari": opens the window's item list.
     virtual void CmdDVDClick() = 0;
+    // "1. Simpan": the checks, then the save.
     virtual void CmdSimpanClick() = 0;
+    // "3. Baru": a new transaction.
     virtual void CmdBaruClick() { AturBaru(); }
     virtual void itemCodeChanged() = 0;
     // Enter in the item code box.

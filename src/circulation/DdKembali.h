@@ -25,22 +25,39 @@ public:
 
     void load();
 
+    // Sets the return list's headings and column widths.
     void Header();
+    // Hides or shows the customer's address by the edition.
     void JenisSoftware();
+    // Starts a new return: unlocked, emptied, enabled, the return work table empty.
     void AturBaru() override;
+    // Clears the customer and both lists and shows the next return number.
     void BERSIHkanisian();
+    // Enables the entry boxes, the lists and the buttons.
     void ENABLEisian();
+    // Disables the entry boxes, the lists and the buttons.
     void DisableISIAN() override;
+    // Enables the customer entry or the item entry by what is chosen and saved.
     void AturKondisi();
+    // Shows the confirmed customer and lists the items the customer has out.
     void MenampilkanDataPenyewa();
+    // Copies the customer's open rentals into the work table, then lists them.
     void Proses1_Isi_Temp1();
+    // Fills LV1 with the customer's items still out.
     void Proses2_IsiLV1_2x();
+    // Empties the work table of the items being returned.
     void HapusSemuaIsiTemp2();
+    // Asks to confirm the typed item among those still out.
     void ProsesA_TampilkanKonfirmasi();
+    // "Setuju" of the item confirmation: the item goes to the return list.
     void SetujuKembalikanDVDBerikut();
+    // Moves the typed item from the items out to the return list, refilling both.
     void MasukkanKeTemp2();
+    // Fills LV2 with the items being returned and their days out.
     void IsiLV2();
+    // Saves the return in one transaction, then locks the window and says so.
     void SIMPANSUKSES();
+    // Prints the return receipt.
     void CetakNotaKECIL() override;
 
     QStandardItemModel *itemsOut() const { return m_itemsOut; }
@@ -53,11 +70,14 @@ protected:
     void customerConfirmed() override;
 
 private:
+    // The item "Cari": opens the list of the customer's items out.
     void CmdDVDClick() override;
+    // "1. Simpan": the checks, then the save.
     void CmdSimpanClick() override;
     void itemCodeChanged() override;
     void itemEntered() override;
     bool lv1Event(QEvent *event) override;
+    // Takes the double-clicked item out and asks to confirm its return.
     void LV1DoubleClick();
     bool listChecksPass() override;
     // The connection that holds the work tables; null while it cannot be opened. When the

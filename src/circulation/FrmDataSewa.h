@@ -16,9 +16,13 @@ class FrmDataSewa : public WorkingWindow
 public:
     explicit FrmDataSewa(QWidget *parent = nullptr);
 
+    // Sets the list's headings and column widths.
     void Header();
+    // Fills the list with every item out now.
     void IsiLV1();
+    // Searches: refills the list with the open rentals matching the typed text.
     void LakukanPencarian();
+    // Sizes the list and places the exit button and the search box by the window's size.
     void ukuranDanTataLetak();
 
     ListRowsModel *rows() const { return m_model; }

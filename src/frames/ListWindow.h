@@ -65,9 +65,13 @@ class ListWindow : public WorkingWindow
 public:
     explicit ListWindow(ListWindowConfig config, QWidget *parent = nullptr);
 
+    // Sets the list's column headings and widths.
     void Header();
+    // Fills the list LV1 with every record of the table.
     void IsiLV1();
+    // Searches: refills the list with the rows that contain the typed text.
     void LakukanPencarian();
+    // Shows add, edit and delete buttons by the operator's rights.
     void AturKetersediaanTombol();
 
     // The key (the cell of the key field) of the selected row; empty without rows.
@@ -75,9 +79,13 @@ public:
     int selectedRow() const;
     ListRowsModel *rows() const { return m_model; }
 
+    // Add: opens the entry dialog for a new record.
     void Tambah();
+    // Edit: opens the entry dialog on the selected row's record.
     void Rubah();
+    // Delete: removes the selected row's record after two questions.
     void Hapus();
+    // Exit: closes the window back to the home screen.
     void Keluar();
 
 protected:

@@ -37,10 +37,15 @@ class LookupListDialog : public QWidget
 {
     Q_OBJECT
 public:
+    // Makes the list's table in the database when it is missing.
     void BuatTabel();
+    // Sets the list's headings, making the table first.
     void Header();
+    // Fills the list with the stored values and selects the first.
     void IsiLV1();
+    // Add: stores the typed value and refills the list.
     void Tambah();
+    // Delete: removes the selected value after a question.
     void Hapus();
 
     QLineEdit *entry() const { return m_entry; }

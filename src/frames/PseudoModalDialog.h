@@ -153,8 +153,11 @@ public:
     // What each fill goes by, read afresh at every fill (a code of the opener's).
     void setFillBy(std::function<QString()> by) { m_fillBy = std::move(by); }
 
+    // Sets the list's column headings and widths.
     void Header();
+    // Fills the list by the opener's fill statement.
     void IsiLV1();
+    // Searches: refills the list with the rows matching the typed text.
     void LakukanPencarian();
 
     QLineEdit *searchBox() const { return m_cari; }
@@ -214,9 +217,13 @@ public:
     void setAccepted(std::function<void()> accepted) { m_accepted = std::move(accepted); }
     void setCancelled(std::function<void()> cancelled) { m_cancelled = std::move(cancelled); }
 
+    // Shows the code in its label.
     void setKode(const QString &text);
+    // Shows the name (the second text) in its label.
     void setNama(const QString &text);
+    // The code shown.
     QString kode() const;
+    // The name shown.
     QString nama() const;
 
 protected:

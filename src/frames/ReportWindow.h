@@ -139,12 +139,15 @@ public:
     explicit ReportWindow(ReportWindowConfig config, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
+    // Sets the list's column headings and widths.
     void Header();
     // Fills every combo of the Operators or Rows kind from its table.
     void TampilkanUserName();
     // Refills the list (or the chart) from the filters as they stand.
     void IsiLV1();
+    // Prints the report; each report with a printout overrides it.
     virtual void CetakLAPORAN() {}
+    // Exit: closes the window back to the home screen.
     void Keluar();
     // Places the exit and print buttons and the content by the window's size.
     void ukuranDanTataLetak();

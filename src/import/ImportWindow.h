@@ -57,6 +57,7 @@ public:
     // Where the template goes to be opened; tests put their own programs here.
     void setSpreadsheetPrograms(const QList<SpreadsheetProgram> &programs);
 
+    // Sets the list's headings from the column set, the running number hidden.
     void Header();
     void TEMPLATE();
     void ShowExcelFields();

@@ -24,9 +24,13 @@ public:
 
     explicit CatalogueView(Kind kind, QWidget *parent = nullptr);
 
+    // Fills the list with every catalogue entry.
     void IsiLV1();
+    // Searches: refills the list with the entries matching the typed text.
     void LakukanPencarian();
+    // Shows the selected entry's details in a popup, this window blocked meanwhile.
     void LihatDetail();
+    // Turns the link blue again.
     void BiruSemuaTombol();
 
     // The "Kode " cell of the selected row; none when the list is empty.
@@ -48,6 +52,7 @@ protected:
     BubbleButton *addButton(const char *name, const QString &caption, const QRect &place);
     // The link's click and Keluar's, each window its own way.
     virtual void linkClicked() = 0;
+    // Exit, each window its own way.
     virtual void Keluar() = 0;
     // Places what the two designs share by the window's outer size in twips; the
     // controls of one design alone are placed by it.

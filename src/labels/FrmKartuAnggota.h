@@ -61,8 +61,11 @@ public:
     QLineEdit *classBox() const { return m_txtAlamat; }
     PictureSurface *barcode() const { return m_picture1; }
 
+    // Shows the name and class of the member of the typed code.
     void MenampilkanDataPELANGGAN();
+    // Shows the stored card header.
     void MenampilkanHeader();
+    // Saves the card header as typed.
     void MenyimpanHeader();
     // CmdPrint: the card onto a fresh print form, whose image is printed.
     void Cetak();
@@ -73,7 +76,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The code typed: the barcode drawn, the card's code and member kept with it.
     void Text1Change();
+    // The card's code changed: the typed code and the member follow it.
     void TxtKodeChange();
     // The refusal, when the card cannot print its code whole and as typed; empty otherwise.
     QString printRefusal() const;

@@ -25,8 +25,11 @@ public:
     QTableView *LV1() const { return m_lv1; }
     ListRowsModel *rows() const { return m_rows; }
 
+    // Sets the list's headings, the running number hidden.
     void Header();
+    // Fills the list with every member.
     void IsiLV1();
+    // Searches: refills the list with the members matching the typed text.
     void LakukanPencarian();
 
 protected:
@@ -77,14 +80,23 @@ public:
     // False while the member search is open.
     bool isEnabledForInput() const { return m_enabledForInput; }
 
+    // Shows the member of card 1's code.
     void MenampilkanDataPELANGGAN1() { lookUp(1); }
+    // Shows the member of card 2's code.
     void MenampilkanDataPELANGGAN2() { lookUp(2); }
+    // Shows the member of card 3's code.
     void MenampilkanDataPELANGGAN3() { lookUp(3); }
+    // Shows the member of card 4's code.
     void MenampilkanDataPELANGGAN4() { lookUp(4); }
+    // Shows the stored header on all four cards.
     void MenampilkanHeader();
+    // Saves card 1's header as typed.
     void MenyimpanHeader1() { saveHeader(1); }
+    // Saves card 2's header as typed.
     void MenyimpanHeader2() { saveHeader(2); }
+    // Saves card 3's header as typed.
     void MenyimpanHeader3() { saveHeader(3); }
+    // Saves card 4's header as typed.
     void MenyimpanHeader4() { saveHeader(4); }
 
     // Slot N's lookup; the numbered methods above name it per slot.

@@ -39,6 +39,7 @@ public:
 
 protected:
     void linkClicked() override;
+    // Exit: closes the window back to the home screen.
     void Keluar() override;
     void applyLayout(int w, int h) override;
 

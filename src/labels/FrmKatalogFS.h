@@ -24,6 +24,7 @@ public:
 
 protected:
     void linkClicked() override;
+    // Exit: the main window's home screen to the front, then this window closes.
     void Keluar() override;
 
 private:

@@ -14,7 +14,9 @@ public:
     explicit AaBarang(QWidget *parent = nullptr);
     ~AaBarang() override;
 
+    // Fills the status filter with "SEMUA" and every stored status.
     void TampilkanStatus();
+    // Fills the contents filter with "SEMUA" and every stored contents.
     void TampilkanIsi();
     // Started by no control: the selected row's code on the label sheet, shown; and the
     // rows shown printed as a book list, after a question.

@@ -13,14 +13,19 @@ class AaBarangInput : public EntryDialog
 public:
     explicit AaBarangInput(QWidget *parent = nullptr);
 
+    // Saves a new item, refusing a code already taken.
     void SimpanDataDVDFress();
+    // Saves the change of the selected item; an item out keeps its code.
     void SimpanHasilEdit();
     // Reads the source table; the dialog has no source field to fill.
     virtual void IsiSUMBER();
 
     // The lookup lists, each shown owned by this dialog, which it "disables" meanwhile.
+    // Shows the category list.
     void showKategori();
+    // Shows the source list.
     void showSumber();
+    // Shows the publisher list.
     void showPenerbit();
     // Kept as state: disabling the widget would disable the lookup list it owns.
     bool isEnabledForInput() const { return m_enabled; }

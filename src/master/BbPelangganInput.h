@@ -14,12 +14,18 @@ class BbPelangganInput : public EntryDialog
 public:
     explicit BbPelangganInput(QWidget *parent = nullptr);
 
+    // Saves a new customer, refusing a code already taken.
     void MenyimpanDataPELANGGANBaruFresh();
+    // Saves the change of the selected customer.
     void MenyimpanDataPELANGGANHasilEditan();
     // Read their tables for choices that this dialog does not have.
+    // Reads the class table.
     void IsiKelas();
+    // Reads the faculty table.
     void IsiFakultas();
+    // Reads the department table.
     void IsiJurusan();
+    // Reads the study programme table.
     void IsiProdi();
 
     QLineEdit *TxtKode() const { return m_kode; }

@@ -25,11 +25,15 @@ public:
     explicit DdPiutang(QWidget *parent = nullptr);
     ~DdPiutang() override;
 
+    // Fills the customer filter with "SEMUA" and every customer's code.
     void TampilkanPelanggan();
+    // Shows the name, address and phone of the customer in the filter.
     void TampilkanPelangganName();
     // Opens the payment of the selected row; "Daftar Piutang Kosong !     " without rows.
     void Bayar();
+    // Brings the instalment history to the front.
     void DaftarAngsuran();
+    // Prints the receivables shown with their totals.
     void CetakLAPORAN();
 
     // The row as it was read, every stored value kept, NULLs included.

@@ -28,6 +28,7 @@ public:
     void openFor(ListWindow *list, const StoredReceivable &receivable,
                  const QString &paymentNumber, const QDate &today);
 
+    // Prints the receipt of the payment shown.
     void CetakNota();
 
 protected:

@@ -15,6 +15,7 @@ public:
 
     // Shows the contact of the customer whose code the combo holds.
     void TampilkanDataPelangganTerpilih();
+    // Prints the instalment history shown.
     void CetakLAPORAN() override;
 
     // What the printout reads of the window.

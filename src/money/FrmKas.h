@@ -18,7 +18,9 @@ public:
     explicit FrmKas(QWidget *parent = nullptr);
     ~FrmKas() override;
 
+    // Fills the operator filter with "SEMUA" and every operator's name.
     void TampilkanUserName();
+    // Prints the cash book shown in full.
     void CetakLAPORAN();
     // The delete without questions of FrmKasHapus: the selected row, and no other with
     // its number.

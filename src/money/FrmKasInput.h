@@ -28,9 +28,13 @@ public:
     // writes over the one row that still holds these values.
     void openForEdit(ListWindow *list, const StoredCashRow &row);
 
+    // Fills the category box with the income categories.
     void IsiKATEGORI1();
+    // Fills the category box with the expense categories.
     void IsiKATEGORI2();
+    // Disables every entry field and the buttons beside them.
     void DisableISIAN();
+    // Prints the narrow voucher of the row shown.
     void CetakStrukKECIL();
 
     // Kept as state while the categories dialog it owns is open: disabling the widget
@@ -45,9 +49,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Makes a number "KAS-ddMMyyyy-HHmmss" from the clock.
     void AutoKode();
     void kindChanged();
     void fillCategories(int list);
+    // Shows the categories dialog; its closing lists the kind's categories again.
     void showKategori();
     bool checksPass();
     CashEntry entryValues() const;

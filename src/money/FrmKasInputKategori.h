@@ -18,10 +18,14 @@ class FrmKasInputKategori : public QWidget
 public:
     explicit FrmKasInputKategori(QWidget *owner = nullptr, std::function<void()> closed = {});
 
+    // Fills LV1 with the income categories.
     void IsiLV1();
+    // Fills LV2 with the expense categories.
     void IsiLV2();
     // list 1 is the income half, 2 the expense half.
+    // Adds the typed category to that list.
     void Tambah(int list);
+    // Deletes the selected category of that list after a question.
     void Hapus(int list);
 
 protected:

@@ -9,5 +9,6 @@ class FrmKasPemasukan : public QuickCashWindow
 public:
     FrmKasPemasukan();
 
+    // Saves the income row.
     void SimpanPemasukan() { save(); }
 };

@@ -9,5 +9,6 @@ class FrmKasPengeluaran : public QuickCashWindow
 public:
     FrmKasPengeluaran();
 
+    // Saves the expense row.
     void SimpanPengeluaran() { save(); }
 };

@@ -67,7 +67,9 @@ class QuickCashWindow : public PseudoModalDialog
 {
     Q_OBJECT
 public:
+    // Disables the entry fields.
     void DisableISIAN();
+    // Prints the narrow receipt of the row shown.
     void CetakNota();
 
     QLineEdit *amountBox() const { return m_amount; }

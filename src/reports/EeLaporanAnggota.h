@@ -14,10 +14,15 @@ class EeLaporanAnggota : public ReportWindow
 public:
     explicit EeLaporanAnggota(QWidget *parent = nullptr);
 
+    // Prints the member list in the pupils' layout.
     void CetakLaporanSISWA();
+    // Prints the member list in the teachers' layout.
     void CetakLaporanGURU();
+    // Prints the member list in the university students' layout.
     void CetakLaporanMAHASISWA();
+    // Prints the member list in the lecturers' layout.
     void CetakLaporanDOSEN();
+    // Prints the member list in the staff layout.
     void CetakLaporanSTAFF();
     // No layout is settled for these two kinds: they print nothing.
     void CetakLaporanPELANGGAN() {}

@@ -13,9 +13,13 @@ class EeLaporanBarang : public ReportWindow
 public:
     explicit EeLaporanBarang(QWidget *parent = nullptr);
 
+    // Fills the category filter from the stored categories.
     void TampilkanKATEGORI();
+    // Fills the supplier filter from the stored suppliers.
     void TampilkanSuplier();
+    // Prints the item list shown under the window's title.
     void CetakLAPORAN() override;
+    // Prints the items shown as a price catalogue.
     void CetakKATALOGHARGA();
 
 protected:

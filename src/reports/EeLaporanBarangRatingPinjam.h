@@ -16,7 +16,9 @@ class EeLaporanBarangRatingPinjam : public ReportWindow
 public:
     explicit EeLaporanBarangRatingPinjam(QWidget *parent = nullptr);
 
+    // Prints the item ranking.
     void CetakLAPORAN() override;
+    // Prints the item ranking shown.
     void CetakStrukNotaSewa();
 
 protected:

@@ -20,7 +20,9 @@ class EeLaporanDVD : public ReportWindow
 public:
     explicit EeLaporanDVD(QWidget *parent = nullptr);
 
+    // Prints the title list.
     void CetakLAPORAN() override;
+    // Prints the title list shown with its total of copies.
     void CetakStrukNotaSewa();
 
     // "Total Jumlah Koleksi = " and the total.

@@ -22,7 +22,9 @@ class EeLaporanDendaCDBelum : public ReportWindow
 public:
     explicit EeLaporanDendaCDBelum(QWidget *parent = nullptr);
 
+    // Prints the overdue rentals and their fines.
     void CetakLAPORAN() override;
+    // Prints the overdue rentals, as CetakLAPORAN.
     void CetakStrukNota() { CetakLAPORAN(); }
 
     // What the printout reads of the window.

@@ -13,6 +13,7 @@ class EeLaporanKas : public ReportWindow
 public:
     explicit EeLaporanKas(QWidget *parent = nullptr);
 
+    // Prints the cash flow shown.
     void CetakLAPORAN() override;
 
     // What the printout reads of the window.

@@ -15,7 +15,9 @@ class EeLaporanKasHarian : public ReportWindow
 public:
     explicit EeLaporanKasHarian(QWidget *parent = nullptr);
 
+    // Prints the day's cash shown.
     void CetakStrukNotaSewa();
+    // Prints the day's cash.
     void CetakLAPORAN() override { CetakStrukNotaSewa(); }
 
     // What the printout reads of the window.

@@ -22,6 +22,7 @@ class CashDirectionReport : public ReportWindow
 public:
     CashDirectionReport(CashReportKind kind, QWidget *parent);
 
+    // Prints the rows of the one direction shown, with their total.
     void CetakLAPORAN() override;
     // Rebuilds the total line from the listed rows.
     void LihatSaldo();
@@ -45,6 +46,7 @@ class EeLaporanKasMasuk : public CashDirectionReport
 public:
     explicit EeLaporanKasMasuk(QWidget *parent = nullptr);
 
+    // Fills the list with the income rows.
     void IsiLV1PEMASUKAN() { IsiLV1(); }
 };
 
@@ -54,5 +56,6 @@ class EeLaporanKasKeluar : public CashDirectionReport
 public:
     explicit EeLaporanKasKeluar(QWidget *parent = nullptr);
 
+    // Fills the list with the expense rows.
     void IsiLV1PENGELUARAN() { IsiLV1(); }
 };

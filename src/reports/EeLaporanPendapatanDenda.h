@@ -16,6 +16,7 @@ public:
 
     // The printout of the list; CmdCetak runs it at once.
     void CetakStrukNotaSewa();
+    // Prints the fine income.
     void CetakLAPORAN() override { CetakStrukNotaSewa(); }
 
     // What the printout reads of the window.

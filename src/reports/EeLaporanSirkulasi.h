@@ -15,6 +15,7 @@ public:
 
     // Fills TxtAnggotaKode with "SEMUA" and the member codes, in one query.
     void TampilkanKodePELANGGAN();
+    // Prints the circulation log shown.
     void CetakLAPORAN() override;
 
     // What the printout reads of the window.

@@ -28,7 +28,9 @@ public:
     explicit MemberRankingWindow(MemberRanking ranking, QWidget *parent = nullptr);
 
     MemberRanking ranking() const { return m_ranking; }
+    // Prints the member ranking.
     void CetakLAPORAN() override;
+    // Prints the member ranking shown.
     void CetakStrukNotaSewa();
 
 protected:

@@ -17,9 +17,13 @@ public:
     void load(qint16 themeNumber);
 
     RibbonBar *RibbonBar1() const { return m_ribbon; }
+    // The background colour of entry dialogs and lookup lists.
     QColor PictureInput() const { return m_palette.PictureInput; }
+    // The background colour of working (transaction) windows.
     QColor PictureTransaksi() const { return m_palette.PictureTransaksi; }
+    // The background colour of report panels.
     QColor PictureLaporan() const { return m_palette.PictureLaporan; }
+    // The background colour of confirmations.
     QColor PictureKonfirmasi() const { return m_palette.PictureKonfirmasi; }
 
 private:
