@@ -44,7 +44,6 @@ ReportWindowConfig overdueConfig()
         centred("TOTAL DENDA").printedAt("Total", 145, Report::Column::Shape::Grouped)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
-    c.storesLastSql = true;
     c.printTwips = QRect(240, 2160, 2055, 375);
     c.printPoints = 8.25;
     c.printQuestion = QStringLiteral("Cetak laporan denda Buku yg belum kembali ?          ");

@@ -47,7 +47,6 @@ ReportWindowConfig cashDirectionConfig(const CashReportKind &kind)
         listColumn("Operator", 1700, Col::Operator).printedAt(140)};
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;
-    c.storesLastSql = true;
     c.printTwips = QRect(120, 2160, 2055, 375);
     c.printPoints = 8.25;
     c.printQuestion = QStringLiteral("Cetak laporan ke printer ?          ");

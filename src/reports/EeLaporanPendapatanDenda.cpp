@@ -52,7 +52,6 @@ ReportWindowConfig fineIncomeConfig()
         listColumn("Operator", 1600, Col::Operator).aligned(Qt::AlignHCenter).printedAt(120)};
     c.listTwips = QPoint(120, 2160);
     c.listHeightMarginTwips = 3400;
-    c.storesLastSql = true;
     c.refillButtons = {ReportButton{QStringLiteral("CmdProses"), QStringLiteral("Proses"),
                                     QRect(4440, 1320, 1005, 375), 9}};
     c.hasClock = true;
