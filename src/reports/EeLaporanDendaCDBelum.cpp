@@ -104,8 +104,8 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
 
 void EeLaporanDendaCDBelum::afterFill()
 {
-    m_saldo->setText(QStringLiteral("Total : Rp. ")
-                     + totalRoundedAtEachRow(CTotal).grouped(QLatin1Char(',')));
+    m_sum = totalRoundedAtEachRow(CTotal);
+    m_saldo->setText(overdueTotalText(m_sum));
 }
 
 void EeLaporanDendaCDBelum::resizeEvent(QResizeEvent *event)
@@ -121,7 +121,7 @@ OverdueView EeLaporanDendaCDBelum::view() const
     OverdueView v;
     v.rows = rows();
     v.columns = printedColumns(config().columns);
-    v.total = m_saldo->text();
+    v.total = m_sum;
     return v;
 }
 

@@ -93,8 +93,8 @@ void CashDirectionReport::afterFill()
 
 void CashDirectionReport::LihatSaldo()
 {
-    m_total->setText(QStringLiteral("Total :   Rp. ")
-                     + totalRoundedAtEachRow(CAmount).grouped(QLatin1Char(',')));
+    m_sum = totalRoundedAtEachRow(CAmount);
+    m_total->setText(cashDirectionTotalText(m_sum));
 }
 
 CashDirectionView CashDirectionReport::view() const
@@ -106,7 +106,7 @@ CashDirectionView CashDirectionReport::view() const
     v.amountHeading = m_kind.heading;
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
-    v.total = m_total->text();
+    v.total = m_sum;
     return v;
 }
 

@@ -106,8 +106,9 @@ CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)
 
 void EeLaporanPendapatanDenda::showTotal()
 {
-    m_total->setText(rows()->rowCount() == 0 ? QString()
-                                             : columnTotal(CTotal).grouped(QLatin1Char(',')));
+    m_shownTotal = rows()->rowCount() == 0 ? std::nullopt
+                                           : std::optional<ExactSum>(columnTotal(CTotal));
+    m_total->setText(fineIncomeTotalText(m_shownTotal));
 }
 
 FineIncomeView EeLaporanPendapatanDenda::view() const
@@ -117,7 +118,7 @@ FineIncomeView EeLaporanPendapatanDenda::view() const
     v.columns = printedColumns(config().columns);
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
-    v.total = m_total->text();
+    v.total = m_shownTotal;
     return v;
 }
 
