@@ -2,6 +2,7 @@
 
 // The bare statements of the shop's saves: the same rows written by fixed statements in
 // one transaction, without any check, for the measuring programs to time a save against.
+#include "base/TextValues.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Database.h"
@@ -58,7 +59,7 @@ inline bool bareRentalSave(const RentalInput &input, qint64 &counter)
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {faktur, input.customerCode + row.kode, input.customerCode,
                       input.customerName, input.customerAddress, input.customerPhone, row.kode,
-                      row.nama, row.isi, row.hargaSewa, day});
+                      row.nama, row.isi, PlainNumber(row.hargaSewa), day});
     executeSql(QStringLiteral("INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, "
                               "Pengeluaran, Keterangan, Operator, Status, "
                               "PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

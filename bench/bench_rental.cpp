@@ -95,7 +95,7 @@ RentalInput rentalOf(const QStringList &items, int customer)
     input.customerPhone = QStringLiteral("0812");
     for (const QString &item : items)
         input.rows << RentalRow{item, QStringLiteral("Tabung baru"), QStringLiteral("Nitrogen"),
-                                QStringLiteral("15000")};
+                                15000};
     input.mode = QStringLiteral("TUNAI+KREDIT");
     input.tunai = QStringLiteral("100000");
     input.piutang = QStringLiteral("50000");

@@ -13,6 +13,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "frames/Windows.h"
+#include "base/TextValues.h"
 #include "base/WorkbookWriter.h"
 #include "circulation/CcSewa.h"
 #include "circulation/CcSewaDialogs.h"
@@ -444,7 +445,7 @@ double bareRentalStep(int run)
             rowOf(QStringLiteral("SELECT Status FROM MASTERBARANG WHERE Kode = ?"), {item});
             rowOf(QStringLiteral("SELECT COUNT(*) FROM DATASEWA WHERE BarangKode = ?"), {item});
             const QStringList row = rowOf(kFindItem, {item});
-            input.rows << RentalRow{row.value(0), row.value(1), row.value(2), row.value(3)};
+            input.rows << RentalRow{row.value(0), row.value(1), row.value(2), Val(row.value(3))};
             total += row.value(3).toDouble();
         }
         input.mode = QStringLiteral("TUNAI+KREDIT");

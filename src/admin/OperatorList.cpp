@@ -3,7 +3,6 @@
 #include "admin/FrmOperator.h"
 #include "data/OperatorStore.h"
 #include "frames/ConnectionLost.h"
-#include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
@@ -66,7 +65,6 @@ OperatorList::OperatorList(QWidget *frame)
 
 void OperatorList::IsiLV1()
 {
-    programState().LastSqlText = operatorListSql();
     const auto connection = mainConnection();
     const auto rows = connection ? operatorListRows(*connection) : std::nullopt;
     // The operators shown stay while the connection is gone.
@@ -123,7 +121,6 @@ void OperatorList::CmdEditClick()
     if (m_model->rowCount() == 0)
         return;
     const QString chosen = chosenName();
-    programState().LastSqlText = operatorLookupSql();
     const auto connection = mainConnection();
     const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
     // An editor without the operator's row would save its rights as all refused.
@@ -144,7 +141,6 @@ void OperatorList::CmdHapusClick()
     if (m_model->rowCount() == 0)
         return;
     const QString chosen = chosenName();
-    programState().LastSqlText = operatorLookupSql();
     const auto connection = mainConnection();
     const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
     const QString failed = QStringLiteral("Eksekusi tidak dapat dijalankan..");

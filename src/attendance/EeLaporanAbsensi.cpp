@@ -26,7 +26,6 @@ ReportWindowConfig attendanceConfig(const MemberEdition &edition)
     end.twips = QRect(1800, 600, 2655, 375);
     end.boxWidthTwips = 2175;
     c.mirrorIntervalMs = 300;
-    c.storesLastSql = true;
     c.columns = checkInColumns(edition);
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;

@@ -56,6 +56,8 @@ const QString kCustomerGone = QStringLiteral("  Data pelanggan tidak ditemukan  
 const QColor kDarkBlue(0, 0, 192);
 
 enum BasketColumn { ColNo, ColKode, ColNama, ColIsi, ColHarga, ColTanggal };
+// The price cell keeps the number it shows, read once from the stored price, for the save.
+constexpr int kPriceRole = Qt::UserRole;
 
 // A bordered label of a fixed size, as the payment fields are.
 QLabel *makeField(QWidget *parent, const QString &name, QRect place, const QFont &font)
@@ -340,15 +342,17 @@ void CcSewa::IsiLV1()
         return;
     }
     const int row = m_basket->rowCount();
+    const double price = Val(item->hargaJual);
     const QStringList cells = {QString::number(row + 1) + QLatin1Char('.'),
                                item->kode,
                                item->nama,
                                item->isi,
-                               PlainNumber(Val(item->hargaJual)),
+                               PlainNumber(price),
                                formatDdMmmYyyy(Seams::clock().now().date())};
     QList<QStandardItem *> items;
     for (const QString &cell : cells)
         items << new QStandardItem(cell);
+    items[ColHarga]->setData(price, kPriceRole);
     m_basket->appendRow(items);
 }
 
@@ -484,7 +488,8 @@ void CcSewa::SimpanTransaksiAturFaktur()
     input.customerPhone = m_pelangganTelpon->text();
     for (int row = 0; row < m_basket->rowCount(); ++row) {
         const QStringList cells = basketRow(row);
-        input.rows.append({cells[ColKode], cells[ColNama], cells[ColIsi], cells[ColHarga]});
+        const double price = m_basket->item(row, ColHarga)->data(kPriceRole).toDouble();
+        input.rows.append({cells[ColKode], cells[ColNama], cells[ColIsi], price});
     }
     input.mode = m_tunaiKredit->currentText();
     input.tunai = m_tunai->text();

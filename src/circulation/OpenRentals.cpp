@@ -1,6 +1,5 @@
 #include "circulation/OpenRentals.h"
 
-#include "frames/ProgramState.h"
 #include "circulation/DaysOut.h"
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -127,7 +126,6 @@ QString openRentalItemCell(const QString &kode, const QString &nama, const QStri
 std::optional<CompactRows> openRentalRows(Connection &connection, const Statement &statement,
                                           const QDate &today)
 {
-    programState().LastSqlText = statement.sql;
     CompactRows rows(kOpenRentalColumns);
     RecordSet result(connection.shared_from_this());
     if (!result.open(statement.sql, statement.parameters))

@@ -147,7 +147,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
         if (!states.at(i).free)
             return refused(RentalSaveResult::ItemNotFree, input.rows.at(i).kode);
         // The basket keeps the price it was added at; the stored one may have changed since.
-        if (Val(input.rows.at(i).hargaSewa) < 0 || states.at(i).price < 0)
+        if (input.rows.at(i).hargaSewa < 0 || states.at(i).price < 0)
             return refused(RentalSaveResult::PriceBelowZero, input.rows.at(i).kode);
     }
     const TextCondition sameCustomer =
@@ -223,7 +223,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
                                        .set(Col::BarangKode, row.kode)
                                        .set(Col::BarangNama, row.nama)
                                        .set(Col::BarangIsi, row.isi)
-                                       .set(Col::HargaSewa, row.hargaSewa)
+                                       .set(Col::HargaSewa, PlainNumber(row.hargaSewa))
                                        .set(Col::TanggalSewa, today)));
     writer.run(insertStatement(
         col(Tbl::Kas),

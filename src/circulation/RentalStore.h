@@ -6,13 +6,14 @@
 
 class Connection;
 
-// One basket row as the rental window lists it; the price as the basket shows it.
+// One basket row as the rental window lists it; the price as a number, stored in its
+// plain form, which is the text the basket shows.
 struct RentalRow
 {
     QString kode;
     QString nama;
     QString isi;
-    QString hargaSewa;
+    double hargaSewa = 0;
 };
 
 // What the rental window hands to the save, each field as the window holds it.

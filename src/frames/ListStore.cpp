@@ -1,6 +1,5 @@
 #include "frames/ListStore.h"
 
-#include "frames/ProgramState.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "ui/ListRows.h"
@@ -36,7 +35,6 @@ WriteResult deleteRow(Connection &connection, const QString &table, const QStrin
 
 CompactRows lookupRows(Connection &connection, const Statement &statement)
 {
-    programState().LastSqlText = statement.sql;
     RecordSet result(connection.shared_from_this());
     if (!result.open(statement.sql, statement.parameters))
         return CompactRows(1);

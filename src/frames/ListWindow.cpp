@@ -178,7 +178,6 @@ void ListWindow::afterFill(bool) {}
 
 void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool search)
 {
-    programState().LastSqlText = sql;
     RecordSet result;
     if (!result.open(sql, parameters)) {
         // An empty list would claim the shop has nothing; the rows shown stay.

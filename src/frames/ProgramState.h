@@ -21,7 +21,6 @@ struct ProgramValues
 
     QString CurrentOperatorName;
     QString CodeDetectionMode;
-    QString LastSqlText; // the statement that a list reader opened last
     qint16 MainWindowCloseGuard = 0;
 };
 

@@ -342,8 +342,6 @@ void ReportWindow::IsiLV1()
     const auto connection = mainConnection();
     const Statement statement = listStatement(dialectOf(connection.get()));
     if (!statement.sql.isEmpty()) {
-        if (m_config.storesLastSql)
-            programState().LastSqlText = statement.sql;
         RecordSet result(connection);
         if (result.open(statement.sql, statement.parameters)) {
             rows = readRows(result);

@@ -110,7 +110,6 @@ struct ReportWindowConfig
     bool refillAtActivation = true; // Activate refills the list (or redraws the chart)
     bool mirrorAtActivation = false; // Activate mirrors the dates at once
     bool combosAtActivation = false; // Activate fills the table combos afresh
-    bool storesLastSql = false;      // the list's statement goes to LastSqlText
 
     QVector<ReportButton> refillButtons;
     // LblLihatSekarang at the top right, its text the day and time every 500 ms (TimerJam).

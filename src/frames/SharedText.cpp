@@ -72,7 +72,6 @@ QString FormatDayDateText(const QDateTime &moment)
 void LoadCodeDetectionMode()
 {
     ProgramState &s = programState();
-    s.LastSqlText = settingValueStatement();
     const auto connection = mainConnection();
     const std::optional<QVariant> value =
         connection ? settingValue(*connection, QStringLiteral("AutoKode")) : std::nullopt;

@@ -1,6 +1,5 @@
 #include "import/ImportWindow.h"
 
-#include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -311,7 +310,6 @@ void ImportWindow::IMPORT()
                     MsgIcon::Question, this)
         != MsgAnswer::Yes)
         return;
-    programState().LastSqlText = QStringLiteral("SELECT * FROM ") + m_set.table;
     const std::shared_ptr<Connection> connection = mainConnection();
     ImportResult result;
     if (connection) {

@@ -1,7 +1,6 @@
 #include "labels/CatalogueView.h"
 
 #include "frames/ConnectionLost.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "base/TextValues.h"
@@ -152,7 +151,6 @@ void CatalogueView::LakukanPencarian()
 
 void CatalogueView::fill(const QString &sql, const QVariantList &parameters)
 {
-    programState().LastSqlText = sql;
     const auto result = std::make_unique<RecordSet>();
     // A statement that cannot run (no connection, a book column missing) leaves the rows;
     // a connection gone says so.
@@ -202,11 +200,8 @@ void CatalogueView::LihatDetail()
     const std::optional<QString> code = selectedCode();
     const auto connection = mainConnection();
     std::optional<QSqlRecord> entry;
-    if (code && connection) {
-        programState().LastSqlText =
-            catalogueEntryStatement(connection->dialect(), *code).sql;
+    if (code && connection)
         entry = catalogueEntry(*connection, *code);
-    }
     const auto unblock = [this] { setBlocked(false); };
     FrmKatalogLihat *popup = nullptr;
     if (m_kind == Kind::FullScreen) {

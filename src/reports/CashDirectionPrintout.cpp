@@ -24,7 +24,7 @@ Report::Printout cashDirectionReport(const CashDirectionView &view)
     p.threshold = 50;
     p.closing = {
         Item::at(10, "MULAI TANGGAL"), Item::at(30, view.periodStart),
-        Item::at(10, "S/D TANGGAL"), Item::at(30, view.periodEnd), Item::at(70, view.total),
+        Item::at(10, "S/D TANGGAL"), Item::at(30, view.periodEnd), Item::at(70, cashDirectionTotalText(view.total)),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthYearJoin2;
@@ -34,6 +34,11 @@ Report::Printout cashDirectionReport(const CashDirectionView &view)
 }
 
 } // namespace
+
+QString cashDirectionTotalText(const ExactSum &total)
+{
+    return QStringLiteral("Total :   Rp. ") + total.grouped(QLatin1Char(','));
+}
 
 void printCashDirection(const CashDirectionView &view)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ExactSum.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QList>
@@ -16,8 +17,11 @@ struct CashDirectionView
     QString amountHeading; // "Pemasukan" or "Pengeluaran"
     QString periodStart;   // TxtTgl1
     QString periodEnd;     // TxtTgl2
-    QString total;         // TxtTotal
+    ExactSum total;        // the listed amounts, as TxtTotal shows them
 };
+
+// "Total :   Rp. 1,500": the total as the window shows it and the page prints it.
+QString cashDirectionTotalText(const ExactSum &total);
 
 // Prints the listed rows at once, with no question; an empty list prints nothing.
 void printCashDirection(const CashDirectionView &view);

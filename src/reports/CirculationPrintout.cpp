@@ -39,7 +39,7 @@ Report::Printout circulationPrintout(const CirculationView &view)
         Item::at(1, "Operator"), Item::at(25, view.operatorFilter),
         Item::at(1, "PELANGGAN"), Item::at(25, view.memberFilter),
         Item::at(1, "Jenis Sirkulasi"), Item::at(25, view.kindFilter),
-        Item::at(1, "Total Item"), Item::at(25, view.total),
+        Item::at(1, "Total Item"), Item::at(25, view.total.grouped(QLatin1Char(','))),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthYearJoin2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ExactSum.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct CirculationView
     QString operatorFilter;                   // TxtOperator, as typed
     QString memberFilter;                     // TxtAnggotaKode, as typed
     QString kindFilter;                       // TxtJenisSirkulasi, as typed
-    QString total;                            // TxtTotalGrandTotal
+    ExactSum total;                           // the items, as TxtTotalGrandTotal shows them
 };
 
 // The printed form of the log: pages of at most 60 rows, numbered on across pages.

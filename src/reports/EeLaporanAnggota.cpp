@@ -58,7 +58,6 @@ ReportWindowConfig memberListConfig()
     c.listHeightMarginTwips = 2000;
     // Filled at load and by Refresh only, not when the window comes back to the front.
     c.refillAtActivation = false;
-    c.storesLastSql = true;
     c.refillButtons = {ReportButton{QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"),
                                     QRect(2400, 240, 735, 375), 8.25}};
     c.printTwips = QRect(3360, 240, 1695, 375);

@@ -1,6 +1,5 @@
 #include "reports/EeLaporanBarang.h"
 
-#include "frames/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -114,7 +113,6 @@ void EeLaporanBarang::fillCombo(QComboBox *combo, const Statement &statement,
                                 const char *column)
 {
     QStringList entries{QStringLiteral("SEMUA")};
-    programState().LastSqlText = statement.sql;
     const auto result = std::make_unique<RecordSet>();
     // A table or a column that is not there leaves "SEMUA" alone.
     if (result->open(statement.sql, statement.parameters)) {

@@ -29,7 +29,6 @@ ReportWindowConfig rankingConfig()
                      .printedAt("RATING DIPINJAM", 145)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
-    c.storesLastSql = true;
     c.printName = QStringLiteral("CmdLihat");
     c.printTwips = QRect(3360, 2040, 1695, 375);
     c.printPoints = 8.25;

@@ -40,7 +40,6 @@ ReportWindowConfig titleListConfig()
     c.listHeightMarginTwips = 2000;
     // Filled at load only: activation shows the list as it was loaded.
     c.refillAtActivation = false;
-    c.storesLastSql = true;
     c.printName = QStringLiteral("CmdLihat");
     c.printTwips = QRect(3360, 3000, 1695, 375);
     c.printPoints = 8.25;

@@ -44,7 +44,6 @@ ReportWindowConfig overdueConfig()
         centred("TOTAL DENDA").printedAt("Total", 145, Report::Column::Shape::Grouped)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
-    c.storesLastSql = true;
     c.printTwips = QRect(240, 2160, 2055, 375);
     c.printPoints = 8.25;
     c.printQuestion = QStringLiteral("Cetak laporan denda Buku yg belum kembali ?          ");
@@ -105,8 +104,8 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
 
 void EeLaporanDendaCDBelum::afterFill()
 {
-    m_saldo->setText(QStringLiteral("Total : Rp. ")
-                     + totalRoundedAtEachRow(CTotal).grouped(QLatin1Char(',')));
+    m_sum = totalRoundedAtEachRow(CTotal);
+    m_saldo->setText(overdueTotalText(m_sum));
 }
 
 void EeLaporanDendaCDBelum::resizeEvent(QResizeEvent *event)
@@ -122,7 +121,7 @@ OverdueView EeLaporanDendaCDBelum::view() const
     OverdueView v;
     v.rows = rows();
     v.columns = printedColumns(config().columns);
-    v.total = m_saldo->text();
+    v.total = m_sum;
     return v;
 }
 

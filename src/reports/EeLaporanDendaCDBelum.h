@@ -38,4 +38,5 @@ protected:
 
 private:
     QLabel *m_saldo = nullptr;
+    ExactSum m_sum; // what m_saldo shows, for the printout
 };

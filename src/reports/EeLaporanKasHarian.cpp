@@ -88,7 +88,6 @@ ReportWindowConfig dailyCashConfig()
     c.refillAtActivation = true;
     c.mirrorAtActivation = true;
     c.combosAtActivation = true;
-    c.storesLastSql = false;
 
     ReportButton proses;
     proses.twips = inContainer(9480, 240, 1455, 495);

@@ -47,7 +47,6 @@ ReportWindowConfig cashDirectionConfig(const CashReportKind &kind)
         listColumn("Operator", 1700, Col::Operator).printedAt(140)};
     c.listTwips = QPoint(120, 1320);
     c.listHeightMarginTwips = 2500;
-    c.storesLastSql = true;
     c.printTwips = QRect(120, 2160, 2055, 375);
     c.printPoints = 8.25;
     c.printQuestion = QStringLiteral("Cetak laporan ke printer ?          ");
@@ -94,8 +93,8 @@ void CashDirectionReport::afterFill()
 
 void CashDirectionReport::LihatSaldo()
 {
-    m_total->setText(QStringLiteral("Total :   Rp. ")
-                     + totalRoundedAtEachRow(CAmount).grouped(QLatin1Char(',')));
+    m_sum = totalRoundedAtEachRow(CAmount);
+    m_total->setText(cashDirectionTotalText(m_sum));
 }
 
 CashDirectionView CashDirectionReport::view() const
@@ -107,7 +106,7 @@ CashDirectionView CashDirectionReport::view() const
     v.amountHeading = m_kind.heading;
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
-    v.total = m_total->text();
+    v.total = m_sum;
     return v;
 }
 

@@ -38,6 +38,7 @@ protected:
 private:
     CashReportKind m_kind;
     QLabel *m_total = nullptr;
+    ExactSum m_sum; // what m_total shows, for the printout
 };
 
 class EeLaporanKasMasuk : public CashDirectionReport

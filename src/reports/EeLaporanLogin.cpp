@@ -33,7 +33,6 @@ ReportWindowConfig loginLogConfig()
                  listColumn("Status", 1440, Col::STATUS).aligned(Qt::AlignHCenter)};
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
-    c.storesLastSql = true;
     c.hasClock = true;
     c.hasPrint = false;
     c.exitTwips = QRect(6960, 240, 1095, 375);

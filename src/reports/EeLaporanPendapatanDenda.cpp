@@ -52,7 +52,6 @@ ReportWindowConfig fineIncomeConfig()
         listColumn("Operator", 1600, Col::Operator).aligned(Qt::AlignHCenter).printedAt(120)};
     c.listTwips = QPoint(120, 2160);
     c.listHeightMarginTwips = 3400;
-    c.storesLastSql = true;
     c.refillButtons = {ReportButton{QStringLiteral("CmdProses"), QStringLiteral("Proses"),
                                     QRect(4440, 1320, 1005, 375), 9}};
     c.hasClock = true;
@@ -107,8 +106,9 @@ CompactRows EeLaporanPendapatanDenda::readRows(RecordSet &result)
 
 void EeLaporanPendapatanDenda::showTotal()
 {
-    m_total->setText(rows()->rowCount() == 0 ? QString()
-                                             : columnTotal(CTotal).grouped(QLatin1Char(',')));
+    m_shownTotal = rows()->rowCount() == 0 ? std::nullopt
+                                           : std::optional<ExactSum>(columnTotal(CTotal));
+    m_total->setText(fineIncomeTotalText(m_shownTotal));
 }
 
 FineIncomeView EeLaporanPendapatanDenda::view() const
@@ -118,7 +118,7 @@ FineIncomeView EeLaporanPendapatanDenda::view() const
     v.columns = printedColumns(config().columns);
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
-    v.total = m_total->text();
+    v.total = m_shownTotal;
     return v;
 }
 

@@ -31,5 +31,6 @@ private:
     void showTotal();
 
     QLabel *m_total;
+    std::optional<ExactSum> m_shownTotal; // what m_total shows, for the printout
     QTimer *m_totalTimer;
 };

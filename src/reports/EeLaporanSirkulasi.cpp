@@ -131,8 +131,8 @@ Statement EeLaporanSirkulasi::listStatement(const SqlDialect &dialect) const
 
 void EeLaporanSirkulasi::afterFill()
 {
-    m_total->setText(rows()->rowCount() == 0 ? QString()
-                                             : columnTotal(CJumlah).grouped(QLatin1Char(',')));
+    m_sum = columnTotal(CJumlah);
+    m_total->setText(rows()->rowCount() == 0 ? QString() : m_sum.grouped(QLatin1Char(',')));
     m_total->adjustSize();
     m_title->setText(titleOfKind(m_kind->currentText()));
     m_title->adjustSize();
@@ -149,7 +149,7 @@ CirculationView EeLaporanSirkulasi::view() const
     v.operatorFilter = m_operator->currentText();
     v.memberFilter = m_member->currentText();
     v.kindFilter = m_kind->currentText();
-    v.total = m_total->text();
+    v.total = m_sum;
     return v;
 }
 

@@ -30,4 +30,5 @@ private:
     QComboBox *m_member;
     QComboBox *m_operator;
     QLabel *m_total;
+    ExactSum m_sum; // what m_total shows, for the printout
 };

@@ -28,13 +28,18 @@ Report::Printout fineIncomeReport(const FineIncomeView &view)
     p.closing = {
         Item::at(10, "MULAI TANGGAL"), Item::at(40, view.periodStart),
         Item::at(10, "S/D TANGGAL"),   Item::at(40, view.periodEnd),
-        Item::at(10, "TOTAL"),         Item::at(40, view.total),
+        Item::at(10, "TOTAL"),         Item::at(40, fineIncomeTotalText(view.total)),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthShortYearJoin1;
     // The stamp's line ends, then one empty line.
     p.lineEndsAfterStamp = 2;
     return p;
+}
+
+QString fineIncomeTotalText(const std::optional<ExactSum> &total)
+{
+    return total ? total->grouped(QLatin1Char(',')) : QString();
 }
 
 void printFineIncome(const FineIncomeView &view)

@@ -65,7 +65,6 @@ ReportWindowConfig configOf(MemberRanking ranking, const std::optional<MemberEdi
     c.columns = memberRankingColumns(ranking, edition);
     c.listTwips = QPoint(120, 720);
     c.listHeightMarginTwips = 2000;
-    c.storesLastSql = true;
     c.printName = QStringLiteral("CmdLihat");
     c.printTwips = QRect(3360, d.printTopTwips, 1695, 375);
     c.printPoints = 8.25;

@@ -24,7 +24,7 @@ Report::Printout overdueReport(const OverdueView &view)
     p.rowCap = 70;
     p.threshold = 50;
     // The total goes on the rule's own line, or below it when the rule reaches past it.
-    p.closing = {Item::at(130, view.total), Item::rule()};
+    p.closing = {Item::at(130, overdueTotalText(view.total)), Item::rule()};
     p.stamp = Report::Stamp::DayMonthYearJoin2;
     // The stamp's line ends, then one empty line.
     p.lineEndsAfterStamp = 2;
@@ -32,6 +32,11 @@ Report::Printout overdueReport(const OverdueView &view)
 }
 
 } // namespace
+
+QString overdueTotalText(const ExactSum &total)
+{
+    return QStringLiteral("Total : Rp. ") + total.grouped(QLatin1Char(','));
+}
 
 void printOverdue(const OverdueView &view)
 {

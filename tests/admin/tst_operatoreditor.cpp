@@ -540,7 +540,6 @@ private slots:
         for (int k : {3, 4, 5})
             QCOMPARE(m_list->list()->columnWidth(k), 0);
         QCOMPARE(m_list->list()->columnWidth(6), twips(1440));
-        QCOMPARE(programState().LastSqlText, operatorListSql());
         m_list->layOut(10000);
         QCOMPARE(m_list->list()->width(), twips(9600));
         m_list->layOut(300);
@@ -566,7 +565,6 @@ private slots:
         QVERIFY(editor());
         QCOMPARE(field("TxtNama")->text(), QStringLiteral("D'Arcy"));
         QVERIFY(editor()->box("Kembali")->isChecked());
-        QCOMPARE(programState().LastSqlText, operatorLookupSql());
     }
 
     void deleteOperator_data()

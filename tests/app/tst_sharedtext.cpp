@@ -92,7 +92,6 @@ private slots:
         ProgramState &s = programState();
         LoadCodeDetectionMode();
         QCOMPARE(s.CodeDetectionMode, QString());
-        QVERIFY(s.LastSqlText.contains(QStringLiteral("Pengaturan")));
 
         QVERIFY(executeSql(QStringLiteral("INSERT INTO Pengaturan (Jenis, Nilai01) VALUES (?, ?)"),
                            {QStringLiteral("AutoKode"), QStringLiteral("  MANUAL  ")}));

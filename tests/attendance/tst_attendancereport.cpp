@@ -175,7 +175,6 @@ private slots:
                  QStringLiteral("S/D TANGGAL"));
         QCOMPARE(window()->findChild<BubbleButton *>(QStringLiteral("CmdCetak"))->Caption(),
                  QStringLiteral("Cetak"));
-        QVERIFY(programState().LastSqlText.contains(QLatin1String(Tbl::PRESENSI)));
         QCOMPARE(unreachableControls(window(), {"TxtTanggal1", "TxtTanggal2", "TxtTgl1",
                                                 "TxtTgl2", "CmdCetak", "CmdKeluar", "LV1"}),
                  QStringList());

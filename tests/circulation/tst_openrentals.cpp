@@ -3,7 +3,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "circulation/CirculationWindows.h"
 #include "circulation/FrmDataSewa.h"
 #include "data/Names.h"
@@ -222,7 +221,6 @@ private slots:
         open();
         QCOMPARE(column(CFaktur), (QStringList{"PJL-C", "PJL-A", "PJL-B", "PJL-A"}));
         QCOMPARE(column(CNo), (QStringList{"1", "2", "3", "4"}));
-        QCOMPARE(programState().LastSqlText.contains(QStringLiteral("WHERE")), false);
     }
 
     void search_data()
@@ -269,7 +267,6 @@ private slots:
             numbers << QString::number(i);
         QCOMPARE(column(CNo), numbers);
         QCOMPARE(searchBox()->text(), typed);
-        QVERIFY(programState().LastSqlText.contains(QStringLiteral("LIKE")));
     }
 
     void aSearchReplacesTheLastOne()

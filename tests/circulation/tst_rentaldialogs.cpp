@@ -263,7 +263,6 @@ private slots:
         QVERIFY(d);
         search(d, typed);
         QCOMPARE(column(d, 1), found);
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("MASTERPELANGGAN")));
         // After a search the operator goes on in the list.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->list()));
         QVERIFY(m_journal.isEmpty());
@@ -374,7 +373,6 @@ private slots:
         QVERIFY(d);
         QCOMPARE(column(d, 1), (QStringList{"G1", "G2", "G4"}));
         QCOMPARE(column(d, 4), (QStringList{"Ready", "READY", "ready"}));
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("MASTERBARANG")));
 
         const QList<std::pair<QString, QStringList>> cases{
             {"", {"G1", "G2", "G3", "G4"}},

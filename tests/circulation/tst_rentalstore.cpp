@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
@@ -91,7 +93,7 @@ RentalInput rental(const QString &customer, const QStringList &items,
     input.customerPhone = QStringLiteral("0812345");
     for (const QString &item : items)
         input.rows << RentalRow{item, QStringLiteral("Tabung ") + TrimBlanks(item),
-                                QStringLiteral("Nitrogen"), QStringLiteral("15000")};
+                                QStringLiteral("Nitrogen"), 15000};
     input.mode = QStringLiteral("TUNAI");
     input.tunai = QString::number(15000 * items.size());
     input.kembali = QStringLiteral("0");
@@ -212,7 +214,7 @@ private slots:
     void threeItemBasketWritesEveryTable()
     {
         RentalInput input = rental("P001", {"B1", "B2", "B3"});
-        input.rows[1].hargaSewa = QStringLiteral("20000");
+        input.rows[1].hargaSewa = 20000;
         input.tunai = QStringLiteral("60000");
         input.kembali = QStringLiteral("10000");
         QVERIFY(storeItem("B4"));
@@ -281,7 +283,7 @@ private slots:
         QFETCH(QString, income);
         QFETCH(QString, receivable);
         RentalInput input = rental("P001", {"B1", "B2"});
-        input.rows[1].hargaSewa = QStringLiteral("20000");
+        input.rows[1].hargaSewa = 20000;
         input.mode = mode;
         input.tunai = tunai;
         input.kembali = kembali;
@@ -343,6 +345,43 @@ private slots:
         QCOMPARE(save(rental("P001", {"B_"})).outcome, RentalSaveResult::ItemGone);
     }
 
+    // The basket hands each price as a number; the open rental keeps its plain form,
+    // which is the text the basket shows.
+    void basketPricesAsNumbers_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("stored");
+        const int saved = RentalSaveResult::Saved;
+        const int belowZero = RentalSaveResult::PriceBelowZero;
+        QTest::newRow("whole") << 17500.0 << saved << "17500";
+        QTest::newRow("a fraction") << 12500.25 << saved << "12500.25";
+        QTest::newRow("past the exponent form") << 1e21 << saved << "1000000000000000000000";
+        QTest::newRow("zero") << 0.0 << saved << "0";
+        QTest::newRow("minus zero") << -0.0 << saved << "0";
+        QTest::newRow("too large to show") << std::numeric_limits<double>::infinity() << saved
+                                           << "";
+        QTest::newRow("a small minus") << -0.5 << belowZero << "";
+    }
+
+    void basketPricesAsNumbers()
+    {
+        QFETCH(double, price);
+        QFETCH(int, outcome);
+        QFETCH(QString, stored);
+        RentalInput input = rental("P001", {"B1", "B2"});
+        input.rows[1].hargaSewa = price;
+        const RentalSaveResult result = save(input);
+        QCOMPARE(int(result.outcome), outcome);
+        if (outcome != RentalSaveResult::Saved) {
+            QCOMPARE(result.which, QStringLiteral("B2"));
+            QCOMPARE(rows(Tbl::DATASEWA, {"BarangKode"}), QStringList());
+            return;
+        }
+        QCOMPARE(rows(Tbl::DATASEWA, {"BarangKode", "HargaSewa"}),
+                 (QStringList{"B1|15000", "B2|" + stored}));
+    }
+
     void refusedRentalWritesNothing_data()
     {
         QTest::addColumn<QString>("setup");
@@ -395,7 +434,7 @@ private slots:
                                {setup.mid(6), "B2"}));
         RentalInput input = rental("P001", basket);
         if (setup.startsWith("basket price "))
-            input.rows.last().hargaSewa = setup.mid(13);
+            input.rows.last().hargaSewa = Val(setup.mid(13));
         const QStringList before = snapshot();
         const RentalSaveResult result = save(input);
         QCOMPARE(int(result.outcome), outcome);

@@ -328,7 +328,6 @@ private slots:
         QCOMPARE(d->rows()->cells(1), (QStringList{"2", "G1", "Tabung Biru"}));
         QCOMPARE(d->rows()->cells(2), (QStringList{"3", "G2", "Tabung Hijau"}));
         QCOMPARE(d->rows()->rowCount(), 3);
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("TEMPORER_KEMBALI1")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->list()));
     }
 

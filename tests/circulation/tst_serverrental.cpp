@@ -74,8 +74,7 @@ RentalInput rental(const QString &customer, const QStringList &items)
     input.customerCode = customer;
     input.customerName = QStringLiteral("Bengkel Maju");
     for (const QString &item : items)
-        input.rows << RentalRow{item, QStringLiteral("Tabung ") + item, QStringLiteral("-"),
-                                QStringLiteral("15000")};
+        input.rows << RentalRow{item, QStringLiteral("Tabung ") + item, QStringLiteral("-"), 15000};
     input.mode = QStringLiteral("KREDIT");
     input.piutang = QString::number(15000 * items.size());
     input.operatorName = QStringLiteral("admin");

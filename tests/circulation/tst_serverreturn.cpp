@@ -442,7 +442,7 @@ private slots:
         input.customerCode = QStringLiteral("P001");
         input.customerName = QStringLiteral("Nama P001");
         input.rows << RentalRow{QStringLiteral("B9"), QStringLiteral("Tabung B9"),
-                                QStringLiteral("-"), QStringLiteral("15000")};
+                                QStringLiteral("-"), 15000};
         input.mode = QStringLiteral("TUNAI");
         input.tunai = QStringLiteral("15000");
         input.operatorName = QStringLiteral("admin");

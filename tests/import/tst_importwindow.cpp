@@ -6,7 +6,6 @@
 #include "WorkbookXml.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "import/ImportWindows.h"
@@ -479,7 +478,6 @@ private slots:
         QCOMPARE(stored.at(1).value("Kode").toString(), QStringLiteral("B03"));
         QCOMPARE(stored.at(1).value("Judul").toString(), QStringLiteral("  Kamus "));
         QCOMPARE(stored.at(2).value("Nama").toString(), QStringLiteral("Tabung lama"));
-        QCOMPARE(programState().LastSqlText, QStringLiteral("SELECT * FROM MASTERBARANG"));
         // The list stays as it was, ready for another run.
         QCOMPARE(window->rows()->rowCount(), 5);
         QCOMPARE(previewColumn(window, 1).at(2), QStringLiteral("  B03 "));
@@ -538,7 +536,6 @@ private slots:
         QCOMPARE(stored.at(0).value("Telpon").toString(), QStringLiteral("0812"));
         QCOMPARE(stored.at(0).value("Jenis").toString(), QStringLiteral("Guru"));
         QVERIFY(stored.at(0).value("Kelas").isNull());
-        QCOMPARE(programState().LastSqlText, QStringLiteral("SELECT * FROM MASTERPELANGGAN"));
     }
 
     void noOrEnterStoresNothing_data()

@@ -2,10 +2,10 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "SqliteStatementHook.h"
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "labels/CatalogueStore.h"
@@ -146,7 +146,6 @@ private slots:
         QCOMPARE(listedColumn(window, 3), (QStringList{"3", "", "12 eks", ""}));
         QCOMPARE(listedColumn(window, 4), (QStringList{"R2", "", "R1", "B01x"}));
         QCOMPARE(window->list()->currentIndex().row(), 0);
-        QVERIFY(programState().LastSqlText.startsWith(QStringLiteral("SELECT * FROM")));
     }
 
     void search_data()
@@ -177,11 +176,17 @@ private slots:
         QFETCH(QStringList, codes);
         storeBooks();
         QVERIFY(openKatalog());
+        SqliteStatementHook hook;
+        QVERIFY(hook.install(*mainConnection(), 0));
         search(typed);
         QCOMPARE(listedCodes(katalog()), codes);
         QCOMPARE(katalog()->searchBox()->text(), typed);
-        if (typed.size() > 2)
-            QVERIFY(!programState().LastSqlText.contains(typed));
+        QVERIFY(!hook.statements().isEmpty());
+        if (typed.size() > 2) {
+            for (const QString &statement : hook.statements())
+                QVERIFY2(!statement.contains(typed), qPrintable(statement));
+        }
+        hook.remove();
         // The statement text never took the typed text in, so the table is still whole.
         QCOMPARE(tableRowCount(QStringLiteral("MASTERBARANG")), 4);
     }

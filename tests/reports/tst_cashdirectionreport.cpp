@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -156,7 +155,6 @@ private slots:
         QCOMPARE(headings, (QStringList{"No.", "Tanggal", heading, "Keterangan", "Operator"}));
         QCOMPARE(alignments, (QList<int>{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                          Qt::AlignLeft, Qt::AlignLeft}));
-        QVERIFY(programState().LastSqlText.contains(QStringLiteral("ORDER BY")));
         QCOMPARE(unreachableControls(m_window, {"TxtTanggal1", "TxtTanggal2", "CmdCetak",
                                                 "CmdKeluar"}),
                  QStringList());

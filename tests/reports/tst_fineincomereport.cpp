@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/SharedText.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
@@ -152,7 +151,6 @@ private slots:
         QCOMPARE(child<QLineEdit>("TxtTgl2")->text(), kToday);
         QCOMPARE(column(CKodeTransaksi), (QStringList{"D-1", "D-3"}));
         QCOMPARE(column(CNo), (QStringList{"1", "2"}));
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("FROM PENDAPATANDENDA")));
         QCOMPARE(totalAfterTick(), QStringLiteral("1,750"));
         QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("Pendapatan Denda"));
         QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("MULAI TANGGAL"));

@@ -5,7 +5,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -214,8 +213,6 @@ private slots:
                  (QStringList{"3", "9", " Tabung 3 kg ", "Pertamina", "P", "665", "978", "A1",
                               "3", "baru"}));
         QCOMPARE(window->rows()->cells(0).mid(2), QStringList(8, QString()));
-        QCOMPARE(programState().LastSqlText,
-                 QStringLiteral("SELECT * FROM \"MASTERBARANG\" ORDER BY \"Kode\" ASC"));
     }
 
     void titleListOnTheSchemaAloneShowsCodes()
@@ -336,8 +333,6 @@ private slots:
         clickAtCentre(window, "CmdLihat");
         QCOMPARE(recorder.pages.size(), 0);
         QCOMPARE(recorder.documents.size(), 0);
-        QCOMPARE(programState().LastSqlText,
-                 QStringLiteral("SELECT * FROM \"MASTERBARANG\" ORDER BY Rating DESC"));
         QVERIFY(m_seams.messages->shown.isEmpty());
     }
 

@@ -3,7 +3,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -98,7 +97,6 @@ private slots:
                             .toString();
         QCOMPARE(headings,
                  (QStringList{"No.", "Seri", "Tanggal", "Waktu", "Nama Operator", "Status"}));
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("LOGLOGIN")));
         QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("Label7"))->text(),
                  QStringLiteral("LOG : Login Operator"));
     }

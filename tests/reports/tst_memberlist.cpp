@@ -153,7 +153,6 @@ private slots:
         QCOMPARE(column(CKeterangan), (QStringList{"baris 1\nbaris 2", "", ""}));
         QCOMPARE(column(CAlamat), QStringList(3, QStringLiteral("Jl. Mawar")));
         QCOMPARE(column(CTelpon), QStringList(3, QStringLiteral("0812")));
-        QCOMPARE(programState().LastSqlText.contains(QLatin1String("ORDER BY")), true);
         QStringList headings;
         for (int k = 0; k < window()->rows()->columnCount(); ++k)
             headings << window()->rows()->headerData(k, Qt::Horizontal, Qt::DisplayRole)

@@ -177,7 +177,6 @@ private slots:
         QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("Label7"))->text(), title);
         QCOMPARE(headings(), columns);
         QCOMPARE(window()->rows()->rowCount(), 1);
-        QVERIFY(programState().LastSqlText.contains(QLatin1String("MASTERPELANGGAN")));
         QCOMPARE(unreachableControls(window(), {"CmdLihat", "CmdKeluar"}), QStringList());
     }
 

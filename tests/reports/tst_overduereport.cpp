@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
@@ -165,8 +164,6 @@ private slots:
         const int left = Qt::AlignLeft, centre = Qt::AlignHCenter;
         QCOMPARE(alignments,
                  (QList<int>{left, left, left, left, left, centre, centre, centre}));
-        QVERIFY(programState().LastSqlText.contains(QStringLiteral("DATASEWA"),
-                                                    Qt::CaseInsensitive));
         QCOMPARE(unreachableControls(m_window, {"CmdCetak", "CmdKeluar"}), QStringList());
     }
 

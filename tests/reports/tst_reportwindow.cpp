@@ -5,7 +5,6 @@
 
 #include "master/CustomerStore.h"
 #include "app/FrmUtama.h"
-#include "frames/ProgramState.h"
 #include "base/TextValues.h"
 #include "data/RecordSet.h"
 #include "data/Names.h"
@@ -307,23 +306,6 @@ private slots:
         QCOMPARE(faktur(report).contains("K-1"), fills == 0);
         QWidget *exit = report->findChild<BubbleButton *>(QStringLiteral("CmdKeluar"));
         QCOMPARE(focusedIn(report) == exit, focusesExit);
-    }
-
-    void statementKeptOnlyWhereConfigured_data()
-    {
-        QTest::addColumn<bool>("stores");
-        QTest::newRow("kept") << true;
-        QTest::newRow("not kept") << false;
-    }
-
-    void statementKeptOnlyWhereConfigured()
-    {
-        QFETCH(bool, stores);
-        ReportWindowConfig config = reportConfig();
-        config.storesLastSql = stores;
-        programState().LastSqlText = QStringLiteral("sebelumnya");
-        open(config);
-        QCOMPARE(programState().LastSqlText.contains(QLatin1String("FROM Kas WHERE")), stores);
     }
 
     void mirrorsTheDatesAtEveryTick()

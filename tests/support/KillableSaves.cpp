@@ -1,5 +1,6 @@
 #include "KillableSaves.h"
 
+#include "base/TextValues.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
@@ -89,7 +90,7 @@ QString rentTenItems(Connection &connection)
     input.customerPhone = QStringLiteral("0812");
     while (input.rows.size() < kRentalItems && free.next())
         input.rows << RentalRow{free.text(col(Col::Kode)), free.text(col(Col::Nama)),
-                                free.text(col(Col::Isi)), kPrice};
+                                free.text(col(Col::Isi)), Val(kPrice)};
     free.close();
     input.mode = QStringLiteral("TUNAI+KREDIT");
     input.tunai = QStringLiteral("50000");
@@ -182,7 +183,7 @@ RentalInput seededRental(int n)
     for (int i = 0; i < kReturnItems; ++i) {
         const QString code = itemCode(kFreeItems + n * kReturnItems + i + 1);
         input.rows << RentalRow{code, QStringLiteral("Tabung ") + code, QStringLiteral("12 kg"),
-                                kPrice};
+                                Val(kPrice)};
     }
     input.mode = QStringLiteral("KREDIT");
     input.tunai = QStringLiteral("0");

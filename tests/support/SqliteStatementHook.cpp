@@ -36,6 +36,7 @@ bool SqliteStatementHook::install(Connection &connection, int killAt, bool print
     m_killAt = killAt;
     m_printing = printing;
     m_count = 0;
+    m_statements.clear();
     if (sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &SqliteStatementHook::traced, this)
         != SQLITE_OK) {
         m_handle = nullptr;
@@ -62,6 +63,7 @@ int SqliteStatementHook::traced(unsigned type, void *self, void *, void *text)
         return 0;
     auto *hook = static_cast<SqliteStatementHook *>(self);
     ++hook->m_count;
+    hook->m_statements << QString::fromUtf8(sql ? sql : "");
     if (hook->m_walKillAt > 0 && sql && strncasecmp(sql, "COMMIT", 6) == 0)
         WalWriteKiller::arm(hook->m_walKillAt);
     if (hook->m_killAt > 0 && hook->m_count == hook->m_killAt)

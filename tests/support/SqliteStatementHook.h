@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 struct sqlite3;
@@ -12,6 +13,7 @@ sqlite3 *sqliteHandleOf(Connection &connection);
 // BEGIN and COMMIT as much as each run of a prepared insert. At the killAt-th the process
 // dies by SIGKILL before the statement does anything, as a pulled plug would leave it.
 // With killAt 0 it only counts, and with printing on writes each statement to stdout.
+// Each statement's text is kept as prepared, its values left as placeholders.
 class SqliteStatementHook
 {
 public:
@@ -26,6 +28,7 @@ public:
     void armWalKillerAtCommit(int writeAt) { m_walKillAt = writeAt; }
     void remove();
     int count() const { return m_count; }
+    QStringList statements() const { return m_statements; }
 
 private:
     static int traced(unsigned type, void *self, void *statement, void *text);
@@ -35,6 +38,7 @@ private:
     bool m_printing = false;
     int m_count = 0;
     int m_walKillAt = 0;
+    QStringList m_statements;
 };
 
 // Wraps the default file system layer so that, once armed, the process dies by SIGKILL at

@@ -2,6 +2,7 @@
 
 #include "ShopInvariants.h"
 
+#include "base/TextValues.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
@@ -80,7 +81,7 @@ RentalInput rentalOf(const QString &prefix, const QString &item)
     input.customerAddress = QStringLiteral("Jl. Mawar 1");
     input.customerPhone = QStringLiteral("0811");
     input.rows << RentalRow{item, QStringLiteral("Tabung ") + item, QStringLiteral("Oksigen"),
-                            kPrice};
+                            Val(kPrice)};
     input.mode = QStringLiteral("TUNAI");
     input.tunai = kPrice;
     input.kembali = QStringLiteral("0");
