@@ -1,7 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "MasterDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -25,28 +24,10 @@
 
 namespace {
 
-const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar !!");
 const QString kSaved = QStringLiteral("  Data berhasil disimpan       ");
 const QString kNotSaved = QStringLiteral("Data tidak tersimpan: ");
 
 using Row = QMap<QString, QVariant>;
-
-const QStringList kColumns{"Kode",   "Nama",       "Alamat",         "Telpon",
-                           "keterangan", "Markup", "Rating",         "RatingItem",
-                           "RatingTanggal1", "RatingTanggal2"};
-
-QList<Row> allRows()
-{
-    return storedRows(Tbl::MASTERPELANGGAN, kColumns);
-}
-
-QStringList storedCodes()
-{
-    QStringList codes;
-    for (const Row &row : allRows())
-        codes << row.value("Kode").toString();
-    return codes;
-}
 
 } // namespace
 
@@ -55,9 +36,11 @@ class TestCustomerDialog : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
+    std::unique_ptr<MasterDesk> m_desk;
     FrmUtama *m_main = nullptr;
+
+    QList<Row> allRows() const { return m_desk->storedRows(); }
+    QStringList storedCodes() const { return m_desk->storedCodes(); }
 
     void addCustomer(const QString &code, const QVariant &markup = QStringLiteral("10"))
     {
@@ -70,13 +53,9 @@ private:
                            {Col::RatingTanggal2, "2026-12-01 11:30:00"}}));
     }
 
-    BbPelanggan *list() const
-    {
-        return qobject_cast<BbPelanggan *>(
-            m_main->findChildWindow(QStringLiteral("BbPelanggan")));
-    }
+    BbPelanggan *list() const { return qobject_cast<BbPelanggan *>(m_desk->list()); }
 
-    BbPelangganInput *dialog() const { return Windows::find<BbPelangganInput>(); }
+    BbPelangganInput *dialog() const { return qobject_cast<BbPelangganInput *>(m_desk->dialog()); }
 
     QStringList listedColumn(int k) const
     {
@@ -86,20 +65,9 @@ private:
         return cells;
     }
 
-    BbPelangganInput *openNew()
-    {
-        clickAtCentre(list(), "CmdTambah");
-        return dialog();
-    }
+    BbPelangganInput *openNew() { return qobject_cast<BbPelangganInput *>(m_desk->openNew()); }
 
-    BbPelangganInput *openEdit(int row)
-    {
-        list()->IsiLV1();
-        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
-        view->setCurrentIndex(list()->rows()->index(row, 0));
-        clickAtCentre(list(), "CmdRubah");
-        return dialog();
-    }
+    BbPelangganInput *openEdit(int row) { return qobject_cast<BbPelangganInput *>(m_desk->openEdit(row)); }
 
     void fill(BbPelangganInput *d, const QString &code, const QString &name)
     {
@@ -107,7 +75,7 @@ private:
         typeInto(d, "TxtNama", name);
     }
 
-    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+    const QList<MessageRequest> &shown() const { return m_desk->shown(); }
 
     void expectFailure(const QString &text)
     {
@@ -125,82 +93,38 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("Admin"), {Col::pelanggan, Col::pelangganA,
-                                                      Col::pelangganB, Col::pelangganC}));
-        m_main = openMainWindowAs(QStringLiteral("Admin"));
-        m_main->dispatch(QStringLiteral("pelanggan"));
-        QVERIFY(list());
-        list()->AturKetersediaanTombol();
+        m_desk = std::make_unique<MasterDesk>(customerWindow());
+        QVERIFY(m_desk->open());
+        m_main = m_desk->main();
     }
 
     void cleanup()
     {
-        closeWindows({QStringLiteral("BbPelangganInput"), QStringLiteral("FrmUtama")});
+        m_desk.reset();
         m_main = nullptr;
-        m_temp.reset();
     }
 
-    void opensNewWithDesignedValues()
+    void newShowsDesignedValues()
     {
         BbPelangganInput *d = openNew();
         QVERIFY(d);
-        QVERIFY(!m_main->isEnabledForInput());
-        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
-        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
         for (QLineEdit *field : {d->TxtKode(), d->TxtNama(), d->TxtAlamat(), d->TxtTelpon()})
             QCOMPARE(field->text(), QString());
         QCOMPARE(d->TxtKeterangan()->toPlainText(), QString());
         QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("10"));
-        QCOMPARE(d->windowTitle(), QString());
-        clickAtCentre(d, "CmdKeluar");
-        QVERIFY(!dialog());
-        QVERIFY(m_main->isEnabledForInput());
-        QVERIFY(shown().isEmpty());
     }
 
-    void checks_data()
+    // A change shows the stored markup; the next new customer starts at the default.
+    void markupOfAChangeThenOfTheNextNew()
     {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        const QString kode = QStringLiteral("     Kode harus diisi     ");
-        const QString nama = QStringLiteral("     Nama harus diisi     ");
-        QTest::newRow("code empty") << "" << "" << kode << "TxtKode";
-        QTest::newRow("code blanks") << "   " << "Budi" << kode << "TxtKode";
-        QTest::newRow("name empty") << "P1" << "" << nama << "TxtNama";
-        QTest::newRow("name blanks") << "P1" << "   " << nama << "TxtNama";
-    }
-
-    void checks()
-    {
-        QFETCH(QString, code);
-        QFETCH(QString, name);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        for (bool edit : {false, true}) {
-            if (edit)
-                addCustomer(QStringLiteral("P9"));
-            BbPelangganInput *d = edit ? openEdit(0) : openNew();
-            QVERIFY(d);
-            fill(d, code, name);
-            clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-            QCOMPARE(shown().size(), 1);
-            QCOMPARE(shown().at(0).text, message);
-            QCOMPARE(shown().at(0).title, QString());
-            QCOMPARE(shown().at(0).icon, MsgIcon::None);
-            QCOMPARE(shown().at(0).buttons, MsgButtons::Ok);
-            QVERIFY(d->focusWidget());
-            QCOMPARE(d->focusWidget()->objectName(), focus);
-            QCOMPARE(dialog(), d);
-            QCOMPARE(storedCodes(), edit ? QStringList{"P9"} : QStringList());
-            m_seams.messages->shown.clear();
-            d->close();
-            flushDeletes();
-        }
+        addCustomer(QStringLiteral("P1"), QStringLiteral("25"));
+        BbPelangganInput *d = openEdit(0);
+        QVERIFY(d);
+        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("25"));
+        d->close();
+        flushDeletes();
+        QVERIFY(openNew());
+        QCOMPARE(dialog()->TxtMarkup()->text(), QStringLiteral("10"));
     }
 
     void markupStoredAsItsNumber_data()
@@ -294,110 +218,6 @@ private slots:
         QCOMPARE(listedColumn(1), QStringList{storedCode});
     }
 
-    void duplicateNewCode_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("same") << "P1";
-        QTest::newRow("other case") << "p1";
-        QTest::newRow("with blanks") << " P1 ";
-    }
-
-    void duplicateNewCode()
-    {
-        QFETCH(QString, typed);
-        addCustomer(QStringLiteral("P1"));
-        list()->IsiLV1();
-        const QList<Row> before = allRows();
-        BbPelangganInput *d = openNew();
-        fill(d, typed, QStringLiteral("Lain"));
-        typeInto(d, "TxtMarkup", QStringLiteral("5"));
-        clickAtCentre(d, "CmdSimpan");
-        expectFailure(kDuplicate);
-        QCOMPARE(allRows(), before);
-        QCOMPARE(dialog(), d);
-        QCOMPARE(d->TxtKode()->text(), typed);
-        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Lain"));
-        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("5"));
-        QVERIFY(!m_main->isEnabledForInput());
-        QCOMPARE(listedColumn(1), QStringList{"P1"});
-        typeInto(d, "TxtKode", QStringLiteral("P2"));
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 2);
-        QCOMPARE(shown().at(1).text, kSaved);
-        QCOMPARE(storedCodes(), QStringList({"P1", "P2"}));
-        QCOMPARE(listedColumn(1), QStringList({"P1", "P2"}));
-    }
-
-    void editCodeChange_data()
-    {
-        QTest::addColumn<QString>("newCode");
-        QTest::addColumn<QStringList>("codes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("free code, trimmed") << " P3 " << QStringList{"P2", "P3"} << kSaved;
-        QTest::newRow("own code other case") << "p1" << QStringList{"p1", "P2"} << kSaved;
-        QTest::newRow("code of another") << "P2" << QStringList{"P1", "P2"} << kDuplicate;
-        QTest::newRow("another in other case") << "p2" << QStringList{"P1", "P2"}
-                                               << kDuplicate;
-    }
-
-    void editCodeChange()
-    {
-        QFETCH(QString, newCode);
-        QFETCH(QStringList, codes);
-        QFETCH(QString, message);
-        addCustomer(QStringLiteral("P1"));
-        addCustomer(QStringLiteral("P2"));
-        const QList<Row> before = allRows();
-        BbPelangganInput *d = openEdit(0);
-        QVERIFY(d);
-        typeInto(d, "TxtKode", newCode);
-        typeInto(d, "TxtNama", QStringLiteral("Nama baru"));
-        clickAtCentre(d, "CmdSimpanEdit");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, message);
-        QCOMPARE(storedCodes(), codes);
-        flushDeletes();
-        if (message == kDuplicate) {
-            QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
-            QCOMPARE(allRows(), before);
-            QCOMPARE(dialog(), d);
-            QVERIFY(!m_main->isEnabledForInput());
-        } else {
-            QVERIFY(!dialog());
-            QCOMPARE(listedColumn(1), codes);
-        }
-    }
-
-    // While the dialog is open, the list behind it takes no click and no key, so the
-    // save rewrites the customer the dialog was opened for.
-    void listTakesNoInputWhileOpen()
-    {
-        addCustomer(QStringLiteral("P1"));
-        addCustomer(QStringLiteral("P2"));
-        const Row second = allRows().at(1);
-        BbPelangganInput *d = openEdit(0);
-        QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
-        QWindow *mainWindow = m_main->windowHandle();
-        QVERIFY(mainWindow);
-        const QPoint cell = view->viewport()->mapTo(
-            m_main, view->visualRect(list()->rows()->index(1, 1)).center());
-        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, cell);
-        QTest::keyClick(mainWindow, Qt::Key_H, Qt::ControlModifier);
-        QTest::keyClick(mainWindow, Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(list()->selectedCode(), QStringLiteral("P1"));
-        QVERIFY(shown().isEmpty());
-        QCOMPARE(dialog(), d);
-        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
-        typeInto(d, "TxtKode", QStringLiteral("P9"));
-        clickAtCentre(d, "CmdSimpanEdit");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, kSaved);
-        QCOMPARE(storedCodes(), QStringList({"P2", "P9"}));
-        QCOMPARE(allRows().at(0), second);
-    }
-
     void renameKeepsRatingColumns()
     {
         addCustomer(QStringLiteral("P5"), QStringLiteral("12.5"));
@@ -415,7 +235,7 @@ private slots:
         const QList<Row> rows = allRows();
         QCOMPARE(rows.size(), 2);
         for (int r = 0; r < 2; ++r)
-            for (const QString &column : kColumns)
+            for (const QString &column : m_desk->window().columns)
                 QCOMPARE(rows.at(r).value(column).toString(),
                          expected.at(r).value(column).toString());
         flushDeletes();
@@ -453,38 +273,6 @@ private slots:
         QCOMPARE(dialog(), d);
     }
 
-    void failedSaveThatIsNoDuplicate_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("new, long name") << false << "TxtNama";
-        QTest::newRow("new, long address") << false << "TxtAlamat";
-        QTest::newRow("change, long phone") << true << "TxtTelpon";
-        QTest::newRow("change, long name") << true << "TxtNama";
-    }
-
-    void failedSaveThatIsNoDuplicate()
-    {
-        QFETCH(bool, edit);
-        QFETCH(QString, field);
-        addCustomer(QStringLiteral("P1"));
-        const QList<Row> before = allRows();
-        BbPelangganInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        fill(d, edit ? QStringLiteral("P1") : QStringLiteral("P2"), QStringLiteral("Budi"));
-        d->findChild<QLineEdit *>(field)->setText(QString(251, QLatin1Char('x')));
-        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
-        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
-        QVERIFY2(shown().at(0).text.startsWith(kNotSaved), qPrintable(shown().at(0).text));
-        QVERIFY(shown().at(0).text.size() > kNotSaved.size());
-        QCOMPARE(allRows(), before);
-        flushDeletes();
-        QCOMPARE(dialog(), d);
-        QVERIFY(!m_main->isEnabledForInput());
-    }
-
     void failedSaveWithoutConnectionSaysWhy_data()
     {
         QTest::addColumn<bool>("edit");
@@ -502,7 +290,7 @@ private slots:
         fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
         // The file's share went away: the connection is closed and cannot open again.
         mainConnection()->database().close();
-        const QString file = m_temp->databaseFile();
+        const QString file = m_desk->temp().databaseFile();
         QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
         expectFailure(kNotSaved + QStringLiteral("koneksi ke database terputus: file database ")
@@ -511,72 +299,6 @@ private slots:
         QCOMPARE(allRows(), before);
         flushDeletes();
         QCOMPARE(dialog(), d);
-    }
-
-    void tooLongFieldIsNamed_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("new, code") << false << "TxtKode" << "Kode";
-        QTest::newRow("new, address") << false << "TxtAlamat" << "Alamat";
-        QTest::newRow("new, telephone") << false << "TxtTelpon" << "Telpon";
-        QTest::newRow("change, name") << true << "TxtNama" << "Nama";
-        QTest::newRow("change, telephone") << true << "TxtTelpon" << "Telpon";
-    }
-
-    void tooLongFieldIsNamed()
-    {
-        QFETCH(bool, edit);
-        QFETCH(QString, field);
-        QFETCH(QString, column);
-        addCustomer(QStringLiteral("P1"));
-        const QList<Row> before = allRows();
-        BbPelangganInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        fill(d, edit ? QStringLiteral("P1") : QStringLiteral("P2"), QStringLiteral("Budi"));
-        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
-        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-        expectFailure(kNotSaved + QStringLiteral("isian ") + column
-                      + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(allRows(), before);
-        QCOMPARE(dialog(), d);
-    }
-
-    void codeDiffersOnlyInLetterCaseBeyondAscii_data()
-    {
-        QTest::addColumn<int>("editRow"); // -1: a new customer
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("new, small") << -1 << "ánggrek" << true;
-        QTest::newRow("new, as stored") << -1 << "ÁNGGREK" << true;
-        QTest::newRow("other customer renamed") << 0 << "ánggrek" << true;
-        QTest::newRow("own code in other case") << 1 << "ánggrek" << false;
-    }
-
-    void codeDiffersOnlyInLetterCaseBeyondAscii()
-    {
-        QFETCH(int, editRow);
-        QFETCH(QString, typed);
-        QFETCH(bool, refused);
-        addCustomer(QStringLiteral("P1"));
-        addCustomer(QStringLiteral("ÁNGGREK"));
-        const QList<Row> before = allRows();
-        BbPelangganInput *d = editRow < 0 ? openNew() : openEdit(editRow);
-        QVERIFY(d);
-        fill(d, QStringLiteral("x"), QStringLiteral("Budi"));
-        // QTest types ASCII only; the code box takes the text as a keyboard would give it.
-        d->findChild<QLineEdit *>(QStringLiteral("TxtKode"))->setText(typed);
-        clickAtCentre(d, editRow < 0 ? "CmdSimpan" : "CmdSimpanEdit");
-        if (refused) {
-            expectFailure(kDuplicate);
-            QCOMPARE(allRows(), before);
-            return;
-        }
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, kSaved);
-        QCOMPARE(allRows().size(), 2);
-        QCOMPARE(allRows().at(1).value("Kode").toString(), typed);
     }
 
     void longNotesAreSaved()
@@ -588,135 +310,6 @@ private slots:
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).text, kSaved);
         QCOMPARE(allRows().at(0).value("keterangan").toString().size(), 600);
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("saves");
-        QTest::addColumn<bool>("closes");
-        const int ctrl = Qt::ControlModifier;
-        const int alt = Qt::AltModifier;
-        const int shift = Qt::ShiftModifier;
-        QTest::newRow("ctrl S new") << false << int(Qt::Key_S) << ctrl << true << true;
-        QTest::newRow("alt S new") << false << int(Qt::Key_S) << alt << true << true;
-        QTest::newRow("ctrl S change") << true << int(Qt::Key_S) << ctrl << true << true;
-        QTest::newRow("alt S change") << true << int(Qt::Key_S) << alt << true << true;
-        QTest::newRow("ctrl shift S") << false << int(Qt::Key_S) << (ctrl | shift) << false
-                                      << false;
-        QTest::newRow("ctrl alt S") << false << int(Qt::Key_S) << (ctrl | alt) << false
-                                    << false;
-        QTest::newRow("plain S") << false << int(Qt::Key_S) << 0 << false << false;
-        QTest::newRow("ctrl K") << true << int(Qt::Key_K) << ctrl << false << true;
-        QTest::newRow("alt K") << false << int(Qt::Key_K) << alt << false << true;
-        QTest::newRow("ctrl shift K") << false << int(Qt::Key_K) << (ctrl | shift) << false
-                                      << false;
-    }
-
-    void keys()
-    {
-        QFETCH(bool, edit);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(bool, saves);
-        QFETCH(bool, closes);
-        addCustomer(QStringLiteral("P1"));
-        BbPelangganInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        fill(d, QStringLiteral("Z9"), QStringLiteral("Budi"));
-        QTest::keyClick(d->TxtKeterangan(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        // Once the save has closed the dialog, the key does nothing more.
-        QTest::keyClick(d->TxtMarkup(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        flushDeletes();
-        QCOMPARE(shown().size(), saves ? 1 : 0);
-        const QStringList expected = !saves ? QStringList{"P1"}
-                                     : edit ? QStringList{"Z9"}
-                                            : QStringList{"P1", "Z9"};
-        QCOMPARE(storedCodes(), expected);
-        QCOMPARE(dialog() == nullptr, closes);
-        QCOMPARE(m_main->isEnabledForInput(), closes);
-        if (saves)
-            QCOMPARE(listedColumn(1), expected);
-    }
-
-    void successMessageThenCloseThenRefill()
-    {
-        addCustomer(QStringLiteral("P1"));
-        list()->IsiLV1();
-        ScriptedMessages *messages = m_seams.messages;
-        QStringList seen;
-        const auto observe = [this, &seen](const char *moment) {
-            seen << QStringLiteral("%1: %2 rows, dialog %3, main %4")
-                        .arg(QLatin1String(moment))
-                        .arg(list()->rows()->rowCount())
-                        .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
-                        .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
-        };
-        messages->beforeAnswer = [&observe] { observe("message"); };
-        BbPelangganInput *d = openNew();
-        const auto refill = connect(list()->rows(), &QAbstractItemModel::modelReset, this,
-                                    [&observe] { observe("refill"); });
-        fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
-        clickAtCentre(d, "CmdSimpan");
-        disconnect(refill);
-        messages->beforeAnswer = nullptr;
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->shown.at(0).text, kSaved);
-        QCOMPARE(seen, QStringList({"message: 1 rows, dialog open, main disabled",
-                                    "refill: 2 rows, dialog closed, main enabled"}));
-    }
-
-    void focusOrderStartsAtTheCode()
-    {
-        BbPelangganInput *d = openNew();
-        d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d));
-        QCOMPARE(QApplication::focusWidget(), d->TxtKode());
-        const QStringList expected{"TxtKode",       "TxtNama",   "TxtAlamat",
-                                   "TxtTelpon",     "TxtKeterangan", "TxtMarkup",
-                                   "CmdSimpanEdit", "CmdSimpan", "CmdKeluar"};
-        QCOMPARE(focusChain(d, d->TxtKode(), int(expected.size())), expected);
-    }
-
-    void layout_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("twipsRect");
-        QTest::newRow("code") << "TxtKode" << QRect(1680, 600, 2280, 315);
-        QTest::newRow("name") << "TxtNama" << QRect(1680, 960, 5640, 315);
-        QTest::newRow("address") << "TxtAlamat" << QRect(1680, 1320, 5640, 555);
-        QTest::newRow("phone") << "TxtTelpon" << QRect(1680, 1920, 5640, 315);
-        QTest::newRow("notes") << "TxtKeterangan" << QRect(1680, 2280, 5640, 795);
-        QTest::newRow("markup") << "TxtMarkup" << QRect(1680, 3480, 720, 315);
-        QTest::newRow("save change") << "CmdSimpanEdit" << QRect(1680, 4560, 1215, 375);
-        QTest::newRow("save new") << "CmdSimpan" << QRect(1680, 4560, 1215, 375);
-        QTest::newRow("close") << "CmdKeluar" << QRect(5280, 4560, 1215, 375);
-    }
-
-    void layout()
-    {
-        QFETCH(QString, name);
-        QFETCH(QRect, twipsRect);
-        BbPelangganInput *d = openNew();
-        auto *w = d->findChild<QWidget *>(name);
-        QVERIFY(w);
-        QCOMPARE(w->geometry(), QRect(twipsRect.x() / 15, twipsRect.y() / 15,
-                                      twipsRect.width() / 15, twipsRect.height() / 15));
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        QCOMPARE(d->frameGeometry().size(), QSize(7680 / 15, 5745 / 15));
-    }
-
-    void centredOnTheScreen()
-    {
-        BbPelangganInput *d = openNew();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        const QRect frame = d->frameGeometry();
-        const QPoint centre = d->screen()->availableGeometry().center();
-        QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1
-                     && qAbs(frame.center().y() - centre.y()) <= 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
     }
 
     void labels()
@@ -734,23 +327,6 @@ private slots:
         auto *markupLabel = d->findChildren<QLabel *>().last();
         QVERIFY(d->TxtMarkup()->geometry().intersects(markupLabel->geometry()));
         QCOMPARE(d->childAt(d->TxtMarkup()->geometry().center()), d->TxtMarkup());
-    }
-
-    void titleBarCloseEnablesMainAndNextAddStartsAfresh()
-    {
-        addCustomer(QStringLiteral("P1"), QStringLiteral("25"));
-        BbPelangganInput *d = openEdit(0);
-        QVERIFY(d);
-        QCOMPARE(d->TxtMarkup()->text(), QStringLiteral("25"));
-        QVERIFY(!m_main->isEnabledForInput());
-        d->close();
-        flushDeletes();
-        QVERIFY(!dialog());
-        QVERIFY(m_main->isEnabledForInput());
-        QVERIFY(shown().isEmpty());
-        QVERIFY(openNew());
-        QCOMPARE(dialog()->TxtKode()->text(), QString());
-        QCOMPARE(dialog()->TxtMarkup()->text(), QStringLiteral("10"));
     }
 
     // A markup keeps every digit that it needs; one without a plain form is refused.

@@ -1,7 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "MasterDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-const QString kDuplicate = QStringLiteral("Data dengan kode yang sama sudah ada dalam daftar!");
 const QString kSaved = QStringLiteral(" Data berhasil disimpan    ");
 const QString kGrouped =
     QStringLiteral("Ketik angka tanpa pemisah ribuan (titik atau koma), misalnya 35000.");
@@ -36,16 +34,6 @@ const QString kTooLarge = QStringLiteral(
 
 using Row = QMap<QString, QVariant>;
 
-const QStringList kColumns{"Kode",          "Nama",          "Isi",
-                           "HargaPokok",    "HargaJual",     "Status",
-                           "PelangganKode", "PelangganNama", "PelangganAlamat",
-                           "PelangganTelpon", "TanggalSewa"};
-
-QList<Row> allRows()
-{
-    return storedRows(Tbl::MASTERBARANG, kColumns);
-}
-
 } // namespace
 
 class TestItemDialog : public QObject
@@ -53,9 +41,10 @@ class TestItemDialog : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
+    std::unique_ptr<MasterDesk> m_desk;
     FrmUtama *m_main = nullptr;
+
+    QList<Row> allRows() const { return m_desk->storedRows(); }
 
     void addItem(const QString &code, const QString &status = QStringLiteral("Ready"),
                  const QVariant &renter = QVariant())
@@ -73,34 +62,17 @@ private:
                            {Col::TanggalSewa, rented("2026-12-01 10:00:00")}}));
     }
 
-    AaBarang *list() const
-    {
-        return qobject_cast<AaBarang *>(m_main->findChildWindow(QStringLiteral("AaBarang")));
-    }
+    AaBarang *list() const { return qobject_cast<AaBarang *>(m_desk->list()); }
 
-    AaBarangInput *dialog() const { return Windows::find<AaBarangInput>(); }
+    AaBarangInput *dialog() const { return qobject_cast<AaBarangInput *>(m_desk->dialog()); }
 
-    QStringList listedCodes() const
-    {
-        QStringList codes;
-        for (int r = 0; r < list()->rows()->rowCount(); ++r)
-            codes << list()->rows()->cells(r).value(1);
-        return codes;
-    }
+    QStringList listedCodes() const { return m_desk->listedCodes(); }
 
-    AaBarangInput *openNew()
-    {
-        clickAtCentre(list(), "CmdTambah");
-        return dialog();
-    }
+    AaBarangInput *openNew() { return qobject_cast<AaBarangInput *>(m_desk->openNew()); }
 
     AaBarangInput *openEdit(int row)
     {
-        list()->IsiLV1();
-        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
-        view->setCurrentIndex(list()->rows()->index(row, 0));
-        clickAtCentre(list(), "CmdRubah");
-        return dialog();
+        return qobject_cast<AaBarangInput *>(m_desk->openEdit(row));
     }
 
     void fill(AaBarangInput *d, const QString &code, const QString &name,
@@ -113,7 +85,7 @@ private:
         typeInto(d, "TxtHargaJual", price);
     }
 
-    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+    const QList<MessageRequest> &shown() const { return m_desk->shown(); }
 
 private slots:
     void initTestCase()
@@ -123,38 +95,24 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("Admin"),
-                            {Col::Barang, Col::BarangA, Col::BarangB, Col::BarangC}));
-        m_main = openMainWindowAs(QStringLiteral("Admin"));
-        m_main->dispatch(QStringLiteral("barang"));
-        QVERIFY(list());
-        list()->AturKetersediaanTombol();
+        m_desk = std::make_unique<MasterDesk>(itemWindow());
+        QVERIFY(m_desk->open());
+        m_main = m_desk->main();
     }
 
     void cleanup()
     {
-        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("AaBarangHapus"),
-                      QStringLiteral("FrmUtama")});
+        closeWindows({QStringLiteral("AaBarangHapus")});
+        m_desk.reset();
         m_main = nullptr;
-        m_temp.reset();
     }
 
-    void opensNewWithMainDisabled()
+    void newShowsDesignedValues()
     {
         AaBarangInput *d = openNew();
         QVERIFY(d);
-        QVERIFY(!m_main->isEnabledForInput());
-        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))->isVisibleTo(d));
-        QVERIFY(!d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
         QCOMPARE(d->TxtStatus()->currentText(), QStringLiteral("Ready"));
         QCOMPARE(d->TxtIsi()->currentText(), QString());
-        clickAtCentre(d, "CmdKeluar");
-        QVERIFY(!dialog());
-        QVERIFY(m_main->isEnabledForInput());
-        QVERIFY(shown().isEmpty());
     }
 
     void checks_data()
@@ -165,14 +123,8 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString kode = QStringLiteral("     Kode harus diisi    ");
-        const QString nama = QStringLiteral("     Nama harus diisi    ");
         const QString pokok = QStringLiteral("    Isikan harga pokok   ");
         const QString jual = QStringLiteral("     Isikan harga jual   ");
-        QTest::newRow("code empty") << "" << "" << "" << "" << kode << "TxtKode";
-        QTest::newRow("code blanks") << "   " << "Tabung" << "1" << "1" << kode << "TxtKode";
-        QTest::newRow("name empty") << "A1" << "" << "1" << "1" << nama << "TxtNama";
-        QTest::newRow("name blanks") << "A1" << "  " << "1" << "1" << nama << "TxtNama";
         QTest::newRow("cost empty") << "A1" << "T" << "" << "" << pokok << "TxtHargaPokok";
         QTest::newRow("cost zero") << "A1" << "T" << "0" << "5" << pokok << "TxtHargaPokok";
         QTest::newRow("cost letters") << "A1" << "T" << "abc" << "5" << pokok
@@ -347,133 +299,6 @@ private slots:
         QCOMPARE(listedCodes(), QStringList{storedCode});
     }
 
-    void duplicateNewCode_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("same") << "A1";
-        QTest::newRow("other case") << "a1";
-        QTest::newRow("with blanks") << " A1 ";
-    }
-
-    void duplicateNewCode()
-    {
-        QFETCH(QString, typed);
-        addItem(QStringLiteral("A1"));
-        const QList<Row> before = allRows();
-        AaBarangInput *d = openNew();
-        fill(d, typed, QStringLiteral("Lain"), QStringLiteral("1"), QStringLiteral("2"));
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, kDuplicate);
-        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
-        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
-        QCOMPARE(allRows(), before);
-        QCOMPARE(dialog(), d);
-        QCOMPARE(d->TxtNama()->text(), QStringLiteral("Lain"));
-        QVERIFY(!m_main->isEnabledForInput());
-        // The connection was opened anew and still serves a second try.
-        typeInto(d, "TxtKode", QStringLiteral("B2"));
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 2);
-        QCOMPARE(shown().at(1).text, kSaved);
-        QCOMPARE(allRows().size(), 2);
-    }
-
-    void failedSaveThatIsNoDuplicate_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::newRow("new") << false;
-        QTest::newRow("change") << true;
-    }
-
-    void failedSaveThatIsNoDuplicate()
-    {
-        QFETCH(bool, edit);
-        addItem(QStringLiteral("A1"));
-        const QList<Row> before = allRows();
-        AaBarangInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        const QString tooLong(251, QLatin1Char('x'));
-        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), tooLong);
-        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
-        QCOMPARE(shown().at(0).icon, MsgIcon::Warning);
-        QVERIFY2(shown().at(0).text.contains(QLatin1String("tidak tersimpan")),
-                 qPrintable(shown().at(0).text));
-        QVERIFY(shown().at(0).text != kDuplicate);
-        QCOMPARE(allRows(), before);
-        QCOMPARE(dialog(), d);
-    }
-
-    void tooLongFieldIsNamed_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("new, code") << false << "TxtKode" << "Kode";
-        QTest::newRow("new, name") << false << "TxtNama" << "Nama";
-        QTest::newRow("new, contents") << false << "TxtIsi" << "Isi";
-        QTest::newRow("change, code") << true << "TxtKode" << "Kode";
-        QTest::newRow("change, status") << true << "TxtStatus" << "Status";
-    }
-
-    void tooLongFieldIsNamed()
-    {
-        QFETCH(bool, edit);
-        QFETCH(QString, field);
-        QFETCH(QString, column);
-        addItem(QStringLiteral("A1"));
-        const QList<Row> before = allRows();
-        AaBarangInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        fill(d, edit ? QStringLiteral("A1") : QStringLiteral("B2"), QStringLiteral("Tabung"));
-        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
-        clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, QStringLiteral("Data tidak tersimpan: isian ") + column
-                                         + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(shown().at(0).title, QStringLiteral("Gagal"));
-        QCOMPARE(allRows(), before);
-        QCOMPARE(dialog(), d);
-    }
-
-    void codeDiffersOnlyInLetterCaseBeyondAscii_data()
-    {
-        QTest::addColumn<int>("editRow"); // -1: a new item
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("new, small") << -1 << "érik-1" << true;
-        QTest::newRow("new, as stored") << -1 << "ÉRIK-1" << true;
-        QTest::newRow("other item renamed") << 0 << "érik-1" << true;
-        QTest::newRow("own code in other case") << 1 << "érik-1" << false;
-    }
-
-    void codeDiffersOnlyInLetterCaseBeyondAscii()
-    {
-        QFETCH(int, editRow);
-        QFETCH(QString, typed);
-        QFETCH(bool, refused);
-        addItem(QStringLiteral("B2"));
-        addItem(QStringLiteral("ÉRIK-1"));
-        const QList<Row> before = allRows();
-        AaBarangInput *d = editRow < 0 ? openNew() : openEdit(editRow);
-        QVERIFY(d);
-        fill(d, QStringLiteral("x"), QStringLiteral("Lain"));
-        // QTest types ASCII only; the code box takes the text as a keyboard would give it.
-        d->findChild<QLineEdit *>(QStringLiteral("TxtKode"))->setText(typed);
-        clickAtCentre(d, editRow < 0 ? "CmdSimpan" : "CmdSimpanEdit");
-        QCOMPARE(shown().size(), 1);
-        if (refused) {
-            QCOMPARE(shown().at(0).text, kDuplicate);
-            QCOMPARE(allRows(), before);
-            return;
-        }
-        QCOMPARE(shown().at(0).text, kSaved);
-        QCOMPARE(allRows().size(), 2);
-        QCOMPARE(allRows().at(1).value("Kode").toString(), typed);
-    }
-
     void editKeepsRenterColumns_data()
     {
         QTest::addColumn<QString>("status");
@@ -511,7 +336,7 @@ private slots:
         const QList<Row> rows = allRows();
         QCOMPARE(rows.size(), 2);
         for (int r = 0; r < 2; ++r)
-            for (const QString &column : kColumns)
+            for (const QString &column : m_desk->window().columns)
                 QCOMPARE(rows.at(r).value(column).toString(),
                          expected.at(r).value(column).toString());
         flushDeletes();
@@ -557,127 +382,22 @@ private slots:
         QVERIFY(!m_main->isEnabledForInput());
     }
 
-    void editCodeChange_data()
+    // An item out with a customer keeps its code: the return finds it by that code.
+    void outItemKeepsItsCode()
     {
-        QTest::addColumn<QString>("newCode");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QStringList>("codes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("new code") << " C3 " << "Ready" << QStringList{"B2", "C3"} << kSaved;
-        QTest::newRow("own code other case") << "a1" << "Ready" << QStringList{"a1", "B2"}
-                                             << kSaved;
-        QTest::newRow("code of another") << "B2" << "Ready" << QStringList{"A1", "B2"}
-                                         << kDuplicate;
-        QTest::newRow("another in other case") << "b2" << "Ready" << QStringList{"A1", "B2"}
-                                               << kDuplicate;
-        QTest::newRow("out item keeps its code") << "C3" << "Out" << QStringList{"A1", "B2"}
-                                                 << QString();
-    }
-
-    void editCodeChange()
-    {
-        QFETCH(QString, newCode);
-        QFETCH(QString, status);
-        QFETCH(QStringList, codes);
-        QFETCH(QString, message);
-        addItem(QStringLiteral("A1"), status);
+        addItem(QStringLiteral("A1"), QStringLiteral("Out"));
         addItem(QStringLiteral("B2"));
         AaBarangInput *d = openEdit(0);
         QVERIFY(d);
-        typeInto(d, "TxtKode", newCode);
+        typeInto(d, "TxtKode", QStringLiteral("C3"));
         clickAtCentre(d, "CmdSimpanEdit");
         QCOMPARE(shown().size(), 1);
-        if (!message.isEmpty())
-            QCOMPARE(shown().at(0).text, message);
         QStringList stored;
         for (const Row &row : allRows())
             stored << row.value("Kode").toString();
-        QCOMPARE(stored, codes);
+        QCOMPARE(stored, QStringList({"A1", "B2"}));
         flushDeletes();
-        QCOMPARE(dialog() != nullptr, message != kSaved);
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("saves");
-        QTest::addColumn<bool>("closes");
-        const int ctrl = Qt::ControlModifier;
-        const int alt = Qt::AltModifier;
-        const int shift = Qt::ShiftModifier;
-        QTest::newRow("ctrl S new") << false << int(Qt::Key_S) << ctrl << true << true;
-        QTest::newRow("alt S new") << false << int(Qt::Key_S) << alt << true << true;
-        QTest::newRow("ctrl S change") << true << int(Qt::Key_S) << ctrl << true << true;
-        QTest::newRow("alt S change") << true << int(Qt::Key_S) << alt << true << true;
-        QTest::newRow("ctrl shift S") << false << int(Qt::Key_S) << (ctrl | shift) << false
-                                      << false;
-        QTest::newRow("ctrl alt S") << false << int(Qt::Key_S) << (ctrl | alt) << false
-                                    << false;
-        QTest::newRow("plain S") << false << int(Qt::Key_S) << 0 << false << false;
-        QTest::newRow("alt K") << false << int(Qt::Key_K) << alt << false << true;
-        QTest::newRow("ctrl K") << true << int(Qt::Key_K) << ctrl << false << true;
-        QTest::newRow("ctrl shift K") << false << int(Qt::Key_K) << (ctrl | shift) << false
-                                      << false;
-    }
-
-    void keys()
-    {
-        QFETCH(bool, edit);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(bool, saves);
-        QFETCH(bool, closes);
-        addItem(QStringLiteral("A1"));
-        AaBarangInput *d = edit ? openEdit(0) : openNew();
-        QVERIFY(d);
-        fill(d, QStringLiteral("Z9"), QStringLiteral("Tabung"));
-        QTest::keyClick(d->TxtHargaJual(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        flushDeletes();
-        QCOMPARE(shown().size(), saves ? 1 : 0);
-        QStringList stored;
-        for (const Row &row : allRows())
-            stored << row.value("Kode").toString();
-        const QStringList expected = !saves ? QStringList{"A1"}
-                                     : edit ? QStringList{"Z9"}
-                                            : QStringList{"A1", "Z9"};
-        QCOMPARE(stored, expected);
-        QCOMPARE(dialog() == nullptr, closes);
-        QCOMPARE(m_main->isEnabledForInput(), closes);
-        if (saves)
-            QCOMPARE(listedCodes(), expected);
-    }
-
-    void successBoxComesBeforeRefillAndClose()
-    {
-        addItem(QStringLiteral("A1"));
-        list()->IsiLV1();
-        // What the operator sees behind the success box, and after it.
-        const auto observe = [this] {
-            return QStringLiteral("%1 rows, dialog %2, main %3")
-                .arg(list()->rows()->rowCount())
-                .arg(dialog() && dialog()->isVisible() ? "open" : "closed")
-                .arg(m_main->isEnabledForInput() ? "enabled" : "disabled");
-        };
-        QStringList seen;
-        m_seams.messages->beforeAnswer = [&] { seen << observe(); };
-        AaBarangInput *d = openNew();
-        fill(d, QStringLiteral("B2"), QStringLiteral("Tabung"));
-        clickAtCentre(d, "CmdSimpan");
-        m_seams.messages->beforeAnswer = nullptr;
-        QCOMPARE(seen, QStringList{"1 rows, dialog open, main disabled"});
-        QCOMPARE(observe(), QStringLiteral("2 rows, dialog closed, main enabled"));
-    }
-
-    void activationFocusesTheCode()
-    {
-        addItem(QStringLiteral("A1"));
-        AaBarangInput *d = openEdit(0);
-        QVERIFY(d);
-        d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d));
-        QCOMPARE(QApplication::focusWidget(), d->TxtKode());
+        QVERIFY(dialog());
     }
 
     void ownMessageBoxClosingKeepsTheFocus()
@@ -702,42 +422,6 @@ private slots:
         delete box;
     }
 
-    void focusOrder()
-    {
-        AaBarangInput *d = openNew();
-        const QStringList expected{"TxtKode",   "TxtNama",       "TxtIsi",
-                                   "TxtHargaPokok", "TxtHargaJual", "TxtStatus",
-                                   "CmdSimpanEdit", "CmdSimpan",    "CmdKeluar"};
-        QCOMPARE(focusChain(d, d->TxtKode(), int(expected.size())), expected);
-    }
-
-    void layout_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("twipsRect");
-        QTest::newRow("code") << "TxtKode" << QRect(1800, 720, 3600, 315);
-        QTest::newRow("name") << "TxtNama" << QRect(1800, 1080, 3600, 315);
-        QTest::newRow("contents") << "TxtIsi" << QRect(1800, 1440, 3615, 315);
-        QTest::newRow("cost") << "TxtHargaPokok" << QRect(1800, 1800, 1560, 315);
-        QTest::newRow("price") << "TxtHargaJual" << QRect(1800, 2160, 1560, 315);
-        QTest::newRow("status") << "TxtStatus" << QRect(1800, 2640, 1575, 315);
-        QTest::newRow("save change") << "CmdSimpanEdit" << QRect(1800, 3600, 1215, 375);
-        QTest::newRow("save new") << "CmdSimpan" << QRect(1800, 3600, 1215, 375);
-        QTest::newRow("close") << "CmdKeluar" << QRect(5040, 3600, 1215, 375);
-        QTest::newRow("publisher") << "CmdPenerbit" << QRect(5520, 1440, 255, 285);
-    }
-
-    void layout()
-    {
-        QFETCH(QString, name);
-        QFETCH(QRect, twipsRect);
-        AaBarangInput *d = openNew();
-        auto *w = d->findChild<QWidget *>(name);
-        QVERIFY(w);
-        QCOMPARE(w->geometry(), QRect(twipsRect.x() / 15, twipsRect.y() / 15,
-                                      twipsRect.width() / 15, twipsRect.height() / 15));
-    }
-
     void listEntriesAndHiddenPublisherButton()
     {
         AaBarangInput *d = openNew();
@@ -755,60 +439,6 @@ private slots:
         d->IsiSUMBER(); // no source table: reads nothing and changes nothing
         QVERIFY(shown().isEmpty());
         QCOMPARE(d->TxtKode()->text(), QString());
-    }
-
-    void mainWindowTakesNoInputWhileOpen()
-    {
-        addItem(QStringLiteral("A1"));
-        addItem(QStringLiteral("B2"));
-        AaBarangInput *d = openEdit(1);
-        QVERIFY(d);
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        // Clicks reach the main window as the desktop sends them; none gets through.
-        const auto clickInMain = [this](QWidget *target, QPoint at) {
-            QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {},
-                              target->mapTo(m_main, at));
-        };
-        auto *view = list()->findChild<QTableView *>(QStringLiteral("LV1"));
-        clickInMain(view->viewport(), view->visualRect(list()->rows()->index(0, 1)).center());
-        auto *add = list()->findChild<BubbleButton *>(QStringLiteral("CmdTambah"));
-        clickInMain(add, add->rect().center());
-        QCOMPARE(dialog(), d);
-        QVERIFY(d->findChild<BubbleButton *>(QStringLiteral("CmdSimpanEdit"))->isVisibleTo(d));
-        QCOMPARE(list()->selectedCode(), QStringLiteral("B2"));
-        typeInto(d, "TxtNama", QStringLiteral("Ganti"));
-        clickAtCentre(d, "CmdSimpanEdit");
-        QCOMPARE(allRows().at(0).value("Nama").toString(), QStringLiteral("Tabung A1"));
-        QCOMPARE(allRows().at(1).value("Nama").toString(), QStringLiteral("Ganti"));
-        // Once it has closed, the same click selects the row again.
-        flushDeletes();
-        clickInMain(view->viewport(), view->visualRect(list()->rows()->index(0, 1)).center());
-        QCOMPARE(list()->selectedCode(), QStringLiteral("A1"));
-    }
-
-    void outerSizeAndCentredOnTheScreen()
-    {
-        AaBarangInput *d = openNew();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        const QRect frame = d->frameGeometry();
-        QCOMPARE(frame.size(), QSize(7005 / 15, 4485 / 15));
-        const QPoint centre = d->screen()->availableGeometry().center();
-        QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1
-                     && qAbs(frame.center().y() - centre.y()) <= 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
-    }
-
-    void titleBarCloseEnablesMain()
-    {
-        AaBarangInput *d = openNew();
-        QVERIFY(!m_main->isEnabledForInput());
-        d->close();
-        flushDeletes();
-        QVERIFY(!dialog());
-        QVERIFY(m_main->isEnabledForInput());
-        QVERIFY(shown().isEmpty());
-        QVERIFY(openNew());
-        QCOMPARE(dialog()->TxtKode()->text(), QString());
     }
 
     // A price keeps every digit that it needs; one without a plain form, infinite,

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class FrmUtama;
+class ListWindow;
+class QWidget;
+
+// A master list of the shop and its entry dialog, as their tests open them.
+struct MasterWindow
+{
+    QString list;        // class of the list window
+    QString dialog;      // class of its entry dialog
+    QString menuKey;     // what the ribbon dispatches to open the list
+    QStringList rights;  // view, add, change, delete
+    QString table;
+    QStringList columns; // the stored columns read back, the code first
+    // The columns of a stored row of this code, as the shop would have typed them.
+    QVariantMap (*stored)(const QString &code);
+};
+
+MasterWindow itemWindow();
+MasterWindow customerWindow();
+
+// A fresh database, the operator "Admin" holding every right of the window, and the
+// main window open on its list.
+class MasterDesk
+{
+public:
+    explicit MasterDesk(const MasterWindow &window) : m_window(window) {}
+    ~MasterDesk();
+
+    // False when the database, the rights or the list did not open.
+    bool open();
+
+    const MasterWindow &window() const { return m_window; }
+    TempDatabase &temp() { return *m_temp; }
+    FrmUtama *main() const { return m_main; }
+    ListWindow *list() const;
+    // The open entry dialog, or nullptr.
+    QWidget *dialog() const;
+    ScriptedMessages *messages() const { return m_seams.messages; }
+    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+
+    // Opens the dialog by a click on CmdTambah, or on CmdRubah with that row selected.
+    QWidget *openNew();
+    QWidget *openEdit(int row);
+
+    bool add(const QString &code) const;
+    // Every stored row, sorted by the code; the stored codes alone.
+    QList<QVariantMap> storedRows() const;
+    QStringList storedCodes() const;
+    // The codes the list shows, top to bottom.
+    QStringList listedCodes() const;
+
+private:
+    MasterWindow m_window;
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
+    FrmUtama *m_main = nullptr;
+};
