@@ -331,8 +331,9 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
 
 QString copyDatabase(Connection &connection, const QString &target)
 {
-    if (&connection.dialect() != &sqliteDialect() || !connection.ensureOpen())
+    if (&connection.dialect() != &sqliteDialect())
         return QStringLiteral("Database ini bukan file.");
+    // Read from the connection, which its statement opens again when it went away.
     const QString database = databaseFileOf(connection);
     if (database.isEmpty())
         return QStringLiteral("Database ini bukan file.");

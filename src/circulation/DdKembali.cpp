@@ -14,8 +14,6 @@
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
-#include "data/Names.h"
-#include "data/RecordSet.h"
 #include "print/PrintDocument.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -129,11 +127,8 @@ void DdKembali::load()
     applyBackground();
     OpenDatabaseConnection();
     // The work tables are this connection's own.
-    if (const auto connection = mainConnection(); connection && connection->ensureOpen()) {
-        prepareReturnWorkTables(*connection);
-        m_workConnection = connection;
-        m_workSession = connection->session();
-    }
+    if (const auto connection = mainConnection())
+        m_work = std::make_unique<ReturnWork>(connection);
     AturBaru();
     LoadCodeDetectionMode();
     m_timer1->start();
@@ -167,56 +162,21 @@ void DdKembali::resizeEvent(QResizeEvent *event)
     layOut({m_lv1, m_lv2});
 }
 
+DdKembali::~DdKembali() = default;
+
 std::shared_ptr<Connection> DdKembali::workConnection()
 {
     const auto connection = mainConnection();
     if (!connection || !connection->ensureOpen())
         return nullptr;
-    const bool sameConnection = connection == m_workConnection.lock();
-    if (sameConnection && connection->session() == m_workSession)
+    if (m_work && m_work->connection() == connection)
         return connection;
-    m_workConnection = connection;
-    m_workSession = connection->session();
-    prepareReturnWorkTables(*connection);
+    m_work = std::make_unique<ReturnWork>(connection);
     if (m_resetting)
         return connection;
-    if (sameConnection) {
-        // Opened again after it went away: the new session's work tables are empty.
-        rebuildWorkTables(*connection);
-        return connection;
-    }
     // Another connection has none of the rows this return was built on.
     AturBaru();
     return nullptr;
-}
-
-void DdKembali::rebuildWorkTables(Connection &connection)
-{
-    // A saved return prints from its list on screen and needs no work rows.
-    if (!customerChosen() || !m_simpan->Enabled())
-        return;
-    QStringList chosen;
-    for (int row = 0; row < m_returnList->rowCount(); ++row)
-        chosen << cellOf(m_returnList, row, RetKode);
-    // From nothing: the work rows may still hold what the lists showed.
-    emptyReturnWorkTable(connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
-    copyOpenRentalsToWork(connection, m_rentalsCode);
-    // An item returned at another desk meanwhile is out no more and stays out of the list.
-    for (const QString &code : chosen)
-        moveItemToReturn(connection, m_rentalsCode, code);
-    IsiLV2();
-    Proses2_IsiLV1_2x();
-}
-
-std::shared_ptr<Connection> DdKembali::liveWorkConnection()
-{
-    // A server that restarted while the window waited is found out here, before a step
-    // reads work rows that its new session does not have.
-    if (const auto connection = mainConnection()) {
-        RecordSet ping(connection);
-        ping.open(QStringLiteral("SELECT 1"));
-    }
-    return workConnection();
 }
 
 bool DdKembali::saidLost()
@@ -241,6 +201,8 @@ void DdKembali::BERSIHkanisian()
     if (const auto connection = workConnection())
         setCaptionText(m_kodeTransaksi, nextReturnNumber(*connection));
     m_rentalsCode.clear();
+    if (m_work)
+        m_work->end();
     m_pelangganKode->setText(QString());
     showCustomer(std::nullopt);
     m_pelangganKode->setFocus();
@@ -281,7 +243,7 @@ void DdKembali::AturKondisi()
 void DdKembali::HapusSemuaIsiTemp2()
 {
     if (const auto connection = workConnection())
-        emptyReturnWorkTable(*connection, QLatin1String(Tbl::TEMPORER_KEMBALI2));
+        m_work->emptyChosen(*connection);
 }
 
 void DdKembali::itemEntered()
@@ -337,7 +299,7 @@ void DdKembali::Proses1_Isi_Temp1()
     const auto connection = workConnection();
     if (!connection)
         return;
-    copyOpenRentalsToWork(*connection, m_rentalsCode);
+    m_work->takeItemsOut(*connection, m_rentalsCode);
     Proses2_IsiLV1_2x();
 }
 
@@ -375,8 +337,8 @@ void DdKembali::CmdDVDClick()
 {
     if (lockedAfterSave())
         return;
-    // The list reads the work rows: they must be on the session of this moment.
-    liveWorkConnection();
+    // The list reads the work rows of this return's connection.
+    workConnection();
     openItemsOut();
     setMainWindowInput(false);
 }
@@ -390,7 +352,7 @@ void DdKembali::confirmTypedItem(bool sayWhyNot)
 {
     if (lockedAfterSave())
         return;
-    const auto connection = liveWorkConnection();
+    const auto connection = workConnection();
     if (!connection) {
         if (sayWhyNot)
             saidLost();
@@ -417,10 +379,10 @@ void DdKembali::MasukkanKeTemp2()
 {
     if (lockedAfterSave())
         return;
-    const auto connection = liveWorkConnection();
+    const auto connection = workConnection();
     // The lists shown stay, and so does the code, while the item cannot be moved.
     if (!connection
-        || (!moveItemToReturn(*connection, m_rentalsCode, m_kodeBarang->text())
+        || (!m_work->choose(*connection, m_kodeBarang->text())
             && !connection->isOpen())) {
         saidLost();
         return;
@@ -468,9 +430,8 @@ bool DdKembali::listChecksPass()
 void DdKembali::CmdSimpanClick()
 {
     OpenDatabaseConnection();
-    // A return whose work rows went with their connection has started anew; one whose
-    // connection opened again has them back.
-    liveWorkConnection();
+    // A return whose work rows went with their connection has started anew.
+    workConnection();
     if (listChecksPass())
         SIMPANSUKSES();
 }
@@ -496,10 +457,16 @@ void DdKembali::SIMPANSUKSES()
         sayNotSaved(result.error);
         // What another desk returned is out no more: the lists show again what is.
         if (!result.alreadyReturned.isEmpty())
-            if (const auto work = workConnection())
-                rebuildWorkTables(*work);
+            if (const auto work = workConnection()) {
+                m_work->refill(*work);
+                IsiLV2();
+                Proses2_IsiLV1_2x();
+            }
         return;
     }
+    // A saved return prints from its list on screen and needs no work rows.
+    if (m_work)
+        m_work->end();
     setCaptionText(m_kodeTransaksi, result.number);
     // What another desk returned meanwhile is neither in this return nor on its receipt.
     for (int row = m_returnList->rowCount() - 1; row >= 0; --row)

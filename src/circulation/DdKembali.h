@@ -8,6 +8,7 @@
 #include <memory>
 
 class Connection;
+class ReturnWork;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -22,6 +23,7 @@ class DdKembali : public CirculationWindow
     Q_OBJECT
 public:
     explicit DdKembali(QWidget *parent = nullptr);
+    ~DdKembali() override;
 
     void load();
 
@@ -83,13 +85,8 @@ private:
     // The connection that holds the work tables; null while it cannot be opened. When the
     // shared connection is another one now, the tables are made on it and the return
     // starts anew: null then, so the step that asked does nothing on a return that is
-    // gone. When it opened again on a new session, the tables are built again from the
-    // customer and the return list on screen.
+    // gone.
     std::shared_ptr<Connection> workConnection();
-    void rebuildWorkTables(Connection &connection);
-    // workConnection, once a statement has made sure that the connection is alive: each
-    // step of the operator that reads work rows starts so.
-    std::shared_ptr<Connection> liveWorkConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();
     // ProsesA_TampilkanKonfirmasi, saying why when the item cannot be looked up or not.
@@ -106,7 +103,6 @@ private:
     // The code the work rows are listed by: the one confirmed in the dialog, even for a
     // customer deleted meanwhile.
     QString m_rentalsCode;
-    std::weak_ptr<Connection> m_workConnection;
-    int m_workSession = 0; // the session of that connection the work tables are on
+    std::unique_ptr<ReturnWork> m_work; // on the connection the return is built on
     bool m_resetting = false;
 };

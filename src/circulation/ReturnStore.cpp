@@ -6,7 +6,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SaveWriter.h"
-#include "data/Schema.h"
+#include "data/SessionTables.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 #include "data/SqlValues.h"
@@ -52,17 +52,10 @@ Where rentalOf(const SqlDialect &dialect, const QString &customerKode, const QSt
     return where;
 }
 
-bool makeTemporaryTable(Connection &connection, const SchemaTable &table)
+// The work tables, by their schema names.
+QStringList workTables()
 {
-    const SqlDialect &dialect = connection.dialect();
-    QStringList parts;
-    for (const SchemaColumn &column : table.columns)
-        parts << dialect.columnDefinition(column.name, column.type, column.key,
-                                          table.textColumnCount());
-    return executeSql(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2)%3")
-                          .arg(dialect.quoteName(table.name), parts.join(QLatin1String(", ")),
-                               dialect.tableOptions()),
-                      {}, connection.shared_from_this());
+    return {col(Tbl::TEMPORER_KEMBALI1), col(Tbl::TEMPORER_KEMBALI2)};
 }
 
 // The highest number that the TRK codes carry, as its digits without leading zeros;
@@ -114,15 +107,7 @@ ReturnSaveResult failed(const QString &reason)
 
 bool prepareReturnWorkTables(Connection &connection)
 {
-    if (!connection.ensureOpen())
-        return false;
-    bool made = true;
-    for (const SchemaTable &table : schemaTables()) {
-        if (table.name == QLatin1String(Tbl::TEMPORER_KEMBALI1)
-            || table.name == QLatin1String(Tbl::TEMPORER_KEMBALI2))
-            made = makeTemporaryTable(connection, table) && made;
-    }
-    return made;
+    return makeTemporaryTables(connection, workTables());
 }
 
 bool emptyReturnWorkTable(Connection &connection, const QString &table)
@@ -185,13 +170,12 @@ std::optional<ItemStillOut> findItemStillOut(Connection &connection,
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
                       const QString &itemCode)
 {
-    if (!connection.ensureOpen())
-        return false;
-    const SqlDialect &dialect = connection.dialect();
     // Both tables change together or not at all.
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive())
         return false;
+    // Asked once the session is open: the server's dialect is known then.
+    const SqlDialect &dialect = connection.dialect();
     const Where rental = rentalOf(dialect, customerKode, itemCode);
     RecordSet first(connection.shared_from_this());
     if (!first.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
@@ -349,4 +333,73 @@ QString alreadyReturnedText(const QStringList &codes)
 {
     return QStringLiteral("barang %1 sudah dikembalikan di komputer lain.")
         .arg(codes.join(QLatin1String(", ")));
+}
+
+ReturnWork::ReturnWork(const std::shared_ptr<Connection> &connection)
+    : m_taken(std::make_shared<Taken>())
+{
+    // What the refill reads lives as long as the connection may call it.
+    const std::shared_ptr<Taken> taken = m_taken;
+    m_tables = SessionTables::keep(connection, workTables(), [taken](Connection &session) {
+        return refillTaken(session, *taken);
+    });
+}
+
+ReturnWork::~ReturnWork() = default;
+
+std::shared_ptr<Connection> ReturnWork::connection() const
+{
+    return m_tables->connection();
+}
+
+bool ReturnWork::takeItemsOut(Connection &connection, const QString &customerKode)
+{
+    m_taken->customer = customerKode;
+    m_taken->chosen.clear();
+    return copyOpenRentalsToWork(connection, customerKode);
+}
+
+bool ReturnWork::emptyChosen(Connection &connection)
+{
+    m_taken->chosen.clear();
+    return emptyReturnWorkTable(connection, col(Tbl::TEMPORER_KEMBALI2));
+}
+
+bool ReturnWork::choose(Connection &connection, const QString &itemCode)
+{
+    if (!moveItemToReturn(connection, m_taken->customer, itemCode))
+        return false;
+    m_taken->chosen << itemCode;
+    return true;
+}
+
+void ReturnWork::end()
+{
+    m_taken->customer.clear();
+    m_taken->chosen.clear();
+}
+
+bool ReturnWork::refill(Connection &connection)
+{
+    return refillTaken(connection, *m_taken);
+}
+
+bool ReturnWork::refillTaken(Connection &connection, Taken &taken)
+{
+    if (taken.customer.isEmpty())
+        return true;
+    // From nothing: the return table may still hold what the list showed.
+    if (!emptyReturnWorkTable(connection, col(Tbl::TEMPORER_KEMBALI2))
+        || !copyOpenRentalsToWork(connection, taken.customer))
+        return false;
+    QStringList chosen;
+    for (const QString &code : std::as_const(taken.chosen)) {
+        if (moveItemToReturn(connection, taken.customer, code))
+            chosen << code;
+        else if (!connection.isOpen())
+            return false; // gone again: the next session refills all that was chosen
+    }
+    // What did not move is out no more.
+    taken.chosen = chosen;
+    return true;
 }

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class Connection;
+class SessionTables;
 class SqlDialect;
 
 // The return in progress lives in two work tables: the confirmed customer's items still
@@ -111,3 +113,42 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input);
 
 // Why a return saved nothing: its items were all returned at another desk.
 QString alreadyReturnedText(const QStringList &codes);
+
+// The return in progress on one connection: its work tables and what was put in them, so
+// that a new session of the connection has them back before its next statement: the
+// customer's items still out, and the items chosen. An item returned at another desk
+// meanwhile is out no more and is not chosen again.
+class ReturnWork
+{
+public:
+    // Makes the work tables on the connection.
+    explicit ReturnWork(const std::shared_ptr<Connection> &connection);
+    ~ReturnWork();
+    ReturnWork(const ReturnWork &) = delete;
+    ReturnWork &operator=(const ReturnWork &) = delete;
+
+    // Null once the connection is gone.
+    std::shared_ptr<Connection> connection() const;
+
+    // copyOpenRentalsToWork for the customer, with nothing chosen yet.
+    bool takeItemsOut(Connection &connection, const QString &customerKode);
+    // Empties the return table.
+    bool emptyChosen(Connection &connection);
+    // moveItemToReturn for the customer whose items were taken out.
+    bool choose(Connection &connection, const QString &itemCode);
+    // The return is saved or set aside: a new session needs none of its rows.
+    void end();
+    // Fills both tables again from the customer's open rentals and the items chosen.
+    bool refill(Connection &connection);
+
+private:
+    struct Taken
+    {
+        QString customer; // empty while no return is in progress
+        QStringList chosen;
+    };
+    static bool refillTaken(Connection &connection, Taken &taken);
+
+    std::shared_ptr<Taken> m_taken;
+    std::shared_ptr<SessionTables> m_tables;
+};

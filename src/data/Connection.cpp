@@ -1,10 +1,12 @@
 #include "Connection.h"
 
 #include "data/RecordSet.h"
+#include "data/SessionTables.h"
 #include "data/SqlDialect.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -230,15 +232,16 @@ bool Connection::ensureOpen()
 {
     if (isOpen())
         return true;
-    // A save's statements all land on one session, or none of them does.
-    if (m_saves > 0)
+    // A save's statements all land on one session, or none of them does. A session lost
+    // while its kept tables are made fails that step; the statement that asked opens anew.
+    if (m_saves > 0 || m_rebuilding)
         return false;
     return openAgain();
 }
 
 bool Connection::reopen()
 {
-    if (m_saves > 0)
+    if (m_saves > 0 || m_rebuilding)
         return false;
     return openAgain();
 }
@@ -250,9 +253,27 @@ bool Connection::openAgain()
     m_gone = false;
     m_openError = QSqlError();
     const bool opened = m_server ? openServerSession(nullptr) : openSqlite(false, nullptr);
-    if (opened)
-        ++m_session;
-    return opened;
+    if (!opened)
+        return false;
+    ++m_session;
+    rebuildSessionTables();
+    // Gone again while the tables were made.
+    return isOpen();
+}
+
+void Connection::rebuildSessionTables()
+{
+    QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
+    m_sessionTables.erase(std::remove_if(m_sessionTables.begin(), m_sessionTables.end(),
+                                         [](const std::weak_ptr<SessionTables> &kept) {
+                                             return kept.expired();
+                                         }),
+                          m_sessionTables.end());
+    // A refill may keep tables of its own: the list is walked as it stood.
+    const std::vector<std::weak_ptr<SessionTables>> kept = m_sessionTables;
+    for (const std::weak_ptr<SessionTables> &weak : kept)
+        if (const auto tables = weak.lock())
+            tables->rebuild(*this);
 }
 
 bool Connection::noteFailure(const QSqlError &error)

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class SessionTables;
 class SqlDialect;
 
 struct ServerLogin
@@ -47,7 +49,9 @@ public:
     QSqlError openError() const { return m_openError; }
 
     // Opens the connection again, in place, when it is not open; never while a save runs
-    // on it, whose statements must all land on one session. False when it is not open.
+    // on it, whose statements must all land on one session. A new session gets the
+    // temporary tables kept on the connection (SessionTables) before this returns. False
+    // when it is not open.
     bool ensureOpen();
     // Closes the session and opens a new one on the same database.
     bool reopen();
@@ -69,11 +73,13 @@ public:
 
 private:
     friend class Transaction;
+    friend class SessionTables;
 
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
     bool openSqlite(bool probeLock, QString *error);
     bool openServerSession(QString *error);
     bool openAgain();
+    void rebuildSessionTables();
 
     QString m_name;
     const SqlDialect *m_dialect;
@@ -87,6 +93,8 @@ private:
     int m_session = 0;
     bool m_gone = false;    // a statement found it gone; closed at the next reopen
     int m_saves = 0;        // transactions running on it
+    std::vector<std::weak_ptr<SessionTables>> m_sessionTables;
+    bool m_rebuilding = false; // making the kept tables on a new session
 };
 
 constexpr int kDefaultServerPort = 3306;

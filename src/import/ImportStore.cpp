@@ -148,13 +148,12 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
 ImportResult runImport(Connection &connection, const ImportColumnSet &set, int rowCount,
                        const ImportRowSource &rows, const ImportRowNumber &numberOf)
 {
-    if (!connection.ensureOpen())
-        return failed(notConnected());
-    const SqlDialect &dialect = connection.dialect();
     // On the server a column change commits by itself, so it cannot wait for the run.
     const QString added = addMissingImportColumns(connection, set.table);
     if (!added.isEmpty())
         return failed(added);
+    // Asked once the connection is open, as the server's dialect is known then.
+    const SqlDialect &dialect = connection.dialect();
     QString error;
     const auto columns = tableColumns(connection, set.table, &error);
     if (!columns)

@@ -523,6 +523,53 @@ private slots:
         QCOMPARE(itemsStillOut(db(), "P001").size(), 4);
     }
 
+    // The return in progress is back on a new session of its connection, less what another
+    // desk returned meanwhile; let go of, it is kept no more.
+    void returnWorkComesBackOnANewSession()
+    {
+        storeThreeItemsOut();
+        auto work = std::make_unique<ReturnWork>(mainConnection());
+        QCOMPARE(work->connection(), mainConnection());
+        QVERIFY(work->takeItemsOut(db(), "P001"));
+        QVERIFY(work->emptyChosen(db()));
+        QVERIFY(work->choose(db(), "b2"));
+        QVERIFY(work->choose(db(), "B3"));
+        const QStringList out{"B1", "B2"};
+        const QStringList chosen{"B2", "B3"};
+        const auto outCodes = [this] {
+            QStringList codes;
+            for (const ItemStillOut &item : itemsStillOut(db(), "P001"))
+                codes << item.kode;
+            codes.sort();
+            return codes;
+        };
+        QCOMPARE(outCodes(), out);
+        QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), chosen);
+
+        db().database().close();
+        QCOMPARE(outCodes(), out);
+        QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), chosen);
+
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other && other->isOpen(), qPrintable(error));
+        const QString b3 = returnListRows(db(), "P001").value(1).kodeKhusus;
+        QVERIFY(saveReturn(*other, returnOf("P001", {ReturnedItem{"B3", b3}})).saved);
+        db().database().close();
+        QCOMPARE(outCodes(), out);
+        QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList{"B2"});
+
+        work->end();
+        db().database().close();
+        QCOMPARE(outCodes(), QStringList());
+        QVERIFY(work->takeItemsOut(db(), "P001"));
+        QVERIFY(work->choose(db(), "B1"));
+        work.reset();
+        db().database().close();
+        QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList());
+        QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI2", {"BarangKode"}), QStringList());
+    }
+
     // Two workstations on one database file each keep their own return.
     void workTablesBelongToTheirConnection()
     {
