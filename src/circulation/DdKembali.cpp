@@ -128,7 +128,7 @@ void DdKembali::load()
     OpenDatabaseConnection();
     // The work tables are this connection's own.
     if (const auto connection = mainConnection())
-        m_work = std::make_unique<ReturnWork>(connection);
+        startWork(connection);
     AturBaru();
     LoadCodeDetectionMode();
     m_timer1->start();
@@ -164,6 +164,23 @@ void DdKembali::resizeEvent(QResizeEvent *event)
 
 DdKembali::~DdKembali() = default;
 
+void DdKembali::startWork(const std::shared_ptr<Connection> &connection)
+{
+    m_work = std::make_unique<ReturnWork>(connection);
+    // The lists show the work tables: once refilled on a new session, they are read anew,
+    // after the statement that found the session new has ended.
+    QPointer<DdKembali> self(this);
+    m_work->whenRefilled([self] {
+        QTimer::singleShot(0, self, [self] {
+            // A saved return stays as it was saved until the next one starts.
+            if (!self || !self->m_work || !self->m_work->inProgress())
+                return;
+            self->IsiLV2();
+            self->Proses2_IsiLV1_2x();
+        });
+    });
+}
+
 std::shared_ptr<Connection> DdKembali::workConnection()
 {
     const auto connection = mainConnection();
@@ -171,7 +188,7 @@ std::shared_ptr<Connection> DdKembali::workConnection()
         return nullptr;
     if (m_work && m_work->connection() == connection)
         return connection;
-    m_work = std::make_unique<ReturnWork>(connection);
+    startWork(connection);
     if (m_resetting)
         return connection;
     // Another connection has none of the rows this return was built on.

@@ -86,6 +86,8 @@ private:
     // shared connection is another one now, the tables are made on it and the return
     // starts anew: null then, so the step that asked does nothing on a return that is
     // gone.
+    // A return in progress on the connection, whose lists follow its refills.
+    void startWork(const std::shared_ptr<Connection> &connection);
     std::shared_ptr<Connection> workConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();

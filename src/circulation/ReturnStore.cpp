@@ -341,7 +341,10 @@ ReturnWork::ReturnWork(const std::shared_ptr<Connection> &connection)
     // What the refill reads lives as long as the connection may call it.
     const std::shared_ptr<Taken> taken = m_taken;
     m_tables = SessionTables::keep(connection, workTables(), [taken](Connection &session) {
-        return refillTaken(session, *taken);
+        const bool filled = refillTaken(session, *taken);
+        if (filled && !taken->customer.isEmpty() && taken->refilled)
+            taken->refilled();
+        return filled;
     });
 }
 
@@ -382,6 +385,11 @@ void ReturnWork::end()
 bool ReturnWork::refill(Connection &connection)
 {
     return refillTaken(connection, *m_taken);
+}
+
+void ReturnWork::whenRefilled(std::function<void()> refilled)
+{
+    m_taken->refilled = std::move(refilled);
 }
 
 bool ReturnWork::refillTaken(Connection &connection, Taken &taken)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -138,14 +139,21 @@ public:
     bool choose(Connection &connection, const QString &itemCode);
     // The return is saved or set aside: a new session needs none of its rows.
     void end();
+    // Whether a customer's items are taken out and the return not yet ended.
+    bool inProgress() const { return !m_taken->customer.isEmpty(); }
     // Fills both tables again from the customer's open rentals and the items chosen.
     bool refill(Connection &connection);
+    // Runs after the connection filled the tables again on a new session of its own
+    // accord, so that what shows them may read them anew (an item another desk returned
+    // meanwhile is no longer among them).
+    void whenRefilled(std::function<void()> refilled);
 
 private:
     struct Taken
     {
         QString customer; // empty while no return is in progress
         QStringList chosen;
+        std::function<void()> refilled;
     };
     static bool refillTaken(Connection &connection, Taken &taken);
 

@@ -963,6 +963,30 @@ private slots:
         QCOMPARE(storedColumn(Tbl::DATASEWA, "KodeKhusus"), QStringList{"P001G3"});
     }
 
+    // A new session of the connection makes the return's rows again; the lists then show
+    // them as made, without an item another desk returned meanwhile.
+    void newSessionShowsTheReturnAsMadeAgain()
+    {
+        confirmCustomer("P001");
+        typeItem("G1");
+        QCOMPARE(outColumn(1), (QStringList{"G2", "G3", "G3"}));
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        ReturnInput elsewhere;
+        elsewhere.customerCode = QStringLiteral("P001");
+        elsewhere.customerName = QStringLiteral("Bengkel Maju");
+        elsewhere.items << ReturnedItem{QStringLiteral("G2"), QStringLiteral("P001G2")};
+        elsewhere.operatorName = QStringLiteral("kasir");
+        elsewhere.now = m_seams.clock->moment;
+        QVERIFY(saveReturn(*other, elsewhere).saved);
+
+        QVERIFY(mainConnection()->reopen());
+        QTRY_COMPARE(outColumn(1), (QStringList{"G3", "G3"}));
+        QCOMPARE(returnColumn(1), QStringList{"G1"});
+        QVERIFY(shownTexts().isEmpty());
+    }
+
     void exitClosesWithoutAsking()
     {
         confirmCustomer("P001");
