@@ -168,12 +168,12 @@ void CheckInPanel::IsiLV1()
     ListRead read = readList(connection, statement, [&columns](RecordSet &result) {
         return readListRows(result, columns).rows;
     });
-    if (read.failed()) {
+    if (read.failed() && !read.refused()) {
         // The day's check-ins shown stay; none of them went.
         sayReadFailed(read.failure, read.connectionLost, m_host);
         return;
     }
-    m_model->setRows(std::move(*read.rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(int(columns.size())));
     // The latest check-in is marked, without scrolling the list to it.
     const int last = m_model->rowCount() - 1;
     if (last >= 0)

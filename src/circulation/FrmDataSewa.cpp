@@ -116,12 +116,12 @@ void FrmDataSewa::fill(bool search)
                                     : openRentalsStatement();
     ListRead read = openRentalRows(*connection, statement, Seams::clock().now().date());
     // An empty list would say that nothing is out, and the rows read before a break that
-    // they are all: the rows shown stay.
-    if (read.failed()) {
+    // they are all: the rows shown stay. A statement that cannot run here lists nothing.
+    if (read.failed() && !read.refused()) {
         sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
-    m_model->setRows(std::move(*read.rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(kOpenRentalColumns));
 }
 
 void FrmDataSewa::ukuranDanTataLetak()

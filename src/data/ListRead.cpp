@@ -26,8 +26,12 @@ ListRead readList(const std::shared_ptr<Connection> &connection, const Statement
                   const std::function<CompactRows(RecordSet &)> &readRows)
 {
     RecordSet result(connection);
-    if (!result.open(statement.sql, statement.parameters))
-        return failedRead(result);
+    if (!result.open(statement.sql, statement.parameters)) {
+        // A sorted statement reads every row before its first: a break shows here.
+        ListRead read = failedRead(result);
+        read.brokeOff = result.wasPrepared();
+        return read;
+    }
     result.readStoredValues();
     CompactRows rows = readRows(result);
     if (result.lastError().isValid()) {

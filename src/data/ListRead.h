@@ -18,8 +18,10 @@ struct ListRead
     std::optional<CompactRows> rows; // none when the read failed
     QString failure;                 // why it failed, in the user's words
     bool connectionLost = false;     // the failure is the database out of reach
-    bool brokeOff = false;           // it failed after the statement had run
+    bool brokeOff = false;           // it failed while the statement ran
     bool failed() const { return !rows; }
+    // The statement could not run on the database it reached, as on one that lacks a table.
+    bool refused() const { return failed() && !connectionLost && !brokeOff; }
 };
 
 // Runs the statement on the connection and gives readRows the open record set, set to

@@ -86,12 +86,13 @@ void LookupListDialog::Header()
 void LookupListDialog::IsiLV1()
 {
     ListRead read = lookupValueRows(mainConnection(), m_config.table, m_config.column);
-    // The values shown stay: a list emptied or cut short would say there are no more.
-    if (read.failed()) {
+    // The values shown stay: a list emptied by an outage or cut short by a break would say
+    // there are no more. A table that cannot be read here lists nothing.
+    if (read.failed() && !read.refused()) {
         sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
-    m_model->setRows(std::move(*read.rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(2));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

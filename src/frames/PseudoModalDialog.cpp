@@ -279,12 +279,13 @@ void SearchListDialog::fillWith(const std::function<Statement(const SqlDialect &
 {
     const auto connection = mainConnection();
     ListRead read = lookupRows(connection, statement(dialectOf(connection.get())));
-    // A list emptied or cut short by a failure would say that nothing more is there.
-    if (read.failed()) {
+    // A statement that cannot run here lists nothing; a list emptied by an outage or cut
+    // short by a break would say that nothing more is there.
+    if (read.failed() && !read.refused()) {
         sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
-    m_model->setRows(std::move(*read.rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(1));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

@@ -349,7 +349,7 @@ void ReportWindow::IsiLV1()
                                  [this](RecordSet &result) { return readRows(result); });
         if (read.rows) {
             rows = std::move(*read.rows);
-        } else if (read.connectionLost || read.brokeOff) {
+        } else if (!read.refused()) {
             // An outage shown as an empty list or "Rp. 0" would be a wrong result, and so
             // would the rows read before a break: the rows and totals shown stay.
             sayConnectionLost(read.connectionLost ? read.failure

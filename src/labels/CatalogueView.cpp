@@ -157,10 +157,11 @@ void CatalogueView::fill(const QString &sql, const QVariantList &parameters)
     ListRead read = readList(mainConnection(), {sql, parameters}, [](RecordSet &result) {
         return readListRows(result, catalogueColumns()).rows;
     });
-    // A statement that cannot run (no connection, a book column missing) or breaks off
-    // leaves the rows, and says why.
+    // A statement that cannot run (no connection, a book column missing) leaves the rows;
+    // an outage or a read that breaks off says why.
     if (read.failed()) {
-        sayReadFailed(read.failure, read.connectionLost, this);
+        if (!read.refused())
+            sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
     m_model->setRows(std::move(*read.rows));

@@ -136,12 +136,14 @@ void FrmKartuAnggotaSekolahKode::LakukanPencarian()
 void FrmKartuAnggotaSekolahKode::fill(const QString &typed)
 {
     ListRead read = memberSearchRows(mainConnection(), typed, memberSearchColumns());
-    // A list emptied or cut short by a failure would say that no more members match.
-    if (read.failed()) {
+    // A statement that cannot run here lists nothing; a list emptied by an outage or cut
+    // short by a break would say that no more members match.
+    if (read.failed() && !read.refused()) {
         sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
-    m_rows->setRows(std::move(*read.rows));
+    m_rows->setRows(read.rows ? std::move(*read.rows)
+                              : CompactRows(int(memberSearchColumns().size())));
 }
 
 void FrmKartuAnggotaSekolahKode::choose()

@@ -222,9 +222,9 @@ private slots:
     {
         QFETCH(int, kind);
         const QStringList values{"A1", "A2", "A3", "A4"};
-        seed(kind, values);
         LookupListDialog *d = open(kind);
         QVERIFY(d);
+        seed(kind, values);
         d->IsiLV1();
         QCOMPARE(listed(d), values);
         seed(kind, {QStringLiteral("A5")});
