@@ -8,6 +8,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/ListRead.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
@@ -159,21 +160,20 @@ void CheckInPanel::JenisSoftware()
 
 void CheckInPanel::IsiLV1()
 {
-    CompactRows rows(7);
     const auto connection = mainConnection();
     // Today is taken at each fill, so a list filled after midnight shows the new day.
     const Statement statement =
         checkInsOfDayStatement(dialectOf(connection.get()), Seams::clock().now().date());
-    RecordSet result(connection);
-    if (result.open(statement.sql, statement.parameters)) {
-        const MemberEdition fourth = fourthColumnOf(programState().EditionWord);
-        rows = readListRows(result, checkInColumns(fourth)).rows;
-        result.close();
-    } else if (saidConnectionLost(connection.get(), m_host)) {
+    const ListColumns columns = checkInColumns(fourthColumnOf(programState().EditionWord));
+    ListRead read = readList(connection, statement, [&columns](RecordSet &result) {
+        return readListRows(result, columns).rows;
+    });
+    if (read.failed() && !read.refused()) {
         // The day's check-ins shown stay; none of them went.
+        sayReadFailed(read.failure, read.connectionLost, m_host);
         return;
     }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(int(columns.size())));
     // The latest check-in is marked, without scrolling the list to it.
     const int last = m_model->rowCount() - 1;
     if (last >= 0)

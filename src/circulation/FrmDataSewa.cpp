@@ -114,12 +114,14 @@ void FrmDataSewa::fill(bool search)
                                     ? openRentalsSearchStatement(connection->dialect(),
                                                                  m_cari->text())
                                     : openRentalsStatement();
-    std::optional<CompactRows> rows =
-        openRentalRows(*connection, statement, Seams::clock().now().date());
-    // An empty list would say that nothing is out: the rows shown stay.
-    if (!rows && saidConnectionLost(connection.get(), this))
+    ListRead read = openRentalRows(*connection, statement, Seams::clock().now().date());
+    // An empty list would say that nothing is out, and the rows read before a break that
+    // they are all: the rows shown stay. A statement that cannot run here lists nothing.
+    if (read.failed() && !read.refused()) {
+        sayReadFailed(read.failure, read.connectionLost, this);
         return;
-    m_model->setRows(rows ? std::move(*rows) : CompactRows(kOpenRentalColumns));
+    }
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(kOpenRentalColumns));
 }
 
 void FrmDataSewa::ukuranDanTataLetak()

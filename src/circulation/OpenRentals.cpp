@@ -89,6 +89,43 @@ void appendItemCell(Cell &cell, Text kode, Text nama, Text isi)
     cell.append(isi).append("  ");
 }
 
+
+// The list's cells of the rows of result.
+CompactRows openRentalCells(RecordSet &result, const QDate &today)
+{
+    CompactRows rows(kOpenRentalColumns);
+    DateCells dates(today);
+    // Each column's text as UTF-8: SQLite's own where it holds text, else the value's.
+    QByteArrayView f[FTanggalSewa];
+    QByteArray notText[FTanggalSewa];
+    // One buffer per joined cell, cleared for each row, so that rows cost no allocations.
+    QByteArray customer;
+    QByteArray item;
+    int number = 0;
+    while (result.next()) {
+        for (int k = 0; k < FTanggalSewa; ++k) {
+            if (!result.storedText(k, &f[k])) {
+                notText[k] = cellText(result.value(k)).toUtf8();
+                f[k] = notText[k];
+            }
+        }
+        const auto &date = dates.of(result, FTanggalSewa);
+        customer.truncate(0);
+        appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],
+                           f[FPelangganTelpon]);
+        item.truncate(0);
+        appendItemCell(item, f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
+        rows.addNumberCell(++number);
+        rows.addUtf8Cell(f[FFaktur]);
+        rows.addUtf8Cell(customer);
+        rows.addUtf8Cell(item);
+        rows.addUtf8Cell(f[FHargaSewa]);
+        rows.addCell(date.first);
+        rows.addCell(date.second);
+    }
+    return rows;
+}
+
 } // namespace
 
 Statement openRentalsStatement()
@@ -123,43 +160,9 @@ QString openRentalItemCell(const QString &kode, const QString &nama, const QStri
     return cell;
 }
 
-std::optional<CompactRows> openRentalRows(Connection &connection, const Statement &statement,
-                                          const QDate &today)
+ListRead openRentalRows(Connection &connection, const Statement &statement, const QDate &today)
 {
-    CompactRows rows(kOpenRentalColumns);
-    RecordSet result(connection.shared_from_this());
-    if (!result.open(statement.sql, statement.parameters))
-        return std::nullopt;
-    result.readStoredValues();
-    DateCells dates(today);
-    // Each column's text as UTF-8: SQLite's own where it holds text, else the value's.
-    QByteArrayView f[FTanggalSewa];
-    QByteArray notText[FTanggalSewa];
-    // One buffer per joined cell, cleared for each row, so that rows cost no allocations.
-    QByteArray customer;
-    QByteArray item;
-    int number = 0;
-    while (result.next()) {
-        for (int k = 0; k < FTanggalSewa; ++k) {
-            if (!result.storedText(k, &f[k])) {
-                notText[k] = cellText(result.value(k)).toUtf8();
-                f[k] = notText[k];
-            }
-        }
-        const auto &date = dates.of(result, FTanggalSewa);
-        customer.truncate(0);
-        appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],
-                           f[FPelangganTelpon]);
-        item.truncate(0);
-        appendItemCell(item, f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
-        rows.addNumberCell(++number);
-        rows.addUtf8Cell(f[FFaktur]);
-        rows.addUtf8Cell(customer);
-        rows.addUtf8Cell(item);
-        rows.addUtf8Cell(f[FHargaSewa]);
-        rows.addCell(date.first);
-        rows.addCell(date.second);
-    }
-    result.close();
-    return rows;
+    return readList(connection.shared_from_this(), statement, [&today](RecordSet &result) {
+        return openRentalCells(result, today);
+    });
 }

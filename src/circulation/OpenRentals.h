@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListRead.h"
 #include "data/Statements.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-class CompactRows;
 class Connection;
 class SqlDialect;
 
@@ -29,7 +29,5 @@ QString openRentalCustomerCell(const QString &kode, const QString &nama, const Q
 QString openRentalItemCell(const QString &kode, const QString &nama, const QString &isi);
 
 // The list's rows of one statement, numbered from 1 and built in the same pass as the
-// read, days out counted up to today. The statement's text is kept as the last one run;
-// a statement that fails gives none.
-std::optional<CompactRows> openRentalRows(Connection &connection, const Statement &statement,
-                                          const QDate &today);
+// read, days out counted up to today. The statement's text is kept as the last one run.
+ListRead openRentalRows(Connection &connection, const Statement &statement, const QDate &today);

@@ -65,6 +65,7 @@ bool RecordSet::open(const QString &sql, const QVariantList &parameters)
     m_storedError = QSqlError();
     m_open = false;
     m_unreached = false;
+    m_prepared = false;
     if (!m_connection)
         return false;
     if (!m_connection->ensureOpen()) {
@@ -90,7 +91,8 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
         m_query.setForwardOnly(true);
         m_session = m_connection->session();
     }
-    if (!m_query.prepare(sql))
+    m_prepared = m_query.prepare(sql);
+    if (!m_prepared)
         return false;
     for (const QVariant &parameter : parameters)
         m_query.addBindValue(parameter);

@@ -38,6 +38,9 @@ public:
     bool open(const QString &sql, const QVariantList &parameters = {});
     bool next();
     bool isOpen() const { return m_open; }
+    // Whether the database took the last statement to run; one it refused (naming a table
+    // it lacks) never ran, while one that failed running may have given rows.
+    bool wasPrepared() const { return m_prepared; }
     void close();
 
     QVariant value(int column) const
@@ -75,6 +78,7 @@ private:
     int m_session = 0; // the connection's session the query was made on
     bool m_open = false;
     bool m_unreached = false; // the connection could not be opened for the last statement
+    bool m_prepared = false;
     // With readStoredValues: the statement, whether its first row was taken, and why a
     // step failed.
     sqlite3_stmt *m_stored = nullptr;

@@ -33,22 +33,19 @@ WriteResult deleteRow(Connection &connection, const QString &table, const QStrin
                     {QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}});
 }
 
-CompactRows lookupRows(Connection &connection, const Statement &statement)
+ListRead lookupRows(const std::shared_ptr<Connection> &connection, const Statement &statement)
 {
-    RecordSet result(connection.shared_from_this());
-    if (!result.open(statement.sql, statement.parameters))
-        return CompactRows(1);
-    const int columns = result.record().count();
-    CompactRows rows(columns + 1);
-    int number = 0;
-    while (result.next()) {
-        rows.addCell(QString::number(++number));
-        for (int k = 0; k < columns; ++k) {
-            const QVariant value = result.value(k);
-            rows.addCell(cellText(value));
+    return readList(connection, statement, [](RecordSet &result) {
+        const int columns = result.record().count();
+        CompactRows rows(columns + 1);
+        int number = 0;
+        while (result.next()) {
+            rows.addNumberCell(++number);
+            for (int k = 0; k < columns; ++k)
+                rows.addCell(cellText(result.value(k)));
         }
-    }
-    return rows;
+        return rows;
+    });
 }
 
 bool makeLookupTable(Connection &connection, const QString &table, const QString &column)
@@ -59,6 +56,23 @@ bool makeLookupTable(Connection &connection, const QString &table, const QString
 QStringList lookupValues(Connection &connection, const QString &table, const QString &column)
 {
     return columnTexts(connection, table, column);
+}
+
+ListRead lookupValueRows(const std::shared_ptr<Connection> &connection, const QString &table,
+                         const QString &column)
+{
+    return readList(connection, {QStringLiteral("SELECT * FROM %1").arg(table), {}},
+                    [&column](RecordSet &result) {
+                        // A table without the column lists its rows empty, as its values read.
+                        const int at = result.record().indexOf(column);
+                        CompactRows rows(2);
+                        int number = 0;
+                        while (result.next()) {
+                            rows.addNumberCell(++number);
+                            rows.addCell(at < 0 ? QString() : result.value(at).toString());
+                        }
+                        return rows;
+                    });
 }
 
 bool addLookupValue(Connection &connection, const QString &table, const QString &column,

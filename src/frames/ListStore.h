@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/ListRead.h"
 #include "data/Statements.h"
 
 #include <QString>
 #include <QStringList>
 
-class CompactRows;
 class Connection;
 class SqlDialect;
 
@@ -26,13 +26,15 @@ WriteResult deleteRow(Connection &connection, const QString &table, const QStrin
                       const QVariant &key);
 
 // The rows of a list: each result row's position (from 1, no dot) and then its columns
-// as stored. The statement's text is kept as the last one a list opened; a statement
-// that fails gives no rows.
-CompactRows lookupRows(Connection &connection, const Statement &statement);
+// as stored. The statement's text is kept as the last one a list opened.
+ListRead lookupRows(const std::shared_ptr<Connection> &connection, const Statement &statement);
 
 // The item dialog's lists of categories, sources and publishers: one text column each.
 bool makeLookupTable(Connection &connection, const QString &table, const QString &column);
 QStringList lookupValues(Connection &connection, const QString &table, const QString &column);
+// The same values as a list's rows, each after its position (from 1).
+ListRead lookupValueRows(const std::shared_ptr<Connection> &connection, const QString &table,
+                         const QString &column);
 // A value listed already (in any letter case, as a typed text is looked up) or too long
 // is refused.
 bool addLookupValue(Connection &connection, const QString &table, const QString &column,

@@ -7,6 +7,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/ListRead.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Rights.h"
@@ -178,24 +179,21 @@ void ListWindow::afterFill(bool) {}
 
 void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool search)
 {
-    RecordSet result;
-    if (!result.open(sql, parameters)) {
-        // An empty list would claim the shop has nothing; the rows shown stay.
-        // Not twice for one activation whose rights read has just said so.
+    ListRead read = readList(mainConnection(), {sql, parameters}, [this, search](RecordSet &r) {
+        return readRows(r, search);
+    });
+    if (read.failed()) {
+        // An empty list would claim the shop has nothing, and the rows read before a break
+        // that they are all: the rows shown stay. Every failed fill is told as the database
+        // out of reach. Not twice for one activation whose rights read has just said so.
         if (!std::exchange(m_lostJustSaid, false))
-            sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
+            sayConnectionLost(read.connectionLost ? read.failure
+                                                  : connectionLostText(read.failure),
+                              this);
         return;
     }
-    CompactRows rows = readRows(result, search);
-    // A read that broke off part way would show only some of the rows as all there are.
-    if (result.lastError().isValid()) {
-        if (!std::exchange(m_lostJustSaid, false))
-            sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
-        return;
-    }
-    result.close();
     const QString kept = m_config.keepSelectedKey ? selectedCode() : QString();
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(*read.rows));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(rowOfKey(kept), 0));
     afterFill(search);

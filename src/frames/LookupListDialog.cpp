@@ -85,16 +85,14 @@ void LookupListDialog::Header()
 
 void LookupListDialog::IsiLV1()
 {
-    QVector<QStringList> rows;
-    if (const auto connection = mainConnection()) {
-        int number = 0;
-        for (const QString &value : lookupValues(*connection, m_config.table, m_config.column))
-            rows.append({QString::number(++number), value});
-        // The values shown stay while the connection is gone.
-        if (rows.isEmpty() && saidConnectionLost(connection.get(), this))
-            return;
+    ListRead read = lookupValueRows(mainConnection(), m_config.table, m_config.column);
+    // The values shown stay: a list emptied by an outage or cut short by a break would say
+    // there are no more. A table that cannot be read here lists nothing.
+    if (read.failed() && !read.refused()) {
+        sayReadFailed(read.failure, read.connectionLost, this);
+        return;
     }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(2));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

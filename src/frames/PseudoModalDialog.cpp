@@ -1,5 +1,6 @@
 #include "frames/PseudoModalDialog.h"
 
+#include "frames/ConnectionLost.h"
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "frames/ListStore.h"
@@ -277,9 +278,14 @@ void SearchListDialog::LakukanPencarian()
 void SearchListDialog::fillWith(const std::function<Statement(const SqlDialect &)> &statement)
 {
     const auto connection = mainConnection();
-    // Without a connection the statement cannot run, and the list stays empty.
-    m_model->setRows(connection ? lookupRows(*connection, statement(connection->dialect()))
-                                : CompactRows(1));
+    ListRead read = lookupRows(connection, statement(dialectOf(connection.get())));
+    // A statement that cannot run here lists nothing; a list emptied by an outage or cut
+    // short by a break would say that nothing more is there.
+    if (read.failed() && !read.refused()) {
+        sayReadFailed(read.failure, read.connectionLost, this);
+        return;
+    }
+    m_model->setRows(read.rows ? std::move(*read.rows) : CompactRows(1));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

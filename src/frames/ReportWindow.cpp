@@ -8,6 +8,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/ListRead.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
@@ -342,19 +343,16 @@ void ReportWindow::IsiLV1()
     const auto connection = mainConnection();
     const Statement statement = listStatement(dialectOf(connection.get()));
     if (!statement.sql.isEmpty()) {
-        RecordSet result(connection);
-        if (result.open(statement.sql, statement.parameters)) {
-            rows = readRows(result);
-            // A read that broke off part way would show only some rows as all there are.
-            if (result.lastError().isValid()) {
-                sayConnectionLost(connectionLostText(statementFailureReason(result)), this);
-                m_fillFailed = true;
-                return;
-            }
-            result.close();
-        } else if (saidConnectionLost(connection.get(), this)) {
-            // An outage shown as an empty list or "Rp. 0" would be a wrong result: the rows
-            // and totals shown stay.
+        ListRead read = readList(connection, statement,
+                                 [this](RecordSet &result) { return readRows(result); });
+        if (read.rows) {
+            rows = std::move(*read.rows);
+        } else if (!read.refused()) {
+            // An outage shown as an empty list or "Rp. 0" would be a wrong result, and so
+            // would the rows read before a break: the rows and totals shown stay.
+            sayConnectionLost(read.connectionLost ? read.failure
+                                                  : connectionLostText(read.failure),
+                              this);
             m_fillFailed = true;
             return;
         }

@@ -6,6 +6,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/ListRead.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
@@ -151,16 +152,17 @@ void CatalogueView::LakukanPencarian()
 
 void CatalogueView::fill(const QString &sql, const QVariantList &parameters)
 {
-    const auto result = std::make_unique<RecordSet>();
+    ListRead read = readList(mainConnection(), {sql, parameters}, [](RecordSet &result) {
+        return readListRows(result, catalogueColumns()).rows;
+    });
     // A statement that cannot run (no connection, a book column missing) leaves the rows;
-    // a connection gone says so.
-    if (!result->open(sql, parameters)) {
-        saidConnectionLost(result->connection().get(), this);
+    // an outage or a read that breaks off says why.
+    if (read.failed()) {
+        if (!read.refused())
+            sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
-    CompactRows rows = readListRows(*result, catalogueColumns()).rows;
-    result->close();
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(*read.rows));
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
 }

@@ -1,5 +1,6 @@
 #include "labels/FrmKartuAnggotaSekolah.h"
 
+#include "frames/ConnectionLost.h"
 #include "frames/Shell.h"
 #include "base/Seams.h"
 #include "data/Connection.h"
@@ -134,12 +135,15 @@ void FrmKartuAnggotaSekolahKode::LakukanPencarian()
 
 void FrmKartuAnggotaSekolahKode::fill(const QString &typed)
 {
-    std::shared_ptr<Connection> connection = mainConnection();
-    std::optional<CompactRows> rows;
-    if (connection)
-        rows = memberSearchRows(*connection, typed, memberSearchColumns());
-    // A failed read empties the list as a fill that found nothing would.
-    m_rows->setRows(rows ? std::move(*rows) : CompactRows(int(memberSearchColumns().size())));
+    ListRead read = memberSearchRows(mainConnection(), typed, memberSearchColumns());
+    // A statement that cannot run here lists nothing; a list emptied by an outage or cut
+    // short by a break would say that no more members match.
+    if (read.failed() && !read.refused()) {
+        sayReadFailed(read.failure, read.connectionLost, this);
+        return;
+    }
+    m_rows->setRows(read.rows ? std::move(*read.rows)
+                              : CompactRows(int(memberSearchColumns().size())));
 }
 
 void FrmKartuAnggotaSekolahKode::choose()

@@ -62,18 +62,15 @@ Statement memberSearchStatement(const SqlDialect &dialect, const QString &typed)
             {condition.value}};
 }
 
-std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed,
-                                            const ListColumns &columns)
+ListRead memberSearchRows(const std::shared_ptr<Connection> &connection, const QString &typed,
+                          const ListColumns &columns)
 {
-    const Statement statement = typed.isEmpty()
-                                    ? memberSearchAllStatement(connection.dialect())
-                                    : memberSearchStatement(connection.dialect(), typed);
-    RecordSet result(connection.shared_from_this());
-    if (!result.open(statement.sql, statement.parameters))
-        return std::nullopt;
-    CompactRows rows = readListRows(result, columns).rows;
-    result.close();
-    return rows;
+    const SqlDialect &dialect = dialectOf(connection.get());
+    const Statement statement = typed.isEmpty() ? memberSearchAllStatement(dialect)
+                                                : memberSearchStatement(dialect, typed);
+    return readList(connection, statement, [&columns](RecordSet &result) {
+        return readListRows(result, columns).rows;
+    });
 }
 
 std::optional<QString> memberCardHeader(Connection &connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListRead.h"
 #include "data/Statements.h"
 #include "frames/ListColumns.h"
 #include "ui/ListRows.h"
@@ -38,9 +39,9 @@ Statement memberSearchAllStatement(const SqlDialect &dialect);
 Statement memberSearchStatement(const SqlDialect &dialect, const QString &typed);
 
 // The rows of every member (an empty text) or of the matching ones, as the columns show
-// them; none when the statement cannot be run.
-std::optional<CompactRows> memberSearchRows(Connection &connection, const QString &typed,
-                                            const ListColumns &columns);
+// them.
+ListRead memberSearchRows(const std::shared_ptr<Connection> &connection, const QString &typed,
+                          const ListColumns &columns);
 
 // The settings row that holds the card header.
 inline constexpr char kMemberCardSetting[] = "Kartu";

@@ -308,6 +308,24 @@ private slots:
         QCOMPARE(column(1), QStringList{"C2"});
     }
 
+    // A fill whose read breaks off at its third row says why and keeps the rows shown.
+    void readBrokenOffKeepsTheRowsShown()
+    {
+        for (const char *kode : {"C1", "C2", "C3", "C4"})
+            QVERIFY(storeCheckIn(kode, "2026-12-13 00:00:00", "2026-12-13 06:00:00"));
+        QVERIFY(open());
+        window()->IsiLV1();
+        const QStringList shown{"C1", "C2", "C3", "C4"};
+        QCOMPARE(column(1), shown);
+        QVERIFY(storeCheckIn("C5", "2026-12-13 00:00:00", "2026-12-13 06:00:00"));
+        QVERIFY(failReadingRow(Tbl::PRESENSI, Col::Kode, "C3"));
+        const qsizetype before = m_seams.messages->shown.size();
+        window()->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), before + 1);
+        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(column(1), shown);
+    }
+
     void tableGoneKeepsTheCode()
     {
         QVERIFY(open());

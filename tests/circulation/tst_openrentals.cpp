@@ -367,6 +367,23 @@ private slots:
         QCOMPARE(searchBox()->text(), after);
     }
 
+    // A fill whose read breaks off at its third row says why and keeps the rows shown.
+    void readBrokenOffKeepsTheRowsShown()
+    {
+        for (const char *faktur : {"PJL-A", "PJL-B", "PJL-C", "PJL-D"})
+            QVERIFY(storeRental(faktur));
+        open();
+        const QStringList shown{"PJL-A", "PJL-B", "PJL-C", "PJL-D"};
+        QCOMPARE(column(CFaktur), shown);
+        QVERIFY(storeRental("PJL-E"));
+        QVERIFY(failReadingRow(Tbl::DATASEWA, Col::Faktur, "PJL-C"));
+        const qsizetype before = m_seams.messages->shown.size();
+        window()->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), before + 1);
+        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(column(CFaktur), shown);
+    }
+
     void emptyTableStaysEmpty()
     {
         open();

@@ -10,6 +10,7 @@
 #include "circulation/CcSewaDialogs.h"
 #include "circulation/LookupStore.h"
 #include "data/Connection.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "ui/BubbleButton.h"
@@ -235,6 +236,23 @@ private slots:
         const QStringList expected = items ? QStringList{"1", "2"}
                                            : QStringList{"1", "2", "3", "4", "5"};
         QCOMPARE(column(d, 0), expected);
+    }
+
+    // A fill whose read breaks off at its third row says why and keeps the rows shown.
+    void readBrokenOffKeepsTheRowsShown()
+    {
+        addCustomers();
+        SearchListDialog *d = openList<CcSewaPelanggan>();
+        QVERIFY(d);
+        const QStringList shown{"K01", "P002", "C50", "J7", "X9"};
+        QCOMPARE(column(d, 1), shown);
+        QVERIFY(addCustomer("Z1", "Baru", ""));
+        QVERIFY(failReadingRow(Tbl::MASTERPELANGGAN, Col::Kode, "C50"));
+        const qsizetype before = m_seams.messages->shown.size();
+        d->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), before + 1);
+        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(column(d, 1), shown);
     }
 
     void customerSearch_data()

@@ -167,6 +167,26 @@ private slots:
         QCOMPARE(katalog()->searchBox()->text(), QString());
     }
 
+    // A fill whose read breaks off at its third row says why and keeps the rows shown.
+    void readBrokenOffKeepsTheRowsShown()
+    {
+        QVERIFY(addBookColumns());
+        for (const char *kode : {"A1", "A2", "A3", "A4"})
+            QVERIFY(storeBook(kode));
+        FrmKatalog *window = openKatalog();
+        QVERIFY(window);
+        window->IsiLV1();
+        const QStringList shown{"A1", "A2", "A3", "A4"};
+        QCOMPARE(listedCodes(window), shown);
+        QVERIFY(storeBook("A5"));
+        QVERIFY(failReadingRow(Tbl::MASTERBARANG, Col::Kode, "A3"));
+        const qsizetype before = m_seams.messages->shown.size();
+        window->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), before + 1);
+        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(listedCodes(window), shown);
+    }
+
     void headerLines_data()
     {
         QTest::addColumn<bool>("hasRow");

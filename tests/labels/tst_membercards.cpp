@@ -345,6 +345,26 @@ private slots:
         QCOMPARE(decodeCode39(sheet->slot(2).barcode->image()).text, QStringLiteral("Z9"));
     }
 
+    // A search whose read breaks off at its third row says why and keeps the rows shown.
+    void searchBrokenOffKeepsTheRowsShown()
+    {
+        QVERIFY(addMemberColumns());
+        for (const char *kode : {"S01", "S02", "S03", "S04"})
+            QVERIFY(storeMember(kode, "Budi", "X", "Siswa"));
+        FrmKartuAnggotaSekolah *sheet = openSheet();
+        FrmKartuAnggotaSekolahKode *search = openSearchOf(sheet, 1);
+        QVERIFY(search);
+        QCOMPARE(search->rows()->rowCount(), 4);
+        QVERIFY(storeMember("S05", "Budi", "X", "Siswa"));
+        QVERIFY(failReadingRow(Tbl::MASTERPELANGGAN, Col::Kode, "S03"));
+        const qsizetype before = m_seams.messages->shown.size();
+        QTest::keyClick(search->TxtCari(), Qt::Key_Return);
+        QCOMPARE(m_seams.messages->shown.size(), before + 1);
+        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(search->rows()->rowCount(), 4);
+        QCOMPARE(search->rows()->cell(3, 1), QStringLiteral("S04"));
+    }
+
     void searchByEnterDoubleClickAndCloseBox()
     {
         QVERIFY(addMemberColumns());

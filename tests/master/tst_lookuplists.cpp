@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(m_owner->findChildren<LookupListDialog *>().size(), 1);
     }
 
+    // A fill whose read breaks off at its third row says why and keeps the values shown.
+    void readBrokenOffKeepsTheValuesShown_data() { kindRows(); }
+    void readBrokenOffKeepsTheValuesShown()
+    {
+        QFETCH(int, kind);
+        const QStringList values{"A1", "A2", "A3", "A4"};
+        LookupListDialog *d = open(kind);
+        QVERIFY(d);
+        seed(kind, values);
+        d->IsiLV1();
+        QCOMPARE(listed(d), values);
+        seed(kind, {QStringLiteral("A5")});
+        const QString table = QLatin1String(kKinds[kind].table);
+        QVERIFY(failReadingRow(table, table, QStringLiteral("A3")));
+        const qsizetype before = shown().size();
+        d->IsiLV1();
+        QCOMPARE(shown().size(), before + 1);
+        QVERIFY(shown().last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(listed(d), values);
+    }
+
     void activationFillsTheList_data() { kindRows(); }
     void activationFillsTheList()
     {

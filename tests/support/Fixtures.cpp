@@ -25,6 +25,32 @@ bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &ov
     return insertRow(table, defaults);
 }
 
+bool failReadingRow(const QString &table, const QString &column, const QString &value)
+{
+    QStringList columns;
+    {
+        RecordSet info;
+        if (!info.open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+            return false;
+        while (info.next()) {
+            const QString name = info.value(0).toString();
+            columns << (name.compare(column, Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("CASE WHEN %1 IN (SELECT Nilai FROM RusakDi) "
+                                             "THEN abs(-9223372036854775807 - 1) "
+                                             "ELSE %1 END AS %1")
+                                  .arg(name)
+                            : name);
+        }
+    }
+    const QString kept = table + QStringLiteral("Utuh");
+    return !columns.isEmpty()
+           && executeSql(QStringLiteral("CREATE TABLE IF NOT EXISTS RusakDi (Nilai TEXT)"))
+           && executeSql(QStringLiteral("INSERT INTO RusakDi (Nilai) VALUES (?)"), {value})
+           && executeSql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, kept))
+           && executeSql(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
+                             .arg(table, columns.join(QStringLiteral(", ")), kept));
+}
+
 bool grantRights(const QString &operatorName, const QVariantMap &rights)
 {
     const QString table = QLatin1String(Tbl::MASTERUSER);

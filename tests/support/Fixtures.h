@@ -17,6 +17,11 @@ bool insertRow(const QString &table, const QVariantMap &values);
 // The row of the defaults with the overriding fields put over them.
 bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &overrides);
 
+// From now on every read of the table's row whose column holds value fails there, as
+// SQLite's integer overflow: the rows before it come, the read breaks off at it. The
+// table's rows are kept under another name behind a view of the table's name.
+bool failReadingRow(const QString &table, const QString &column, const QString &value);
+
 // Stores the operator's row afresh with these rights, each as the database holds it:
 // "True", "False", a number, or null.
 bool grantRights(const QString &operatorName, const QVariantMap &rights);

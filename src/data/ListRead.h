@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/CompactRows.h"
+#include "data/Statements.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Connection;
+class RecordSet;
+
+// What the read of a list gave: every row of its statement, or why the read failed.
+struct ListRead
+{
+    std::optional<CompactRows> rows; // none when the read failed
+    QString failure;                 // why it failed, in the user's words
+    bool connectionLost = false;     // the failure is the database out of reach
+    bool brokeOff = false;           // it failed while the statement ran
+    bool failed() const { return !rows; }
+    // The statement could not run on the database it reached, as on one that lacks a table.
+    bool refused() const { return failed() && !connectionLost && !brokeOff; }
+};
+
+// Runs the statement on the connection and gives readRows the open record set, set to
+// read SQLite's own values, to make the rows from. A read that breaks off part way fails
+// as one that never started: the rows read before the break are not all there are.
+ListRead readList(const std::shared_ptr<Connection> &connection, const Statement &statement,
+                  const std::function<CompactRows(RecordSet &)> &readRows);
