@@ -264,7 +264,11 @@ int main(int argc, char *argv[])
                 kMemoryLimitKb / 1024);
     verdict.limit("memory with both lists open", double(bothKb) / 1024.0,
                   double(kMemoryLimitKb) / 1024.0, "MB",
-                  QStringLiteral("peak %1 MB").arg(peakKb / 1024));
+                  QStringLiteral("peak %1 MB; of it %2 MB the process's own, %3 MB mapped "
+                                 "files such as the libraries")
+                      .arg(peakKb / 1024)
+                      .arg(memoryKb("RssAnon:") / 1024)
+                      .arg(memoryKb("RssFile:") / 1024));
     if (verdict.over.isEmpty())
         std::printf("all within target\n");
     else
