@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "print/PrintBackend.h"
+#include "support/MariaDbServer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,40 @@ inline double medianMs(int runs, const std::function<void()> &work,
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Medians of a work, its bare query and its limit, timed in turns as pairedMedians does;
+// the limit's median is -1 where it cannot be read (on a server).
+struct TurnMedians
+{
+    double work = 0;
+    double bare = 0;
+    double limit = -1;
+};
+
+inline TurnMedians turnMedians(int runs, const std::function<void()> &work,
+                               const std::function<void()> &bare,
+                               const std::function<int()> &limit,
+                               const std::function<void()> &prepare = {})
+{
+    std::vector<double> workTimes, bareTimes, limitTimes;
+    bool limited = true;
+    for (int i = 0; i < runs; ++i) {
+        // The limit needs nothing prepared; the work comes last, so that what it leaves
+        // (an open window) is there after.
+        if (limited) {
+            int rows = 0;
+            limitTimes.push_back(medianMs(1, [&] { rows = limit(); }));
+            limited = rows >= 0;
+        }
+        bareTimes.push_back(medianMs(1, bare, prepare));
+        workTimes.push_back(medianMs(1, work, prepare));
+    }
+    const auto middle = [](std::vector<double> &times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    return {middle(workTimes), middle(bareTimes), limited ? middle(limitTimes) : -1.0};
 }
 
 // Medians of two works timed in turns, one after the other in each run, so that a
@@ -86,10 +122,49 @@ inline void useBenchHome(const QTemporaryDir &home)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+inline bool benchOnServer()
+{
+    return qEnvironmentVariable("BENCH_KIND") == QLatin1String("server");
+}
+
+// The private MariaDB server of a program run with BENCH_KIND=server, on loopback, in a
+// temporary folder; stopped when the program ends.
+inline MariaDbServer &benchServer()
+{
+    static std::unique_ptr<MariaDbServer> server;
+    if (!server) {
+        server = std::make_unique<MariaDbServer>();
+        // Stopped while the application still runs its processes.
+        qAddPostRoutine([] { benchServer().stop(); });
+    }
+    return *server;
+}
+
 // Makes an empty SQLite file in dir and opens the shared connection on it, as a shop's
-// first start does; false, said on stderr, when it cannot.
+// first start does; with BENCH_KIND=server, an empty database with the program's tables
+// on a private MariaDB server instead. False, said on stderr, when it cannot.
 inline bool openEmptyBenchDatabase(const QTemporaryDir &dir)
 {
+    if (benchOnServer()) {
+        const QString user = QStringLiteral("bench");
+        const QString password = QStringLiteral("bench-pass");
+        const QString database = QStringLiteral("benchdb");
+        QString error;
+        const QString missing = MariaDbServer::missingPrograms();
+        if (!missing.isEmpty() || !benchServer().startWithUser(user, password, &error)
+            || !benchServer().makeSchemaDatabase(database, &error)) {
+            std::fprintf(stderr, "cannot start the MariaDB server: %s\n",
+                         qPrintable(missing.isEmpty() ? error : missing));
+            return false;
+        }
+        useServerKind(benchServer(), user, password, database);
+        if (!OpenDatabaseConnection()) {
+            std::fprintf(stderr, "cannot open the server's database\n");
+            return false;
+        }
+        std::printf("on a MariaDB server (mariadbd on 127.0.0.1:%d)\n", benchServer().port());
+        return true;
+    }
     const QString path = dir.path() + QStringLiteral("/bench.db");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -213,8 +288,22 @@ inline QSqlQuery runBound(const QString &sql, const QVariantList &parameters = {
 
 // A statement stepped through once on the main connection, every value of every row
 // touched: the bare counterpart of a list's fill. The rows read, -1 when it failed.
+// The statement stepThrough ran last, for its limit to be timed in turn with it.
+struct BareStatement
+{
+    QString sql;
+    QVariantList parameters;
+};
+
+inline BareStatement &lastBareStatement()
+{
+    static BareStatement statement;
+    return statement;
+}
+
 inline int stepThrough(const QString &sql, const QVariantList &parameters = {})
 {
+    lastBareStatement() = {sql, parameters};
     QSqlQuery query = runBound(sql, parameters);
     if (!query.isActive())
         return -1;
@@ -227,6 +316,73 @@ inline int stepThrough(const QString &sql, const QVariantList &parameters = {})
     }
     return rows;
 }
+
+// The main connection's SQLite handle; none on a server.
+inline sqlite3 *benchSqliteHandle()
+{
+    const auto connection = mainConnection();
+    if (!connection)
+        return nullptr;
+    const QVariant handle = connection->database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+inline volatile size_t benchBytesRead = 0;
+
+// The limit of a list's fill: the same statement stepped through SQLite's C interface on
+// the main connection, every column of every row read as text, as nothing can read the
+// rows for less. The rows read; -1 when it failed or the database is no SQLite file.
+inline int stepThroughSqlite(const QString &sql, const QVariantList &parameters = {})
+{
+    sqlite3 *db = benchSqliteHandle();
+    if (!db)
+        return -1;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr)
+        != SQLITE_OK)
+        return -1;
+    int at = 0;
+    for (const QVariant &value : parameters) {
+        ++at;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(statement, at, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(statement, at, value.toDouble());
+            break;
+        default:
+            if (value.isNull()) {
+                sqlite3_bind_null(statement, at);
+            } else {
+                const QByteArray bound = value.toString().toUtf8();
+                sqlite3_bind_text(statement, at, bound.constData(), int(bound.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+    }
+    const int columns = sqlite3_column_count(statement);
+    int rows = 0;
+    int step = SQLITE_ROW;
+    size_t bytes = 0;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_column_text(statement, c);
+            bytes += size_t(sqlite3_column_bytes(statement, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    benchBytesRead = bytes; // what was read is used, so that no read is left out
+    return step == SQLITE_DONE ? rows : -1;
+}
+
+// The figure against the limit, by the same rule: lists within this many times it.
+constexpr double kLimitTarget = 2.0;
 
 // The sheets of a PDF file, counted by their page objects.
 inline int pdfSheets(const QString &path)
@@ -254,6 +410,17 @@ inline double elapsedMs(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The limit of the statement stepThrough ran last (stepThroughSqlite), timed once in
+// milliseconds; -1 where there is none (on a server) or it failed.
+inline double limitOfLastBareMs()
+{
+    const BareStatement statement = lastBareStatement();
+    int rows = -1;
+    const double ms = elapsedMs([&] { rows = stepThroughSqlite(statement.sql,
+                                                               statement.parameters); });
+    return rows < 0 ? -1.0 : ms;
+}
+
 inline double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -272,6 +439,29 @@ struct Verdict
                     r, ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)),
                     qPrintable(note));
         if (!ok)
+            over << QLatin1String(what);
+    }
+
+    // The same, and beside it the figure against its limit (stepThroughSqlite), held to
+    // kLimitTarget; a limit below 0 (on a server, where there is none) is left out.
+    void ratio(const char *what, double ms, double bareMs, double target, const QString &note,
+               double limitMs)
+    {
+        if (limitMs < 0) {
+            ratio(what, ms, bareMs, target, note);
+            return;
+        }
+        const double r = ms / bareMs;
+        const double l = ms / limitMs;
+        const bool ok = r <= target;
+        const bool okLimit = l <= kLimitTarget;
+        std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s   limit %9.2f ms   "
+                    "ratio %4.2f  %s (%s)\n",
+                    what, ms, bareMs, r,
+                    ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)), limitMs, l,
+                    okLimit ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(kLimitTarget)),
+                    qPrintable(note));
+        if (!ok || !okLimit)
             over << QLatin1String(what);
     }
 

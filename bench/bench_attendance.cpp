@@ -169,7 +169,7 @@ int main(int argc, char *argv[])
         std::printf("the check-in window did not open\nnot within target: check-in\n");
         return 1;
     }
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     int listed = 0, bareListed = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareListed = bareCheckIn(memberOf(run), now); }));
@@ -206,16 +206,19 @@ int main(int argc, char *argv[])
             app.processEvents();
             work.clear();
             bare.clear();
+            limit.clear();
             int rows = 0, bareRows = 0;
             for (int run = 0; run < kRuns; ++run) {
                 bare.push_back(elapsedMs([&] { bareRows = barePeriod(from, kToday); }));
+                limit.push_back(limitOfLastBareMs());
                 work.push_back(elapsedMs([&] {
                     report->IsiLV1();
                     rows = report->rows()->rowCount();
                 }));
             }
             verdict.ratio(period.what, median(work), median(bare), kReportTarget,
-                          QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows));
+                          QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
+                  median(limit));
             if (rows != bareRows)
                 verdict.over << QStringLiteral("%1 (rows missing)").arg(period.what);
         }
@@ -234,6 +237,7 @@ int main(int argc, char *argv[])
         chart->yearBox()->setEditText(QString::number(first.year()));
         work.clear();
         bare.clear();
+        limit.clear();
         int days = 0;
         for (int run = 0; run < kRuns; ++run) {
             bare.push_back(elapsedMs([&] { days = bareMonth(first); }));

@@ -172,9 +172,10 @@ int main(int argc, char *argv[])
     // and the totals are on the screen.
     int bareRows = 0;
     int rows = 0;
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        limit.push_back(limitOfLastBareMs());
         from->setDate(QDate(2026, 12, 1));
         app.processEvents();
         work.push_back(elapsedMs([&] {
@@ -188,16 +189,19 @@ int main(int argc, char *argv[])
                   QStringLiteral("%1 rows, bare %2; income %3, balance %4")
                       .arg(rows)
                       .arg(bareRows)
-                      .arg(income->text(), balance->text()));
+                      .arg(income->text(), balance->text()),
+                  median(limit));
     if (rows != kRows || bareRows != kRows || income->text().isEmpty())
         verdict.over << QStringLiteral("list of the year (rows or totals missing)");
 
     // (2) A direction chosen, and all directions again; the bare read timed in turn.
     std::vector<double> toExpense, toAll;
     bare.clear();
+    limit.clear();
     int expenseRows = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        limit.push_back(limitOfLastBareMs());
         toExpense.push_back(elapsedMs([&] {
             direction->setCurrentIndex(direction->findText(QStringLiteral("PENGELUARAN")));
             app.processEvents();
@@ -210,9 +214,9 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("direction PENGELUARAN", median(toExpense), median(bare), kListTarget,
-                  QStringLiteral("%1 rows").arg(expenseRows));
+                  QStringLiteral("%1 rows").arg(expenseRows), median(limit));
     verdict.ratio("direction back to SEMUA", median(toAll), median(bare), kListTarget,
-                  QStringLiteral("%1 rows").arg(rows));
+                  QStringLiteral("%1 rows").arg(rows), median(limit));
     if (expenseRows != kRows / 2 || rows != kRows)
         verdict.over << QStringLiteral("direction change (rows missing)");
 
@@ -222,9 +226,11 @@ int main(int argc, char *argv[])
     double bareSearchMs = 0;
     std::vector<double> searching;
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
         bareSearchMs += elapsedMs([&] { bareSearched = bareSearch(typed); }) / kRuns;
+        limit.push_back(limitOfLastBareMs());
         search->setText(typed);
         searching.push_back(elapsedMs([&] {
             pressEnter(search);
@@ -236,7 +242,8 @@ int main(int argc, char *argv[])
                   QStringLiteral("%1 rows; bare search %2 ms, %3 rows")
                       .arg(rows)
                       .arg(bareSearchMs, 0, 'f', 2)
-                      .arg(bareSearched));
+                      .arg(bareSearched),
+                  median(limit));
     if (rows != kRows)
         verdict.over << QStringLiteral("search (rows missing)");
 

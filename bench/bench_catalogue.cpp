@@ -111,13 +111,14 @@ int main(int argc, char *argv[])
     }
 
     // (1) "Tampilkan Semua" until the list shows.
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     int rows = 0, bareRows = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] {
             const Statement statement = catalogueAllStatement(dialect);
             bareRows = stepThrough(statement.sql, statement.parameters);
         }));
+        limit.push_back(limitOfLastBareMs());
         work.push_back(elapsedMs([&] {
             click(all);
             app.processEvents();
@@ -125,7 +126,8 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("\"Tampilkan Semua\"", median(work), median(bare), kTarget,
-                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows));
+                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
+                  median(limit));
     if (rows != kItems)
         verdict.over << QStringLiteral("Tampilkan Semua (rows missing)");
 
@@ -138,11 +140,13 @@ int main(int argc, char *argv[])
     const QString typed = QStringLiteral("Pengarang 99");
     work.clear();
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] {
             const Statement statement = catalogueSearchStatement(dialect, typed);
             bareRows = stepThrough(statement.sql, statement.parameters);
         }));
+        limit.push_back(limitOfLastBareMs());
         catalogue->searchBox()->setText(typed);
         work.push_back(elapsedMs([&] {
             pressEnter(catalogue->searchBox());
@@ -151,18 +155,21 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("a search over the book columns", median(work), median(bare), kTarget,
-                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows));
+                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
+                  median(limit));
     if (rows != bareRows)
         verdict.over << QStringLiteral("search (rows missing)");
 
     // (3) The label sheet with its list of every code, until it shows.
     work.clear();
     bare.clear();
+    limit.clear();
     int codes = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] {
             bareRows = stepThrough(QStringLiteral("SELECT * FROM MASTERBARANG"));
         }));
+        limit.push_back(limitOfLastBareMs());
         if (FrmKatalogBarcode *open = FrmKatalogBarcode::openSheet()) {
             open->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -175,7 +182,8 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("the label sheet's code list", median(work), median(bare), kTarget,
-                  QStringLiteral("%1 codes, bare %2 rows").arg(codes).arg(bareRows));
+                  QStringLiteral("%1 codes, bare %2 rows").arg(codes).arg(bareRows),
+                  median(limit));
     if (codes != kItems)
         verdict.over << QStringLiteral("label sheet (codes missing)");
 

@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
                                  QStringLiteral("SEMUA"), QStringLiteral("SEMUA")};
     CirculationFilter returns = year;
     returns.kind = QStringLiteral("PENGEMBALIAN");
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     int rows = 0, bareRows = 0;
     ReportWindow *log = nullptr;
     for (int run = 0; run < kRuns; ++run) {
@@ -158,6 +158,16 @@ int main(int argc, char *argv[])
             bareRows = bareOf(circulationLogStatement(dialect, year));
             stepThrough(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN"));
         }));
+        {
+            // Its limit: the same two statements through SQLite's C interface.
+            const Statement logStatement = circulationLogStatement(dialect, year);
+            int logRows = -1, codeRows = -1;
+            const double ms = elapsedMs([&] {
+                logRows = stepThroughSqlite(logStatement.sql, logStatement.parameters);
+                codeRows = stepThroughSqlite(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN"));
+            });
+            limit.push_back(logRows < 0 || codeRows < 0 ? -1.0 : ms);
+        }
         if (log) {
             // Gone for good, so that the next opening loads a new window.
             log->close();
@@ -180,16 +190,19 @@ int main(int argc, char *argv[])
     verdict.ratio("circulation log of the year, opened", median(work), median(bare),
                   kFillTarget,
                   QStringLiteral("%1 rows, bare %2 and the member codes").arg(rows)
-                      .arg(bareRows));
+                      .arg(bareRows),
+                  median(limit));
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("circulation log (rows missing)");
 
     auto *kind = log->findChild<QComboBox *>(QStringLiteral("TxtJenisSirkulasi"));
     work.clear();
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareOf(circulationLogStatement(dialect,
                                                                                  returns)); }));
+        limit.push_back(limitOfLastBareMs());
         kind->setEditText(QStringLiteral("SEMUA"));
         app.processEvents();
         work.push_back(elapsedMs([&] {
@@ -199,7 +212,8 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("circulation log, a kind chosen", median(work), median(bare), kFillTarget,
-                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows));
+                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
+                  median(limit));
     if (rows != kRows / 2)
         verdict.over << QStringLiteral("circulation kind (rows missing)");
     kind->setEditText(QStringLiteral("SEMUA"));
@@ -254,15 +268,18 @@ int main(int argc, char *argv[])
         }
         work.clear();
         bare.clear();
+        limit.clear();
         for (int run = 0; run < kRuns; ++run) {
             bare.push_back(elapsedMs([&] { bareRows = bareOf(list.statement); }));
+            limit.push_back(limitOfLastBareMs());
             work.push_back(elapsedMs([&] {
                 window->IsiLV1();
                 rows = window->rows()->rowCount();
             }));
         }
         verdict.ratio(list.window, median(work), median(bare), kFillTarget,
-                      QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows));
+                      QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
+                  median(limit));
         if (rows != kRows)
             verdict.over << QStringLiteral("%1 (rows missing)").arg(QLatin1String(list.window));
         window->close();

@@ -1,7 +1,8 @@
 // Times the item and customer lists on 100,000 rows each: opening until the rows
 // are shown, a search and a filter change, each next to the bare statement that
-// fills the list, iterated once over all its rows in turn with it. Ends with the
-// program's memory while both lists are open.
+// fills the list, iterated once over all its rows in turn with it, and to its limit,
+// the same statement stepped through SQLite's C interface. Ends with the program's
+// memory while both lists are open. BENCH_KIND=server runs it on a MariaDB server.
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
@@ -74,17 +75,6 @@ void fillTables()
 constexpr double kTarget = 1.5;
 constexpr long kMemoryLimitKb = 100 * 1024;
 
-bool shows(double listMs, double bareMs)
-{
-    return listMs <= kTarget * bareMs;
-}
-
-void report(const char *what, double listMs, double bareMs, int rows)
-{
-    std::printf("%-34s %9.1f ms   bare %9.1f ms   ratio %4.2f  %s (%d rows)\n", what, listMs,
-                bareMs, listMs / bareMs, shows(listMs, bareMs) ? "ok" : "OVER 1.5x", rows);
-}
-
 QString searchStatement(const char *table, const QStringList &fields)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY Kode ASC")
@@ -133,43 +123,58 @@ int main(int argc, char *argv[])
         app.processEvents();
     };
 
-    bool allWithin = true;
-    const auto check = [&allWithin](const char *what, double listMs, double bareMs, int rows) {
-        report(what, listMs, bareMs, rows);
-        allWithin = allWithin && shows(listMs, bareMs);
+    Verdict verdict;
+    const auto check = [&verdict](const char *what, const TurnMedians &m, int rows) {
+        verdict.ratio(what, m.work, m.bare, kTarget, QStringLiteral("%1 rows").arg(rows),
+                      m.limit);
     };
 
     // Items.
     const QString itemSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? "
                                            "ORDER BY Kode ASC");
     const auto bareItems = [&] { iterate(itemSql, {QString(QLatin1String(""))}); };
+    const auto limitItems = [&] { return stepThroughSqlite(itemSql, {QString()}); };
+    // Opening also reads the values of its two filters, each once.
+    const QStringList filterSql{QStringLiteral("SELECT DISTINCT Status FROM MASTERBARANG"),
+                                QStringLiteral("SELECT DISTINCT Isi FROM MASTERBARANG")};
     int shown = 0;
-    double open = 0;
-    double bare = 0;
-    std::tie(open, bare) = pairedMedians(
+    TurnMedians m;
+    m = turnMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("barang"));
             shown = listOf("AaBarang")->rows()->rowCount();
         },
-        bareItems, [&] { closeList("AaBarang"); });
-    check("item list: open until shown", open, bare, shown);
+        [&] {
+            for (const QString &sql : filterSql)
+                iterate(sql, {});
+            bareItems();
+        },
+        [&] {
+            int rows = 0;
+            for (const QString &sql : filterSql)
+                rows = std::min(rows, stepThroughSqlite(sql));
+            return std::min(rows, limitItems());
+        },
+        [&] { closeList("AaBarang"); });
+    check("item list: open until shown", m, shown);
+    std::printf("%-34s (bare and limit: the list and its two filters' values)\n", "");
     ListWindow *items = listOf("AaBarang");
-    std::tie(open, bare) = pairedMedians(
+    m = turnMedians(
         kRuns,
         [&] {
             items->IsiLV1();
             shown = items->rows()->rowCount();
         },
-        bareItems);
-    check("item list: refresh", open, bare, shown);
+        bareItems, limitItems);
+    check("item list: refresh", m, shown);
 
     const QStringList itemFields{"Kode", "Nama", "Status", "PelangganKode", "PelangganNama",
                                  "PelangganAlamat", "PelangganTelpon", "Status"};
     const QString itemSearch = searchStatement("MASTERBARANG", itemFields);
     auto *itemBox = items->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
     for (const char *typed : {"meter", "Pelanggan 9999"}) {
-        std::tie(open, bare) = pairedMedians(
+        m = turnMedians(
             kRuns,
             [&] {
                 itemBox->setText(QLatin1String(typed));
@@ -179,43 +184,49 @@ int main(int argc, char *argv[])
             [&] {
                 iterate(itemSearch,
                         {QLatin1Char('%') + QLatin1String(typed) + QLatin1Char('%')});
+            },
+            [&] {
+                return stepThroughSqlite(itemSearch, {QLatin1Char('%') + QLatin1String(typed)
+                                                      + QLatin1Char('%')});
             });
         check(qPrintable(QStringLiteral("item list: search \"%1\"").arg(QLatin1String(typed))),
-              open, bare, shown);
+              m, shown);
     }
 
     auto *status = items->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
     const QString outSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? AND "
                                           "Status = ? ORDER BY Kode ASC");
-    std::tie(open, bare) = pairedMedians(
+    m = turnMedians(
         kRuns,
         [&] {
             status->setEditText(QStringLiteral("Ready"));
             items->IsiLV1();
             shown = items->rows()->rowCount();
         },
-        [&] { iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")}); });
-    check("item list: filter status Ready", open, bare, shown);
+        [&] { iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")}); },
+        [&] { return stepThroughSqlite(outSql, {QString(), QStringLiteral("Ready")}); });
+    check("item list: filter status Ready", m, shown);
     status->setEditText(QStringLiteral("SEMUA"));
     items->IsiLV1();
 
     // Customers.
     const QString customerSql = QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode ASC");
-    std::tie(open, bare) = pairedMedians(
+    m = turnMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("pelanggan"));
             shown = listOf("BbPelanggan") ? listOf("BbPelanggan")->rows()->rowCount() : -1;
         },
-        [&] { iterate(customerSql, {}); }, [&] { closeList("BbPelanggan"); });
-    check("customer list: open until shown", open, bare, shown);
+        [&] { iterate(customerSql, {}); }, [&] { return stepThroughSqlite(customerSql); },
+        [&] { closeList("BbPelanggan"); });
+    check("customer list: open until shown", m, shown);
     ListWindow *customers = listOf("BbPelanggan");
     if (customers) {
         const QStringList customerFields{"Kode", "Nama", "telpon", "Alamat", "Keterangan"};
         const QString customerSearch = searchStatement("MASTERPELANGGAN", customerFields);
         auto *box = customers->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         for (const char *typed : {"Melati 1", "tetap"}) {
-            std::tie(open, bare) = pairedMedians(
+            m = turnMedians(
                 kRuns,
                 [&] {
                     box->setText(QLatin1String(typed));
@@ -225,10 +236,15 @@ int main(int argc, char *argv[])
                 [&] {
                     iterate(customerSearch, {QLatin1Char('%') + QLatin1String(typed)
                                              + QLatin1Char('%')});
+                },
+                [&] {
+                    return stepThroughSqlite(customerSearch, {QLatin1Char('%')
+                                                              + QLatin1String(typed)
+                                                              + QLatin1Char('%')});
                 });
             check(qPrintable(QStringLiteral("customer list: search \"%1\"")
                                  .arg(QLatin1String(typed))),
-                  open, bare, shown);
+                  m, shown);
         }
         customers->IsiLV1();
     }
@@ -246,8 +262,17 @@ int main(int argc, char *argv[])
                 "%ld MB (peak %ld MB; limit %ld MB)\n",
                 baseKb / 1024, mainKb / 1024, bothKb / 1024, peakKb / 1024,
                 kMemoryLimitKb / 1024);
-    const bool memoryOk = bothKb < kMemoryLimitKb;
-    std::printf("%s\n", allWithin && memoryOk ? "all within target" : "OUTSIDE TARGET");
+    verdict.limit("memory with both lists open", double(bothKb) / 1024.0,
+                  double(kMemoryLimitKb) / 1024.0, "MB",
+                  QStringLiteral("peak %1 MB; of it %2 MB the process's own, %3 MB mapped "
+                                 "files such as the libraries")
+                      .arg(peakKb / 1024)
+                      .arg(memoryKb("RssAnon:") / 1024)
+                      .arg(memoryKb("RssFile:") / 1024));
+    if (verdict.over.isEmpty())
+        std::printf("all within target\n");
+    else
+        std::printf("not within target: %s\n", qPrintable(verdict.over.join(QStringLiteral(", "))));
     Windows::unload(QStringLiteral("FrmUtama"));
-    return allWithin && memoryOk ? 0 : 2;
+    return verdict.over.isEmpty() ? 0 : 2;
 }

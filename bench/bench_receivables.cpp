@@ -205,9 +205,10 @@ int main(int argc, char *argv[])
     }
     to->setDate(kYearEnd);
     int bareRows = 0, rows = 0;
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareReceivables(); }));
+        limit.push_back(limitOfLastBareMs());
         from->setDate(QDate(2026, 12, 1));
         app.processEvents();
         work.push_back(elapsedMs([&] {
@@ -218,7 +219,8 @@ int main(int argc, char *argv[])
     }
     verdict.ratio("receivables of the year", median(work), median(bare), kListTarget,
                   QStringLiteral("%1 rows, bare %2; open %3").arg(rows).arg(bareRows)
-                      .arg(open->text()));
+                      .arg(open->text()),
+                  median(limit));
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("receivables list (rows missing)");
 
@@ -244,8 +246,10 @@ int main(int argc, char *argv[])
     customer->setEditText(QStringLiteral("SEMUA"));
     work.clear();
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareHistory(); }));
+        limit.push_back(limitOfLastBareMs());
         historyFrom->setDate(QDate(2026, 12, 1));
         app.processEvents();
         work.push_back(elapsedMs([&] {
@@ -256,7 +260,8 @@ int main(int argc, char *argv[])
     }
     verdict.ratio("instalment history of the year", median(work), median(bare), kListTarget,
                   QStringLiteral("%1 rows, bare %2; total %3").arg(rows).arg(bareRows)
-                      .arg(total->text()));
+                      .arg(total->text()),
+                  median(limit));
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("instalment history (rows missing)");
 
@@ -264,6 +269,7 @@ int main(int argc, char *argv[])
     const std::shared_ptr<Connection> connection = mainConnection();
     work.clear();
     bare.clear();
+    limit.clear();
     int saved = 0;
     for (int run = 0; run < kSaves; ++run) {
         const int paid = 2 * (run * 997 % (kRows / 2)) + 1; // a row once paid

@@ -197,17 +197,19 @@ int main(int argc, char *argv[])
         std::printf("the cash-flow report did not open\nnot within target: cash flow\n");
         return 1;
     }
-    std::vector<double> work, bare;
+    std::vector<double> work, bare, limit;
     int rows = 0, bareRows = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareCashFlow(); }));
+        limit.push_back(limitOfLastBareMs());
         work.push_back(periodFill(app, flow, &rows));
     }
     verdict.ratio("cash-flow fill", median(work), median(bare), kFillTarget,
                   QStringLiteral("%1 rows, bare %2; income %3")
                       .arg(rows)
                       .arg(bareRows)
-                      .arg(flow->findChild<QLabel *>(QStringLiteral("TxtPemasukan"))->text()));
+                      .arg(flow->findChild<QLabel *>(QStringLiteral("TxtPemasukan"))->text()),
+                  median(limit));
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("cash-flow fill (rows missing)");
 
@@ -256,15 +258,18 @@ int main(int argc, char *argv[])
     }
     work.clear();
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = bareCashIn(); }));
+        limit.push_back(limitOfLastBareMs());
         work.push_back(periodFill(app, cashIn, &rows));
     }
     verdict.ratio("cash-in fill", median(work), median(bare), kFillTarget,
                   QStringLiteral("%1 rows listed of %2; %3")
                       .arg(rows)
                       .arg(bareRows)
-                      .arg(cashIn->findChild<QLabel *>(QStringLiteral("TxtTotal"))->text()));
+                      .arg(cashIn->findChild<QLabel *>(QStringLiteral("TxtTotal"))->text()),
+                  median(limit));
     if (rows != kRows / 2 || bareRows != kRows)
         verdict.over << QStringLiteral("cash-in fill (rows missing)");
     cashIn->close();
@@ -278,9 +283,11 @@ int main(int argc, char *argv[])
     }
     work.clear();
     bare.clear();
+    limit.clear();
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] { bareRows = stepThrough(QStringLiteral(
                                            "SELECT * FROM DataSewa")); }));
+        limit.push_back(limitOfLastBareMs());
         work.push_back(elapsedMs([&] {
             overdue->IsiLV1();
             rows = overdue->rows()->rowCount();
@@ -290,7 +297,8 @@ int main(int argc, char *argv[])
                   QStringLiteral("%1 rows, bare %2; %3")
                       .arg(rows)
                       .arg(bareRows)
-                      .arg(overdue->findChild<QLabel *>(QStringLiteral("LblSaldo"))->text()));
+                      .arg(overdue->findChild<QLabel *>(QStringLiteral("LblSaldo"))->text()),
+                  median(limit));
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("overdue fill (rows missing)");
 

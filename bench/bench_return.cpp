@@ -222,40 +222,43 @@ int main(int argc, char *argv[])
     int shown = 0;
     double took = 0;
     double bare = 0;
-    std::tie(took, bare) = pairedMedians(
+    const auto limit = [] { return stepThroughSqlite(kListSelect); };
+    TurnMedians m = turnMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("datasewa"));
             shown = list() ? list()->rows()->rowCount() : -1;
         },
-        [&] { rows = stepThrough(kListSelect); }, closeList);
-    verdict.ratio("open-rentals list: open", took, bare, kListTarget,
-                  QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
+        [&] { rows = stepThrough(kListSelect); }, limit, closeList);
+    verdict.ratio("open-rentals list: open", m.work, m.bare, kListTarget,
+                  QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
     const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
-    std::tie(took, bare) = pairedMedians(
+    m = turnMedians(
         kRuns,
         [&] {
             list()->IsiLV1();
             shown = list()->rows()->rowCount();
         },
-        [&] { rows = stepThrough(kListSelect); });
-    verdict.ratio("open-rentals list: refill", took, bare, kListTarget,
-                  QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
+        [&] { rows = stepThrough(kListSelect); }, limit);
+    verdict.ratio("open-rentals list: refill", m.work, m.bare, kListTarget,
+                  QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
 
     // (2) Searches: a narrow one and one that spans two fields on every row.
     FrmDataSewa *window = list();
     auto *box = window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
     for (const QString &typed : {QStringLiteral("Pelanggan 123"), QStringLiteral("gasNitro")}) {
-        std::tie(took, bare) = pairedMedians(
+        m = turnMedians(
             kRuns,
             [&] {
                 box->setText(typed);
                 window->LakukanPencarian();
                 shown = window->rows()->rowCount();
             },
-            [&] { rows = stepThrough(bareSearch(), {"%" + typed + "%"}); });
-        verdict.ratio(qPrintable(QStringLiteral("search \"%1\"").arg(typed)), took, bare,
-                      kListTarget, QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows));
+            [&] { rows = stepThrough(bareSearch(), {"%" + typed + "%"}); },
+            [&] { return stepThroughSqlite(bareSearch(), {"%" + typed + "%"}); });
+        verdict.ratio(qPrintable(QStringLiteral("search \"%1\"").arg(typed)), m.work, m.bare,
+                      kListTarget, QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows),
+                      m.limit);
     }
     window->IsiLV1();
 

@@ -123,24 +123,27 @@ bool FitsPlainNumber(double value)
     return PlainNumber(value).size() <= kPlainNumberLength;
 }
 
+namespace {
+
 // Whether PlainNumber(Val(text)) gives the text back: "-" only before a value other than
 // zero, no "+", blanks, leading zeros or trailing zeros after the ".", and at most 15
 // significant digits, which every double reads back as written.
-bool isPlainNumber(const QString &text)
+template <typename Text>
+bool isPlainNumberText(Text text)
 {
     const int size = int(text.size());
     if (size == 0 || size > kPlainNumberLength)
         return false;
-    int i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const auto at = [&text](int i) { return char16_t(text.at(i).unicode()); };
+    int i = at(0) == u'-' ? 1 : 0;
     const int first = i;
     int ordinal = 0;
     int firstSignificant = -1;
     int lastSignificant = -1;
     const auto readDigits = [&] {
         const int start = i;
-        for (; i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-             ++i, ++ordinal) {
-            if (text.at(i) == QLatin1Char('0'))
+        for (; i < size && at(i) >= u'0' && at(i) <= u'9'; ++i, ++ordinal) {
+            if (at(i) == u'0')
                 continue;
             if (firstSignificant < 0)
                 firstSignificant = ordinal;
@@ -149,16 +152,27 @@ bool isPlainNumber(const QString &text)
         return i - start;
     };
     const int whole = readDigits();
-    if (whole == 0 || (whole > 1 && text.at(first) == QLatin1Char('0')))
+    if (whole == 0 || (whole > 1 && at(first) == u'0'))
         return false;
     if (i < size) {
-        if (text.at(i++) != QLatin1Char('.') || readDigits() == 0 || i != size
-            || text.at(size - 1) == QLatin1Char('0'))
+        if (at(i++) != u'.' || readDigits() == 0 || i != size || at(size - 1) == u'0')
             return false;
     }
     if (firstSignificant < 0)
         return first == 0 && size == 1;
     return lastSignificant - firstSignificant < 15;
+}
+
+} // namespace
+
+bool isPlainNumber(const QString &text)
+{
+    return isPlainNumberText(QStringView(text));
+}
+
+bool isPlainNumber(QLatin1StringView text)
+{
+    return isPlainNumberText(text);
 }
 
 QString PlainNumberOf(const QString &text)

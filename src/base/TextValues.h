@@ -24,6 +24,8 @@ QString PlainNumber(double value);
 bool FitsPlainNumber(double value);
 // Whether PlainNumber(Val(text)) gives the text back.
 bool isPlainNumber(const QString &text);
+// The same of text as stored (UTF-8): a plain number is ASCII alone.
+bool isPlainNumber(QLatin1StringView text);
 // PlainNumber(Val(text)), without the conversions when the text is already in
 // that form, as the program's own saves leave it.
 QString PlainNumberOf(const QString &text);

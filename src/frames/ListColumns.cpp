@@ -318,6 +318,7 @@ private:
             return;
         }
         const bool asStored = column.kind == CellKind::Text || column.kind == CellKind::Trimmed
+                              || column.kind == CellKind::Plain
                               || (column.kind == CellKind::UpperInFill && m_rules.search);
         QByteArrayView stored;
         if (asStored && m_result.storedText(at, &stored)) {
@@ -327,10 +328,21 @@ private:
                 while (!stored.isEmpty() && stored.back() == ' ')
                     stored.chop(1);
             }
-            rows.addUtf8Cell(stored);
+            // An amount the program saved is plain already: its text is its cell.
+            if (column.kind != CellKind::Plain
+                || isPlainNumber(QLatin1StringView(stored.data(), stored.size()))) {
+                rows.addUtf8Cell(stored);
+                return;
+            }
+        }
+        const QVariant value = m_result.value(at);
+        // No value is an empty cell but for the kinds that say otherwise, made without
+        // a text of its own.
+        if (value.isNull() && column.kind != CellKind::LastTime && column.kind != CellKind::Own) {
+            rows.addUtf8Cell({});
             return;
         }
-        rows.addCell(cellOf(k, column, m_result.value(at)));
+        rows.addCell(cellOf(k, column, value));
     }
 
     void makeCells()

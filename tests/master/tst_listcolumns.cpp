@@ -85,6 +85,19 @@ private slots:
         QTest::newRow("a day alone is midnight") << CellKind::Time << QVariant("2026-12-03")
                                                  << "00:00:00";
         QTest::newRow("plain number") << CellKind::Plain << QVariant(" 1 500") << "1500";
+        QTest::newRow("plain as saved") << CellKind::Plain << QVariant("75000") << "75000";
+        QTest::newRow("plain fraction") << CellKind::Plain << QVariant("-0.25") << "-0.25";
+        QTest::newRow("plain, trailing zero") << CellKind::Plain << QVariant("2.50") << "2.5";
+        QTest::newRow("plain, leading zero") << CellKind::Plain << QVariant("007") << "7";
+        QTest::newRow("plain, grouped") << CellKind::Plain << QVariant("1,500") << "1";
+        QTest::newRow("plain, minus zero") << CellKind::Plain << QVariant("-0") << "0";
+        QTest::newRow("plain, no number") << CellKind::Plain << QVariant("abc") << "0";
+        QTest::newRow("plain, beyond ASCII") << CellKind::Plain << QVariant("1٢") << "1";
+        QTest::newRow("plain, 16 digits") << CellKind::Plain << QVariant("1234567890123456")
+                                          << "1234567890123456";
+        QTest::newRow("no plain number") << CellKind::Plain << kNull << "";
+        QTest::newRow("no value, capitals") << CellKind::UpperInFill << kNull << "";
+        QTest::newRow("no value, whole") << CellKind::Whole << kNull << "";
         QTest::newRow("whole, halves to even") << CellKind::Whole << QVariant("2500.5")
                                                << "2500";
         QTest::newRow("grouped") << CellKind::Grouped << QVariant("1250000") << "1,250,000";
