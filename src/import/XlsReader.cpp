@@ -148,33 +148,29 @@ std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error,
 {
     std::unique_ptr<XlsReader> reader(new XlsReader);
     reader->m_path = path;
-    QString freexlFailure;
-    if (engine == Engine::FreeXlFirst) {
-        // Only the workbook's own records: the cells wait for the first sheet read.
-        const void *info = nullptr;
-        QString encrypted;
-        freexlFailure = sheetNamesByFreeXl(path, info, reader->m_sheets, encrypted);
-        if (info)
-            freexl_close(info);
-        if (!encrypted.isEmpty()) {
-            error = encrypted;
-            return nullptr;
-        }
-        if (freexlFailure.isEmpty()) {
-            reader->m_engine = Engine::FreeXlFirst;
-            return reader;
-        }
-        reader->m_sheets.clear();
-    }
-
-    reader->m_engine = Engine::RecordsOnly;
+    reader->m_engine = engine;
+    // The sheets come from the workbook's own records, which FreeXL would read to their
+    // end before it answered; the cells wait for the first sheet read.
     QString ownFailure;
     withFileBytes(path, ownFailure, [&](QByteArrayView bytes) {
         reader->m_sheets = readXlsSheetNames(bytes, ownFailure);
     });
     if (ownFailure.isEmpty())
         return reader;
-    error = preferredFailure(freexlFailure, ownFailure);
+    reader->m_sheets.clear();
+    if (engine == Engine::RecordsOnly || ownFailure.contains(QLatin1String("terenkripsi"))) {
+        error = ownFailure;
+        return nullptr;
+    }
+    // A workbook that FreeXL reads and our records do not is still read by FreeXL.
+    const void *info = nullptr;
+    QString encrypted;
+    const QString freexlFailure = sheetNamesByFreeXl(path, info, reader->m_sheets, encrypted);
+    if (info)
+        freexl_close(info);
+    if (freexlFailure.isEmpty())
+        return reader;
+    error = encrypted.isEmpty() ? preferredFailure(freexlFailure, ownFailure) : encrypted;
     return nullptr;
 }
 

@@ -7,8 +7,8 @@
 struct XlsFormulaSheet;
 
 // An .xls (BIFF) workbook read through FreeXL, all but the results of formulas: those
-// readSheet takes from the file's records itself. Opening lists the sheets without loading
-// a cell; FreeXL loads them all at the first sheet read. A workbook that FreeXL gives up on
+// readSheet takes from the file's records itself. Opening lists the sheets from the
+// workbook's records without reading a cell; FreeXL loads them all at the first sheet read. A workbook that FreeXL gives up on
 // (it refuses a text of length 0, which LibreOffice and Gnumeric write) is read wholly from
 // its records.
 class XlsReader : public SpreadsheetReader
