@@ -29,7 +29,8 @@
 // A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
 // run from Yes to its message, each beside bare prepared inserts of the same rows in one
 // transaction; the memory both add; the preview beside the bare read of the sheet by the
-// same reader. The sheet list from the browse, of that .xlsx and of a 65,535-row .xls.
+// same reader. The sheet list from the browse, of that .xlsx and of two 65,535-row .xls,
+// one read by FreeXL, one from its records.
 
 namespace {
 
