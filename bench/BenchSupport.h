@@ -7,6 +7,8 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "print/PrintBackend.h"
+#include "print/PrintSystem.h"
+#include "base/WorkbookWriter.h"
 #include "support/MariaDbServer.h"
 
 #include <QAbstractItemView>
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,10 +113,23 @@ inline std::pair<double, double> pairedMedians(int runs, const std::function<voi
     return {workTimes[workTimes.size() / 2], bareTimes[bareTimes.size() / 2]};
 }
 
+// A print system without a default queue: every printout goes through the PDF backend.
+class NoBenchPrinter : public PrintSystem
+{
+public:
+    PrintQueue defaultQueue() override { return PrintQueue(); }
+    std::unique_ptr<QPrinter> printerFor(const QString &) override { return nullptr; }
+    QList<int> printQualities(const QString &) override { return {}; }
+};
+
 // Runs the measuring program in a home of its own, so that printouts and workbooks land
-// in its documents folder, and without a screen unless one is asked for.
+// in its documents folder, and without a screen unless one is asked for. Whatever the
+// machine has installed, printouts go to PDF files and exports are saved by the writer in
+// that folder, never handed to a print queue or a spreadsheet program.
 inline void useBenchHome(const QTemporaryDir &home)
 {
+    Printing::setPrintSystem(std::make_unique<NoBenchPrinter>());
+    setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>());
     // An empty config folder makes the documents folder home/Documents.
     QDir().mkpath(home.path() + QStringLiteral("/.config"));
     qputenv("HOME", QFile::encodeName(home.path()));

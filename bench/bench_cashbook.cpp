@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -279,7 +278,7 @@ int main(int argc, char *argv[])
 
     // (6) A tenth of the rows, one operator's, printed into a real PDF file.
     Printing::setBackendFactory({});
-    const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+    const bool printer = Printing::printSystem().defaultQueue().state != PrintQueue::State::None;
     if (printer) {
         std::printf("a default printer is installed: the PDF printout is not measured\n");
         verdict.over << QStringLiteral("PDF printout (not measured)");

@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -226,7 +225,7 @@ int main(int argc, char *argv[])
                   QStringLiteral("%1 rows listed").arg(log->rows()->rowCount()));
 
     // (3) The year's log printed to the PDF backend: time and memory, for the note.
-    if (QPrinterInfo::defaultPrinter().isNull()) {
+    if (Printing::printSystem().defaultQueue().state == PrintQueue::State::None) {
         auto *print = log->findChild<BubbleButton *>(QStringLiteral("CmdCetak"));
         malloc_trim(0);
         const bool peakReset = resetPeakMemory();

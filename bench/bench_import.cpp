@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "BiffWorkbook.h"
 #include "frames/ProgramState.h"
 #include "data/Database.h"
 #include "data/Names.h"
@@ -7,6 +8,7 @@
 #include "import/ImportColumnSet.h"
 #include "import/ImportStore.h"
 #include "import/ImportWindow.h"
+#include "import/SpreadsheetReader.h"
 #include "ui/BubbleButton.h"
 #include "ui/ListRows.h"
 
@@ -26,24 +28,33 @@
 
 // A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
 // run from Yes to its message, each beside bare prepared inserts of the same rows in one
-// transaction; the memory both add.
+// transaction; the memory both add; the preview beside the bare read of the sheet by the
+// same reader. The sheet list from the browse, of that .xlsx and of two 65,535-row .xls,
+// one read by FreeXL, one from its records.
 
 namespace {
 
 constexpr int kRows = 100000;
+// The most rows an .xls sheet holds, its heading among them.
+constexpr int kXlsRows = 65535;
+constexpr int kRuns = 3;
 constexpr double kRunTarget = 2.0;
 constexpr double kPreviewTarget = 3.0;
+constexpr double kPreviewReadTarget = 2.0;
+constexpr double kSheetListTargetMs = 300.0;
 constexpr double kMemoryTargetMb = 150.0;
 
 // Answers every question Yes and gives the workbook to the file dialog.
 class BrowsingMessages : public AnsweringMessages
 {
 public:
-    BrowsingMessages(QString *last, QString path) : AnsweringMessages(last), m_path(path) {}
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return m_path; }
+    BrowsingMessages(QString *last, const QString *path) : AnsweringMessages(last), m_path(path)
+    {
+    }
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return *m_path; }
 
 private:
-    QString m_path;
+    const QString *m_path;
 };
 
 QStringList bookRow(int i)
@@ -90,10 +101,31 @@ bool writeSheet(const QString &path, const ImportColumnSet &set)
     return error == LXW_NO_ERROR;
 }
 
-bool writeSheetApart(const QString &path)
+// The same books in an .xls, as many as its sheet holds. With emptyText the last column of
+// the first book holds a text of length 0, as LibreOffice writes a cell emptied by hand,
+// which FreeXL refuses: that workbook is read from its records alone.
+bool writeXlsSheet(const QString &path, const ImportColumnSet &set, bool emptyText)
+{
+    QStringList headings;
+    for (const ImportColumn &column : set.columns)
+        headings << column.caption;
+    const QByteArray file = BiffWorkbook::compoundFile(BiffWorkbook::stream(
+        QStringLiteral("Buku"), kXlsRows, int(headings.size()), [&](int r) {
+            if (r == 0)
+                return headings;
+            QStringList cells = bookRow(r - 1);
+            if (emptyText && r == 1)
+                cells.last().clear();
+            return cells;
+        }));
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
+bool writeSheetApart(const char *how, const QString &path)
 {
     QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write"), path});
+    writer.start(QCoreApplication::applicationFilePath(), {QLatin1String(how), path});
     return writer.waitForFinished(600000) && writer.exitStatus() == QProcess::NormalExit
            && writer.exitCode() == 0;
 }
@@ -140,6 +172,17 @@ double bareInserts(const QString &path, const ImportColumnSet &set)
     return ms;
 }
 
+// The bare read: every row of the sheet through a reader just opened, as the preview's.
+int bareRead(SpreadsheetReader &reader, QString &error)
+{
+    int rows = 0;
+    error = reader.readSheet(QStringLiteral("Buku"), [&](const QStringList &) {
+        ++rows;
+        return true;
+    });
+    return rows;
+}
+
 int storedBooks()
 {
     RecordSet count;
@@ -157,6 +200,10 @@ int main(int argc, char *argv[])
         return 1;
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
+    if (argc == 3 && qstrcmp(argv[1], "--write-xls") == 0)
+        return writeXlsSheet(QFile::decodeName(argv[2]), *set, false) ? 0 : 1;
+    if (argc == 3 && qstrcmp(argv[1], "--write-xls-empty-text") == 0)
+        return writeXlsSheet(QFile::decodeName(argv[2]), *set, true) ? 0 : 1;
     QTemporaryDir home;
     useBenchHome(home);
     QApplication app(argc, argv);
@@ -167,7 +214,10 @@ int main(int argc, char *argv[])
     CreateSchemaTables();
     AddSchemaColumns();
     const QString workbook = dir.path() + QStringLiteral("/buku.xlsx");
-    if (!writeSheetApart(workbook)) {
+    const QString xlsWorkbook = dir.path() + QStringLiteral("/buku.xls");
+    const QString emptyTextWorkbook = dir.path() + QStringLiteral("/buku-teks-kosong.xls");
+    if (!writeSheetApart("--write", workbook) || !writeSheetApart("--write-xls", xlsWorkbook)
+        || !writeSheetApart("--write-xls-empty-text", emptyTextWorkbook)) {
         std::printf("the workbook was not written\nnot within target: workbook\n");
         return 1;
     }
@@ -175,7 +225,8 @@ int main(int argc, char *argv[])
     Verdict verdict;
 
     QString lastMessage;
-    Seams::setMessages(std::make_unique<BrowsingMessages>(&lastMessage, workbook));
+    QString chosen = xlsWorkbook;
+    Seams::setMessages(std::make_unique<BrowsingMessages>(&lastMessage, &chosen));
     auto *window = new ImportWindow(QStringLiteral("FfImport1"),
                                     QStringLiteral("Template Import Data Buku"));
     window->resize(1366, 700);
@@ -187,22 +238,48 @@ int main(int argc, char *argv[])
         std::printf("the import window lacks its buttons\nnot within target: window\n");
         return 1;
     }
-    click(browse);
-    app.processEvents();
-    const int sheet = window->sheets()->findText(QStringLiteral("Buku"));
-    if (sheet < 0) {
-        std::printf("the sheet is not listed: %s\nnot within target: sheet list\n",
-                    qPrintable(lastMessage));
-        return 1;
-    }
+    const auto browseFile = [&] {
+        click(browse);
+        app.processEvents();
+    };
+    const auto sheetListed = [&](const char *what) {
+        if (window->sheets()->findText(QStringLiteral("Buku")) >= 0)
+            return true;
+        std::printf("the sheet is not listed: %s\n", qPrintable(lastMessage));
+        verdict.over << QLatin1String(what);
+        return false;
+    };
 
-    const long before = memoryKb("VmRSS:");
-    const bool peakReset = resetPeakMemory();
-    const double previewMs = elapsedMs([&] {
+    // The sheet lists, from the click on the browse to the list filled.
+    const struct
+    {
+        const char *what;
+        QString path;
+    } lists[] = {{"sheet list of a 65,535-row .xls", xlsWorkbook},
+                 {"sheet list, .xls read by records", emptyTextWorkbook}};
+    for (const auto &list : lists) {
+        chosen = list.path;
+        const double ms = medianMs(kRuns, browseFile);
+        if (sheetListed(list.what))
+            verdict.limit(list.what, ms, kSheetListTargetMs, "ms",
+                          QStringLiteral("from the browse, median of %1").arg(kRuns));
+    }
+    chosen = workbook;
+    const double xlsxListMs = medianMs(kRuns, browseFile);
+    if (!sheetListed("sheet list of the .xlsx"))
+        return 1;
+    verdict.limit("sheet list of a 100,000-row .xlsx", xlsxListMs, kSheetListTargetMs, "ms",
+                  QStringLiteral("from the browse, median of %1").arg(kRuns));
+    const int sheet = window->sheets()->findText(QStringLiteral("Buku"));
+    const auto preview = [&] {
         window->sheets()->setCurrentIndex(sheet);
         emit window->sheets()->activated(sheet);
         app.processEvents();
-    });
+    };
+
+    const long before = memoryKb("VmRSS:");
+    const bool peakReset = resetPeakMemory();
+    const double previewMs = elapsedMs(preview);
     const int previewed = window->rows()->rowCount();
     verdict.ratio("the preview of the sheet", previewMs, bareMs, kPreviewTarget,
                   QStringLiteral("%1 rows").arg(previewed));
@@ -223,6 +300,35 @@ int main(int argc, char *argv[])
     verdict.limit("memory added by preview and run", double(peak - before) / 1024.0,
                   kMemoryTargetMb, "MB",
                   peakReset ? QStringLiteral("peak over the start") : QStringLiteral("RSS"));
+
+    // The preview and the bare read each from a reader just opened, the window's by a
+    // browse of the file, in turns.
+    const struct
+    {
+        const char *what;
+        QString path;
+        int books;
+    } previews[] = {{"the preview, its bare read", workbook, kRows},
+                    {"the .xls preview, its bare read", xlsWorkbook, kXlsRows - 1},
+                    {"the same by records, bare read", emptyTextWorkbook, kXlsRows - 1}};
+    for (const auto &[what, path, books] : previews) {
+        chosen = path;
+        std::unique_ptr<SpreadsheetReader> reader;
+        QString error;
+        int read = 0;
+        const auto [shownMs, readMs] = pairedMedians(
+            kRuns, preview, [&] { read = reader ? bareRead(*reader, error) : -1; },
+            [&] {
+                browseFile();
+                reader = openSpreadsheet(path, error);
+            });
+        const int shown = window->rows()->rowCount();
+        verdict.ratio(what, shownMs, readMs, kPreviewReadTarget,
+                      QStringLiteral("%1 rows shown, %2 read, median of %3")
+                          .arg(shown).arg(read).arg(kRuns));
+        if (shown != books || read != books + 1 || !error.isEmpty())
+            verdict.over << QStringLiteral("%1 (rows missing: %2)").arg(what, error);
+    }
 
     delete window;
     if (verdict.over.isEmpty())

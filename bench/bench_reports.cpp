@@ -24,7 +24,6 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -220,7 +219,7 @@ int main(int argc, char *argv[])
                   QStringLiteral("%1 rows listed").arg(flow->rows()->rowCount()));
 
     // (3) The cash flow of one operator, 10,000 rows, printed into a real PDF file.
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
+    if (Printing::printSystem().defaultQueue().state != PrintQueue::State::None) {
         std::printf("a default printer is installed: the PDF printout is not measured\n");
         verdict.over << QStringLiteral("PDF printout (not measured)");
     } else {

@@ -97,6 +97,44 @@ void withFileBytes(const QString &path, QString &error,
         file.unmap(mapped);
 }
 
+// What FreeXL found wrong says more than our own reading, unless the file is encrypted.
+QString preferredFailure(const QString &freexlFailure, const QString &ownFailure)
+{
+    return freexlFailure.isEmpty() || ownFailure.contains(QLatin1String("terenkripsi"))
+        ? ownFailure : freexlFailure;
+}
+
+using FreeXlOpen = int (*)(const char *, const void **);
+
+// Opens path with FreeXL into handle (left for the caller to close) and gives its sheet
+// names; returns FreeXL's failure, or sets encrypted for a workbook under a password.
+QString sheetNamesByFreeXl(const QString &path, const void *&handle, QStringList &names,
+                           QString &encrypted, FreeXlOpen openFile = freexl_open_info)
+{
+    names.clear();
+    const int opened = openFile(QFile::encodeName(path).constData(), &handle);
+    if (opened != FREEXL_OK)
+        return freexlError(opened);
+    unsigned int info = 0;
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
+        && info == FREEXL_BIFF_OBFUSCATED) {
+        encrypted = QStringLiteral("workbook dilindungi password (terenkripsi)");
+        return encrypted;
+    }
+    // FreeXL may say the file opened and keep no workbook.
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        return freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
+    for (unsigned int i = 0; i < count && i <= 0xffff; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name)
+            != FREEXL_OK)
+            return freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+        names.append(QString::fromUtf8(name));
+    }
+    return QString();
+}
+
 } // namespace
 
 XlsReader::~XlsReader()
@@ -110,50 +148,66 @@ std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error,
 {
     std::unique_ptr<XlsReader> reader(new XlsReader);
     reader->m_path = path;
-    QString freexlFailure;
-    if (engine == Engine::FreeXlFirst) {
-        const int opened = freexl_open(QFile::encodeName(path).constData(), &reader->m_handle);
-        unsigned int info = 0;
-        unsigned int count = 0;
-        if (opened != FREEXL_OK) {
-            freexlFailure = freexlError(opened);
-        } else if (freexl_get_info(reader->m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
-                   && info == FREEXL_BIFF_OBFUSCATED) {
-            error = QStringLiteral("workbook dilindungi password (terenkripsi)");
-            return nullptr;
-        } else if (freexl_get_info(reader->m_handle, FREEXL_BIFF_SHEET_COUNT, &count)
-                   != FREEXL_OK) {
-            // FreeXL may say the file opened and keep no workbook.
-            freexlFailure = freexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
-        } else {
-            for (unsigned int i = 0; i < count && i <= 0xffff; ++i) {
-                const char *name = nullptr;
-                if (freexl_get_worksheet_name(reader->m_handle, static_cast<unsigned short>(i),
-                                              &name) != FREEXL_OK) {
-                    freexlFailure = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
-                    break;
-                }
-                reader->m_sheets.append(QString::fromUtf8(name));
-            }
-            if (freexlFailure.isEmpty())
-                return reader;
-        }
-        if (reader->m_handle)
-            freexl_close(reader->m_handle);
-        reader->m_handle = nullptr;
-        reader->m_sheets.clear();
-    }
-
+    reader->m_engine = engine;
+    // The sheets come from the workbook's own records, which FreeXL would read to their
+    // end before it answered; the cells wait for the first sheet read.
     QString ownFailure;
     withFileBytes(path, ownFailure, [&](QByteArrayView bytes) {
         reader->m_sheets = readXlsSheetNames(bytes, ownFailure);
     });
     if (ownFailure.isEmpty())
         return reader;
-    // What FreeXL found wrong says more than our own reading, unless the file is encrypted.
-    error = freexlFailure.isEmpty() || ownFailure.contains(QLatin1String("terenkripsi"))
-        ? ownFailure : freexlFailure;
+    reader->m_sheets.clear();
+    if (engine == Engine::RecordsOnly || ownFailure.contains(QLatin1String("terenkripsi"))) {
+        error = ownFailure;
+        return nullptr;
+    }
+    // A workbook that FreeXL reads and our records do not is still read by FreeXL.
+    const void *info = nullptr;
+    QString encrypted;
+    const QString freexlFailure = sheetNamesByFreeXl(path, info, reader->m_sheets, encrypted);
+    if (info)
+        freexl_close(info);
+    if (freexlFailure.isEmpty())
+        return reader;
+    error = encrypted.isEmpty() ? preferredFailure(freexlFailure, ownFailure) : encrypted;
     return nullptr;
+}
+
+QString XlsReader::loadCells()
+{
+    if (m_engine != Engine::FreeXlFirst || m_handle || !m_loadFailure.isEmpty())
+        return m_loadFailure;
+    QStringList names;
+    QString encrypted;
+    const QString freexlFailure = sheetNamesByFreeXl(m_path, m_handle, names, encrypted,
+                                                     freexl_open);
+    if (!encrypted.isEmpty()) {
+        m_loadFailure = encrypted;
+    } else if (freexlFailure.isEmpty() && names == m_sheets) {
+        return QString();
+    } else {
+        if (m_handle)
+            freexl_close(m_handle);
+        m_handle = nullptr;
+        // FreeXL gives up on the cells of some workbooks: then they come from the records,
+        // which must find the same sheets.
+        QString ownFailure;
+        QStringList own;
+        withFileBytes(m_path, ownFailure, [&](QByteArrayView bytes) {
+            own = readXlsSheetNames(bytes, ownFailure);
+        });
+        if (ownFailure.isEmpty() && own != m_sheets)
+            ownFailure = freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX);
+        if (ownFailure.isEmpty())
+            m_engine = Engine::RecordsOnly;
+        else
+            m_loadFailure = preferredFailure(
+                freexlFailure.isEmpty() ? freexlError(FREEXL_BIFF_ILLEGAL_SHEET_INDEX)
+                                        : freexlFailure,
+                ownFailure);
+    }
+    return m_loadFailure;
 }
 
 QStringList XlsReader::sheetNames() const
@@ -199,6 +253,9 @@ QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     const int index = m_sheets.indexOf(sheet);
     if (index < 0)
         return QStringLiteral("sheet %1 tidak ada di dalam workbook").arg(sheet);
+    const QString failure = loadCells();
+    if (!failure.isEmpty())
+        return failure;
     if (!m_handle)
         return readFromRecords(index, row);
     if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index))

@@ -6,10 +6,11 @@
 
 struct XlsFormulaSheet;
 
-// An .xls (BIFF) workbook read through FreeXL, which loads the file's cells when it opens it,
-// all but the results of formulas: those readSheet takes from the file's records itself. A
-// workbook that FreeXL gives up on (it refuses a text of length 0, which LibreOffice and
-// Gnumeric write) is read wholly from its records.
+// An .xls (BIFF) workbook read through FreeXL, all but the results of formulas: those
+// readSheet takes from the file's records itself. Opening lists the sheets from the
+// workbook's records without reading a cell; FreeXL loads them all at the first sheet read. A workbook that FreeXL gives up on
+// (it refuses a text of length 0, which LibreOffice and Gnumeric write) is read wholly from
+// its records.
 class XlsReader : public SpreadsheetReader
 {
 public:
@@ -26,10 +27,14 @@ public:
 
 private:
     XlsReader() = default;
+    // FreeXL's cells loaded, or the records chosen in their place; the reason it failed.
+    QString loadCells();
     XlsFormulaSheet readRecords(int sheetIndex, bool allCells, QString &error) const;
     QString readFromRecords(int sheetIndex, const SheetRowHandler &row) const;
 
     const void *m_handle = nullptr;
     QString m_path;
     QStringList m_sheets;
+    Engine m_engine = Engine::FreeXlFirst;
+    QString m_loadFailure;
 };

@@ -244,6 +244,14 @@ QString decodedCellText(const QString &text)
     return decoded;
 }
 
+// The workbook names a table of texts that its cells point into: without it they would all
+// read as empty.
+QString sharedStringsMissing(const QByteArray &part)
+{
+    return QStringLiteral("file workbook rusak: bagian %1 tidak ada di dalam file")
+        .arg(QString::fromUtf8(part));
+}
+
 } // namespace
 
 bool isDateFormatCode(const QString &code)
@@ -349,16 +357,30 @@ QString XlsxReader::readWorkbook()
         m_sheets.append({n.name, resolveTarget(folder, r->target)});
     }
 
-    const QString shared = relatedPart(rels, folder, QLatin1String("/sharedStrings"));
-    if (!shared.isEmpty()) {
-        error = readSharedStrings(shared.toUtf8());
-        if (!error.isEmpty())
-            return error;
+    // The texts and styles wait for the first sheet read; a table of texts that the
+    // workbook names and the zip lacks is refused here already.
+    m_sharedStringsPart = relatedPart(rels, folder, QLatin1String("/sharedStrings")).toUtf8();
+    m_stylesPart = relatedPart(rels, folder, QLatin1String("/styles")).toUtf8();
+    if (!m_sharedStringsPart.isEmpty()
+        && unzLocateFile(zip, m_sharedStringsPart.constData(), 2) != UNZ_OK)
+        return sharedStringsMissing(m_sharedStringsPart);
+    return QString();
+}
+
+QString XlsxReader::loadTextsAndStyles()
+{
+    if (m_loaded)
+        return m_loadFailure;
+    m_loaded = true;
+    if (!m_sharedStringsPart.isEmpty())
+        m_loadFailure = readSharedStrings(m_sharedStringsPart);
+    if (m_loadFailure.isEmpty() && !m_stylesPart.isEmpty())
+        m_loadFailure = readStyles(m_stylesPart);
+    if (!m_loadFailure.isEmpty()) {
+        m_sharedStrings.clear();
+        m_dateStyles.clear();
     }
-    const QString styles = relatedPart(rels, folder, QLatin1String("/styles"));
-    if (!styles.isEmpty())
-        error = readStyles(styles.toUtf8());
-    return error;
+    return m_loadFailure;
 }
 
 QString XlsxReader::readSharedStrings(const QByteArray &part)
@@ -402,11 +424,8 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
         }
         return true;
     }, &missing);
-    // The workbook names a table of texts that its cells point into: without it they
-    // would all read as empty.
     if (missing)
-        return QStringLiteral("file workbook rusak: bagian %1 tidak ada di dalam file")
-            .arg(QString::fromUtf8(part));
+        return sharedStringsMissing(part);
     return error.isEmpty() ? parsed : error;
 }
 
@@ -452,6 +471,9 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     }
     if (!found)
         return QStringLiteral("sheet %1 tidak ada di dalam workbook").arg(sheet);
+    const QString failure = loadTextsAndStyles();
+    if (!failure.isEmpty())
+        return failure;
 
     enum class Collect { Nothing, Value, InlineText };
     SheetRowSink sink(row);

@@ -9,7 +9,9 @@
 #include <memory>
 
 // An .xlsx workbook read straight from its zip: the sheet parts are inflated and parsed
-// a chunk at a time, so that only the shared strings table is held in memory.
+// a chunk at a time, so that only the shared strings table is held in memory. Opening
+// lists the sheets from the workbook part alone; the texts and styles are read at the
+// first sheet read.
 class XlsxReader : public SpreadsheetReader
 {
 public:
@@ -43,12 +45,17 @@ private:
     QString readWorkbook();
     QString readSharedStrings(const QByteArray &part);
     QString readStyles(const QByteArray &part);
+    QString loadTextsAndStyles();
 
     void *m_zip = nullptr;
     QList<Sheet> m_sheets;
     QStringList m_sharedStrings;
     QList<bool> m_dateStyles; // by cell style index
     bool m_date1904 = false;
+    QByteArray m_sharedStringsPart;
+    QByteArray m_stylesPart;
+    bool m_loaded = false;
+    QString m_loadFailure;
 };
 
 // Whether a number format code shows a date or a time (d, m, y, h or s outside quoted

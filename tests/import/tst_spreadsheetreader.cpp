@@ -226,6 +226,9 @@ private slots:
     void ownRecordsReadAsFreeXl();
     void ownRecordsRefuseTextsNotHeld_data();
     void ownRecordsRefuseTextsNotHeld();
+    void sheetListBeforeCells_data();
+    void sheetListBeforeCells();
+    void damagedTextsRefusedAtTheRead();
     void handlerStopsReading();
     void badFiles_data();
     void badFiles();
@@ -711,6 +714,98 @@ void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld()
     Rows rows = readAll(*reader, QStringLiteral("Buku"), &error);
     QVERIFY2(error.contains(QLatin1String("rusak")), qPrintable(error));
     QVERIFY(rows.isEmpty());
+}
+
+void TestSpreadsheetReader::sheetListBeforeCells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("engine"); // -1 .xlsx, else an XlsReader::Engine
+    QTest::addColumn<QStringList>("sheets");
+    const QStringList peer{"Data", "Awal"};
+    const QStringList formulas{"Rumus", "Kedua"};
+    const struct
+    {
+        const char *file;
+        QStringList sheets;
+    } files[] = {
+        {"workbook.xls", {"Buku", "Anggota", "Kosong"}},
+        {"peer-calc.xls", peer},
+        {"peer-gnumeric.xls", peer},
+        {"emptytext-calc.xls", {"Buku"}},
+        {"emptytext-gnumeric.xls", {"Buku"}},
+        {"formulas-libreoffice.xls", formulas},
+        {"formulas-gnumeric.xls", formulas},
+        {"formulas-gnumeric95.xls", formulas},
+        {"formulas-small.xls", {"Kecil"}},
+        {"peer-calc.xlsx", peer},
+        {"peer-gnumeric.xlsx", peer},
+        {"formulas-libreoffice.xlsx", formulas},
+    };
+    for (const auto &f : files) {
+        const QString file = QString::fromLatin1(f.file);
+        if (file.endsWith(QLatin1String(".xlsx"))) {
+            QTest::newRow(f.file) << file << -1 << f.sheets;
+            continue;
+        }
+        QTest::addRow("%s, FreeXL", f.file)
+            << file << int(XlsReader::Engine::FreeXlFirst) << f.sheets;
+        QTest::addRow("%s, records", f.file)
+            << file << int(XlsReader::Engine::RecordsOnly) << f.sheets;
+    }
+}
+
+// The sheets are listed before any cell is read; reading them afterwards, in any order,
+// gives the cells that a reader of the records alone gives, or, for an .xlsx, those of a
+// reader that read them in the workbook's order.
+void TestSpreadsheetReader::sheetListBeforeCells()
+{
+    QFETCH(QString, file);
+    QFETCH(int, engine);
+    QFETCH(QStringList, sheets);
+    const auto open = [&](int how) -> std::unique_ptr<SpreadsheetReader> {
+        QString error;
+        std::unique_ptr<SpreadsheetReader> reader = how < 0
+            ? openSpreadsheet(fixture(file), error)
+            : XlsReader::open(fixture(file), error, XlsReader::Engine(how));
+        [&] { QVERIFY2(reader, qPrintable(file + ": " + error)); }();
+        return reader;
+    };
+    const auto listed = open(engine);
+    QVERIFY(listed);
+    QCOMPARE(listed->sheetNames(), sheets);
+    const auto reference = open(engine < 0 ? -1 : int(XlsReader::Engine::RecordsOnly));
+    QVERIFY(reference);
+    QList<Rows> expected;
+    QString error;
+    for (const QString &sheet : sheets) {
+        expected.append(readAll(*reference, sheet, &error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    for (qsizetype i = sheets.size() - 1; i >= 0; --i) {
+        QCOMPARE(readAll(*listed, sheets.at(i), &error), expected.at(i));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QCOMPARE(listed->sheetNames(), sheets);
+}
+
+// A table of texts that is there but broken lets the sheets be listed, and the first read
+// of a sheet says why it fails before any row; so does every later one.
+void TestSpreadsheetReader::damagedTextsRefusedAtTheRead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("brokentexts.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>"
+                                 "<row r=\"2\"><c t=\"s\"><v>1</v></c></row>",
+                                 "<si><t>Kode</t></si><si><t>B01</t></t></si>"));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    for (int read = 0; read < 2; ++read) {
+        const Rows rows = readAll(*reader, QStringLiteral("Data"), &error);
+        QVERIFY(rows.isEmpty());
+        QVERIFY2(error.contains(QLatin1String("sharedStrings.xml rusak")), qPrintable(error));
+    }
 }
 
 void TestSpreadsheetReader::handlerStopsReading()
