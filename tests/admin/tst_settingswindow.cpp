@@ -442,12 +442,16 @@ private slots:
     void locationQuestionAnsweredYesLogsOut()
     {
         answerNext(m_seams, {MsgAnswer::Yes});
+        // The main window closes for the new location, and may be gone once it has.
+        const QPointer<FrmUtama> main(m_main);
         clickAtCentre(window(), "CmdLokasiDatabase");
         flushDeletes();
         auto *dialog = Windows::find(QStringLiteral("FrmLokasiDatabase"));
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!m_main->isVisible());
+        QVERIFY(!main || !main->isVisible());
+        if (!main)
+            m_main = nullptr;
     }
 
     // The routine that no control runs: the about box beside the main window, which stays

@@ -163,13 +163,15 @@ void CutProxy::run()
         }
         if (fds[0].revents)
             return;
+        // A session accepted now was not polled: it has no entries in fds yet.
+        const size_t polled = m_sessions.size();
         if (fds[1].revents & POLLIN)
             accept();
         std::vector<Session> kept;
         for (size_t i = 0; i < m_sessions.size(); ++i) {
             Session &session = m_sessions[i];
-            const short fromClient = fds[2 + 2 * i].revents;
-            const short fromServer = fds[3 + 2 * i].revents;
+            const short fromClient = i < polled ? fds[2 + 2 * i].revents : short(0);
+            const short fromServer = i < polled ? fds[3 + 2 * i].revents : short(0);
             bool alive = true;
             if (fromServer)
                 alive = forwardFromServer(session);
