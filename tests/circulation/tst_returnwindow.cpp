@@ -205,6 +205,22 @@ private:
         QCOMPARE(shownTexts().last(), kSaved);
     }
 
+    // Another workstation, on a connection of its own, returns P001's items of codes.
+    void returnAtAnotherDesk(const QStringList &codes)
+    {
+        QString error;
+        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        QVERIFY2(other->isOpen(), qPrintable(error));
+        ReturnInput elsewhere;
+        elsewhere.customerCode = QStringLiteral("P001");
+        elsewhere.customerName = QStringLiteral("Bengkel Maju");
+        for (const QString &code : codes)
+            elsewhere.items << ReturnedItem{code, QStringLiteral("P001") + code};
+        elsewhere.operatorName = QStringLiteral("kasir");
+        elsewhere.now = m_seams.clock->moment;
+        QVERIFY(saveReturn(*other, elsewhere).saved);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -938,17 +954,9 @@ private slots:
         confirmCustomer("P001");
         typeItem("G1");
         QCOMPARE(outColumn(1), (QStringList{"G2", "G3", "G3"}));
-        QString error;
-        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
-        QVERIFY2(other->isOpen(), qPrintable(error));
-        ReturnInput elsewhere;
-        elsewhere.customerCode = QStringLiteral("P001");
-        elsewhere.customerName = QStringLiteral("Bengkel Maju");
-        elsewhere.items << ReturnedItem{QStringLiteral("G1"), QStringLiteral("P001G1")}
-                        << ReturnedItem{QStringLiteral("G2"), QStringLiteral("P001G2")};
-        elsewhere.operatorName = QStringLiteral("kasir");
-        elsewhere.now = m_seams.clock->moment;
-        QVERIFY(saveReturn(*other, elsewhere).saved);
+        returnAtAnotherDesk({QStringLiteral("G1"), QStringLiteral("G2")});
+        if (QTest::currentTestFailed())
+            return;
 
         clickAtCentre(window(), "CmdSimpan");
         QCOMPARE(shownTexts(), QStringList{"Transaksi gagal disimpan: barang G1 sudah "
@@ -970,16 +978,9 @@ private slots:
         confirmCustomer("P001");
         typeItem("G1");
         QCOMPARE(outColumn(1), (QStringList{"G2", "G3", "G3"}));
-        QString error;
-        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
-        QVERIFY2(other->isOpen(), qPrintable(error));
-        ReturnInput elsewhere;
-        elsewhere.customerCode = QStringLiteral("P001");
-        elsewhere.customerName = QStringLiteral("Bengkel Maju");
-        elsewhere.items << ReturnedItem{QStringLiteral("G2"), QStringLiteral("P001G2")};
-        elsewhere.operatorName = QStringLiteral("kasir");
-        elsewhere.now = m_seams.clock->moment;
-        QVERIFY(saveReturn(*other, elsewhere).saved);
+        returnAtAnotherDesk({QStringLiteral("G2")});
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(mainConnection()->reopen());
         QTRY_COMPARE(outColumn(1), (QStringList{"G3", "G3"}));
