@@ -264,15 +264,22 @@ void paintPage(QPainter &painter, const PrintedPage &page, double dotsPerPoint)
     painter.save();
     painter.setPen(Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Texts mostly follow one another in the same font: a font set on the painter is
+    // resolved for its device anew, so it is set only when the next text asks another.
+    const PrintedText *fontOf = nullptr;
     for (const PrintedText &text : page.texts) {
-        QFont font(text.faceUsed);
-        font.setPointSizeF(text.size);
-        font.setBold(text.bold);
-        font.setItalic(text.italic);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        // As measured: no kerning, so each text ends where the next one was placed.
-        font.setKerning(false);
-        painter.setFont(font);
+        if (!fontOf || text.faceUsed != fontOf->faceUsed || text.size != fontOf->size
+            || text.bold != fontOf->bold || text.italic != fontOf->italic) {
+            QFont font(text.faceUsed);
+            font.setPointSizeF(text.size);
+            font.setBold(text.bold);
+            font.setItalic(text.italic);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            // As measured: no kerning, so each text ends where the next one was placed.
+            font.setKerning(false);
+            painter.setFont(font);
+            fontOf = &text;
+        }
         painter.drawText(QPointF((kMargin + text.position.x()) * dotsPerPoint,
                                  (kMargin + text.baseline) * dotsPerPoint),
                          text.text);
