@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -481,6 +483,23 @@ struct Verdict
             over << QLatin1String(what);
     }
 
+    // A time against its limit in milliseconds, and beside it its bare counterpart and the
+    // ratio, held to ratioTarget.
+    void limitBeside(const char *what, double ms, double targetMs, double bareMs,
+                     double ratioTarget, const QString &note)
+    {
+        const double r = ms / bareMs;
+        const bool ok = ms >= 0 && ms < targetMs;
+        const bool okRatio = bareMs > 0 && r <= ratioTarget;
+        std::printf("%-34s %9.1f ms   target < %.0f ms  %s   bare %9.1f ms   ratio %4.2f  %s "
+                    "(%s)\n",
+                    what, ms, targetMs, ok ? "ok" : "OVER", bareMs, r,
+                    okRatio ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(ratioTarget)),
+                    qPrintable(note));
+        if (!ok || !okRatio)
+            over << QLatin1String(what);
+    }
+
     void limit(const char *what, double value, double target, const char *unit,
                const QString &note)
     {
@@ -672,6 +691,82 @@ struct Recorded
     int mostLines = 0; // on one sheet
     bool finished = false;
 };
+
+// Keeps the sheets a printout sends, for the bare PDF to draw them again.
+class KeepingBackend : public PrintBackend
+{
+public:
+    explicit KeepingBackend(QList<PrintedPage> *pages) : m_pages(pages) {}
+    QString begin(const PrintJob &) override
+    {
+        m_pages->clear();
+        return {};
+    }
+    QString addPage(const PrintedPage &page) override
+    {
+        m_pages->append(page);
+        return {};
+    }
+    QString finish() override { return {}; }
+    void abort() override { m_pages->clear(); }
+
+private:
+    QList<PrintedPage> *m_pages;
+};
+
+// The bare counterpart of a printout to PDF: the same texts at the same places of the same
+// sheets, drawn by a plain QPdfWriter of the same resolution into a file, one
+// QPainter::drawText each, the font set where it changes. The sheets are laid out before.
+// False when the file could not be written.
+inline bool drawBarePdf(const QList<PrintedPage> &pages, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    constexpr int dpi = 1200;
+    constexpr double dotsPerPoint = dpi / 72.0;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(dpi);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        painter.setPen(Qt::black);
+        QString face;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            if (p > 0 && !pdf.newPage())
+                return false;
+            for (const PrintedText &text : pages.at(p).texts) {
+                if (face != text.faceUsed || size != text.size || bold != text.bold
+                    || italic != text.italic) {
+                    face = text.faceUsed;
+                    size = text.size;
+                    bold = text.bold;
+                    italic = text.italic;
+                    QFont font(face);
+                    font.setPointSizeF(size);
+                    font.setBold(bold);
+                    font.setItalic(italic);
+                    font.setHintingPreference(QFont::PreferNoHinting);
+                    font.setKerning(false);
+                    painter.setFont(font);
+                }
+                painter.drawText(
+                    QPointF((PageLayout::kMargin + text.position.x()) * dotsPerPoint,
+                            (PageLayout::kMargin + text.baseline) * dotsPerPoint),
+                    text.text);
+            }
+        }
+        if (!painter.end())
+            return false;
+    }
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
 
 class CountingBackend : public PrintBackend
 {

@@ -51,6 +51,8 @@ constexpr double kListTarget = 1.5;
 constexpr double kPrintTarget = 5.0;
 constexpr long kMemoryTargetKb = 150 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
+// The PDF printout beside the bare PDF of the same sheets.
+constexpr double kPdfTarget = 2.0;
 constexpr long kPdfGrowthTargetKb = 100 * 1024;
 
 const QDate kYearStart(2026, 1, 1);
@@ -291,8 +293,21 @@ int main(int argc, char *argv[])
         qint64 bytes = 0;
         int sheets = 0;
         QString file;
+        // The same sheets, kept once, for the bare PDF drawn in turn with the printout.
+        QList<PrintedPage> sheetsKept;
+        Printing::setBackendFactory(
+            [&sheetsKept] { return std::make_unique<KeepingBackend>(&sheetsKept); });
+        click(print);
+        Printing::setBackendFactory({});
+        QTemporaryDir bareFolder;
+        std::vector<double> barePdf;
+        bool bareWritten = !sheetsKept.isEmpty() && bareFolder.isValid();
         const bool peakReset = resetPeakMemory();
         for (int run = 0; run < kPrintRuns; ++run) {
+            const QString barePath = bareFolder.filePath(QStringLiteral("bare.pdf"));
+            barePdf.push_back(elapsedMs([&] {
+                bareWritten = drawBarePdf(sheetsKept, barePath) && bareWritten;
+            }));
             // Freed memory handed back first, so that the growth is not hidden in it.
             malloc_trim(0);
             resetPeakMemory();
@@ -310,14 +325,16 @@ int main(int argc, char *argv[])
                                     .arg(sheets)
                                     .arg(QFileInfo(file).fileName())
                                     .arg(bytes / 1024);
-        verdict.limit("printout of 10,000 rows to PDF", median(toPdf), kPdfTargetMs, "ms",
-                      pdfNote);
+        verdict.limitBeside("printout of 10,000 rows to PDF", median(toPdf), kPdfTargetMs,
+                            median(barePdf), kPdfTarget, pdfNote);
         verdict.limit("memory growth of the PDF printout", double(growthKb) / 1024.0,
                       double(kPdfGrowthTargetKb) / 1024.0, "MB",
                       peakReset ? QStringLiteral("peak RSS over RSS before")
                                 : QStringLiteral("peak could not be reset"));
         if (pdfRows != kRows / kOperators || bytes <= 0)
             verdict.over << QStringLiteral("PDF printout (rows or file missing)");
+        if (!bareWritten || sheetsKept.size() != sheets)
+            verdict.over << QStringLiteral("bare PDF (not written or other sheets)");
     }
 
     if (verdict.over.isEmpty())

@@ -40,6 +40,8 @@ constexpr int kPrintRuns = 3;
 constexpr double kFillTarget = 1.5;
 constexpr long kMemoryTargetKb = 150 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
+// The PDF printout beside the bare PDF of the same sheets.
+constexpr double kPdfTarget = 2.0;
 
 const QDate kToday(2026, 12, 13);
 const QDate kStart = kToday.addDays(-30);
@@ -227,23 +229,39 @@ int main(int argc, char *argv[])
         app.processEvents();
         const int pdfRows = flow->rows()->rowCount();
         auto *print = flow->findChild<BubbleButton *>(QStringLiteral("CmdCetak"));
+        // The same sheets, kept once, for the bare PDF drawn in turn with the printout.
+        QList<PrintedPage> sheetsKept;
+        Printing::setBackendFactory(
+            [&sheetsKept] { return std::make_unique<KeepingBackend>(&sheetsKept); });
+        click(print);
+        Printing::setBackendFactory({});
+        QTemporaryDir bareFolder;
+        std::vector<double> barePdf;
+        bool bareWritten = !sheetsKept.isEmpty() && bareFolder.isValid();
         std::vector<double> toPdf;
         QString file;
         for (int run = 0; run < kPrintRuns; ++run) {
+            const QString barePath = bareFolder.filePath(QStringLiteral("bare.pdf"));
+            barePdf.push_back(elapsedMs([&] {
+                bareWritten = drawBarePdf(sheetsKept, barePath) && bareWritten;
+            }));
             lastMessage.clear();
             toPdf.push_back(elapsedMs([&] { click(print); }));
             const QString mark = QStringLiteral(": ");
             file = lastMessage.mid(lastMessage.lastIndexOf(mark) + mark.size());
         }
         const qint64 bytes = QFileInfo(file).size();
-        verdict.limit("cash-flow printout of 10,000 rows to PDF", median(toPdf), kPdfTargetMs,
-                      "ms",
-                      QStringLiteral("%1 rows, %2 sheets, %3 KB")
-                          .arg(pdfRows)
-                          .arg(pdfSheets(file))
-                          .arg(bytes / 1024));
+        const int sheets = pdfSheets(file);
+        verdict.limitBeside("cash-flow printout of 10,000 rows to PDF", median(toPdf),
+                            kPdfTargetMs, median(barePdf), kPdfTarget,
+                            QStringLiteral("%1 rows, %2 sheets, %3 KB")
+                                .arg(pdfRows)
+                                .arg(sheets)
+                                .arg(bytes / 1024));
         if (pdfRows != kRows / kOperators || bytes <= 0)
             verdict.over << QStringLiteral("PDF printout (rows or file missing)");
+        if (!bareWritten || sheetsKept.size() != sheets)
+            verdict.over << QStringLiteral("bare PDF (not written or other sheets)");
     }
     flow->close();
     app.processEvents();
