@@ -418,6 +418,54 @@ private slots:
                            + QString(20, '#') + QString(2, '.'));
     }
 
+    void eachTextIsPaintedInItsOwnFont()
+    {
+        // Texts whose fonts differ in one property each, and back: the sheet painted at
+        // once must be the same as each text painted on its own.
+        PrintDocument doc(QStringLiteral("Uji"));
+        const auto line = [&doc](const QString &face, double size, bool bold, bool italic) {
+            doc.setFont(face);
+            doc.setFontSize(size);
+            doc.setBold(bold);
+            doc.setItalic(italic);
+            doc.printAt(3, QStringLiteral("Wg 123"));
+            doc.endLine();
+        };
+        line(QStringLiteral("Arial"), 8, false, false);
+        line(QStringLiteral("Arial"), 8, true, false);
+        line(QStringLiteral("Arial"), 8, false, false);
+        line(QStringLiteral("Arial"), 8, false, true);
+        line(QStringLiteral("Arial"), 12, false, true);
+        line(QStringLiteral("Verdana"), 12, false, true);
+        line(QStringLiteral("Courier New"), 12, false, true);
+        line(QStringLiteral("Courier New"), 12, false, true);
+        line(QStringLiteral("Arial"), 8, false, false);
+        doc.end();
+        QCOMPARE(m_recorder->pages.size(), 1);
+        const PrintedPage &page = m_recorder->pages.first();
+        QCOMPARE(page.texts.size(), 9);
+        QVERIFY(page.texts.at(5).faceUsed != page.texts.at(6).faceUsed);
+
+        const double dotsPerPoint = 150 / 72.0;
+        const auto sheet = [dotsPerPoint](const QList<PrintedPage> &parts) {
+            QImage image(240, 360, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            for (const PrintedPage &part : parts)
+                Printing::paintPage(painter, part, dotsPerPoint);
+            return image;
+        };
+        QList<PrintedPage> eachOnItsOwn;
+        for (const PrintedText &text : page.texts) {
+            PrintedPage part;
+            part.texts.append(text);
+            eachOnItsOwn.append(part);
+        }
+        const QImage together = sheet({page});
+        QVERIFY(together != sheet({PrintedPage()}));
+        QCOMPARE(together, sheet(eachOnItsOwn));
+    }
+
     void noPrinterSavesAPdfUnderAFreeName()
     {
         // No printer, whatever this machine has.
