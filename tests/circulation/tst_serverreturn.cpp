@@ -230,6 +230,38 @@ private slots:
         QCOMPARE(returnAll(db(), "P001").number, expected);
     }
 
+    // The next number is read from the index of the codes' numbers, not from every code;
+    // a database whose index could not be made is read whole, to the same number.
+    void numberComesFromTheIndexOnTheServer()
+    {
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY(store(db(), Tbl::TRK,
+                          ColumnValues().set(Col::Kode, QStringLiteral("TRK%1").arg(i))));
+        // Rows the session has read in stored order, a table's scan.
+        const auto scanned = [this] {
+            RecordSet status(m_db);
+            if (!status.open(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read_rnd_next'"))
+                || !status.next())
+                return qlonglong(-1);
+            return status.value(1).toLongLong();
+        };
+        const auto scannedBy = [&](const std::function<void()> &work) {
+            const qlonglong before = scanned();
+            work();
+            return scanned() - before;
+        };
+        const qlonglong nothing = scannedBy([] {});
+        QVERIFY(nothing >= 0);
+        QCOMPARE(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK201"); }), nothing);
+
+        QVERIFY(executeSql(QStringLiteral("ALTER TABLE TRK DROP COLUMN TRK_KodeNomor"), {}, m_db));
+        QVERIFY(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK201"); }) >= 200);
+        QCOMPARE(returnAll(db(), "P001").number, "TRK201");
+
+        addSchemaColumnsOn(db());
+        QCOMPARE(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK202"); }), nothing);
+    }
+
     void sharedMatchCodeOnTheServer()
     {
         QVERIFY(storeRental(db(), "P12", "3"));
