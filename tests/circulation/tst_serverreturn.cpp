@@ -1,6 +1,7 @@
 #include "MariaDbServer.h"
 
 #include "frames/ProgramState.h"
+#include "circulation/OpenRentals.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Database.h"
@@ -260,6 +261,29 @@ private slots:
 
         addSchemaColumnsOn(db());
         QCOMPARE(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK202"); }), nothing);
+    }
+
+    // The open-rentals list reads the server's date-times: each row its own date and days
+    // out, rows of one moment alike, a row without one empty.
+    void openRentalDatesOnTheServer()
+    {
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM DATASEWA"), {}, m_db));
+        const QVariantList dates{QStringLiteral("2026-12-12 00:00:00"),
+                                 QStringLiteral("2026-11-13 00:00:00"),
+                                 QStringLiteral("2026-12-12 00:00:00"), QVariant(),
+                                 QStringLiteral("2026-12-13 00:00:00"),
+                                 QStringLiteral("2026-11-13 00:00:00")};
+        for (const QVariant &date : dates)
+            QVERIFY(store(db(), Tbl::DATASEWA,
+                          ColumnValues().set(Col::BarangKode, "B").set(Col::TanggalSewa, date)));
+        const ListRead read = openRentalRows(db(), openRentalsStatement(), kNow.date());
+        QVERIFY2(!read.failed(), qPrintable(read.failure));
+        QStringList cells;
+        for (int row = 0; row < read.rows->rowCount(); ++row)
+            cells << read.rows->cell(row, 5) + QLatin1Char('|') + read.rows->cell(row, 6);
+        QCOMPARE(cells, (QStringList{"12-12-2026|1 hari", "13-11-2026|30 hari",
+                                     "12-12-2026|1 hari", "|", "13-12-2026|0 hari",
+                                     "13-11-2026|30 hari"}));
     }
 
     void sharedMatchCodeOnTheServer()
