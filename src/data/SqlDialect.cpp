@@ -515,11 +515,11 @@ public:
     {
         const QString column = quoteName(name);
         return {QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 VARCHAR(%3) AS "
-                               "(IF(%4, CONCAT(LPAD(CHAR_LENGTH(%5), 3, '0'), %5), NULL)) "
+                               "(IF(%4, CONCAT(LPAD(CHAR_LENGTH(%5), %6, '0'), %5), NULL)) "
                                "VIRTUAL INVISIBLE")
-                    .arg(quoteName(table), column)
-                    .arg(kNumberCountWidth + kMaxTextLength)
-                    .arg(number.carries, number.digits),
+                    .arg(quoteName(table), column,
+                         QString::number(kNumberCountWidth + kMaxTextLength), number.carries,
+                         number.digits, QString::number(kNumberCountWidth)),
                 QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%1)")
                     .arg(column, quoteName(table))};
     }
