@@ -7,7 +7,10 @@
 #include "data/SqlDialect.h"
 #include "ui/ListRows.h"
 
+#include <QDateTime>
 #include <QHash>
+
+#include <limits>
 
 namespace {
 
@@ -50,6 +53,20 @@ public:
         QByteArrayView stored;
         if (!result.storedText(column, &stored)) {
             const QVariant value = result.value(column);
+            if (value.typeId() == QMetaType::QDateTime) {
+                // A server's date-time column: as few distinct moments as texts. Keyed
+                // by its date and time as read, which needs no time-zone arithmetic.
+                const QDateTime read = value.toDateTime();
+                const qint64 moment =
+                    read.isValid() ? read.date().toJulianDay() * kMsecsPerDay
+                                         + read.time().msecsSinceStartOfDay()
+                                   : std::numeric_limits<qint64>::min();
+                auto known = m_moments.constFind(moment);
+                if (known == m_moments.constEnd())
+                    known = m_moments.insert(moment, {rentalDateText(value),
+                                                      daysOutText(value, m_today)});
+                return *known;
+            }
             if (value.typeId() != QMetaType::QString) {
                 m_other = {rentalDateText(value), daysOutText(value, m_today)};
                 return m_other;
@@ -70,6 +87,8 @@ public:
 private:
     QDate m_today;
     QHash<QByteArray, QPair<QString, QString>> m_known;
+    static constexpr qint64 kMsecsPerDay = 86400000;
+    QHash<qint64, QPair<QString, QString>> m_moments;
     QPair<QString, QString> m_other;
     QByteArray m_text;
 };

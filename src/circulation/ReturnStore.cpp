@@ -6,6 +6,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SaveWriter.h"
+#include "data/Schema.h"
 #include "data/SessionTables.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
@@ -60,18 +61,17 @@ QStringList workTables()
 
 // The highest number that the TRK codes carry, as its digits without leading zeros;
 // empty when none carries one or the highest is 0. Compared as texts of digits, longest
-// first, so no number is too long to read and none is cut and drawn again. Written as
-// the schema's index of the codes' numbers is, so that the database reads the highest
-// from it where it has one.
+// first, so no number is too long to read and none is cut and drawn again. Read from the
+// schema's index of the codes' numbers; where it could not be made, from every code.
 bool highestReturnNumber(Connection &connection, SaveWriter &writer, QString *highest)
 {
-    const CarriedNumber number = carriedNumber(connection.dialect(), col(Col::Kode), 3);
-    const QStringList order = number.order();
+    const SqlDialect &dialect = connection.dialect();
+    const CarriedNumber number = carriedNumber(dialect, col(Col::Kode), 3);
     RecordSet found(connection.shared_from_this());
-    if (!writer.select(found, QStringLiteral("SELECT %1 FROM %2 WHERE %3 "
-                                             "ORDER BY %4 DESC, %5 DESC LIMIT 1")
-                                  .arg(number.digits, col(Tbl::TRK), number.carries,
-                                       order.at(0), order.at(1))))
+    if (!writer.selectOr(found,
+                         dialect.highestCarriedNumber(QLatin1String(returnNumberIndex),
+                                                      col(Tbl::TRK), number),
+                         number.highest(col(Tbl::TRK))))
         return false;
     *highest = found.next() ? found.value(0).toString() : QString();
     return true;

@@ -24,6 +24,18 @@ bool SaveWriter::select(RecordSet &rows, const QString &sql, const QVariantList 
     return false;
 }
 
+bool SaveWriter::selectOr(RecordSet &rows, const QString &sql, const QString &fallback)
+{
+    if (m_failed)
+        return false;
+    if (rows.open(sql))
+        return true;
+    if (!rows.wasPrepared() && m_connection.isOpen())
+        return select(rows, fallback);
+    fail(plainFailureReason(rows.lastError(), m_connection));
+    return false;
+}
+
 void SaveWriter::fail(const QString &reason)
 {
     m_failed = true;

@@ -17,6 +17,9 @@ public:
 
     bool run(const Statement &statement);
     bool select(RecordSet &rows, const QString &sql, const QVariantList &parameters = {});
+    // Runs sql, or fallback where the database refused sql unrun, as one naming a column
+    // that this database lacks.
+    bool selectOr(RecordSet &rows, const QString &sql, const QString &fallback);
     bool ok() const { return !m_failed; }
     // Why the save failed, in plain words.
     QString error() const { return m_error; }

@@ -316,11 +316,11 @@ void createSchemaIndexesOn(Connection &connection)
     // The next return number is one above the highest that the return codes carry: found
     // in the index rather than by reading every code, where the database indexes it.
     const CarriedNumber number = carriedNumber(dialect, QLatin1String(Col::Kode), 3);
-    const QString returnNumbers =
-        dialect.expressionIndex(QStringLiteral("TRK_KodeNomor"), QLatin1String(Tbl::TRK),
-                                number.order(), number.carries);
-    if (!returnNumbers.isEmpty())
-        QSqlQuery(connection.database()).exec(returnNumbers);
+    for (const QString &statement : dialect.carriedNumberIndex(
+             QLatin1String(returnNumberIndex), QLatin1String(Tbl::TRK), number)) {
+        if (!QSqlQuery(connection.database()).exec(statement))
+            break;
+    }
 }
 
 void createMySqlTablesOn(Connection &connection)

@@ -24,6 +24,10 @@ struct SchemaTable
     int textColumnCount() const;
 };
 
+// The index of the numbers that the return codes of TRK carry, from which the next
+// return number is read.
+inline constexpr char returnNumberIndex[] = "TRK_KodeNomor";
+
 // The 21 tables in creation order, their columns in table order.
 const QVector<SchemaTable> &schemaTables();
 

@@ -293,14 +293,20 @@ public:
         return QStringLiteral("LTRIM(%1, '0')").arg(textExpression);
     }
 
-    // Used where a statement names the indexed expressions exactly as they are written
-    // here, and its condition holds the index's where.
-    QString expressionIndex(const QString &name, const QString &table,
-                            const QStringList &expressions, const QString &where) const override
+    // The highest is read from the index where the statement names its expressions
+    // exactly as they are written here, and its condition holds the index's where.
+    QStringList carriedNumberIndex(const QString &name, const QString &table,
+                                   const CarriedNumber &number) const override
     {
-        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
-            .arg(quoteName(name), quoteName(table), expressions.join(QLatin1String(", ")),
-                 where);
+        return {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
+                    .arg(quoteName(name), quoteName(table),
+                         number.order().join(QLatin1String(", ")), number.carries)};
+    }
+
+    QString highestCarriedNumber(const QString &, const QString &table,
+                                 const CarriedNumber &number) const override
+    {
+        return number.highest(table);
     }
 
     Failure failureOf(const QSqlError &error) const override
@@ -376,6 +382,9 @@ public:
 // MariaDB counts the full width of every VARCHAR towards a 65,535-byte row; a
 // table with too many text columns keeps them as TEXT with the same length check.
 constexpr int kMaxVarcharColumns = 60;
+// The longest text a text column holds, and the width of a carried number's digit count.
+constexpr int kMaxTextLength = 250;
+constexpr int kNumberCountWidth = 3;
 
 class MariaDbDialect : public SqlDialect
 {
@@ -497,12 +506,32 @@ public:
         return QStringLiteral("TRIM(LEADING '0' FROM %1)").arg(textExpression);
     }
 
-    // The server indexes columns only, and a generated column would change the tables
-    // that other programs read.
-    QString expressionIndex(const QString &, const QString &, const QStringList &,
-                            const QString &) const override
+    // The server indexes columns only: the index is on a generated column named after it,
+    // computed when read and invisible, so that other programs' "SELECT *" and inserts
+    // without a column list see the table as before. It holds the digits behind their
+    // count, three digits wide, so that its text order is the numbers' order.
+    QStringList carriedNumberIndex(const QString &name, const QString &table,
+                                   const CarriedNumber &number) const override
     {
-        return {};
+        const QString column = quoteName(name);
+        return {QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 VARCHAR(%3) AS "
+                               "(IF(%4, CONCAT(LPAD(CHAR_LENGTH(%5), %6, '0'), %5), NULL)) "
+                               "VIRTUAL INVISIBLE")
+                    .arg(quoteName(table), column,
+                         QString::number(kNumberCountWidth + kMaxTextLength), number.carries,
+                         number.digits, QString::number(kNumberCountWidth)),
+                QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%1)")
+                    .arg(column, quoteName(table))};
+    }
+
+    QString highestCarriedNumber(const QString &name, const QString &table,
+                                 const CarriedNumber &) const override
+    {
+        return QStringLiteral("SELECT SUBSTR(%1, %2) FROM %3 WHERE %1 IS NOT NULL "
+                              "ORDER BY %1 DESC LIMIT 1")
+            .arg(quoteName(name))
+            .arg(kNumberCountWidth + 1)
+            .arg(quoteName(table));
     }
 
     Failure failureOf(const QSqlError &error) const override
@@ -622,6 +651,13 @@ CarriedNumber carriedNumber(const SqlDialect &dialect, const QString &column,
 QStringList CarriedNumber::order() const
 {
     return {QStringLiteral("LENGTH(%1)").arg(digits), digits};
+}
+
+QString CarriedNumber::highest(const QString &table) const
+{
+    const QStringList by = order();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 DESC, %5 DESC LIMIT 1")
+        .arg(digits, table, carries, by.at(0), by.at(1));
 }
 
 QString foldLetterCase(const QString &text)

@@ -23,6 +23,19 @@ struct TextCondition
     QVariant value;
 };
 
+// The number that a code carries after its first prefixLength characters: the rest of
+// the code, blanks around it removed, when it is digits only (carries), as its digits
+// without leading zeros (digits). Ordered by LENGTH(digits), then digits, the numbers
+// order as their values do, however long they grow.
+struct CarriedNumber
+{
+    QString digits;
+    QString carries;
+    QStringList order() const;
+    // The statement that reads the highest number's digits from every code of table.
+    QString highest(const QString &table) const;
+};
+
 // What differs between the SQL of the two database kinds. No window asks which
 // kind it runs on; it asks its connection's dialect.
 class SqlDialect
@@ -76,12 +89,15 @@ public:
     // A text expression without its leading zeros, so that digit texts of one length
     // order as their numbers do.
     virtual QString withoutLeadingZeros(const QString &textExpression) const = 0;
-    // The statement that makes, unless it is there, an index on expressions of a table's
-    // columns over the rows that meet where; empty where the database has no such index,
-    // and a statement that orders by those expressions reads the whole table there.
-    virtual QString expressionIndex(const QString &name, const QString &table,
-                                    const QStringList &expressions,
-                                    const QString &where) const = 0;
+    // The statements that make, unless it is there, the index of the numbers that the codes
+    // of a table carry (carriedNumber), in the order of their values.
+    virtual QStringList carriedNumberIndex(const QString &name, const QString &table,
+                                           const CarriedNumber &number) const = 0;
+    // The statement that reads the digits of the highest number carried from that index:
+    // one row, or none when no code carries a number. It fails to prepare where the index
+    // could not be made; a read of every code (CarriedNumber::highest) then gives the same.
+    virtual QString highestCarriedNumber(const QString &name, const QString &table,
+                                         const CarriedNumber &number) const = 0;
     // The cause of a failed statement, read from the database's own error.
     virtual Failure failureOf(const QSqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect; false when
@@ -125,16 +141,7 @@ const SqlDialect &dialectOf(const Connection *connection);
 // IS_FREE_LOCK take it.
 QString serverSaveLockName();
 
-// The number that a code carries after its first prefixLength characters: the rest of
-// the code, blanks around it removed, when it is digits only (carries), as its digits
-// without leading zeros (digits). Ordered by LENGTH(digits), then digits, the numbers
-// order as their values do, however long they grow.
-struct CarriedNumber
-{
-    QString digits;
-    QString carries;
-    QStringList order() const;
-};
+// The number carried by the codes of column, in the dialect's words.
 CarriedNumber carriedNumber(const SqlDialect &dialect, const QString &column,
                             int prefixLength);
 

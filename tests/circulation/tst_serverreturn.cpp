@@ -1,6 +1,7 @@
 #include "MariaDbServer.h"
 
 #include "frames/ProgramState.h"
+#include "circulation/OpenRentals.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Database.h"
@@ -228,6 +229,61 @@ private slots:
             QVERIFY(store(db(), Tbl::TRK, ColumnValues().set(Col::Kode, code)));
         QCOMPARE(nextReturnNumber(db()), expected);
         QCOMPARE(returnAll(db(), "P001").number, expected);
+    }
+
+    // The next number is read from the index of the codes' numbers, not from every code;
+    // a database whose index could not be made is read whole, to the same number.
+    void numberComesFromTheIndexOnTheServer()
+    {
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY(store(db(), Tbl::TRK,
+                          ColumnValues().set(Col::Kode, QStringLiteral("TRK%1").arg(i))));
+        // Rows the session has read in stored order, a table's scan.
+        const auto scanned = [this] {
+            RecordSet status(m_db);
+            if (!status.open(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read_rnd_next'"))
+                || !status.next())
+                return qlonglong(-1);
+            return status.value(1).toLongLong();
+        };
+        const auto scannedBy = [&](const std::function<void()> &work) {
+            const qlonglong before = scanned();
+            work();
+            return scanned() - before;
+        };
+        const qlonglong nothing = scannedBy([] {});
+        QVERIFY(nothing >= 0);
+        QCOMPARE(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK201"); }), nothing);
+
+        QVERIFY(executeSql(QStringLiteral("ALTER TABLE TRK DROP COLUMN TRK_KodeNomor"), {}, m_db));
+        QVERIFY(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK201"); }) >= 200);
+        QCOMPARE(returnAll(db(), "P001").number, "TRK201");
+
+        addSchemaColumnsOn(db());
+        QCOMPARE(scannedBy([&] { QCOMPARE(nextReturnNumber(db()), "TRK202"); }), nothing);
+    }
+
+    // The open-rentals list reads the server's date-times: each row its own date and days
+    // out, rows of one moment alike, a row without one empty.
+    void openRentalDatesOnTheServer()
+    {
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM DATASEWA"), {}, m_db));
+        const QVariantList dates{QStringLiteral("2026-12-12 00:00:00"),
+                                 QStringLiteral("2026-11-13 00:00:00"),
+                                 QStringLiteral("2026-12-12 00:00:00"), QVariant(),
+                                 QStringLiteral("2026-12-13 00:00:00"),
+                                 QStringLiteral("2026-11-13 00:00:00")};
+        for (const QVariant &date : dates)
+            QVERIFY(store(db(), Tbl::DATASEWA,
+                          ColumnValues().set(Col::BarangKode, "B").set(Col::TanggalSewa, date)));
+        const ListRead read = openRentalRows(db(), openRentalsStatement(), kNow.date());
+        QVERIFY2(!read.failed(), qPrintable(read.failure));
+        QStringList cells;
+        for (int row = 0; row < read.rows->rowCount(); ++row)
+            cells << read.rows->cell(row, 5) + QLatin1Char('|') + read.rows->cell(row, 6);
+        QCOMPARE(cells, (QStringList{"12-12-2026|1 hari", "13-11-2026|30 hari",
+                                     "12-12-2026|1 hari", "|", "13-12-2026|0 hari",
+                                     "13-11-2026|30 hari"}));
     }
 
     void sharedMatchCodeOnTheServer()

@@ -154,6 +154,46 @@ private slots:
         QCOMPARE(fingerprint(), before);
     }
 
+    // The server's columns of an index are computed, invisible to "SELECT *" and to an
+    // insert without a column list, and indexed under their own name.
+    void indexColumnsAreUnseen()
+    {
+        useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));
+        OpenDatabaseConnection();
+        for (const QString &entry : expectedServerIndexColumns()) {
+            const QString table = entry.section(QLatin1Char('.'), 0, 0);
+            const QString column = entry.section(QLatin1Char('.'), 1);
+            QSqlQuery query(db().database());
+            QVERIFY(query.prepare(QStringLiteral(
+                "SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_NAME = ? AND COLUMN_NAME = ?")));
+            query.addBindValue(table);
+            query.addBindValue(column);
+            QVERIFY(query.exec() && query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("VIRTUAL GENERATED, INVISIBLE"));
+            QVERIFY(query.prepare(QStringLiteral(
+                "SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?")));
+            query.addBindValue(table);
+            query.addBindValue(column);
+            QVERIFY(query.exec() && query.next());
+            QCOMPARE(query.value(0).toString(), column);
+
+            const QVector<ExpectedTable> tables = expectedTables();
+            const ExpectedTable expected = *std::find_if(
+                tables.cbegin(), tables.cend(),
+                [&](const ExpectedTable &t) { return t.name == table; });
+            QVERIFY(executeSql(QStringLiteral("DELETE FROM %1").arg(table)));
+            const QStringList values(expected.columnCount, QStringLiteral("NULL"));
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(table, values.join(QLatin1Char(',')))));
+            RecordSet all;
+            QVERIFY(all.open(QStringLiteral("SELECT * FROM %1").arg(table)));
+            QCOMPARE(all.record().count(), expected.columnCount);
+            QVERIFY(executeSql(QStringLiteral("DELETE FROM %1").arg(table)));
+        }
+    }
+
     void rowsFollowTheTextRules()
     {
         useServer(QStringLiteral("kasir"), QStringLiteral("rahasia"));

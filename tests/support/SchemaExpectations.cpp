@@ -90,3 +90,8 @@ QStringList expectedLongTextColumns()
     return {"MASTERPELANGGAN.keterangan", "Kas.Keterangan", "Piutang.Keterangan",
             "PRESENSI.Keterangan"};
 }
+
+QStringList expectedServerIndexColumns()
+{
+    return {"TRK.TRK_KodeNomor"};
+}

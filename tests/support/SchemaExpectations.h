@@ -18,3 +18,6 @@ QVector<ExpectedTable> expectedTables();
 // Columns that hold a date and time, "TABLE.Column".
 QStringList expectedDateTimeColumns();
 QStringList expectedLongTextColumns();
+// The server kind's invisible generated columns, each the one column of the index of its
+// name, "TABLE.Column".
+QStringList expectedServerIndexColumns();

@@ -26,7 +26,7 @@ QVector<ColumnInfo> tableColumns(Connection &connection, const QString &table)
         query.prepare(QStringLiteral(
             "SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS "
             "WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) "
-            "ORDER BY ORDINAL_POSITION"));
+            "AND EXTRA NOT LIKE '%INVISIBLE%' ORDER BY ORDINAL_POSITION"));
         query.addBindValue(table);
     }
     query.exec();
