@@ -190,6 +190,18 @@ bool isWholeAmount(const QString &text)
     return true;
 }
 
+bool isWholeAmount(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-'))
+            return false;
+    }
+    return true;
+}
+
 // An absent column's cells stay empty, but a last time absent was never.
 QString absentCell(const ListColumn &column)
 {
@@ -210,11 +222,25 @@ QString timeCell(const QVariant &value)
 const QVariant &ListRow::value(int column) const
 {
     const int at = m_at.value(column, -1);
-    return at < 0 ? kNoValue : m_values.at(at);
+    return at < 0 ? kNoValue : valueAt(at);
+}
+
+const QVariant &ListRow::valueAt(int at) const
+{
+    if (m_result && m_valueRead.at(at) != m_record) {
+        m_values[at] = m_result->value(at);
+        m_valueRead[at] = m_record;
+    }
+    return m_values.at(at);
 }
 
 const QString &ListRow::cell(int column) const
 {
+    if (m_cellMade.at(column) != m_record && m_utf8Made.at(column) == m_record) {
+        const QByteArrayView text = m_utf8.at(column);
+        m_cells[column] = QString::fromUtf8(text.data(), text.size());
+        m_cellMade[column] = m_record;
+    }
     return m_cells.at(column);
 }
 
@@ -235,23 +261,26 @@ public:
         result.readStoredValues();
         const QSqlRecord record = result.record();
         const int count = int(columns.size());
+        m_row.m_result = &result;
         m_row.m_values.resize(record.count());
+        m_row.m_valueRead.fill(0, record.count());
         m_row.m_at.fill(-1, count);
         m_row.m_cells.resize(count);
+        m_row.m_cellMade.fill(0, count);
+        m_row.m_utf8.resize(count);
+        m_row.m_utf8Made.fill(0, count);
         m_row.m_days.resize(count);
-        QVector<bool> fetched(record.count(), rules.kept != nullptr);
+        m_bytes.resize(count);
+        m_suffixes.resize(count);
         for (int k = 1; k < count; ++k) {
             const ListColumn &column = columns.at(k);
+            m_suffixes[k] = column.suffix.toUtf8();
             if (column.field.isEmpty() || column.kind == CellKind::Computed)
                 continue;
-            const int at = record.indexOf(column.field);
-            m_row.m_at[k] = at;
-            if (at >= 0)
-                fetched[at] = true;
+            m_row.m_at[k] = record.indexOf(column.field);
         }
-        for (int at = 0; at < fetched.size(); ++at)
-            if (fetched.at(at))
-                m_fetch << at;
+        if (rules.kept)
+            m_kept.resize(record.count());
         if (!rules.search)
             for (int k = 0; k < count; ++k)
                 if (columns.at(k).sum != ColumnSum::None)
@@ -280,8 +309,7 @@ public:
                     addDirectCell(rows, k);
                 continue;
             }
-            for (const int at : m_fetch)
-                m_row.m_values[at] = m_result.value(at);
+            ++m_row.m_record;
             if (m_rules.numberEveryRecord)
                 ++number;
             if (m_rules.listed && !m_rules.listed(m_row))
@@ -293,11 +321,20 @@ public:
                 keys.push_back(storedCount(m_row.value(m_rules.rankedBy)));
             else
                 rows.addNumberCell(number);
-            for (int k = 1; k < count; ++k)
-                rows.addCell(m_row.m_cells.at(k));
+            for (int k = 1; k < count; ++k) {
+                if (m_row.m_cellMade.at(k) == m_row.m_record)
+                    rows.addCell(m_row.m_cells.at(k));
+                else
+                    rows.addUtf8Cell(m_row.m_utf8.at(k));
+            }
             if (m_rules.kept) {
-                m_rules.kept->encodeInto(m_hidden, m_row.m_values);
-                rows.addCell(m_hidden);
+                for (int at = 0; at < m_kept.size(); ++at) {
+                    KeptValues::Stored &stored = m_kept[at];
+                    stored.value = m_result.storedText(at, &stored.text) ? nullptr
+                                                                         : &m_row.valueAt(at);
+                }
+                m_rules.kept->encodeInto(m_hidden, m_kept);
+                rows.addUtf8Cell(m_hidden);
             }
             if (m_rules.colour)
                 rows.setRowColour(rows.rowCount() - 1, m_rules.colour(m_row));
@@ -350,19 +387,113 @@ private:
         for (int k = 1; k < m_columns.size(); ++k) {
             const ListColumn &column = m_columns.at(k);
             if (column.kind == CellKind::Computed) {
-                m_row.m_cells[k] = m_rules.computed ? m_rules.computed(m_row, k) : QString();
+                setCell(k, m_rules.computed ? m_rules.computed(m_row, k) : QString());
                 continue;
             }
             const int at = m_row.m_at.at(k);
             if (at < 0) {
-                m_row.m_cells[k] = absentCell(column);
+                setCell(k, absentCell(column));
                 m_row.m_days[k] = QDate();
                 continue;
             }
-            m_row.m_cells[k] = cellOf(k, column, m_row.m_values.at(at));
+            if (!makeStoredCell(k, column, at))
+                setCell(k, cellOf(k, column, m_row.valueAt(at)));
         }
         for (const int k : m_summed)
             addToSum(k);
+    }
+
+    void setCell(int k, const QString &cell)
+    {
+        m_row.m_cells[k] = cell;
+        m_row.m_cellMade[k] = m_row.m_record;
+    }
+
+    void setUtf8Cell(int k, QByteArrayView cell)
+    {
+        m_row.m_utf8[k] = cell;
+        m_row.m_utf8Made[k] = m_row.m_record;
+    }
+
+    // The cell of a value stored as text in the program's own forms, made from its UTF-8
+    // as cellOf makes it from the value; false for any other, which cellOf makes.
+    bool makeStoredCell(int k, const ListColumn &column, int at)
+    {
+        QByteArrayView stored;
+        if (!m_result.storedText(at, &stored))
+            return false;
+        QByteArray &bytes = m_bytes[k];
+        QDate day;
+        QTime time;
+        switch (column.kind) {
+        case CellKind::Text:
+            setUtf8Cell(k, stored);
+            return true;
+        case CellKind::Trimmed:
+            while (!stored.isEmpty() && stored.front() == ' ')
+                stored = stored.sliced(1);
+            while (!stored.isEmpty() && stored.back() == ' ')
+                stored.chop(1);
+            setUtf8Cell(k, stored);
+            return true;
+        case CellKind::UpperInFill:
+            if (m_rules.search) {
+                setUtf8Cell(k, stored);
+                return true;
+            }
+            // Capitals of ASCII letters are the same by every rule; other texts go through
+            // the full case mapping.
+            bytes.resize(stored.size());
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                const char c = stored.at(i);
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+                bytes[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            }
+            setUtf8Cell(k, bytes);
+            return true;
+        case CellKind::Plain:
+        case CellKind::Count:
+            // A number the program saved is plain already: its text is its cell.
+            if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size())))
+                return false;
+            if (column.kind == CellKind::Plain || m_suffixes.at(k).isEmpty()) {
+                setUtf8Cell(k, stored);
+            } else {
+                bytes.resize(0);
+                bytes.append(stored.data(), stored.size());
+                bytes.append(m_suffixes.at(k));
+                setUtf8Cell(k, bytes);
+            }
+            return true;
+        case CellKind::Day:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            m_row.m_days[k] = day;
+            setCell(k, formatDdMmYyyy(day));
+            return true;
+        case CellKind::DayMonthName:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            setCell(k, formatDdMmmYyyy(day));
+            return true;
+        case CellKind::Time:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            setCell(k, formatHhMmSs(time));
+            return true;
+        case CellKind::LastTime:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            setCell(k, formatDdMmmYyyyHhMm(day, time));
+            return true;
+        case CellKind::Whole:
+        case CellKind::Grouped:
+        case CellKind::Own:
+        case CellKind::Computed:
+            break;
+        }
+        return false;
     }
 
     QString cellOf(int k, const ListColumn &column, const QVariant &value)
@@ -415,30 +546,37 @@ private:
     void addToSum(int k)
     {
         ExactSum &sum = m_sums[k];
-        switch (m_columns.at(k).sum) {
-        case ColumnSum::None:
-            break;
-        case ColumnSum::Cells:
-            sum.add(m_row.m_cells.at(k));
-            break;
-        case ColumnSum::Stored:
-            if (const QVariant &value = m_row.value(k); !value.isNull())
-                sum.add(value.toString());
-            break;
-        case ColumnSum::StoredWholeAtEachRow: {
+        const ColumnSum what = m_columns.at(k).sum;
+        if (what == ColumnSum::None)
+            return;
+        if (what == ColumnSum::Cells) {
+            if (m_row.m_cellMade.at(k) == m_row.m_record)
+                sum.add(m_row.m_cells.at(k));
+            else
+                sum.addUtf8(m_row.m_utf8.at(k));
+            return;
+        }
+        // The stored value as text: as stored where it is text, else as it reads.
+        const int at = m_row.m_at.at(k);
+        QByteArrayView stored;
+        QString read;
+        const bool asStored = at >= 0 && m_result.storedText(at, &stored);
+        if (!asStored) {
             const QVariant &value = m_row.value(k);
             if (value.isNull())
-                break;
-            const QString text = value.toString();
-            sum.add(text);
-            // A whole amount leaves the sum whole: only a fraction needs the rounding.
-            if (!isWholeAmount(text)) {
-                const QString whole = sum.rounded();
-                sum = ExactSum();
-                sum.add(whole);
-            }
-            break;
+                return;
+            read = value.toString();
         }
+        if (asStored)
+            sum.addUtf8(stored);
+        else
+            sum.add(read);
+        // A whole amount leaves the sum whole: only a fraction needs the rounding.
+        if (what == ColumnSum::StoredWholeAtEachRow
+            && !(asStored ? isWholeAmount(stored) : isWholeAmount(read))) {
+            const QString whole = sum.rounded();
+            sum = ExactSum();
+            sum.add(whole);
         }
     }
 
@@ -459,7 +597,7 @@ private:
         for (const int i : order) {
             rows.addNumberCell(++number);
             for (int k = 0; k < cells; ++k)
-                rows.addCell(read.cell(i, k));
+                rows.addUtf8Cell(read.cellUtf8(i, k));
         }
         return rows;
     }
@@ -468,10 +606,12 @@ private:
     const ListColumns &m_columns;
     const RowRules &m_rules;
     ListRow m_row;
-    QVector<int> m_fetch;  // the stored columns read of each record
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
-    QString m_hidden;
+    QVector<QByteArray> m_bytes;    // by list column: a cell's text made anew
+    QVector<QByteArray> m_suffixes; // by list column, UTF-8
+    QVector<KeptValues::Stored> m_kept;
+    QByteArray m_hidden;
     bool m_direct = false;
 };
 

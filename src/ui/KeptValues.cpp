@@ -18,42 +18,69 @@ QString keptText(const QVariant &value)
     return value.toString();
 }
 
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The length in decimal digits and ':', written without a formatted print per row.
+void appendLength(QByteArray &hidden, qsizetype n)
+{
+    char length[24];
+    int at = sizeof length;
+    length[--at] = ':';
+    do {
+        length[--at] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    hidden.append(length + at, qsizetype(sizeof length) - at);
+}
+
 } // namespace
 
 KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCells)) {}
 
 QString KeptValues::encode(const QVariantList &values) const
 {
-    QString hidden;
-    encodeInto(hidden, values);
-    return hidden;
+    QVector<Stored> stored(values.size());
+    for (qsizetype c = 0; c < values.size(); ++c)
+        stored[c].value = &values.at(c);
+    QByteArray hidden;
+    encodeInto(hidden, stored);
+    return QString::fromUtf8(hidden);
 }
 
-void KeptValues::encodeInto(QString &hidden, const QVariantList &values) const
+void KeptValues::encodeInto(QByteArray &hidden, const QVector<Stored> &values) const
 {
     hidden.resize(0); // keeps its capacity for the next row
     const int count = int(values.size());
     for (int c = 0; c < count; ++c) {
+        const Stored &value = values.at(c);
         const bool shown = m_shownCells.value(c, -1) >= 0;
-        hidden += QLatin1Char(values.at(c).isNull() ? kNull : shown ? kShown : kValue);
+        hidden += value.value && value.value->isNull() ? kNull : shown ? kShown : kValue;
     }
     for (int c = 0; c < count; ++c) {
-        if (hidden.at(c) != QLatin1Char(kValue))
+        if (hidden.at(c) != kValue)
             continue;
-        const QVariant &value = values.at(c);
-        const QString text = value.metaType().id() == QMetaType::QString
-                                 ? *static_cast<const QString *>(value.constData())
-                                 : keptText(value);
-        // The length in decimal digits, written without a formatted print per row.
-        char length[24];
-        int at = sizeof length;
-        length[--at] = ':';
-        qsizetype n = text.size();
-        do {
-            length[--at] = char('0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        hidden += QLatin1String(length + at, qsizetype(sizeof length) - at);
+        const Stored &value = values.at(c);
+        // The length counts the characters the cell gives back, as UTF-16: a stored text
+        // of ASCII alone is kept as it is, any other as the text its value reads as.
+        QByteArrayView text = value.text;
+        QByteArray converted;
+        if (value.value || !isAscii(text)) {
+            const QString readText = !value.value ? QString::fromUtf8(value.text)
+                                     : value.value->metaType().id() == QMetaType::QString
+                                         ? *static_cast<const QString *>(value.value->constData())
+                                         : keptText(*value.value);
+            converted = readText.toUtf8();
+            text = converted;
+            appendLength(hidden, readText.size());
+        } else {
+            appendLength(hidden, text.size());
+        }
         hidden += text;
     }
 }
