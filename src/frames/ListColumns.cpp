@@ -281,6 +281,9 @@ public:
         }
         if (rules.kept)
             m_kept.resize(record.count());
+        m_texts.resize(record.count());
+        m_isText.fill(false, record.count());
+        m_textRead.fill(0, record.count());
         if (!rules.search)
             for (int k = 0; k < count; ++k)
                 if (columns.at(k).sum != ColumnSum::None)
@@ -330,7 +333,7 @@ public:
             if (m_rules.kept) {
                 for (int at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
-                    stored.value = m_result.storedText(at, &stored.text) ? nullptr
+                    stored.value = storedText(at, &stored.text) ? nullptr
                                                                          : &m_row.valueAt(at);
                 }
                 m_rules.kept->encodeInto(m_hidden, m_kept);
@@ -403,6 +406,17 @@ private:
             addToSum(k);
     }
 
+    // The stored text of a column of this record, asked of SQLite once.
+    bool storedText(int at, QByteArrayView *text)
+    {
+        if (m_textRead.at(at) != m_row.m_record) {
+            m_textRead[at] = m_row.m_record;
+            m_isText[at] = m_result.storedText(at, &m_texts[at]);
+        }
+        *text = m_texts.at(at);
+        return m_isText.at(at);
+    }
+
     void setCell(int k, const QString &cell)
     {
         m_row.m_cells[k] = cell;
@@ -420,7 +434,7 @@ private:
     bool makeStoredCell(int k, const ListColumn &column, int at)
     {
         QByteArrayView stored;
-        if (!m_result.storedText(at, &stored))
+        if (!storedText(at, &stored))
             return false;
         QByteArray &bytes = m_bytes[k];
         QDate day;
@@ -469,8 +483,17 @@ private:
         case CellKind::Day:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
+            // The digits of a valid day in the stored form are its cell's, turned round.
             m_row.m_days[k] = day;
-            setCell(k, formatDdMmYyyy(day));
+            bytes.resize(10);
+            for (int i = 0; i < 2; ++i) {
+                bytes[i] = stored.at(8 + i);
+                bytes[3 + i] = stored.at(5 + i);
+            }
+            bytes[2] = bytes[5] = '-';
+            for (int i = 0; i < 4; ++i)
+                bytes[6 + i] = stored.at(i);
+            setUtf8Cell(k, bytes);
             return true;
         case CellKind::DayMonthName:
             if (!readStoredDayAndTime(stored, day, time))
@@ -560,7 +583,7 @@ private:
         const int at = m_row.m_at.at(k);
         QByteArrayView stored;
         QString read;
-        const bool asStored = at >= 0 && m_result.storedText(at, &stored);
+        const bool asStored = at >= 0 && storedText(at, &stored);
         if (!asStored) {
             const QVariant &value = m_row.value(k);
             if (value.isNull())
@@ -612,6 +635,10 @@ private:
     QVector<QByteArray> m_suffixes; // by list column, UTF-8
     QVector<KeptValues::Stored> m_kept;
     QByteArray m_hidden;
+    // By stored column: its text in this record, whether it is text, and the record read.
+    QVector<QByteArrayView> m_texts;
+    QVector<bool> m_isText;
+    QVector<int> m_textRead;
     bool m_direct = false;
 };
 

@@ -4,6 +4,9 @@
 #include "ui/ListRows.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 
@@ -26,17 +29,27 @@ bool isAscii(QByteArrayView text)
     return true;
 }
 
-// The length in decimal digits and ':', written without a formatted print per row.
-void appendLength(QByteArray &hidden, qsizetype n)
+int digitCount(qsizetype n)
 {
-    char length[24];
-    int at = sizeof length;
-    length[--at] = ':';
-    do {
-        length[--at] = char('0' + n % 10);
+    int digits = 1;
+    while (n >= 10) {
         n /= 10;
-    } while (n > 0);
-    hidden.append(length + at, qsizetype(sizeof length) - at);
+        ++digits;
+    }
+    return digits;
+}
+
+// The length in decimal digits and ':', written without a formatted print per row; gives
+// where the text goes.
+char *writeLength(char *out, qsizetype n)
+{
+    const int digits = digitCount(n);
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = char('0' + n % 10);
+        n /= 10;
+    }
+    out[digits] = ':';
+    return out + digits + 1;
 }
 
 } // namespace
@@ -55,33 +68,48 @@ QString KeptValues::encode(const QVariantList &values) const
 
 void KeptValues::encodeInto(QByteArray &hidden, const QVector<Stored> &values) const
 {
-    hidden.resize(0); // keeps its capacity for the next row
     const int count = int(values.size());
+    // What each value keeps, and its length as the cell gives it back (UTF-16): a stored
+    // text of ASCII alone is kept as it is, any other as the text its value reads as.
+    QVarLengthArray<QByteArrayView, 32> texts(count);
+    QVarLengthArray<qsizetype, 32> lengths(count);
+    QList<QByteArray> converted;
+    qsizetype size = count;
     for (int c = 0; c < count; ++c) {
         const Stored &value = values.at(c);
-        const bool shown = m_shownCells.value(c, -1) >= 0;
-        hidden += value.value && value.value->isNull() ? kNull : shown ? kShown : kValue;
-    }
-    for (int c = 0; c < count; ++c) {
-        if (hidden.at(c) != kValue)
+        if (value.value && value.value->isNull()) {
+            lengths[c] = -1;
             continue;
-        const Stored &value = values.at(c);
-        // The length counts the characters the cell gives back, as UTF-16: a stored text
-        // of ASCII alone is kept as it is, any other as the text its value reads as.
-        QByteArrayView text = value.text;
-        QByteArray converted;
-        if (value.value || !isAscii(text)) {
+        }
+        if (m_shownCells.value(c, -1) >= 0) {
+            lengths[c] = -2;
+            continue;
+        }
+        if (value.value || !isAscii(value.text)) {
             const QString readText = !value.value ? QString::fromUtf8(value.text)
                                      : value.value->metaType().id() == QMetaType::QString
                                          ? *static_cast<const QString *>(value.value->constData())
                                          : keptText(*value.value);
-            converted = readText.toUtf8();
-            text = converted;
-            appendLength(hidden, readText.size());
+            converted << readText.toUtf8();
+            texts[c] = converted.constLast();
+            lengths[c] = readText.size();
         } else {
-            appendLength(hidden, text.size());
+            texts[c] = value.text;
+            lengths[c] = value.text.size();
         }
-        hidden += text;
+        size += digitCount(lengths[c]) + 1 + texts[c].size();
+    }
+    hidden.resize(size); // keeps its capacity for the next row
+    char *out = hidden.data();
+    for (int c = 0; c < count; ++c)
+        *out++ = lengths[c] == -1 ? kNull : lengths[c] == -2 ? kShown : kValue;
+    for (int c = 0; c < count; ++c) {
+        if (lengths[c] < 0)
+            continue;
+        out = writeLength(out, lengths[c]);
+        if (!texts[c].isEmpty())
+            memcpy(out, texts[c].data(), size_t(texts[c].size()));
+        out += texts[c].size();
     }
 }
 
