@@ -306,13 +306,13 @@ public:
         std::vector<std::optional<double>> keys;
         int number = 0;
         while (m_result.next()) {
+            ++m_row.m_record;
             if (m_direct) {
                 rows.addNumberCell(++number);
                 for (int k = 1; k < count; ++k)
                     addDirectCell(rows, k);
                 continue;
             }
-            ++m_row.m_record;
             if (m_rules.numberEveryRecord)
                 ++number;
             if (m_rules.listed && !m_rules.listed(m_row))
@@ -324,12 +324,8 @@ public:
                 keys.push_back(storedCount(m_row.value(m_rules.rankedBy)));
             else
                 rows.addNumberCell(number);
-            for (int k = 1; k < count; ++k) {
-                if (m_row.m_cellMade.at(k) == m_row.m_record)
-                    rows.addCell(m_row.m_cells.at(k));
-                else
-                    rows.addUtf8Cell(m_row.m_utf8.at(k));
-            }
+            for (int k = 1; k < count; ++k)
+                addMadeCell(rows, k);
             if (m_rules.kept) {
                 for (int at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
@@ -348,7 +344,7 @@ public:
     }
 
 private:
-    // A cell of a list that keeps no values: text shown as stored is copied as stored.
+    // A cell of a list that keeps no values, made from its stored text where it can be.
     void addDirectCell(CompactRows &rows, int k)
     {
         const ListColumn &column = m_columns.at(k);
@@ -357,23 +353,9 @@ private:
             rows.addCell(absentCell(column));
             return;
         }
-        const bool asStored = column.kind == CellKind::Text || column.kind == CellKind::Trimmed
-                              || column.kind == CellKind::Plain
-                              || (column.kind == CellKind::UpperInFill && m_rules.search);
-        QByteArrayView stored;
-        if (asStored && m_result.storedText(at, &stored)) {
-            if (column.kind == CellKind::Trimmed) {
-                while (!stored.isEmpty() && stored.front() == ' ')
-                    stored = stored.sliced(1);
-                while (!stored.isEmpty() && stored.back() == ' ')
-                    stored.chop(1);
-            }
-            // An amount the program saved is plain already: its text is its cell.
-            if (column.kind != CellKind::Plain
-                || isPlainNumber(QLatin1StringView(stored.data(), stored.size()))) {
-                rows.addUtf8Cell(stored);
-                return;
-            }
+        if (makeStoredCell(k, column, at)) {
+            addMadeCell(rows, k);
+            return;
         }
         const QVariant value = m_result.value(at);
         // No value is an empty cell but for the kinds that say otherwise, made without
@@ -383,6 +365,14 @@ private:
             return;
         }
         rows.addCell(cellOf(k, column, value));
+    }
+
+    void addMadeCell(CompactRows &rows, int k) const
+    {
+        if (m_row.m_cellMade.at(k) == m_row.m_record)
+            rows.addCell(m_row.m_cells.at(k));
+        else
+            rows.addUtf8Cell(m_row.m_utf8.at(k));
     }
 
     void makeCells()
@@ -511,7 +501,30 @@ private:
             setCell(k, formatDdMmmYyyyHhMm(day, time));
             return true;
         case CellKind::Whole:
-        case CellKind::Grouped:
+        case CellKind::Grouped: {
+            // A whole amount the program saved is its own nearest whole number.
+            if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size()))
+                || stored.contains('.'))
+                return false;
+            if (column.kind == CellKind::Whole) {
+                setUtf8Cell(k, stored);
+                return true;
+            }
+            // Plain, it has no leading zeros and no "-0": its digits are grouped as they
+            // stand.
+            const bool negative = stored.front() == '-';
+            const QByteArrayView digits = stored.sliced(negative ? 1 : 0);
+            bytes.resize(0);
+            if (negative)
+                bytes.append('-');
+            for (qsizetype i = 0; i < digits.size(); ++i) {
+                if (i > 0 && (digits.size() - i) % 3 == 0)
+                    bytes.append(',');
+                bytes.append(digits.at(i));
+            }
+            setUtf8Cell(k, bytes);
+            return true;
+        }
         case CellKind::Own:
         case CellKind::Computed:
             break;

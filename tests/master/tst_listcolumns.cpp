@@ -110,6 +110,16 @@ private slots:
         QTest::newRow("whole, halves to even") << CellKind::Whole << QVariant("2500.5")
                                                << "2500";
         QTest::newRow("grouped") << CellKind::Grouped << QVariant("1250000") << "1,250,000";
+        QTest::newRow("grouped, negative") << CellKind::Grouped << QVariant("-250000")
+                                           << "-250,000";
+        QTest::newRow("grouped, zero") << CellKind::Grouped << QVariant("0") << "0";
+        QTest::newRow("grouped, short") << CellKind::Grouped << QVariant("-999") << "-999";
+        QTest::newRow("grouped, leading zeros") << CellKind::Grouped << QVariant("-0001000")
+                                                << "-1,000";
+        QTest::newRow("grouped, fraction") << CellKind::Grouped << QVariant("2500.5")
+                                           << "2,500";
+        QTest::newRow("whole as saved") << CellKind::Whole << QVariant("-2500") << "-2500";
+        QTest::newRow("whole, not plain") << CellKind::Whole << QVariant(" 12 kg") << "12";
         QTest::newRow("count") << CellKind::Count << QVariant(" 1 2") << "12 kali";
         QTest::newRow("count as saved") << CellKind::Count << QVariant("12") << "12 kali";
         QTest::newRow("last time, not a moment") << CellKind::LastTime << QVariant("kemarin")
