@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -227,19 +228,19 @@ const QVariant &ListRow::value(int column) const
 
 const QVariant &ListRow::valueAt(int at) const
 {
-    if (m_result && m_valueRead.at(at) != m_record) {
+    if (m_result && m_valueRead[size_t(at)] != m_record) {
         m_values[at] = m_result->value(at);
-        m_valueRead[at] = m_record;
+        m_valueRead[size_t(at)] = m_record;
     }
     return m_values.at(at);
 }
 
 const QString &ListRow::cell(int column) const
 {
-    if (m_cellMade.at(column) != m_record && m_utf8Made.at(column) == m_record) {
+    if (m_cellMade[size_t(column)] != m_record && m_utf8Made[size_t(column)] == m_record) {
         const QByteArrayView text = m_utf8.at(column);
         m_cells[column] = QString::fromUtf8(text.data(), text.size());
-        m_cellMade[column] = m_record;
+        m_cellMade[size_t(column)] = m_record;
     }
     return m_cells.at(column);
 }
@@ -263,12 +264,12 @@ public:
         const int count = int(columns.size());
         m_row.m_result = &result;
         m_row.m_values.resize(record.count());
-        m_row.m_valueRead.fill(0, record.count());
+        m_row.m_valueRead.assign(size_t(record.count()), 0);
         m_row.m_at.fill(-1, count);
         m_row.m_cells.resize(count);
-        m_row.m_cellMade.fill(0, count);
+        m_row.m_cellMade.assign(size_t(count), 0);
         m_row.m_utf8.resize(count);
-        m_row.m_utf8Made.fill(0, count);
+        m_row.m_utf8Made.assign(size_t(count), 0);
         m_row.m_days.resize(count);
         m_bytes.resize(count);
         m_suffixes.resize(count);
@@ -282,8 +283,8 @@ public:
         if (rules.kept)
             m_kept.resize(record.count());
         m_texts.resize(record.count());
-        m_isText.fill(false, record.count());
-        m_textRead.fill(0, record.count());
+        m_isText.assign(size_t(record.count()), false);
+        m_textRead.assign(size_t(record.count()), 0);
         if (!rules.search)
             for (int k = 0; k < count; ++k)
                 if (columns.at(k).sum != ColumnSum::None)
@@ -321,7 +322,7 @@ public:
                 ++number;
             makeCells();
             if (ranked)
-                keys.push_back(storedCount(m_row.value(m_rules.rankedBy)));
+                keys.push_back(rankKey());
             else
                 rows.addNumberCell(number);
             for (int k = 1; k < count; ++k)
@@ -369,7 +370,7 @@ private:
 
     void addMadeCell(CompactRows &rows, int k) const
     {
-        if (m_row.m_cellMade.at(k) == m_row.m_record)
+        if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
             rows.addCell(m_row.m_cells.at(k));
         else
             rows.addUtf8Cell(m_row.m_utf8.at(k));
@@ -399,24 +400,42 @@ private:
     // The stored text of a column of this record, asked of SQLite once.
     bool storedText(int at, QByteArrayView *text)
     {
-        if (m_textRead.at(at) != m_row.m_record) {
-            m_textRead[at] = m_row.m_record;
-            m_isText[at] = m_result.storedText(at, &m_texts[at]);
+        if (m_textRead[size_t(at)] != m_row.m_record) {
+            m_textRead[size_t(at)] = m_row.m_record;
+            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[at]);
         }
         *text = m_texts.at(at);
-        return m_isText.at(at);
+        return m_isText[size_t(at)];
+    }
+
+    // storedCount of the ranked column. A counter the program saved is plain: it reads as
+    // the number its digits give, the one whose plain form they are.
+    std::optional<double> rankKey()
+    {
+        const int at = m_row.m_at.at(m_rules.rankedBy);
+        QByteArrayView stored;
+        if (at >= 0 && storedText(at, &stored)
+            && isPlainNumber(QLatin1StringView(stored.data(), stored.size()))) {
+            double number = 0;
+            const auto read = std::from_chars(stored.data(), stored.data() + stored.size(),
+                                              number);
+            if (read.ec == std::errc() && read.ptr == stored.data() + stored.size()
+                && FitsPlainNumber(number))
+                return number;
+        }
+        return storedCount(m_row.value(m_rules.rankedBy));
     }
 
     void setCell(int k, const QString &cell)
     {
         m_row.m_cells[k] = cell;
-        m_row.m_cellMade[k] = m_row.m_record;
+        m_row.m_cellMade[size_t(k)] = m_row.m_record;
     }
 
     void setUtf8Cell(int k, QByteArrayView cell)
     {
         m_row.m_utf8[k] = cell;
-        m_row.m_utf8Made[k] = m_row.m_record;
+        m_row.m_utf8Made[size_t(k)] = m_row.m_record;
     }
 
     // The cell of a value stored as text in the program's own forms, made from its UTF-8
@@ -586,7 +605,7 @@ private:
         if (what == ColumnSum::None)
             return;
         if (what == ColumnSum::Cells) {
-            if (m_row.m_cellMade.at(k) == m_row.m_record)
+            if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
                 sum.add(m_row.m_cells.at(k));
             else
                 sum.addUtf8(m_row.m_utf8.at(k));
@@ -650,8 +669,8 @@ private:
     QByteArray m_hidden;
     // By stored column: its text in this record, whether it is text, and the record read.
     QVector<QByteArrayView> m_texts;
-    QVector<bool> m_isText;
-    QVector<int> m_textRead;
+    std::vector<bool> m_isText;
+    std::vector<int> m_textRead;
     bool m_direct = false;
 };
 

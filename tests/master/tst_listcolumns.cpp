@@ -234,17 +234,20 @@ private slots:
     // Largest count first, no value last, equal counts in the order read; numbered so.
     void aRankingNumbersInRankOrder()
     {
-        QVERIFY(storeValues({"2", kNull, "10", "abc", "2", " 1 2"}));
+        QVERIFY(storeValues({"2", kNull, "10", "abc", "2", " 1 2", "2.5", "1e3"}));
         RowRules rules;
         rules.rankedBy = 2;
         const ReadRows read = readUji({listColumn("PERINGKAT", 600),
                                        listColumn("KODE", 1000, "Kode"),
                                        listColumn("NILAI", 1000, "Nilai").counts(" kali")},
                                       rules);
-        QCOMPARE(column(read.rows, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
-        QCOMPARE(column(read.rows, 1), (QStringList{"K6", "K3", "K1", "K5", "K4", "K2"}));
-        QCOMPARE(column(read.rows, 2),
-                 (QStringList{"12 kali", "10 kali", "2 kali", "2 kali", "0 kali", ""}));
+        QCOMPARE(column(read.rows, 0),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(column(read.rows, 1),
+                 (QStringList{"K8", "K6", "K3", "K7", "K1", "K5", "K4", "K2"}));
+        QCOMPARE(column(read.rows, 2), (QStringList{"1000 kali", "12 kali", "10 kali",
+                                                    "2.5 kali", "2 kali", "2 kali", "0 kali",
+                                                    ""}));
     }
 
     // The hidden cell keeps what no shown cell shows as stored, and gives the row back,
