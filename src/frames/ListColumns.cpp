@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -177,6 +178,9 @@ QString lastTimeCell(const QVariant &value)
 namespace {
 
 const QVariant kNoValue;
+
+const char *const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Digits alone, with a sign at most: an amount that adds no fraction to a sum.
 bool isWholeAmount(const QString &text)
@@ -517,7 +521,23 @@ private:
         case CellKind::LastTime:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
-            setCell(k, formatDdMmmYyyyHhMm(day, time));
+            // A valid moment of the years 1000 to 9999 in the stored form: its cell's digits
+            // are the stored ones, the month by its name.
+            if (stored.at(0) == '0') {
+                setCell(k, formatDdMmmYyyyHhMm(day, time));
+                return true;
+            }
+            bytes.resize(18);
+            {
+                const char *in = stored.data();
+                const char *month = kMonthNames[(in[5] - '0') * 10 + (in[6] - '0') - 1];
+                char *out = bytes.data();
+                const char text[18] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                       in[0], in[1], in[2], in[3], ' ', ' ', in[11], in[12],
+                                       ':', in[14], in[15]};
+                memcpy(out, text, sizeof text);
+            }
+            setUtf8Cell(k, bytes);
             return true;
         case CellKind::Whole:
         case CellKind::Grouped: {

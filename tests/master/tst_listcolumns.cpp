@@ -128,6 +128,13 @@ private slots:
         QTest::newRow("never") << CellKind::LastTime << kNull << "Never ";
         QTest::newRow("last time") << CellKind::LastTime << QVariant("2021-03-05 14:07:59")
                                    << "05-Mar-2021  14:07";
+        QTest::newRow("last time in December") << CellKind::LastTime
+                                               << QVariant("2026-12-31 23:59:59")
+                                               << "31-Dec-2026  23:59";
+        QTest::newRow("last time before the year 1000")
+            << CellKind::LastTime << QVariant("0999-01-02 03:04:05") << "02-Jan-0999  03:04";
+        QTest::newRow("last time, a month no year has")
+            << CellKind::LastTime << QVariant("2026-13-01 00:00:00") << "";
     }
 
     void cellsShowTheirKind()
