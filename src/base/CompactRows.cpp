@@ -106,17 +106,33 @@ void CompactRows::addNumberCell(int number)
 
 QString CompactRows::cell(int row, int column) const
 {
-    const qsizetype at = qsizetype(row) * m_columns + column;
-    if (column < 0 || column >= m_columns || at < 0 || at >= m_cells)
+    if (!hasCell(row, column))
         return {};
+    const QByteArrayView text = cellUtf8(row, column);
+    if (text.isEmpty())
+        return QString::fromUtf8("", 0);
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+bool CompactRows::hasCell(int row, int column) const
+{
+    const qsizetype at = qsizetype(row) * m_columns + column;
+    return column >= 0 && column < m_columns && at >= 0 && at < m_cells;
+}
+
+QByteArrayView CompactRows::cellUtf8(int row, int column) const
+{
+    if (!hasCell(row, column))
+        return {};
+    const qsizetype at = qsizetype(row) * m_columns + column;
     const quint32 end = endOf(at);
     const quint32 before = at == 0 ? 0 : endOf(at - 1);
     // A cell that did not fit after the one before it starts the next block.
     const quint32 start = end - before > 0 ? placeOf(before, end - before) : before;
     if (end == start)
-        return QString::fromUtf8("", 0);
-    return QString::fromUtf8(m_blocks[start >> kBlockBits] + (start & (kBlock - 1)),
-                             qsizetype(end - start));
+        return QByteArrayView("", 0);
+    return QByteArrayView(m_blocks[start >> kBlockBits] + (start & (kBlock - 1)),
+                          qsizetype(end - start));
 }
 
 void CompactRows::setRowColour(int row, QRgb colour)

@@ -30,11 +30,15 @@ public:
     int rowCount() const { return int(m_cells / m_columns); }
     int columnCount() const { return m_columns; }
     QString cell(int row, int column) const;
+    // The same as kept, UTF-8; valid until the rows change.
+    QByteArrayView cellUtf8(int row, int column) const;
     // The text colour of a whole row; 0 (the default) leaves it to the list's palette.
     void setRowColour(int row, QRgb colour);
     QRgb rowColour(int row) const;
 
 private:
+    bool hasCell(int row, int column) const;
+
     static constexpr int kBlockBits = 16;
     static constexpr quint32 kBlock = 1u << kBlockBits;
     static constexpr int kEndBits = 14;

@@ -25,9 +25,30 @@ std::uint32_t limbAt(const Magnitude &m, int position)
     return index >= 0 && index < m.size ? m.limbs[index] : 0u;
 }
 
+int digitOf(QChar c)
+{
+    return c.unicode() - u'0';
+}
+
+int digitOf(char c)
+{
+    return c - '0';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The limbs of a plain number's digits, written into out (which holds at least
 // ceil(whole / 9) + ceil(fraction / 9) limbs).
-void readLimbs(const QChar *whole, int wholeDigits, const QChar *fraction, int fractionDigits,
+template <typename Char>
+void readLimbs(const Char *whole, int wholeDigits, const Char *fraction, int fractionDigits,
                std::uint32_t *out, int &size, int &scale)
 {
     scale = (fractionDigits + kLimbDigits - 1) / kLimbDigits;
@@ -38,7 +59,7 @@ void readLimbs(const QChar *whole, int wholeDigits, const QChar *fraction, int f
         std::uint32_t value = 0;
         for (int d = 0; d < kLimbDigits; ++d) {
             const int at = first + d;
-            value = value * 10u + (at < fractionDigits ? fraction[at].unicode() - '0' : 0u);
+            value = value * 10u + (at < fractionDigits ? unsigned(digitOf(fraction[at])) : 0u);
         }
         out[limb] = value;
     }
@@ -47,7 +68,7 @@ void readLimbs(const QChar *whole, int wholeDigits, const QChar *fraction, int f
         const int start = std::max(0, end - kLimbDigits);
         std::uint32_t value = 0;
         for (int at = start; at < end; ++at)
-            value = value * 10u + (whole[at].unicode() - '0');
+            value = value * 10u + unsigned(digitOf(whole[at]));
         out[size++] = value;
     }
 }
@@ -110,39 +131,38 @@ static void addSigned(bool &negative, std::vector<std::uint32_t> &limbs, int &sc
         limbs.pop_back();
 }
 
-void ExactSum::add(const QString &text)
+namespace {
+
+// Adds a text in the plain form the saves leave (an optional "-", digits, and "." with
+// digits) to the sum; false, adding nothing, for any other text.
+template <typename Char>
+bool addPlainForm(bool &sumNegative, std::vector<std::uint32_t> &limbs, int &sumScale,
+                  const Char *data, int size)
 {
-    // The plain form the saves leave: an optional "-", digits, and "." with digits.
-    const QChar *data = text.constData();
-    const int size = int(text.size());
     int i = 0;
-    const bool negative = size > 0 && data[0] == QLatin1Char('-');
+    const bool negative = size > 0 && data[0] == Char('-');
     if (negative)
         ++i;
     const int wholeStart = i;
-    while (i < size && data[i] >= QLatin1Char('0') && data[i] <= QLatin1Char('9'))
+    while (i < size && isDigit(data[i]))
         ++i;
     const int wholeDigits = i - wholeStart;
     int fractionStart = i;
     int fractionDigits = 0;
     bool plainForm = wholeDigits > 0;
     if (plainForm && i < size) {
-        if (data[i] != QLatin1Char('.')) {
+        if (data[i] != Char('.')) {
             plainForm = false;
         } else {
             fractionStart = ++i;
-            while (i < size && data[i] >= QLatin1Char('0') && data[i] <= QLatin1Char('9'))
+            while (i < size && isDigit(data[i]))
                 ++i;
             fractionDigits = i - fractionStart;
             plainForm = fractionDigits > 0 && i == size;
         }
     }
-    if (!plainForm) {
-        const QString plainText = PlainNumber(Val(text));
-        if (!plainText.isEmpty())
-            add(plainText);
-        return;
-    }
+    if (!plainForm)
+        return false;
     const int needed = (wholeDigits + kLimbDigits - 1) / kLimbDigits
                        + (fractionDigits + kLimbDigits - 1) / kLimbDigits;
     std::array<std::uint32_t, 8> small;
@@ -156,7 +176,26 @@ void ExactSum::add(const QString &text)
     other.limbs = out;
     readLimbs(data + wholeStart, wholeDigits, data + fractionStart, fractionDigits, out,
               other.size, other.scale);
-    addSigned(m_negative, m_limbs, m_scale, negative, other);
+    addSigned(sumNegative, limbs, sumScale, negative, other);
+    return true;
+}
+
+} // namespace
+
+void ExactSum::add(const QString &text)
+{
+    if (addPlainForm(m_negative, m_limbs, m_scale, text.constData(), int(text.size())))
+        return;
+    const QString plainText = PlainNumber(Val(text));
+    if (!plainText.isEmpty())
+        add(plainText);
+}
+
+void ExactSum::addUtf8(QByteArrayView text)
+{
+    // A plain number is ASCII alone: any other text is read as its characters.
+    if (!addPlainForm(m_negative, m_limbs, m_scale, text.data(), int(text.size())))
+        add(QString::fromUtf8(text));
 }
 
 void ExactSum::add(double value)

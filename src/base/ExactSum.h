@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -17,6 +18,8 @@ public:
     // Adds the number a text holds in plain form ("1.5", "-500"); any other text adds the
     // number it begins with, read as amounts are read.
     void add(const QString &text);
+    // The same of a text as stored, UTF-8.
+    void addUtf8(QByteArrayView text);
     // Adds a number by its plain form, the fewest digits that read back as it.
     void add(double value);
     ExactSum &operator+=(const ExactSum &other);

@@ -3,6 +3,7 @@
 #include "base/ExactSum.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -22,61 +23,77 @@ QString TrimBlanks(const QString &text)
 
 double Val(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
+    // The characters read, ASCII alone once the blanks are skipped: a number's are.
+    QVarLengthArray<char16_t, 64> s;
     for (const QChar c : text) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
             && c != QLatin1Char('\r'))
-            s += c;
+            s.append(c.unicode());
     }
-    if (s.size() >= 2 && s.at(0) == QLatin1Char('&')) {
-        const QChar base = s.at(1).toUpper();
-        const int radix = base == QLatin1Char('H') ? 16 : base == QLatin1Char('O') ? 8 : 0;
+    const qsizetype size = s.size();
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (size >= 2 && s[0] == u'&') {
+        const char16_t base = s[1] == u'h' ? u'H' : s[1] == u'o' ? u'O' : s[1];
+        const int radix = base == u'H' ? 16 : base == u'O' ? 8 : 0;
         if (radix != 0) {
             qint64 value = 0;
-            for (int i = 2; i < s.size(); ++i) {
-                bool isDigit = false;
-                const int digit = QString(s.at(i)).toInt(&isDigit, radix);
-                if (!isDigit)
+            for (qsizetype i = 2; i < size; ++i) {
+                bool isDigitOfRadix = false;
+                const int digit = QString(QChar(s[i])).toInt(&isDigitOfRadix, radix);
+                if (!isDigitOfRadix)
                     break;
                 value = value * radix + digit;
             }
             return double(value);
         }
     }
-    int i = 0;
-    QString number;
-    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
-        number += s.at(i++);
+    qsizetype i = 0;
+    QVarLengthArray<char, 64> number;
+    if (i < size && (s[i] == u'+' || s[i] == u'-')) {
+        if (s[i] == u'-')
+            number.append('-');
+        ++i;
+    }
     bool digits = false;
-    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
-        number += s.at(i++);
+    while (i < size && isDigit(s[i])) {
+        number.append(char(s[i++]));
         digits = true;
     }
-    if (i < s.size() && s.at(i) == QLatin1Char('.')) {
-        number += s.at(i++);
-        while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
-            number += s.at(i++);
+    if (i < size && s[i] == u'.') {
+        number.append(char(s[i++]));
+        while (i < size && isDigit(s[i])) {
+            number.append(char(s[i++]));
             digits = true;
         }
     }
     if (!digits)
         return 0.0;
-    if (i < s.size()
-        && (s.at(i).toUpper() == QLatin1Char('E') || s.at(i).toUpper() == QLatin1Char('D'))) {
-        QString exponent = QStringLiteral("e");
-        int j = i + 1;
-        if (j < s.size() && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
-            exponent += s.at(j++);
+    bool exponent = false;
+    if (i < size && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        qsizetype j = i + 1;
+        QVarLengthArray<char, 16> written{'e'};
+        if (j < size && (s[j] == u'+' || s[j] == u'-'))
+            written.append(char(s[j++]));
         bool expDigits = false;
-        while (j < s.size() && s.at(j).isDigit() && s.at(j).unicode() < 128) {
-            exponent += s.at(j++);
+        while (j < size && isDigit(s[j])) {
+            written.append(char(s[j++]));
             expDigits = true;
         }
-        if (expDigits)
-            number += exponent;
+        if (expDigits) {
+            number.append(written.constData(), written.size());
+            exponent = true;
+        }
     }
-    return QLocale::c().toDouble(number);
+    // Without an exponent and of at most 300 characters, a number can neither overflow
+    // nor fall below the normal range: read correctly rounded from its characters.
+    if (!exponent && number.size() <= 300) {
+        double value = 0;
+        const auto read = std::from_chars(number.constData(), number.constData() + number.size(),
+                                          value);
+        if (read.ec == std::errc() && read.ptr == number.constData() + number.size())
+            return value;
+    }
+    return QLocale::c().toDouble(QString::fromLatin1(number.constData(), number.size()));
 }
 
 QString PlainNumber(double value)

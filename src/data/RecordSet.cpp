@@ -211,11 +211,15 @@ QVariant RecordSet::storedValue(int column) const
 bool RecordSet::storedText(int column, QByteArrayView *text) const
 {
     if (!m_stored || !m_storedStarted || m_storedDone || column < 0
-        || column >= sqlite3_data_count(m_stored)
-        || sqlite3_column_type(m_stored, column) != SQLITE_TEXT)
+        || column >= sqlite3_data_count(m_stored))
         return false;
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stored, column));
-    *text = QByteArrayView(bytes ? bytes : "", sqlite3_column_bytes(m_stored, column));
+    // The column's value taken once: its type, text and length are then read without
+    // entering the connection again for each.
+    sqlite3_value *value = sqlite3_column_value(m_stored, column);
+    if (!value || sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    *text = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
     return true;
 }
 

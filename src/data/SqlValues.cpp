@@ -5,11 +5,22 @@
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-int digitsAt(const QString &text, int at, int count)
+char16_t charAt(const QString &text, int at)
+{
+    return text.at(at).unicode();
+}
+
+char16_t charAt(QByteArrayView text, int at)
+{
+    return char16_t(static_cast<unsigned char>(text.at(at)));
+}
+
+template <typename Text>
+int digitsAt(const Text &text, int at, int count)
 {
     int value = 0;
     for (int i = at; i < at + count; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = charAt(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -19,10 +30,11 @@ int digitsAt(const QString &text, int at, int count)
 
 // The program's own "yyyy-MM-dd HH:mm:ss" read by hand: a list of 100,000 rows would
 // otherwise build a format parser per row.
-bool readStoredForm(const QString &text, QDate &date, QTime &time)
+template <typename Text>
+bool readStoredForm(const Text &text, QDate &date, QTime &time)
 {
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' '
-        || text.at(13) != u':' || text.at(16) != u':')
+    if (text.size() != 19 || charAt(text, 4) != u'-' || charAt(text, 7) != u'-'
+        || charAt(text, 10) != u' ' || charAt(text, 13) != u':' || charAt(text, 16) != u':')
         return false;
     const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2),
               day = digitsAt(text, 8, 2), hour = digitsAt(text, 11, 2),
@@ -101,6 +113,11 @@ bool readDayAndTime(const QVariant &value, QDate &day, QTime &time)
     day = moment.date();
     time = moment.time();
     return moment.isValid();
+}
+
+bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time)
+{
+    return readStoredForm(text, day, time);
 }
 
 QString dayCell(const QVariant &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -28,3 +29,6 @@ QString dayCell(const QVariant &value);
 // Its day and its time of day, without working out a local time; false when it does
 // not read as a date-time.
 bool readDayAndTime(const QVariant &value, QDate &day, QTime &time);
+// The same of a stored text (UTF-8) in the program's own form, "yyyy-MM-dd HH:mm:ss"
+// alone; false for any other text, which readDayAndTime may still read.
+bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time);

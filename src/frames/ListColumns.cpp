@@ -10,7 +10,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -177,6 +179,9 @@ namespace {
 
 const QVariant kNoValue;
 
+const char *const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // Digits alone, with a sign at most: an amount that adds no fraction to a sum.
 bool isWholeAmount(const QString &text)
 {
@@ -185,6 +190,18 @@ bool isWholeAmount(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && c == QLatin1Char('-')))
+            return false;
+    }
+    return true;
+}
+
+bool isWholeAmount(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-'))
             return false;
     }
     return true;
@@ -210,11 +227,25 @@ QString timeCell(const QVariant &value)
 const QVariant &ListRow::value(int column) const
 {
     const int at = m_at.value(column, -1);
-    return at < 0 ? kNoValue : m_values.at(at);
+    return at < 0 ? kNoValue : valueAt(at);
+}
+
+const QVariant &ListRow::valueAt(int at) const
+{
+    if (m_result && m_valueRead[size_t(at)] != m_record) {
+        m_values[at] = m_result->value(at);
+        m_valueRead[size_t(at)] = m_record;
+    }
+    return m_values.at(at);
 }
 
 const QString &ListRow::cell(int column) const
 {
+    if (m_cellMade[size_t(column)] != m_record && m_utf8Made[size_t(column)] == m_record) {
+        const QByteArrayView text = m_utf8.at(column);
+        m_cells[column] = QString::fromUtf8(text.data(), text.size());
+        m_cellMade[size_t(column)] = m_record;
+    }
     return m_cells.at(column);
 }
 
@@ -235,23 +266,29 @@ public:
         result.readStoredValues();
         const QSqlRecord record = result.record();
         const int count = int(columns.size());
+        m_row.m_result = &result;
         m_row.m_values.resize(record.count());
+        m_row.m_valueRead.assign(size_t(record.count()), 0);
         m_row.m_at.fill(-1, count);
         m_row.m_cells.resize(count);
+        m_row.m_cellMade.assign(size_t(count), 0);
+        m_row.m_utf8.resize(count);
+        m_row.m_utf8Made.assign(size_t(count), 0);
         m_row.m_days.resize(count);
-        QVector<bool> fetched(record.count(), rules.kept != nullptr);
+        m_bytes.resize(count);
+        m_suffixes.resize(count);
         for (int k = 1; k < count; ++k) {
             const ListColumn &column = columns.at(k);
+            m_suffixes[k] = column.suffix.toUtf8();
             if (column.field.isEmpty() || column.kind == CellKind::Computed)
                 continue;
-            const int at = record.indexOf(column.field);
-            m_row.m_at[k] = at;
-            if (at >= 0)
-                fetched[at] = true;
+            m_row.m_at[k] = record.indexOf(column.field);
         }
-        for (int at = 0; at < fetched.size(); ++at)
-            if (fetched.at(at))
-                m_fetch << at;
+        if (rules.kept)
+            m_kept.resize(record.count());
+        m_texts.resize(record.count());
+        m_isText.assign(size_t(record.count()), false);
+        m_textRead.assign(size_t(record.count()), 0);
         if (!rules.search)
             for (int k = 0; k < count; ++k)
                 if (columns.at(k).sum != ColumnSum::None)
@@ -274,14 +311,13 @@ public:
         std::vector<std::optional<double>> keys;
         int number = 0;
         while (m_result.next()) {
+            ++m_row.m_record;
             if (m_direct) {
                 rows.addNumberCell(++number);
                 for (int k = 1; k < count; ++k)
                     addDirectCell(rows, k);
                 continue;
             }
-            for (const int at : m_fetch)
-                m_row.m_values[at] = m_result.value(at);
             if (m_rules.numberEveryRecord)
                 ++number;
             if (m_rules.listed && !m_rules.listed(m_row))
@@ -290,14 +326,19 @@ public:
                 ++number;
             makeCells();
             if (ranked)
-                keys.push_back(storedCount(m_row.value(m_rules.rankedBy)));
+                keys.push_back(rankKey());
             else
                 rows.addNumberCell(number);
             for (int k = 1; k < count; ++k)
-                rows.addCell(m_row.m_cells.at(k));
+                addMadeCell(rows, k);
             if (m_rules.kept) {
-                m_rules.kept->encodeInto(m_hidden, m_row.m_values);
-                rows.addCell(m_hidden);
+                for (int at = 0; at < m_kept.size(); ++at) {
+                    KeptValues::Stored &stored = m_kept[at];
+                    stored.value = storedText(at, &stored.text) ? nullptr
+                                                                         : &m_row.valueAt(at);
+                }
+                m_rules.kept->encodeInto(m_hidden, m_kept);
+                rows.addUtf8Cell(m_hidden);
             }
             if (m_rules.colour)
                 rows.setRowColour(rows.rowCount() - 1, m_rules.colour(m_row));
@@ -308,7 +349,7 @@ public:
     }
 
 private:
-    // A cell of a list that keeps no values: text shown as stored is copied as stored.
+    // A cell of a list that keeps no values, made from its stored text where it can be.
     void addDirectCell(CompactRows &rows, int k)
     {
         const ListColumn &column = m_columns.at(k);
@@ -317,23 +358,9 @@ private:
             rows.addCell(absentCell(column));
             return;
         }
-        const bool asStored = column.kind == CellKind::Text || column.kind == CellKind::Trimmed
-                              || column.kind == CellKind::Plain
-                              || (column.kind == CellKind::UpperInFill && m_rules.search);
-        QByteArrayView stored;
-        if (asStored && m_result.storedText(at, &stored)) {
-            if (column.kind == CellKind::Trimmed) {
-                while (!stored.isEmpty() && stored.front() == ' ')
-                    stored = stored.sliced(1);
-                while (!stored.isEmpty() && stored.back() == ' ')
-                    stored.chop(1);
-            }
-            // An amount the program saved is plain already: its text is its cell.
-            if (column.kind != CellKind::Plain
-                || isPlainNumber(QLatin1StringView(stored.data(), stored.size()))) {
-                rows.addUtf8Cell(stored);
-                return;
-            }
+        if (makeStoredCell(k, column, at)) {
+            addMadeCell(rows, k);
+            return;
         }
         const QVariant value = m_result.value(at);
         // No value is an empty cell but for the kinds that say otherwise, made without
@@ -345,24 +372,203 @@ private:
         rows.addCell(cellOf(k, column, value));
     }
 
+    void addMadeCell(CompactRows &rows, int k) const
+    {
+        if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
+            rows.addCell(m_row.m_cells.at(k));
+        else
+            rows.addUtf8Cell(m_row.m_utf8.at(k));
+    }
+
     void makeCells()
     {
         for (int k = 1; k < m_columns.size(); ++k) {
             const ListColumn &column = m_columns.at(k);
             if (column.kind == CellKind::Computed) {
-                m_row.m_cells[k] = m_rules.computed ? m_rules.computed(m_row, k) : QString();
+                setCell(k, m_rules.computed ? m_rules.computed(m_row, k) : QString());
                 continue;
             }
             const int at = m_row.m_at.at(k);
             if (at < 0) {
-                m_row.m_cells[k] = absentCell(column);
+                setCell(k, absentCell(column));
                 m_row.m_days[k] = QDate();
                 continue;
             }
-            m_row.m_cells[k] = cellOf(k, column, m_row.m_values.at(at));
+            if (!makeStoredCell(k, column, at))
+                setCell(k, cellOf(k, column, m_row.valueAt(at)));
         }
         for (const int k : m_summed)
             addToSum(k);
+    }
+
+    // The stored text of a column of this record, asked of SQLite once.
+    bool storedText(int at, QByteArrayView *text)
+    {
+        if (m_textRead[size_t(at)] != m_row.m_record) {
+            m_textRead[size_t(at)] = m_row.m_record;
+            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[at]);
+        }
+        *text = m_texts.at(at);
+        return m_isText[size_t(at)];
+    }
+
+    // storedCount of the ranked column. A counter the program saved is plain: it reads as
+    // the number its digits give, the one whose plain form they are.
+    std::optional<double> rankKey()
+    {
+        const int at = m_row.m_at.at(m_rules.rankedBy);
+        QByteArrayView stored;
+        if (at >= 0 && storedText(at, &stored)
+            && isPlainNumber(QLatin1StringView(stored.data(), stored.size()))) {
+            double number = 0;
+            const auto read = std::from_chars(stored.data(), stored.data() + stored.size(),
+                                              number);
+            if (read.ec == std::errc() && read.ptr == stored.data() + stored.size()
+                && FitsPlainNumber(number))
+                return number;
+        }
+        return storedCount(m_row.value(m_rules.rankedBy));
+    }
+
+    void setCell(int k, const QString &cell)
+    {
+        m_row.m_cells[k] = cell;
+        m_row.m_cellMade[size_t(k)] = m_row.m_record;
+    }
+
+    void setUtf8Cell(int k, QByteArrayView cell)
+    {
+        m_row.m_utf8[k] = cell;
+        m_row.m_utf8Made[size_t(k)] = m_row.m_record;
+    }
+
+    // The cell of a value stored as text in the program's own forms, made from its UTF-8
+    // as cellOf makes it from the value; false for any other, which cellOf makes.
+    bool makeStoredCell(int k, const ListColumn &column, int at)
+    {
+        QByteArrayView stored;
+        if (!storedText(at, &stored))
+            return false;
+        QByteArray &bytes = m_bytes[k];
+        QDate day;
+        QTime time;
+        switch (column.kind) {
+        case CellKind::Text:
+            setUtf8Cell(k, stored);
+            return true;
+        case CellKind::Trimmed:
+            while (!stored.isEmpty() && stored.front() == ' ')
+                stored = stored.sliced(1);
+            while (!stored.isEmpty() && stored.back() == ' ')
+                stored.chop(1);
+            setUtf8Cell(k, stored);
+            return true;
+        case CellKind::UpperInFill:
+            if (m_rules.search) {
+                setUtf8Cell(k, stored);
+                return true;
+            }
+            // Capitals of ASCII letters are the same by every rule; other texts go through
+            // the full case mapping.
+            bytes.resize(stored.size());
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                const char c = stored.at(i);
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+                bytes[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            }
+            setUtf8Cell(k, bytes);
+            return true;
+        case CellKind::Plain:
+        case CellKind::Count:
+            // A number the program saved is plain already: its text is its cell.
+            if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size())))
+                return false;
+            if (column.kind == CellKind::Plain || m_suffixes.at(k).isEmpty()) {
+                setUtf8Cell(k, stored);
+            } else {
+                bytes.resize(0);
+                bytes.append(stored.data(), stored.size());
+                bytes.append(m_suffixes.at(k));
+                setUtf8Cell(k, bytes);
+            }
+            return true;
+        case CellKind::Day:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            // The digits of a valid day in the stored form are its cell's, turned round.
+            m_row.m_days[k] = day;
+            bytes.resize(10);
+            for (int i = 0; i < 2; ++i) {
+                bytes[i] = stored.at(8 + i);
+                bytes[3 + i] = stored.at(5 + i);
+            }
+            bytes[2] = bytes[5] = '-';
+            for (int i = 0; i < 4; ++i)
+                bytes[6 + i] = stored.at(i);
+            setUtf8Cell(k, bytes);
+            return true;
+        case CellKind::DayMonthName:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            setCell(k, formatDdMmmYyyy(day));
+            return true;
+        case CellKind::Time:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            setCell(k, formatHhMmSs(time));
+            return true;
+        case CellKind::LastTime:
+            if (!readStoredDayAndTime(stored, day, time))
+                return false;
+            // A valid moment of the years 1000 to 9999 in the stored form: its cell's digits
+            // are the stored ones, the month by its name.
+            if (stored.at(0) == '0') {
+                setCell(k, formatDdMmmYyyyHhMm(day, time));
+                return true;
+            }
+            bytes.resize(18);
+            {
+                const char *in = stored.data();
+                const char *month = kMonthNames[(in[5] - '0') * 10 + (in[6] - '0') - 1];
+                char *out = bytes.data();
+                const char text[18] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                       in[0], in[1], in[2], in[3], ' ', ' ', in[11], in[12],
+                                       ':', in[14], in[15]};
+                memcpy(out, text, sizeof text);
+            }
+            setUtf8Cell(k, bytes);
+            return true;
+        case CellKind::Whole:
+        case CellKind::Grouped: {
+            // A whole amount the program saved is its own nearest whole number.
+            if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size()))
+                || stored.contains('.'))
+                return false;
+            if (column.kind == CellKind::Whole) {
+                setUtf8Cell(k, stored);
+                return true;
+            }
+            // Plain, it has no leading zeros and no "-0": its digits are grouped as they
+            // stand.
+            const bool negative = stored.front() == '-';
+            const QByteArrayView digits = stored.sliced(negative ? 1 : 0);
+            bytes.resize(0);
+            if (negative)
+                bytes.append('-');
+            for (qsizetype i = 0; i < digits.size(); ++i) {
+                if (i > 0 && (digits.size() - i) % 3 == 0)
+                    bytes.append(',');
+                bytes.append(digits.at(i));
+            }
+            setUtf8Cell(k, bytes);
+            return true;
+        }
+        case CellKind::Own:
+        case CellKind::Computed:
+            break;
+        }
+        return false;
     }
 
     QString cellOf(int k, const ListColumn &column, const QVariant &value)
@@ -415,30 +621,37 @@ private:
     void addToSum(int k)
     {
         ExactSum &sum = m_sums[k];
-        switch (m_columns.at(k).sum) {
-        case ColumnSum::None:
-            break;
-        case ColumnSum::Cells:
-            sum.add(m_row.m_cells.at(k));
-            break;
-        case ColumnSum::Stored:
-            if (const QVariant &value = m_row.value(k); !value.isNull())
-                sum.add(value.toString());
-            break;
-        case ColumnSum::StoredWholeAtEachRow: {
+        const ColumnSum what = m_columns.at(k).sum;
+        if (what == ColumnSum::None)
+            return;
+        if (what == ColumnSum::Cells) {
+            if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
+                sum.add(m_row.m_cells.at(k));
+            else
+                sum.addUtf8(m_row.m_utf8.at(k));
+            return;
+        }
+        // The stored value as text: as stored where it is text, else as it reads.
+        const int at = m_row.m_at.at(k);
+        QByteArrayView stored;
+        QString read;
+        const bool asStored = at >= 0 && storedText(at, &stored);
+        if (!asStored) {
             const QVariant &value = m_row.value(k);
             if (value.isNull())
-                break;
-            const QString text = value.toString();
-            sum.add(text);
-            // A whole amount leaves the sum whole: only a fraction needs the rounding.
-            if (!isWholeAmount(text)) {
-                const QString whole = sum.rounded();
-                sum = ExactSum();
-                sum.add(whole);
-            }
-            break;
+                return;
+            read = value.toString();
         }
+        if (asStored)
+            sum.addUtf8(stored);
+        else
+            sum.add(read);
+        // A whole amount leaves the sum whole: only a fraction needs the rounding.
+        if (what == ColumnSum::StoredWholeAtEachRow
+            && !(asStored ? isWholeAmount(stored) : isWholeAmount(read))) {
+            const QString whole = sum.rounded();
+            sum = ExactSum();
+            sum.add(whole);
         }
     }
 
@@ -459,7 +672,7 @@ private:
         for (const int i : order) {
             rows.addNumberCell(++number);
             for (int k = 0; k < cells; ++k)
-                rows.addCell(read.cell(i, k));
+                rows.addUtf8Cell(read.cellUtf8(i, k));
         }
         return rows;
     }
@@ -468,10 +681,16 @@ private:
     const ListColumns &m_columns;
     const RowRules &m_rules;
     ListRow m_row;
-    QVector<int> m_fetch;  // the stored columns read of each record
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
-    QString m_hidden;
+    QVector<QByteArray> m_bytes;    // by list column: a cell's text made anew
+    QVector<QByteArray> m_suffixes; // by list column, UTF-8
+    QVector<KeptValues::Stored> m_kept;
+    QByteArray m_hidden;
+    // By stored column: its text in this record, whether it is text, and the record read.
+    QVector<QByteArrayView> m_texts;
+    std::vector<bool> m_isText;
+    std::vector<int> m_textRead;
     bool m_direct = false;
 };
 

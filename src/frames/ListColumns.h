@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class KeptValues;
 class QTableView;
@@ -149,10 +150,19 @@ public:
 
 private:
     friend class RowReader;
-    QVariantList m_values;    // by the statement's columns
-    QVector<int> m_at;        // each list column's stored column, or -1
-    QVector<QString> m_cells; // by list column
-    QVector<QDate> m_days;    // by list column
+    // A fill reads each value, and makes each cell's text, only when asked for: most cells
+    // are copied as stored, UTF-8, and most values never read.
+    const RecordSet *m_result = nullptr;
+    int m_record = 0;                  // the record being read, counted from 1
+    mutable QVariantList m_values;     // by the statement's columns
+    mutable std::vector<int> m_valueRead; // the record each value was read for
+    QVector<int> m_at;                 // each list column's stored column, or -1
+    mutable QVector<QString> m_cells;  // by list column
+    mutable std::vector<int> m_cellMade;  // the record each text cell was made for
+    QVector<QByteArrayView> m_utf8;    // a cell made as UTF-8 for this record
+    std::vector<int> m_utf8Made;          // the record each UTF-8 cell was made for
+    QVector<QDate> m_days;             // by list column
+    const QVariant &valueAt(int at) const;
 };
 
 struct ReadRows

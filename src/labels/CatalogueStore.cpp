@@ -90,9 +90,14 @@ std::optional<QStringList> itemCodeList(Connection &connection)
     if (!rows.open(QStringLiteral("SELECT * FROM %1").arg(itemTable(connection.dialect()))))
         return std::nullopt;
     const int kode = rows.record().indexOf(QLatin1String(Col::Kode));
+    // Only the code is read of each row, from SQLite's own values where it can be.
+    rows.readStoredValues();
     QStringList codes;
     while (rows.next())
         codes << TrimBlanks(valueAt(rows, kode).toString());
+    // The codes read before a break are not all there are.
+    if (rows.lastError().isValid())
+        return std::nullopt;
     rows.close();
     return codes;
 }

@@ -4,6 +4,9 @@
 #include "ui/ListRows.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 
@@ -18,43 +21,95 @@ QString keptText(const QVariant &value)
     return value.toString();
 }
 
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+int digitCount(qsizetype n)
+{
+    int digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// The length in decimal digits and ':', written without a formatted print per row; gives
+// where the text goes.
+char *writeLength(char *out, qsizetype n)
+{
+    const int digits = digitCount(n);
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = char('0' + n % 10);
+        n /= 10;
+    }
+    out[digits] = ':';
+    return out + digits + 1;
+}
+
 } // namespace
 
 KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCells)) {}
 
 QString KeptValues::encode(const QVariantList &values) const
 {
-    QString hidden;
-    encodeInto(hidden, values);
-    return hidden;
+    QVector<Stored> stored(values.size());
+    for (qsizetype c = 0; c < values.size(); ++c)
+        stored[c].value = &values.at(c);
+    QByteArray hidden;
+    encodeInto(hidden, stored);
+    return QString::fromUtf8(hidden);
 }
 
-void KeptValues::encodeInto(QString &hidden, const QVariantList &values) const
+void KeptValues::encodeInto(QByteArray &hidden, const QVector<Stored> &values) const
 {
-    hidden.resize(0); // keeps its capacity for the next row
     const int count = int(values.size());
+    // What each value keeps, and its length as the cell gives it back (UTF-16): a stored
+    // text of ASCII alone is kept as it is, any other as the text its value reads as.
+    QVarLengthArray<QByteArrayView, 32> texts(count);
+    QVarLengthArray<qsizetype, 32> lengths(count);
+    QList<QByteArray> converted;
+    qsizetype size = count;
     for (int c = 0; c < count; ++c) {
-        const bool shown = m_shownCells.value(c, -1) >= 0;
-        hidden += QLatin1Char(values.at(c).isNull() ? kNull : shown ? kShown : kValue);
-    }
-    for (int c = 0; c < count; ++c) {
-        if (hidden.at(c) != QLatin1Char(kValue))
+        const Stored &value = values.at(c);
+        if (value.value && value.value->isNull()) {
+            lengths[c] = -1;
             continue;
-        const QVariant &value = values.at(c);
-        const QString text = value.metaType().id() == QMetaType::QString
-                                 ? *static_cast<const QString *>(value.constData())
-                                 : keptText(value);
-        // The length in decimal digits, written without a formatted print per row.
-        char length[24];
-        int at = sizeof length;
-        length[--at] = ':';
-        qsizetype n = text.size();
-        do {
-            length[--at] = char('0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        hidden += QLatin1String(length + at, qsizetype(sizeof length) - at);
-        hidden += text;
+        }
+        if (m_shownCells.value(c, -1) >= 0) {
+            lengths[c] = -2;
+            continue;
+        }
+        if (value.value || !isAscii(value.text)) {
+            const QString readText = !value.value ? QString::fromUtf8(value.text)
+                                     : value.value->metaType().id() == QMetaType::QString
+                                         ? *static_cast<const QString *>(value.value->constData())
+                                         : keptText(*value.value);
+            converted << readText.toUtf8();
+            texts[c] = converted.constLast();
+            lengths[c] = readText.size();
+        } else {
+            texts[c] = value.text;
+            lengths[c] = value.text.size();
+        }
+        size += digitCount(lengths[c]) + 1 + texts[c].size();
+    }
+    hidden.resize(size); // keeps its capacity for the next row
+    char *out = hidden.data();
+    for (int c = 0; c < count; ++c)
+        *out++ = lengths[c] == -1 ? kNull : lengths[c] == -2 ? kShown : kValue;
+    for (int c = 0; c < count; ++c) {
+        if (lengths[c] < 0)
+            continue;
+        out = writeLength(out, lengths[c]);
+        if (!texts[c].isEmpty())
+            memcpy(out, texts[c].data(), size_t(texts[c].size()));
+        out += texts[c].size();
     }
 }
 

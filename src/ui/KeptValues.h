@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -18,10 +20,18 @@ public:
     // or -1 when the value must be kept in the hidden cell.
     explicit KeptValues(QVector<int> shownCells);
 
+    // One stored value of a row as a fill holds it: its stored text (UTF-8) where it is
+    // stored as text, else the value read.
+    struct Stored
+    {
+        const QVariant *value = nullptr; // none: the text is the value
+        QByteArrayView text = {};
+    };
+
     // The hidden cell of one row; a date-time is kept in the form the program binds.
     QString encode(const QVariantList &values) const;
-    // The same into a cell buffer that a fill reuses row after row.
-    void encodeInto(QString &hidden, const QVariantList &values) const;
+    // The same as UTF-8 into a cell buffer that a fill reuses row after row.
+    void encodeInto(QByteArray &hidden, const QVector<Stored> &values) const;
     // The stored values of a list row back from its hidden cell and its shown cells; a
     // NULL comes back as a null text, every other value as text.
     QVariantList decode(const ListRowsModel &rows, int row, int hiddenColumn) const;

@@ -153,6 +153,15 @@ private slots:
         QTest::newRow("octal") << "&O17" << 15.0;
         QTest::newRow("sign alone") << "-" << 0.0;
         QTest::newRow("fraction only") << ".5" << 0.5;
+        QTest::newRow("negative fraction only") << "-.25" << -0.25;
+        QTest::newRow("point without a fraction") << "5." << 5.0;
+        QTest::newRow("tenth, correctly rounded") << "0.1" << 0.1;
+        QTest::newRow("past 2^53") << "9007199254740993" << 9007199254740992.0;
+        QTest::newRow("lower-case exponent") << "2e-3" << 0.002;
+        QTest::newRow("exponent beyond range") << "1e400"
+                                               << std::numeric_limits<double>::infinity();
+        QTest::newRow("lower-case hex") << "&hff" << 255.0;
+        QTest::newRow("digits beyond ASCII stop") << "12٣" << 12.0;
     }
 
     void leadingNumber()

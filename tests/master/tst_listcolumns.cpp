@@ -76,8 +76,17 @@ private slots:
                                                  << "-7.25";
         QTest::newRow("capitals in a fill") << CellKind::UpperInFill << QVariant("Pemasukan")
                                             << "PEMASUKAN";
+        QTest::newRow("capitals beyond ASCII") << CellKind::UpperInFill
+                                               << QVariant("isi ulang ümit") << "ISI ULANG ÜMIT";
         QTest::newRow("day") << CellKind::Day << QVariant("2026-12-03 14:05:09")
                              << "03-12-2026";
+        QTest::newRow("day in another form") << CellKind::Day << QVariant("2026-12-03T14:05:09")
+                                             << "03-12-2026";
+        QTest::newRow("day its month lacks") << CellKind::Day
+                                             << QVariant("2026-02-30 00:00:00") << "";
+        QTest::newRow("day of the first years") << CellKind::Day
+                                                << QVariant("0999-01-31 00:00:00")
+                                                << "31-01-0999";
         QTest::newRow("no day") << CellKind::Day << QVariant("kemarin") << "";
         QTest::newRow("day with its month's name")
             << CellKind::DayMonthName << QVariant("2026-12-03 14:05:09") << "03-Dec-2026";
@@ -101,11 +110,31 @@ private slots:
         QTest::newRow("whole, halves to even") << CellKind::Whole << QVariant("2500.5")
                                                << "2500";
         QTest::newRow("grouped") << CellKind::Grouped << QVariant("1250000") << "1,250,000";
+        QTest::newRow("grouped, negative") << CellKind::Grouped << QVariant("-250000")
+                                           << "-250,000";
+        QTest::newRow("grouped, zero") << CellKind::Grouped << QVariant("0") << "0";
+        QTest::newRow("grouped, short") << CellKind::Grouped << QVariant("-999") << "-999";
+        QTest::newRow("grouped, leading zeros") << CellKind::Grouped << QVariant("-0001000")
+                                                << "-1,000";
+        QTest::newRow("grouped, fraction") << CellKind::Grouped << QVariant("2500.5")
+                                           << "2,500";
+        QTest::newRow("whole as saved") << CellKind::Whole << QVariant("-2500") << "-2500";
+        QTest::newRow("whole, not plain") << CellKind::Whole << QVariant(" 12 kg") << "12";
         QTest::newRow("count") << CellKind::Count << QVariant(" 1 2") << "12 kali";
+        QTest::newRow("count as saved") << CellKind::Count << QVariant("12") << "12 kali";
+        QTest::newRow("last time, not a moment") << CellKind::LastTime << QVariant("kemarin")
+                                                 << "";
         QTest::newRow("no count") << CellKind::Count << kNull << "";
         QTest::newRow("never") << CellKind::LastTime << kNull << "Never ";
         QTest::newRow("last time") << CellKind::LastTime << QVariant("2021-03-05 14:07:59")
                                    << "05-Mar-2021  14:07";
+        QTest::newRow("last time in December") << CellKind::LastTime
+                                               << QVariant("2026-12-31 23:59:59")
+                                               << "31-Dec-2026  23:59";
+        QTest::newRow("last time before the year 1000")
+            << CellKind::LastTime << QVariant("0999-01-02 03:04:05") << "02-Jan-0999  03:04";
+        QTest::newRow("last time, a month no year has")
+            << CellKind::LastTime << QVariant("2026-13-01 00:00:00") << "";
     }
 
     void cellsShowTheirKind()
@@ -116,22 +145,61 @@ private slots:
         QVERIFY(storeValues({stored}));
         const ListColumn shown = listColumn("NILAI", 1000, "Nilai").shows(kind);
         // A list whose rules look at no row copies its cells as stored; one with a rule
-        // keeps the row's values: both show the same cells.
+        // keeps the row's values: both show the same cells, read from SQLite's own values
+        // or through the driver, as on a server.
         RowRules looking;
         looking.tally = [](const ListRow &) {};
-        for (const RowRules &rules : {RowRules(), looking}) {
-            const ReadRows read =
-                readUji({listColumn("NO", 600),
-                         shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
-                         // A column the table lacks is empty, but a last time it lacks was never.
-                         listColumn("HILANG", 1000, "Hilang").shows(kind)},
-                        rules);
-            QCOMPARE(read.rows.rowCount(), 1);
-            QCOMPARE(read.rows.columnCount(), 3);
-            QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
-            QCOMPARE(read.rows.cell(0, 1), cell);
-            QCOMPARE(read.rows.cell(0, 2),
-                     kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool stored : {true, false}) {
+            setDriverRunsOurSqliteForTests(stored);
+            for (const RowRules &rules : {RowRules(), looking}) {
+                const ReadRows read =
+                    readUji({listColumn("NO", 600),
+                             shown.kind == CellKind::Count ? shown.counts(" kali") : shown,
+                             // A column the table lacks is empty, but a last time it lacks
+                             // was never.
+                             listColumn("HILANG", 1000, "Hilang").shows(kind)},
+                            rules);
+                QCOMPARE(read.rows.rowCount(), 1);
+                QCOMPARE(read.rows.columnCount(), 3);
+                QCOMPARE(read.rows.cell(0, 0), QStringLiteral("1"));
+                QCOMPARE(read.rows.cell(0, 1), cell);
+                QCOMPARE(read.rows.cell(0, 2),
+                         kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
+            }
+        }
+    }
+
+    // The rules see each cell made and each value as read, whichever way the rows are read;
+    // a cell added up is added as shown.
+    void rulesSeeTheCellsAndValues()
+    {
+        QVERIFY(storeValues({" 1 500", "2026-12-03 14:05:09", kNull, "ümit"}));
+        const ListColumns columns = {
+            listColumn("NO", 600), listColumn("KODE", 1000, "Kode").shows(CellKind::UpperInFill),
+            listColumn("NILAI", 1000, "Nilai").shows(CellKind::Plain).adds(ColumnSum::Cells),
+            listColumn("HARI", 1000, "Nilai").shows(CellKind::Day),
+            listColumn("SALIN", 1000).shows(CellKind::Computed)};
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool stored : {true, false}) {
+            setDriverRunsOurSqliteForTests(stored);
+            QStringList seen;
+            QList<QDate> days;
+            RowRules rules;
+            rules.computed = [](const ListRow &row, int) {
+                return row.cell(1) + QLatin1Char('/') + row.cell(2);
+            };
+            rules.tally = [&seen, &days](const ListRow &row) {
+                seen << row.value(2).toString() + QLatin1Char('|') + row.cell(4);
+                days << row.day(3);
+            };
+            const ReadRows read = readUji(columns, rules);
+            QCOMPARE(column(read.rows, 4),
+                     (QStringList{"K1/1500", "K2/2026", "K3/", "K4/0"}));
+            QCOMPARE(seen, (QStringList{" 1 500|K1/1500", "2026-12-03 14:05:09|K2/2026", "|K3/",
+                                        "ümit|K4/0"}));
+            QCOMPARE(days, (QList<QDate>{QDate(), QDate(2026, 12, 3), QDate(), QDate()}));
+            QCOMPARE(read.sums.at(2).plain(), QStringLiteral("3526"));
         }
     }
 
@@ -173,23 +241,28 @@ private slots:
     // Largest count first, no value last, equal counts in the order read; numbered so.
     void aRankingNumbersInRankOrder()
     {
-        QVERIFY(storeValues({"2", kNull, "10", "abc", "2", " 1 2"}));
+        QVERIFY(storeValues({"2", kNull, "10", "abc", "2", " 1 2", "2.5", "1e3"}));
         RowRules rules;
         rules.rankedBy = 2;
         const ReadRows read = readUji({listColumn("PERINGKAT", 600),
                                        listColumn("KODE", 1000, "Kode"),
                                        listColumn("NILAI", 1000, "Nilai").counts(" kali")},
                                       rules);
-        QCOMPARE(column(read.rows, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
-        QCOMPARE(column(read.rows, 1), (QStringList{"K6", "K3", "K1", "K5", "K4", "K2"}));
-        QCOMPARE(column(read.rows, 2),
-                 (QStringList{"12 kali", "10 kali", "2 kali", "2 kali", "0 kali", ""}));
+        QCOMPARE(column(read.rows, 0),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(column(read.rows, 1),
+                 (QStringList{"K8", "K6", "K3", "K7", "K1", "K5", "K4", "K2"}));
+        QCOMPARE(column(read.rows, 2), (QStringList{"1000 kali", "12 kali", "10 kali",
+                                                    "2.5 kali", "2 kali", "2 kali", "0 kali",
+                                                    ""}));
     }
 
-    // The hidden cell keeps what no shown cell shows as stored, and gives the row back.
+    // The hidden cell keeps what no shown cell shows as stored, and gives the row back,
+    // texts beyond ASCII and beyond the first plane included.
     void keptValuesComeBack()
     {
-        QVERIFY(storeValues({"1.50", kNull}));
+        const QString wide = QStringLiteral("Tabung é 😀 12 kg");
+        QVERIFY(storeValues({"1.50", kNull, wide, ""}));
         const ListColumns columns = {listColumn("NO", 600), listColumn("KODE", 1000, "Kode"),
                                      listColumn("NILAI", 1000, "Nilai").shows(CellKind::Plain)};
         const QStringList stored{"Kode", "Nilai"};
@@ -197,14 +270,24 @@ private slots:
         const KeptValues kept(shownAsStored(columns, stored));
         RowRules rules;
         rules.kept = &kept;
-        ListRowsModel model;
-        model.setHeadings({"NO", "KODE", "NILAI"});
-        model.setRows(readUji(columns, rules).rows);
-        QCOMPARE(model.cells(0).mid(0, 3), (QStringList{"1", "K1", "1.5"}));
-        QCOMPARE(kept.decode(model, 0, 3), (QVariantList{"K1", "1.50"}));
-        const QVariantList second = kept.decode(model, 1, 3);
-        QCOMPARE(second.at(0), QVariant("K2"));
-        QVERIFY(second.at(1).isNull());
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool fromSqlite : {true, false}) {
+            setDriverRunsOurSqliteForTests(fromSqlite);
+            ListRowsModel model;
+            model.setHeadings({"NO", "KODE", "NILAI"});
+            model.setRows(readUji(columns, rules).rows);
+            QCOMPARE(model.cells(0).mid(0, 3), (QStringList{"1", "K1", "1.5"}));
+            QCOMPARE(kept.decode(model, 0, 3), (QVariantList{"K1", "1.50"}));
+            const QVariantList second = kept.decode(model, 1, 3);
+            QCOMPARE(second.at(0), QVariant("K2"));
+            QVERIFY(second.at(1).isNull());
+            QCOMPARE(kept.decode(model, 2, 3), (QVariantList{"K3", wide}));
+            const QVariantList fourth = kept.decode(model, 3, 3);
+            QCOMPARE(fourth, (QVariantList{"K4", ""}));
+            QVERIFY(!fourth.at(1).isNull());
+            // The same row kept from its values gives the same hidden cell.
+            QCOMPARE(model.cell(2, 3), kept.encode({QVariant("K3"), QVariant(wide)}));
+        }
     }
 
     // A statement built on the list selects each stored column the cells read, once, in the
