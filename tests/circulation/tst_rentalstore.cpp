@@ -192,7 +192,7 @@ private slots:
                 << QStringList{"2026-12-13 00:00:00=3", "2026-12-13 08:00:00=12"} << "-0013"
                 << QStringList{"2026-12-13 00:00:00|13", "2026-12-13 08:00:00|13"};
             newKindRow(kind, "empty counter") << QStringList{"2026-12-13 00:00:00="} << "-0001"
-                                              << QStringList{"2026-12-13 00:00:00|1"};
+                                                 << QStringList{"2026-12-13 00:00:00|1"};
             newKindRow(kind, "past the fourth digit")
                 << QStringList{"2026-12-13 00:00:00=9999"} << "-(^_^)"
                 << QStringList{"2026-12-13 00:00:00|10000"};
@@ -413,26 +413,28 @@ private slots:
         const int belowZero = RentalSaveResult::PriceBelowZero;
         for (DatabaseKind kind : databaseKinds()) {
             newKindRow(kind, "out") << "status Out" << QStringList{"B1", "B2"} << notFree << "B2";
-            newKindRow(kind, "out, capitals") << "status OUT" << QStringList{"B2"} << notFree << "B2";
-            newKindRow(kind, "out, blanks") << "status  out " << QStringList{"B2"} << notFree << "B2";
+            newKindRow(kind, "out, capitals")
+                << "status OUT" << QStringList{"B2"} << notFree << "B2";
+            newKindRow(kind, "out, blanks")
+                << "status  out " << QStringList{"B2"} << notFree << "B2";
             newKindRow(kind, "open rental row") << "rented B2" << QStringList{"B1", "B2"} << notFree
-                                             << "B2";
+                                                << "B2";
             newKindRow(kind, "open rental row, other case")
                 << "rented b2" << QStringList{"B3", "B2"} << notFree << "B2";
             newKindRow(kind, "twice") << "" << QStringList{"B1", "B2", "B1"}
-                                   << int(RentalSaveResult::ItemTwice) << "B1";
+                                      << int(RentalSaveResult::ItemTwice) << "B1";
             newKindRow(kind, "twice, case and blanks")
                 << "" << QStringList{"B1", " b1"} << int(RentalSaveResult::ItemTwice) << " b1";
             newKindRow(kind, "item gone") << "delete item" << QStringList{"B1", "B2"}
-                                       << int(RentalSaveResult::ItemGone) << "B2";
+                                          << int(RentalSaveResult::ItemGone) << "B2";
             newKindRow(kind, "customer gone") << "delete customer" << QStringList{"B1"}
-                                           << int(RentalSaveResult::CustomerGone) << "P001";
+                                              << int(RentalSaveResult::CustomerGone) << "P001";
             newKindRow(kind, "stored price below zero") << "price -5000" << QStringList{"B1", "B2"}
-                                                     << belowZero << "B2";
-            newKindRow(kind, "stored price a small minus") << "price -0.5" << QStringList{"B2"}
                                                         << belowZero << "B2";
-            newKindRow(kind, "basket price below zero") << "basket price -5000"
-                                                     << QStringList{"B1", "B2"} << belowZero << "B2";
+            newKindRow(kind, "stored price a small minus") << "price -0.5" << QStringList{"B2"}
+                                                           << belowZero << "B2";
+            newKindRow(kind, "basket price below zero")
+                << "basket price -5000" << QStringList{"B1", "B2"} << belowZero << "B2";
         }
     }
 

@@ -203,7 +203,7 @@ private slots:
             newKindRow(kind, "eleven digits, not their first ten")
                 << QStringList{"TRK12345678901"} << "TRK12345678902";
             newKindRow(kind, "eighteen digits") << QStringList{"TRK" + QString(18, '9'), "TRK2"}
-                                             << "TRK1000000000000000000";
+                                                << "TRK1000000000000000000";
             newKindRow(kind, "beyond a 64-bit number")
                 << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
                 << "TRK1" + QString(25, '0');
@@ -217,7 +217,7 @@ private slots:
             newKindRow(kind, "an odd code holds the highest")
                 << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
             newKindRow(kind, "letter case of the first three") << QStringList{"trk41", "TRK7"}
-                                                            << "TRK42";
+                                                               << "TRK42";
             newKindRow(kind, "tabs and line breaks are no blanks")
                 << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
             newKindRow(kind, "shorter than three, blanks only")

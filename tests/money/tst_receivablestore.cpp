@@ -132,9 +132,11 @@ private slots:
                 << kToday << kToday << "SEMUA" << QStringList{"R2"};
             newKindRow(kind, "first day at 00:00 listed")
                 << first << first << "SEMUA" << QStringList{"R1"};
-            newKindRow(kind, "first date after last") << kToday << first << "SEMUA" << QStringList();
+            newKindRow(kind, "first date after last")
+                << kToday << first << "SEMUA" << QStringList();
             newKindRow(kind, "one customer") << first << kToday << "P002" << QStringList{"R4"};
-            newKindRow(kind, "code in other case") << first << kToday << "p002" << QStringList{"R4"};
+            newKindRow(kind, "code in other case")
+                << first << kToday << "p002" << QStringList{"R4"};
             newKindRow(kind, "code with a blank is another code")
                 << first << kToday << " P002" << QStringList();
             newKindRow(kind, "unknown code") << first << kToday << "X9" << QStringList();
@@ -201,20 +203,20 @@ private slots:
         QTest::addColumn<QString>("kas");
         QTest::addColumn<bool>("stillListed");
         for (DatabaseKind kind : databaseKinds()) {
-            newKindRow(kind, "part") << QVariant() << "900" << "300" << "300|600|Belum lunas" << "300"
-                                  << true;
+            newKindRow(kind, "part")
+                << QVariant() << "900" << "300" << "300|600|Belum lunas" << "300" << true;
             newKindRow(kind, "whole") << QVariant() << "900" << "900" << "900|0|Lunas" << "900"
-                                   << false;
+                                      << false;
             newKindRow(kind, "above the balance")
                 << QVariant() << "900" << "950" << "950|-50|Lunas" << "950" << false;
             newKindRow(kind, "thousands comma reads 1")
                 << QVariant() << "900" << "1,500" << "1|899|Belum lunas" << "1" << true;
-            newKindRow(kind, "leading blank") << QVariant() << "900" << " 500" << "500|400|Belum lunas"
-                                           << "500" << true;
+            newKindRow(kind, "leading blank")
+                << QVariant() << "900" << " 500" << "500|400|Belum lunas" << "500" << true;
             newKindRow(kind, "second payment")
                 << QVariant("300") << "600" << "200" << "500|400|Belum lunas" << "200" << true;
             newKindRow(kind, "fraction") << QVariant() << "900" << "0.5" << "0.5|899.5|Belum lunas"
-                                      << "0.5" << true;
+                                         << "0.5" << true;
         }
     }
 

@@ -212,12 +212,12 @@ private slots:
             newKindRow(kind, "the whole period, in saving order")
                 << first << last << all << all << all << every << "5" << kAllTitle;
             newKindRow(kind, "start after end") << last << first << "PENGEMBALIAN" << all << all
-                                             << QStringList{} << "" << returns;
+                                                << QStringList{} << "" << returns;
             newKindRow(kind, "one day") << QDate(2026, 12, 5) << QDate(2026, 12, 5) << all << all
-                                     << all << QStringList{"SIR-2"} << "2" << kAllTitle;
+                                        << all << QStringList{"SIR-2"} << "2" << kAllTitle;
             newKindRow(kind, "the last day is whole") << QDate(2026, 12, 6) << last << all << all
-                                                   << all << QStringList{"SIR-3", "SIR-4"} << "0"
-                                                   << kAllTitle;
+                                                      << all << QStringList{"SIR-3", "SIR-4"} << "0"
+                                                      << kAllTitle;
             newKindRow(kind, "PEMINJAMAN takes Peminjaman")
                 << first << last << "PEMINJAMAN" << all << all << QStringList{"SIR-1", "SIR-3"}
                 << "3" << rentals;
@@ -225,26 +225,26 @@ private slots:
                 << first << last << "PENGEMBALIAN" << all << all
                 << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
             newKindRow(kind, " SEMUA  in every combo") << first << last << " SEMUA " << "Semua"
-                                                    << " semua" << every << "5" << kAllTitle;
+                                                       << " semua" << every << "5" << kAllTitle;
             newKindRow(kind, "a kind with a trailing blank")
                 << first << last << "peminjaman " << all << all << QStringList{} << ""
                 << rentals;
             newKindRow(kind, "another kind") << first << last << "SEWA" << all << all
-                                          << QStringList{} << "" << "";
+                                             << QStringList{} << "" << "";
             newKindRow(kind, "an operator's first letters")
                 << first << last << all << "adm" << all << QStringList{} << "" << kAllTitle;
             newKindRow(kind, "an operator in other case")
                 << first << last << all << "ADMIN" << all << QStringList{"SIR-1", "SIR-3"} << "3"
                 << kAllTitle;
             newKindRow(kind, "a member code") << first << last << all << all << "P-02"
-                                           << QStringList{"SIR-2", "SIR-4"} << "2" << kAllTitle;
+                                              << QStringList{"SIR-2", "SIR-4"} << "2" << kAllTitle;
             newKindRow(kind, "a member code in other case")
                 << first << last << all << all << "p-01" << QStringList{"SIR-1", "SIR-3"} << "3"
                 << kAllTitle;
             newKindRow(kind, "a member code with a blank")
                 << first << last << all << all << "P-01 " << QStringList{} << "" << kAllTitle;
             newKindRow(kind, "all three") << first << last << "pengembalian" << "kasir" << "P-02"
-                                       << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
+                                          << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
             newKindRow(kind, "all three, one missing")
                 << first << last << "PEMINJAMAN" << "kasir" << "P-02" << QStringList{} << ""
                 << rentals;
@@ -304,7 +304,7 @@ private slots:
         for (DatabaseKind kind : databaseKinds()) {
             newKindRow(kind, "its last second") << QDate(2026, 12, 5) << QStringList{"T-1"};
             newKindRow(kind, "its midnight and afternoon") << QDate(2026, 12, 6)
-                                                        << QStringList{"T-3", "T-2"};
+                                                           << QStringList{"T-3", "T-2"};
             newKindRow(kind, "a day without rows") << QDate(2026, 12, 7) << QStringList{};
         }
     }
