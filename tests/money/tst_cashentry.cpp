@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlValues.h"
 #include "frames/ListWindow.h"
 #include "money/CashRows.h"
 #include "money/FrmKas.h"
@@ -66,9 +67,12 @@ QStringList tabChain(QWidget *window, int count)
     return chain;
 }
 
+// A stored value as text, a date in the stored text form whichever kind read it.
 QString text(const StoredCashRow &row, const char *column)
 {
-    return row.value(column).toString();
+    const QVariant value = row.value(column);
+    return value.metaType().id() == QMetaType::QDateTime ? sqlDateTime(readDateTime(value))
+                                                         : value.toString();
 }
 
 bool addKas(const QString &faktur, const QString &kind, const QString &in, const QString &out,
