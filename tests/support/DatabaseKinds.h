@@ -10,6 +10,7 @@
 #include <memory>
 
 class Connection;
+class QTestData;
 
 // The two kinds of database the program runs on, as a column of a test's data, so that
 // one test function checks the same case on a database file and on a MariaDB server.
