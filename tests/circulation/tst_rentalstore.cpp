@@ -1,5 +1,5 @@
+#include "DatabaseKinds.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
 
 #include "base/TextValues.h"
 #include "circulation/RentalStore.h"
@@ -7,6 +7,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SqlValues.h"
 
 #include <QMutex>
 #include <QSemaphore>
@@ -41,14 +42,19 @@ QStringList snapshot()
     return lines;
 }
 
-// The named columns of every row, joined by "|", rows sorted by the first column.
+// The named columns of every row, joined by "|", rows sorted by the first column, dates
+// in the stored text form whichever kind read them.
 QStringList rows(const char *table, const QStringList &columns)
 {
     QStringList lines;
     for (const QVariantMap &row : storedRows(QLatin1String(table), columns)) {
         QStringList values;
-        for (const QString &column : columns)
-            values << row.value(column).toString();
+        for (const QString &column : columns) {
+            const QVariant value = row.value(column);
+            values << (value.metaType().id() == QMetaType::QDateTime
+                           ? sqlDateTime(readDateTime(value))
+                           : value.toString());
+        }
         lines << values.join(QLatin1Char('|'));
     }
     return lines;
@@ -104,13 +110,14 @@ RentalInput rental(const QString &customer, const QStringList &items,
 
 } // namespace
 
-// The rental save on a database file, without a window.
+// The rental save without a window, on a database file and, where a case has a kind
+// column, on a MariaDB server too.
 class TestRentalStore : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("sewa_dua_jenis"), MariaDbServer::Shared};
 
     Connection &connection() { return *mainConnection(); }
 
@@ -119,14 +126,13 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(storeCustomer(QStringLiteral("P001")));
         for (const char *code : {"B1", "B2", "B3"})
             QVERIFY(storeItem(QLatin1String(code)));
     }
 
-    void cleanup() { m_temp.reset(); }
+    void cleanup() { m_kind.close(); }
 
     void invoiceNumber_data()
     {
@@ -162,29 +168,35 @@ private slots:
     // The day's rows are found by the day's range, whatever time of day they hold.
     void dayCounter_data()
     {
+        addKindColumn();
         QTest::addColumn<QStringList>("stored"); // Tanggal=Nilai
         QTest::addColumn<QString>("piece");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("first of the day")
-            << QStringList() << "-0001" << QStringList{"2026-12-13 00:00:00|1"};
-        QTest::newRow("other days only")
-            << QStringList{"2026-12-12 00:00:00=50", "2026-12-14 00:00:00=9"} << "-0001"
-            << QStringList{"2026-12-12 00:00:00|50", "2026-12-13 00:00:00|1",
-                           "2026-12-14 00:00:00|9"};
-        QTest::newRow("second of the day")
-            << QStringList{"2026-12-13 00:00:00=1"} << "-0002"
-            << QStringList{"2026-12-13 00:00:00|2"};
-        QTest::newRow("row stored late in the day")
-            << QStringList{"2026-12-13 23:59:59=7"} << "-0008"
-            << QStringList{"2026-12-13 23:59:59|8"};
-        QTest::newRow("two rows: the highest counts")
-            << QStringList{"2026-12-13 00:00:00=3", "2026-12-13 08:00:00=12"} << "-0013"
-            << QStringList{"2026-12-13 00:00:00|13", "2026-12-13 08:00:00|13"};
-        QTest::newRow("empty counter") << QStringList{"2026-12-13 00:00:00="} << "-0001"
-                                       << QStringList{"2026-12-13 00:00:00|1"};
-        QTest::newRow("past the fourth digit")
-            << QStringList{"2026-12-13 00:00:00=9999"} << "-(^_^)"
-            << QStringList{"2026-12-13 00:00:00|10000"};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "first of the day")
+                << QStringList() << "-0001" << QStringList{"2026-12-13 00:00:00|1"};
+            newKindRow(kind, "other days only")
+                << QStringList{"2026-12-12 00:00:00=50", "2026-12-14 00:00:00=9"} << "-0001"
+                << QStringList{"2026-12-12 00:00:00|50", "2026-12-13 00:00:00|1",
+                               "2026-12-14 00:00:00|9"};
+            newKindRow(kind, "the day before's row stored late in that day")
+                << QStringList{"2026-12-12 23:59:59=40"} << "-0001"
+                << QStringList{"2026-12-12 23:59:59|40", "2026-12-13 00:00:00|1"};
+            newKindRow(kind, "second of the day")
+                << QStringList{"2026-12-13 00:00:00=1"} << "-0002"
+                << QStringList{"2026-12-13 00:00:00|2"};
+            newKindRow(kind, "row stored late in the day")
+                << QStringList{"2026-12-13 23:59:59=7"} << "-0008"
+                << QStringList{"2026-12-13 23:59:59|8"};
+            newKindRow(kind, "two rows: the highest counts")
+                << QStringList{"2026-12-13 00:00:00=3", "2026-12-13 08:00:00=12"} << "-0013"
+                << QStringList{"2026-12-13 00:00:00|13", "2026-12-13 08:00:00|13"};
+            newKindRow(kind, "empty counter") << QStringList{"2026-12-13 00:00:00="} << "-0001"
+                                                 << QStringList{"2026-12-13 00:00:00|1"};
+            newKindRow(kind, "past the fourth digit")
+                << QStringList{"2026-12-13 00:00:00=9999"} << "-(^_^)"
+                << QStringList{"2026-12-13 00:00:00|10000"};
+        }
     }
 
     void dayCounter()
@@ -202,6 +214,7 @@ private slots:
         QCOMPARE(rows(Tbl::TRS, {"Kode"}).join(""), QString());
     }
 
+    void firstAndSecondRentalOfADay_data() { kindRows(); }
     void firstAndSecondRentalOfADay()
     {
         QCOMPARE(save(rental("P001", {"B1"})).faktur, "PJL20261213-0001-ADM-100000");
@@ -211,6 +224,7 @@ private slots:
         QCOMPARE(rows(Tbl::TRS, {"Tanggal", "Nilai"}), QStringList{"2026-12-13 00:00:00|2"});
     }
 
+    void threeItemBasketWritesEveryTable_data() { kindRows(); }
     void threeItemBasketWritesEveryTable()
     {
         RentalInput input = rental("P001", {"B1", "B2", "B3"});
@@ -257,21 +271,26 @@ private slots:
     // Total 35000 in two rows; the window leaves the payment fields as these rows say.
     void paymentModes_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("tunai");
         QTest::addColumn<QString>("kembali");
         QTest::addColumn<QString>("piutang");
         QTest::addColumn<QString>("income");
         QTest::addColumn<QString>("receivable"); // empty: no row
-        QTest::newRow("cash with change") << "TUNAI" << "50000" << "15000" << "" << "35000" << "";
-        QTest::newRow("credit") << "KREDIT" << "" << "" << "35000" << "0" << "35000";
-        QTest::newRow("credit, lower case") << "kredit" << "" << "" << "35000" << "0" << "35000";
-        QTest::newRow("part cash below the total")
-            << "TUNAI+KREDIT" << "15000" << "" << "20000" << "15000" << "20000";
-        QTest::newRow("part cash equal to the total")
-            << "TUNAI+KREDIT" << "35000" << "" << "0" << "35000" << "";
-        QTest::newRow("part cash above the total")
-            << "TUNAI+KREDIT" << "50000" << "15000" << "0" << "35000" << "";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "cash with change")
+                << "TUNAI" << "50000" << "15000" << "" << "35000" << "";
+            newKindRow(kind, "credit") << "KREDIT" << "" << "" << "35000" << "0" << "35000";
+            newKindRow(kind, "credit, lower case")
+                << "kredit" << "" << "" << "35000" << "0" << "35000";
+            newKindRow(kind, "part cash below the total")
+                << "TUNAI+KREDIT" << "15000" << "" << "20000" << "15000" << "20000";
+            newKindRow(kind, "part cash equal to the total")
+                << "TUNAI+KREDIT" << "35000" << "" << "0" << "35000" << "";
+            newKindRow(kind, "part cash above the total")
+                << "TUNAI+KREDIT" << "50000" << "15000" << "0" << "35000" << "";
+        }
     }
 
     void paymentModes()
@@ -307,6 +326,7 @@ private slots:
                  expected);
     }
 
+    void typedCodeGivesTheStoredCode_data() { kindRows(); }
     void typedCodeGivesTheStoredCode()
     {
         RentalInput input = rental(" p001", {"B1"});
@@ -384,33 +404,38 @@ private slots:
 
     void refusedRentalWritesNothing_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QStringList>("basket");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("which");
         const int notFree = RentalSaveResult::ItemNotFree;
-        QTest::newRow("out") << "status Out" << QStringList{"B1", "B2"} << notFree << "B2";
-        QTest::newRow("out, capitals") << "status OUT" << QStringList{"B2"} << notFree << "B2";
-        QTest::newRow("out, blanks") << "status  out " << QStringList{"B2"} << notFree << "B2";
-        QTest::newRow("open rental row") << "rented B2" << QStringList{"B1", "B2"} << notFree
-                                         << "B2";
-        QTest::newRow("open rental row, other case")
-            << "rented b2" << QStringList{"B3", "B2"} << notFree << "B2";
-        QTest::newRow("twice") << "" << QStringList{"B1", "B2", "B1"}
-                               << int(RentalSaveResult::ItemTwice) << "B1";
-        QTest::newRow("twice, case and blanks")
-            << "" << QStringList{"B1", " b1"} << int(RentalSaveResult::ItemTwice) << " b1";
-        QTest::newRow("item gone") << "delete item" << QStringList{"B1", "B2"}
-                                   << int(RentalSaveResult::ItemGone) << "B2";
-        QTest::newRow("customer gone") << "delete customer" << QStringList{"B1"}
-                                       << int(RentalSaveResult::CustomerGone) << "P001";
         const int belowZero = RentalSaveResult::PriceBelowZero;
-        QTest::newRow("stored price below zero") << "price -5000" << QStringList{"B1", "B2"}
-                                                 << belowZero << "B2";
-        QTest::newRow("stored price a small minus") << "price -0.5" << QStringList{"B2"}
-                                                    << belowZero << "B2";
-        QTest::newRow("basket price below zero") << "basket price -5000"
-                                                 << QStringList{"B1", "B2"} << belowZero << "B2";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "out") << "status Out" << QStringList{"B1", "B2"} << notFree << "B2";
+            newKindRow(kind, "out, capitals")
+                << "status OUT" << QStringList{"B2"} << notFree << "B2";
+            newKindRow(kind, "out, blanks")
+                << "status  out " << QStringList{"B2"} << notFree << "B2";
+            newKindRow(kind, "open rental row") << "rented B2" << QStringList{"B1", "B2"} << notFree
+                                                << "B2";
+            newKindRow(kind, "open rental row, other case")
+                << "rented b2" << QStringList{"B3", "B2"} << notFree << "B2";
+            newKindRow(kind, "twice") << "" << QStringList{"B1", "B2", "B1"}
+                                      << int(RentalSaveResult::ItemTwice) << "B1";
+            newKindRow(kind, "twice, case and blanks")
+                << "" << QStringList{"B1", " b1"} << int(RentalSaveResult::ItemTwice) << " b1";
+            newKindRow(kind, "item gone") << "delete item" << QStringList{"B1", "B2"}
+                                          << int(RentalSaveResult::ItemGone) << "B2";
+            newKindRow(kind, "customer gone") << "delete customer" << QStringList{"B1"}
+                                              << int(RentalSaveResult::CustomerGone) << "P001";
+            newKindRow(kind, "stored price below zero") << "price -5000" << QStringList{"B1", "B2"}
+                                                        << belowZero << "B2";
+            newKindRow(kind, "stored price a small minus") << "price -0.5" << QStringList{"B2"}
+                                                           << belowZero << "B2";
+            newKindRow(kind, "basket price below zero")
+                << "basket price -5000" << QStringList{"B1", "B2"} << belowZero << "B2";
+        }
     }
 
     void refusedRentalWritesNothing()
@@ -465,6 +490,7 @@ private slots:
         QCOMPARE(rows(Tbl::Piutang, {"Piutang"}), QStringList{"20000"});
     }
 
+    void overlongMatchCodeFailsTheWholeSave_data() { kindRows(); }
     void overlongMatchCodeFailsTheWholeSave()
     {
         const QString customer = QString(200, 'P');
@@ -476,6 +502,8 @@ private slots:
         QCOMPARE(result.outcome, RentalSaveResult::Failed);
         QCOMPARE(result.error, "isian KodeKhusus lebih dari 250 karakter.");
         QCOMPARE(snapshot(), before);
+        // Rolled back whole: the next save draws the day's first number.
+        QCOMPARE(save(rental("P001", {"B1"})).faktur, "PJL20261213-0001-ADM-100000");
     }
 
     void oneClockMomentGivesOneDay()
@@ -506,6 +534,7 @@ private slots:
     }
 
     // Two connections of their own saving at the same moment never draw one number.
+    void twoConnectionsSavingAtOnce_data() { kindRows(); }
     void twoConnectionsSavingAtOnce()
     {
         for (int i = 4; i <= 8; ++i)
@@ -514,15 +543,10 @@ private slots:
         QSemaphore ready;
         QSemaphore go;
         QStringList fakturs;
-        const QString file = m_temp->databaseFile();
         const auto saver = [&](int first) {
             return QThread::create([&, first] {
-                std::shared_ptr<Connection> own;
-                {
-                    QMutexLocker locker(&guard); // connection names come from one counter
-                    QString error;
-                    own = Connection::openSqliteFile(file, &error);
-                }
+                QString error;
+                std::shared_ptr<Connection> own = m_kind.openAnother(&error);
                 ready.release();
                 go.acquire();
                 for (int i = first; i < first + 4; ++i) {
@@ -553,14 +577,19 @@ private slots:
         QCOMPARE(rows(Tbl::MASTERPELANGGAN, {"Rating", "RatingItem"}), QStringList{"12|15"});
     }
 
-    // The columns the save looks rows up by are indexed, in new and upgraded files alike.
+    // The columns the save looks rows up by are indexed, in new and upgraded databases alike.
+    void lookupIndexes_data() { kindRows(); }
     void lookupIndexes()
     {
-        const auto indexed = [] {
+        const DatabaseKind kind = m_kind.kind();
+        const bool file = kind == DatabaseKind::File;
+        const auto indexed = [file] {
             QStringList found;
             QSqlQuery query(mainConnection()->database());
-            query.exec("SELECT m.tbl_name, ii.name FROM sqlite_master AS m, "
-                       "pragma_index_info(m.name) AS ii WHERE m.type = 'index'");
+            query.exec(file ? "SELECT m.tbl_name, ii.name FROM sqlite_master AS m, "
+                              "pragma_index_info(m.name) AS ii WHERE m.type = 'index'"
+                            : "SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                              "WHERE TABLE_SCHEMA = DATABASE()");
             while (query.next())
                 found << query.value(0).toString() + "." + query.value(1).toString();
             return found;
@@ -568,12 +597,15 @@ private slots:
         for (const char *column : {"DATASEWA.BarangKode", "DATASEWA.PelangganKode",
                                    "TRS.Tanggal"})
             QVERIFY2(indexed().contains(QLatin1String(column)), column);
-        QVERIFY(executeSql("DROP INDEX DATASEWA_BarangKode"));
+        QVERIFY(executeSql(file ? "DROP INDEX DATASEWA_BarangKode"
+                                : "DROP INDEX DATASEWA_BarangKode ON DATASEWA"));
         QVERIFY(!indexed().contains("DATASEWA.BarangKode"));
         AddSchemaColumns();
         AddSchemaColumns();
         QVERIFY(indexed().contains("DATASEWA.BarangKode"));
         QCOMPARE(indexed().count("TRS.Tanggal"), 1);
+        if (!file)
+            return;
         QSqlQuery plan(mainConnection()->database());
         QVERIFY(plan.prepare("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM DATASEWA "
                              "WHERE BarangKode = ?"));

@@ -1,6 +1,6 @@
+#include "DatabaseKinds.h"
 #include "Fixtures.h"
 #include "SqliteStatementHook.h"
-#include "TempDatabase.h"
 
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
@@ -8,6 +8,7 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "data/SqlValues.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,7 +44,8 @@ QStringList snapshot(Connection &connection)
     return lines;
 }
 
-// The named columns of every row in stored order, joined by "|".
+// The named columns of every row in stored order, joined by "|", dates in the stored
+// text form whichever kind read them.
 QStringList rowsOf(Connection &connection, const QString &table, const QStringList &columns)
 {
     QStringList lines;
@@ -52,8 +54,12 @@ QStringList rowsOf(Connection &connection, const QString &table, const QStringLi
         return {QStringLiteral("unreadable: ") + rows.errorText()};
     while (rows.next()) {
         QStringList values;
-        for (int c = 0; c < columns.size(); ++c)
-            values << rows.value(c).toString();
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = rows.value(c);
+            values << (value.metaType().id() == QMetaType::QDateTime
+                           ? sqlDateTime(readDateTime(value))
+                           : value.toString());
+        }
         lines << values.join(QLatin1Char('|'));
     }
     return lines;
@@ -145,13 +151,14 @@ QString planOf(Connection &connection, const QString &statement)
 
 } // namespace
 
-// The return's work tables, numbering and save on a database file, without a window.
+// The return's work tables, numbering and save without a window, on a database file and,
+// where a case has a kind column, on a MariaDB server too.
 class TestReturnStore : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("kembali_dua_jenis"), MariaDbServer::Shared};
 
     Connection &db() { return *mainConnection(); }
 
@@ -173,47 +180,49 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(prepareReturnWorkTables(db()));
     }
 
-    void cleanup() { m_temp.reset(); }
+    void cleanup() { m_kind.close(); }
 
     void numbering_data()
     {
+        addKindColumn();
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no row") << QStringList{} << "TRK1";
-        QTest::newRow("last TRK9") << QStringList{"TRK8", "TRK9"} << "TRK10";
-        QTest::newRow("leading zeros") << QStringList{"TRK000001"} << "TRK2";
-        QTest::newRow("letters after TRK5") << QStringList{"TRK5", "TRKabc"} << "TRK6";
-        QTest::newRow("blanks around") << QStringList{"TRK 7 "} << "TRK8";
-        QTest::newRow("highest, not last") << QStringList{"TRK12", "TRK3"} << "TRK13";
-        QTest::newRow("ten nines, foreign")
-            << QStringList{"TRK4", "XYZ9999999999"} << "TRK10000000000";
-        QTest::newRow("eleven digits, not their first ten")
-            << QStringList{"TRK12345678901"} << "TRK12345678902";
-        QTest::newRow("eighteen digits") << QStringList{"TRK" + QString(18, '9'), "TRK2"}
-                                         << "TRK1000000000000000000";
-        QTest::newRow("beyond a 64-bit number")
-            << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
-            << "TRK1" + QString(25, '0');
-        QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
-        QTest::newRow("none carries a number")
-            << QStringList{"", "abc", "TRK", "TRK1.5", "TRK-3", "TRK12abc", "TRK1 2"} << "TRK1";
-        QTest::newRow("longer, not later in the alphabet")
-            << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
-        QTest::newRow("zeros make a code long, not high")
-            << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
-        QTest::newRow("an odd code holds the highest")
-            << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
-        QTest::newRow("letter case of the first three") << QStringList{"trk41", "TRK7"}
-                                                        << "TRK42";
-        QTest::newRow("tabs and line breaks are no blanks")
-            << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
-        QTest::newRow("shorter than three, blanks only")
-            << QStringList{"T", "TR", "TRK   "} << "TRK1";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "no row") << QStringList{} << "TRK1";
+            newKindRow(kind, "last TRK9") << QStringList{"TRK8", "TRK9"} << "TRK10";
+            newKindRow(kind, "leading zeros") << QStringList{"TRK000001"} << "TRK2";
+            newKindRow(kind, "letters after TRK5") << QStringList{"TRK5", "TRKabc"} << "TRK6";
+            newKindRow(kind, "blanks around") << QStringList{"TRK 7 "} << "TRK8";
+            newKindRow(kind, "highest, not last") << QStringList{"TRK12", "TRK3"} << "TRK13";
+            newKindRow(kind, "ten nines, foreign")
+                << QStringList{"TRK4", "XYZ9999999999"} << "TRK10000000000";
+            newKindRow(kind, "eleven digits, not their first ten")
+                << QStringList{"TRK12345678901"} << "TRK12345678902";
+            newKindRow(kind, "eighteen digits") << QStringList{"TRK" + QString(18, '9'), "TRK2"}
+                                                << "TRK1000000000000000000";
+            newKindRow(kind, "beyond a 64-bit number")
+                << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
+                << "TRK1" + QString(25, '0');
+            newKindRow(kind, "zeros only") << QStringList{"TRK000"} << "TRK1";
+            newKindRow(kind, "none carries a number")
+                << QStringList{"", "abc", "TRK", "TRK1.5", "TRK-3", "TRK12abc", "TRK1 2"} << "TRK1";
+            newKindRow(kind, "longer, not later in the alphabet")
+                << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
+            newKindRow(kind, "zeros make a code long, not high")
+                << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
+            newKindRow(kind, "an odd code holds the highest")
+                << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
+            newKindRow(kind, "letter case of the first three") << QStringList{"trk41", "TRK7"}
+                                                               << "TRK42";
+            newKindRow(kind, "tabs and line breaks are no blanks")
+                << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
+            newKindRow(kind, "shorter than three, blanks only")
+                << QStringList{"T", "TR", "TRK   "} << "TRK1";
+        }
     }
 
     // The number shown before the save and the number the save takes agree.
@@ -262,6 +271,7 @@ private slots:
         QCOMPARE(drawingPlan(), read);
     }
 
+    void savesInTurnNumberInTurn_data() { kindRows(); }
     void savesInTurnNumberInTurn()
     {
         QCOMPARE(saveReturn(db(), returnOf("P001", {})).number, "TRK1");
@@ -269,6 +279,7 @@ private slots:
         QCOMPARE(nextReturnNumber(db()), "TRK3");
     }
 
+    void saveReturnsTheChosenItems_data() { kindRows(); }
     void saveReturnsTheChosenItems()
     {
         storeThreeItemsOut();
@@ -307,6 +318,29 @@ private slots:
                         {"Kode", "Rating", "RatingItem", "RatingTanggal1", "RatingTanggal2"}),
                  (QStringList{"P001|4|7|" + kRented + "|2026-12-13 10:00:00",
                               "P002|4|7|" + kRented + "|"}));
+        QCOMPARE(nextReturnNumber(db()), "TRK2");
+    }
+
+    // The code as typed, in another case, finds the customer's items and stamps the
+    // customer; the log keeps it as typed.
+    void codeTypedInOtherCase_data() { kindRows(); }
+    void codeTypedInOtherCase()
+    {
+        storeThreeItemsOut();
+        QVERIFY(copyOpenRentalsToWork(db(), "p001"));
+        QVERIFY(moveItemToReturn(db(), "p001", "b1"));
+        QList<ReturnedItem> items;
+        for (const ReturnListRow &row : returnListRows(db(), "p001"))
+            items << ReturnedItem{row.kode, row.kodeKhusus};
+        QCOMPARE(items.size(), 1);
+        const ReturnSaveResult saved = saveReturn(db(), returnOf("p001", items));
+        QVERIFY2(saved.saved, qPrintable(saved.error));
+        QCOMPARE(rowsOf(db(), Tbl::MASTERBARANG, {"Kode", "Status", "PelangganKode"}).first(),
+                 "B1|Ready|");
+        QCOMPARE(rowsOf(db(), Tbl::LaporanSirkulasi, {"KodePELANGGAN", "JumlahItem"}),
+                 QStringList{"p001|1"});
+        QCOMPARE(rowsOf(db(), Tbl::MASTERPELANGGAN, {"Kode", "RatingTanggal2"}),
+                 (QStringList{"P001|2026-12-13 10:00:00", "P002|"}));
     }
 
     void itemOutTwiceReturnedTwice()
@@ -329,11 +363,14 @@ private slots:
 
     void sharedMatchCode_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("P1 returns 23") << "P1" << "23" << QStringList{"P12|3|Out"};
-        QTest::newRow("P12 returns 3") << "P12" << "3" << QStringList{"P1|23|Out"};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "P1 returns 23") << "P1" << "23" << QStringList{"P12|3|Out"};
+            newKindRow(kind, "P12 returns 3") << "P12" << "3" << QStringList{"P1|23|Out"};
+        }
     }
 
     // P1 with item 23 and P12 with item 3 both carry the match code P123.
@@ -382,19 +419,35 @@ private slots:
 
     void refusedWriteLeavesEverythingAsItWas_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("circulation log") << "BEFORE INSERT ON LaporanSirkulasi";
-        QTest::newRow("open rental, half-way") << "BEFORE DELETE ON DATASEWA";
-        QTest::newRow("last return stamp") << "BEFORE UPDATE ON MASTERPELANGGAN";
-        QTest::newRow("return number") << "BEFORE INSERT ON TRK";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "circulation log") << "BEFORE INSERT ON LaporanSirkulasi";
+            newKindRow(kind, "open rental, half-way") << "BEFORE DELETE ON DATASEWA";
+            newKindRow(kind, "last return stamp") << "BEFORE UPDATE ON MASTERPELANGGAN";
+            newKindRow(kind, "return number") << "BEFORE INSERT ON TRK";
+        }
     }
 
     void refusedWriteLeavesEverythingAsItWas()
     {
+        const DatabaseKind kind = m_kind.kind();
         QFETCH(QString, trigger);
         storeThreeItemsOut();
-        QVERIFY(executeSql("CREATE TRIGGER refuse " + trigger
-                           + " BEGIN SELECT RAISE(ABORT, 'ditolak'); END"));
+        if (kind == DatabaseKind::File) {
+            QVERIFY(executeSql("CREATE TRIGGER refuse " + trigger
+                               + " BEGIN SELECT RAISE(ABORT, 'ditolak'); END"));
+        } else {
+            // A trigger wants rights beyond the program's; the server's root makes it.
+            const QString database = m_kind.serverDatabase();
+            QString error;
+            QVERIFY2(m_kind.server().runAsRoot(
+                         {"CREATE TRIGGER " + database + ".refuse "
+                          + QString(trigger).replace("ON ", "ON " + database + ".")
+                          + " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'"},
+                         &error),
+                     qPrintable(error));
+        }
         const QStringList before = snapshot(db());
         const ReturnInput input = returnOf("P001", {{"B1", "P001B1"}, {"B3", "P001B3"}});
         const ReturnSaveResult result = saveReturn(db(), input);
@@ -409,14 +462,17 @@ private slots:
 
     void openRentalsFoundByTheStoredCode_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("as stored") << "P001" << QStringList{"B1|Tabung B1", "B2|Tabung B2"};
-        QTest::newRow("other case") << "p001" << QStringList{"B1|Tabung B1", "B2|Tabung B2"};
-        QTest::newRow("blank counts") << " P001" << QStringList{"B3|Tabung B3"};
-        QTest::newRow("longer code") << "P0012" << QStringList{"B4|Tabung B4"};
-        QTest::newRow("shorter code") << "P00" << QStringList{};
-        QTest::newRow("quote bound") << "P'1" << QStringList{"B5|Tabung B5"};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "as stored") << "P001" << QStringList{"B1|Tabung B1", "B2|Tabung B2"};
+            newKindRow(kind, "other case") << "p001" << QStringList{"B1|Tabung B1", "B2|Tabung B2"};
+            newKindRow(kind, "blank counts") << " P001" << QStringList{"B3|Tabung B3"};
+            newKindRow(kind, "longer code") << "P0012" << QStringList{"B4|Tabung B4"};
+            newKindRow(kind, "shorter code") << "P00" << QStringList{};
+            newKindRow(kind, "quote bound") << "P'1" << QStringList{"B5|Tabung B5"};
+        }
     }
 
     void openRentalsFoundByTheStoredCode()
@@ -551,7 +607,7 @@ private slots:
         QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), chosen);
 
         QString error;
-        const auto other = Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        const auto other = m_kind.openAnother(&error);
         QVERIFY2(other && other->isOpen(), qPrintable(error));
         const QString b3 = returnListRows(db(), "P001").value(1).kodeKhusus;
         QVERIFY(saveReturn(*other, returnOf("P001", {ReturnedItem{"B3", b3}})).saved);
@@ -570,13 +626,14 @@ private slots:
         QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI2", {"BarangKode"}), QStringList());
     }
 
-    // Two workstations on one database file each keep their own return.
+    // Two workstations on one database each keep their own return.
+    void workTablesBelongToTheirConnection_data() { kindRows(); }
     void workTablesBelongToTheirConnection()
     {
+        const DatabaseKind kind = m_kind.kind();
         storeThreeItemsOut();
         QString error;
-        const std::shared_ptr<Connection> other =
-            Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        const std::shared_ptr<Connection> other = m_kind.openAnother(&error);
         QVERIFY2(other && other->isOpen(), qPrintable(error));
         QVERIFY(prepareReturnWorkTables(*other));
         QVERIFY(prepareReturnWorkTables(*other));
@@ -593,8 +650,16 @@ private slots:
         // A second preparation keeps the rows; the schema's own tables stay, unused.
         QVERIFY(prepareReturnWorkTables(db()));
         QCOMPARE(returnListRows(db(), "P001").size(), 1);
-        QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI1", {"BarangKode"}), QStringList{});
-        QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI2", {"BarangKode"}), QStringList{});
+        if (kind == DatabaseKind::File) {
+            QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI1", {"BarangKode"}), QStringList{});
+            QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI2", {"BarangKode"}), QStringList{});
+            return;
+        }
+        // A third workstation without work tables of its own sees the schema's, untouched.
+        const std::shared_ptr<Connection> third = m_kind.openAnother(&error);
+        QVERIFY2(third && third->isOpen(), qPrintable(error));
+        QCOMPARE(rowsOf(*third, Tbl::TEMPORER_KEMBALI1, {"BarangKode"}), QStringList{});
+        QCOMPARE(rowsOf(*third, Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList{});
     }
 };
 

@@ -12,6 +12,8 @@
 #include "data/SqlValues.h"
 #include "data/Statements.h"
 
+#include <functional>
+
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
@@ -127,7 +129,8 @@ bool storeItemReady(Connection &connection, const QString &item)
 
 } // namespace
 
-// The return's work tables and save against a MariaDB server the test starts itself.
+// The return where several workstations share a MariaDB server, and the rights the README
+// gives its user. The cases both kinds share run in the return store's test on each kind.
 class TestServerReturn : public QObject
 {
     Q_OBJECT
@@ -167,69 +170,6 @@ private slots:
     void cleanup() { m_db.reset(); }
 
     void cleanupTestCase() { m_server.stop(); }
-
-    void saveOnTheServer()
-    {
-        QStringList listed;
-        const ReturnSaveResult saved = returnAll(db(), "p001", &listed);
-        QVERIFY2(saved.saved, qPrintable(saved.error));
-        QCOMPARE(saved.number, "TRK1");
-        QCOMPARE(listed, (QStringList{"B1|" + kRented, "B2|" + kRented}));
-        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status", "PelangganKode",
-                                                "TanggalSewa"}),
-                 (QStringList{"B1|Ready||" + kRented, "B2|Ready||" + kRented,
-                              "B3|Out|P002|" + kRented, "B4|Out|P002|" + kRented}));
-        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), (QStringList{"P002B3", "P002B4"}));
-        QCOMPARE(rows(db(), Tbl::TRK, {"Kode", "Tanggal"}),
-                 QStringList{"TRK1|2026-12-13 00:00:00"});
-        QCOMPARE(rows(db(), Tbl::LaporanSirkulasi,
-                      {"TANGGAL", "WAKTU", "KodeTransaksi", "KodePELANGGAN", "NamaPELANGGAN",
-                       "JenisSirkulasi", "JumlahItem", "Operator"}),
-                 QStringList{"2026-12-13 00:00:00|2026-12-13 10:00:00|TRK1|p001|Nama p001|"
-                             "Pengembalian|2|admin"});
-        QCOMPARE(rows(db(), Tbl::MASTERPELANGGAN, {"Kode", "Rating", "RatingTanggal2"}),
-                 (QStringList{"P001|2|2026-12-13 10:00:00", "P002|2|"}));
-        QCOMPARE(nextReturnNumber(db()), "TRK2");
-    }
-
-    void numberingOnTheServer_data()
-    {
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("no row") << QStringList{} << "TRK1";
-        QTest::newRow("last TRK9") << QStringList{"TRK9"} << "TRK10";
-        QTest::newRow("leading zeros") << QStringList{"TRK000001"} << "TRK2";
-        QTest::newRow("letters after TRK5") << QStringList{"TRK5", "TRKabc"} << "TRK6";
-        QTest::newRow("blanks around") << QStringList{"TRK 7 "} << "TRK8";
-        QTest::newRow("ten nines, foreign")
-            << QStringList{"TRK4", "XYZ9999999999"} << "TRK10000000000";
-        QTest::newRow("beyond a 64-bit number")
-            << QStringList{"TRK" + QString(25, '9'), "TRK2", "TRK0" + QString(24, '9')}
-            << "TRK1" + QString(25, '0');
-        QTest::newRow("zeros only") << QStringList{"TRK000"} << "TRK1";
-        QTest::newRow("none carries a number")
-            << QStringList{"", "abc", "TRK1.5", "TRK-3", "TRK12abc"} << "TRK1";
-        QTest::newRow("longer, not later in the alphabet")
-            << QStringList{"TRK99", "TRK100", "TRK9"} << "TRK101";
-        QTest::newRow("zeros make a code long, not high")
-            << QStringList{"TRK0000000007", "TRK12"} << "TRK13";
-        QTest::newRow("an odd code holds the highest")
-            << QStringList{"TRK97", "TRK98", "TRK 0099 "} << "TRK100";
-        QTest::newRow("letter case of the first three") << QStringList{"trk41", "TRK7"}
-                                                        << "TRK42";
-        QTest::newRow("tabs and line breaks are no blanks")
-            << QStringList{"TRK5", "TRK\t9", "TRK9\n", "TRK\n9"} << "TRK6";
-    }
-
-    void numberingOnTheServer()
-    {
-        QFETCH(QStringList, stored);
-        QFETCH(QString, expected);
-        for (const QString &code : stored)
-            QVERIFY(store(db(), Tbl::TRK, ColumnValues().set(Col::Kode, code)));
-        QCOMPARE(nextReturnNumber(db()), expected);
-        QCOMPARE(returnAll(db(), "P001").number, expected);
-    }
 
     // The next number is read from the index of the codes' numbers, not from every code;
     // a database whose index could not be made is read whole, to the same number.
@@ -284,58 +224,6 @@ private slots:
         QCOMPARE(cells, (QStringList{"12-12-2026|1 hari", "13-11-2026|30 hari",
                                      "12-12-2026|1 hari", "|", "13-12-2026|0 hari",
                                      "13-11-2026|30 hari"}));
-    }
-
-    void sharedMatchCodeOnTheServer()
-    {
-        QVERIFY(storeRental(db(), "P12", "3"));
-        QVERIFY(storeRental(db(), "P1", "23"));
-        const ReturnSaveResult saved = returnAll(db(), "P1");
-        QVERIFY2(saved.saved, qPrintable(saved.error));
-        const QStringList left = rows(db(), Tbl::DATASEWA, {"PelangganKode", "BarangKode"});
-        QVERIFY2(left.contains("P12|3") && !left.contains("P1|23"), qPrintable(left.join(",")));
-    }
-
-    void refusedLogLeavesTheServerAsItWas()
-    {
-        QString error;
-        QVERIFY2(m_server.runAsRoot({"CREATE TRIGGER " + kDatabase
-                                     + ".refuse BEFORE INSERT ON " + kDatabase
-                                     + ".LaporanSirkulasi FOR EACH ROW SIGNAL SQLSTATE "
-                                       "'45000' SET MESSAGE_TEXT = 'ditolak'"},
-                                    &error),
-                 qPrintable(error));
-        const QStringList items = rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"});
-        const QStringList rentals = rows(db(), Tbl::DATASEWA, {"KodeKhusus"});
-        const ReturnSaveResult result = returnAll(db(), "P001");
-        QVERIFY(!result.saved);
-        QVERIFY2(result.error.contains("ditolak"), qPrintable(result.error));
-        QCOMPARE(rows(db(), Tbl::MASTERBARANG, {"Kode", "Status"}), items);
-        QCOMPARE(rows(db(), Tbl::DATASEWA, {"KodeKhusus"}), rentals);
-        QCOMPARE(rows(db(), Tbl::TRK, {"Kode"}), QStringList{});
-        QCOMPARE(rows(db(), Tbl::MASTERPELANGGAN, {"RatingTanggal2"}), (QStringList{"", ""}));
-    }
-
-    // Two workstations never see or empty each other's return.
-    void workTablesBelongToTheirConnection()
-    {
-        auto other = workstation(m_server.port());
-        QVERIFY(other && other->isOpen());
-        QVERIFY(prepareReturnWorkTables(*other));
-        QVERIFY(prepareReturnWorkTables(*other));
-        QVERIFY(copyOpenRentalsToWork(db(), "P001"));
-        QVERIFY(moveItemToReturn(db(), "P001", "B1"));
-        QVERIFY(copyOpenRentalsToWork(*other, "P002"));
-        QVERIFY(itemsStillOut(*other, "P001").isEmpty());
-        QVERIFY(itemsStillOut(db(), "P002").isEmpty());
-        QVERIFY(emptyReturnWorkTable(*other, Tbl::TEMPORER_KEMBALI1));
-        QVERIFY(emptyReturnWorkTable(*other, Tbl::TEMPORER_KEMBALI2));
-        QCOMPARE(itemsStillOut(db(), "P001").size(), 1);
-        QCOMPARE(returnListRows(db(), "P001").size(), 1);
-        // A third workstation without work tables of its own sees the schema's, untouched.
-        auto third = workstation(m_server.port());
-        QCOMPARE(rows(*third, Tbl::TEMPORER_KEMBALI1, {"BarangKode"}), QStringList{});
-        QCOMPARE(rows(*third, Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList{});
     }
 
     void twoWorkstationsInTurn()

@@ -1,7 +1,7 @@
 #include "ImportFixture.h"
 
+#include "DatabaseKinds.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
 
 #include "data/Connection.h"
 #include "data/Names.h"
@@ -88,22 +88,20 @@ QStringList storedCodes(const char *table)
 
 Q_DECLARE_METATYPE(Rows)
 
-// The seven column sets, the columns the import adds and the import run on a file database.
+// The seven column sets, the columns the import adds and the import run on a file database
+// and, where a case has a kind column, on a MariaDB server too, whose keys compare under
+// its own collation.
 class TestImportRun : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("impor_dua_jenis"), MariaDbServer::Shared};
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        QVERIFY(m_temp->openWithSchema());
-    }
+    void init() { OPEN_KIND_OR_SKIP(m_kind); }
 
-    void cleanup() { m_temp.reset(); }
+    void cleanup() { m_kind.close(); }
 
     void columnSets_data()
     {
@@ -284,51 +282,60 @@ private slots:
 
     void skippedRows_data()
     {
+        addKindColumn();
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QStringList>("skipped");
 
-        const QString longTitle(251, QLatin1Char('x'));
-        QTest::newRow("each reason")
+        for (DatabaseKind kind : databaseKinds()) {
+            const QString longTitle(251, QLatin1Char('x'));
+            newKindRow(kind, "each reason")
+                << QStringList{"B04"}
+                << Rows{itemRow("B01"), itemRow("b01"), itemRow("B02", longTitle),
+                        itemRow("  B03 "), itemRow(""), itemRow("B04")}
+                << QStringList{"B01", "B03", "B04"}
+                << QStringList{"2: kode sama dengan baris 1",
+                               "3: isian Judul lebih dari 250 karakter", "5: kode kosong",
+                               "6: kode sudah ada"};
+            newKindRow(kind, "stored code in other case")
+                << QStringList{"ABC"} << Rows{itemRow("abc"), itemRow("Abd")}
+                << QStringList{"ABC", "Abd"} << QStringList{"1: kode sudah ada"};
+            newKindRow(kind, "blanks only and a null code")
+                << QStringList{} << Rows{itemRow("   "), itemRow(QString()), itemRow("Z")}
+                << QStringList{"Z"} << QStringList{"1: kode kosong", "2: kode kosong"};
+            newKindRow(kind, "blanks make no other code")
+                << QStringList{} << Rows{itemRow("B01"), itemRow(" b01  ")}
+                << QStringList{"B01"} << QStringList{"2: kode sama dengan baris 1"};
+            newKindRow(kind, "a skipped row takes no code")
+                << QStringList{} << Rows{itemRow("B01", longTitle), itemRow("B01")}
+                << QStringList{"B01"} << QStringList{"1: isian Judul lebih dari 250 karakter"};
+            newKindRow(kind, "250 characters fit")
+                << QStringList{} << Rows{itemRow("B01", QString(250, 'y'))}
+                << QStringList{"B01"} << QStringList{};
+            newKindRow(kind, "a code over 250")
+                << QStringList{} << Rows{itemRow(QString(251, 'K'))}
+                << QStringList{} << QStringList{"1: isian Kode lebih dari 250 karakter"};
+            newKindRow(kind, "a long note is kept")
+                << QStringList{} << Rows{itemRow("B01", "Judul", QString(4000, 'n'))}
+                << QStringList{"B01"} << QStringList{};
+            // 250 characters outside the basic plane are 500 UTF-16 units.
+            QString wide;
+            for (int i = 0; i < 250; ++i)
+                wide += QString::fromUcs4(U"\U0001F4DA", 1);
+            newKindRow(kind, "characters, not units")
+                << QStringList{} << Rows{itemRow("B01", wide), itemRow("B02", wide + "x")}
+                << QStringList{"B01"} << QStringList{"2: isian Judul lebih dari 250 karakter"};
+            newKindRow(kind, "letters beyond ASCII")
+                << QStringList{} << Rows{itemRow("\u00C91"), itemRow("\u00E91")}
+                << QStringList{"\u00C91"} << QStringList{"2: kode sama dengan baris 1"};
+        }
+        // An accent counts; a letter with a combining accent is the accented letter to the
+        // server's collation, which only it can say.
+        newKindRow(DatabaseKind::Server, "equal under the server's collation")
             << QStringList{"B04"}
-            << Rows{itemRow("B01"), itemRow("b01"), itemRow("B02", longTitle),
-                    itemRow("  B03 "), itemRow(""), itemRow("B04")}
-            << QStringList{"B01", "B03", "B04"}
-            << QStringList{"2: kode sama dengan baris 1",
-                           "3: isian Judul lebih dari 250 karakter", "5: kode kosong",
-                           "6: kode sudah ada"};
-        QTest::newRow("stored code in other case")
-            << QStringList{"ABC"} << Rows{itemRow("abc"), itemRow("Abd")}
-            << QStringList{"ABC", "Abd"} << QStringList{"1: kode sudah ada"};
-        QTest::newRow("blanks only and a null code")
-            << QStringList{} << Rows{itemRow("   "), itemRow(QString()), itemRow("Z")}
-            << QStringList{"Z"} << QStringList{"1: kode kosong", "2: kode kosong"};
-        QTest::newRow("blanks make no other code")
-            << QStringList{} << Rows{itemRow("B01"), itemRow(" b01  ")}
-            << QStringList{"B01"} << QStringList{"2: kode sama dengan baris 1"};
-        QTest::newRow("a skipped row takes no code")
-            << QStringList{} << Rows{itemRow("B01", longTitle), itemRow("B01")}
-            << QStringList{"B01"} << QStringList{"1: isian Judul lebih dari 250 karakter"};
-        QTest::newRow("250 characters fit")
-            << QStringList{} << Rows{itemRow("B01", QString(250, 'y'))}
-            << QStringList{"B01"} << QStringList{};
-        QTest::newRow("a code over 250")
-            << QStringList{} << Rows{itemRow(QString(251, 'K'))}
-            << QStringList{} << QStringList{"1: isian Kode lebih dari 250 karakter"};
-        QTest::newRow("a long note is kept")
-            << QStringList{} << Rows{itemRow("B01", "Judul", QString(4000, 'n'))}
-            << QStringList{"B01"} << QStringList{};
-        // 250 characters outside the basic plane are 500 UTF-16 units.
-        QString wide;
-        for (int i = 0; i < 250; ++i)
-            wide += QString::fromUcs4(U"\U0001F4DA", 1);
-        QTest::newRow("characters, not units")
-            << QStringList{} << Rows{itemRow("B01", wide), itemRow("B02", wide + "x")}
-            << QStringList{"B01"} << QStringList{"2: isian Judul lebih dari 250 karakter"};
-        QTest::newRow("letters beyond ASCII")
-            << QStringList{} << Rows{itemRow("\u00C91"), itemRow("\u00E91")}
-            << QStringList{"\u00C91"} << QStringList{"2: kode sama dengan baris 1"};
+            << Rows{itemRow("e1"), itemRow("\u00E91"), itemRow("E\u0301" "1")}
+            << QStringList{"B04", "e1", "\u00E91"} << QStringList{"3: kode sudah ada"};
     }
 
     void skippedRows()
@@ -378,14 +385,17 @@ private slots:
     // Each member set writes its cells by position and its own kind in Jenis.
     void memberKinds_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("siswa") << "FfImportSiswa" << "Siswa";
-        QTest::newRow("mahasiswa") << "FfImportMahasiswa" << "Mahasiswa";
-        QTest::newRow("guru") << "FfImportGuru" << "Guru";
-        QTest::newRow("dosen") << "FfImportDosen" << "Dosen";
-        QTest::newRow("staff") << "FfImportStaff" << "Staff";
-        QTest::newRow("umum") << "FfImportUmum" << "Umum";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "siswa") << "FfImportSiswa" << "Siswa";
+            newKindRow(kind, "mahasiswa") << "FfImportMahasiswa" << "Mahasiswa";
+            newKindRow(kind, "guru") << "FfImportGuru" << "Guru";
+            newKindRow(kind, "dosen") << "FfImportDosen" << "Dosen";
+            newKindRow(kind, "staff") << "FfImportStaff" << "Staff";
+            newKindRow(kind, "umum") << "FfImportUmum" << "Umum";
+        }
     }
 
     void memberKinds()

@@ -26,20 +26,11 @@ QStringList itemRow(const QString &kode, const QString &judul = QStringLiteral("
     return cells;
 }
 
-QStringList skippedText(const ImportResult &result)
-{
-    QStringList texts;
-    for (const SkippedRow &row : result.skipped)
-        texts << QStringLiteral("%1: %2").arg(row.rowNumber).arg(row.reason);
-    return texts;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Rows)
-
-// The import run against a MariaDB server of the test's own, whose column changes
-// commit by themselves and whose keys compare under its own collation.
+// The import run against a MariaDB server where only a server shows it: the columns it
+// adds, and column changes that commit by themselves. The rows it skips and the member
+// kinds run in the import run's test on each kind.
 class TestServerImport : public QObject
 {
     Q_OBJECT
@@ -115,42 +106,6 @@ private slots:
                  QStringList{QString::number(10 + 14)});
     }
 
-    void skippedRows_data()
-    {
-        QTest::addColumn<Rows>("rows");
-        QTest::addColumn<QStringList>("codes");
-        QTest::addColumn<QStringList>("skipped");
-        QTest::newRow("other letter case")
-            << Rows{itemRow("B01"), itemRow("b01"), itemRow("b04")}
-            << QStringList{"B01", "B04"}
-            << QStringList{"2: kode sama dengan baris 1", "3: kode sudah ada"};
-        // An accent counts; a letter with a combining accent is the accented letter to the
-        // server's collation, which only it can say.
-        QTest::newRow("equal under the server's collation")
-            << Rows{itemRow("e1"), itemRow("\u00E91"), itemRow("E\u0301" "1")}
-            << QStringList{"B04", "e1", "\u00E91"}
-            << QStringList{"3: kode sudah ada"};
-        QTest::newRow("251 characters")
-            << Rows{itemRow("B02", QString(251, 'x')), itemRow("B03", QString(250, 'y'))}
-            << QStringList{"B03", "B04"}
-            << QStringList{"1: isian Judul lebih dari 250 karakter"};
-        QTest::newRow("blanks trimmed, trailing blank counts no more")
-            << Rows{itemRow("  B05 "), itemRow("B05")} << QStringList{"B04", "B05"}
-            << QStringList{"2: kode sama dengan baris 1"};
-    }
-
-    void skippedRows()
-    {
-        QFETCH(Rows, rows);
-        QVERIFY(runWrite(*m_db, {QStringLiteral("INSERT INTO MASTERBARANG (Kode) VALUES (?)"),
-                                 {QStringLiteral("B04")}})
-                    .ok);
-        const ImportResult result = run(items(), rows);
-        QVERIFY2(result.done, qPrintable(result.failure));
-        QTEST(codes(Tbl::MASTERBARANG), "codes");
-        QTEST(skippedText(result), "skipped");
-    }
-
     // A failure not of a row's own data undoes the whole run; the columns stay added.
     void forcedFailure()
     {
@@ -178,23 +133,6 @@ private slots:
         // The connection is free for the next run.
         QVERIFY(run(items(), {itemRow("B01")}).done);
         QCOMPARE(codes(Tbl::MASTERBARANG), QStringList({"B01", "LAMA"}));
-    }
-
-    void memberKind()
-    {
-        const ImportColumnSet &set = *importColumnSet(QStringLiteral("FfImportMahasiswa"));
-        QStringList cells;
-        for (const ImportColumn &column : set.columns)
-            cells << column.caption.toUpper();
-        cells[0] = QStringLiteral("M1");
-        cells << QStringLiteral("Dosen");
-        const ImportResult result = run(set, {cells});
-        QVERIFY2(result.done, qPrintable(result.failure));
-        QCOMPARE(query(QStringLiteral("SELECT Jenis FROM MASTERPELANGGAN WHERE Kode = ?"),
-                       {QStringLiteral("m1")}),
-                 QStringList{"Mahasiswa"});
-        QCOMPARE(query(QStringLiteral("SELECT Telpon FROM MASTERPELANGGAN")),
-                 QStringList{"TELPON"});
     }
 };
 

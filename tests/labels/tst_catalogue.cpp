@@ -1,9 +1,9 @@
 #include "CatalogueFixture.h"
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
 #include "SqliteStatementHook.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -11,6 +11,7 @@
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalog.h"
 #include "labels/FrmKatalogLihat.h"
+#include "labels/MemberCardStore.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
@@ -37,13 +38,14 @@ struct HookCall
 
 } // namespace
 
-// The catalogue window: its lists, its search, its detail popup and its buttons.
+// The catalogue window: its lists, its search, its detail popup and its buttons; where a
+// case has a kind column, on a MariaDB server too.
 class TestCatalogue : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("katalog"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
     QList<HookCall> m_calls;
@@ -68,6 +70,13 @@ private:
         QVERIFY(storeBook("a2", {{"Judul", "Cerita  Rakyat"}, {"ddc", "398.2"},
                                  {"isbn", "978-1"}, {"keterangan", "hadiah 50% off"}}));
         QVERIFY(storeBook("C3", {{"Judul", "Biologi"}, {"Rak", "B01x"}}));
+    }
+    // The books as the database returns them without an order: a file in the order they
+    // were stored, a server by the table's key, Kode, letter case aside.
+    QStringList storedOrder() const
+    {
+        return m_kind.kind() == DatabaseKind::File ? QStringList{"B01", "A10", "a2", "C3"}
+                                                   : QStringList{"A10", "a2", "B01", "C3"};
     }
     void search(const QString &typed)
     {
@@ -97,9 +106,8 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("Katalog")}));
         m_main = openMainWindowAs(QStringLiteral("admin"), QStringLiteral("palvessa"));
         m_main->resize(1366, 768);
@@ -125,7 +133,7 @@ private slots:
         closeWindows({QStringLiteral("FrmUtama")});
         flushDeletes();
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensEmptyThenListsEveryEntryByCode()
@@ -150,24 +158,30 @@ private slots:
 
     void search_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes"); // in stored order
-        QTest::newRow("across Kode and Judul") << "1Atl" << QStringList{"B01"};
-        QTest::newRow("letter case aside") << "atlas" << QStringList{"B01"};
-        QTest::newRow("across Judul and Pengarang") << "DuniaRudi" << QStringList{"B01"};
-        QTest::newRow("publisher") << "gramedia" << QStringList{"A10"};
-        QTest::newRow("ddc then isbn") << "398.2978" << QStringList{"a2"};
-        QTest::newRow("notes, last column") << "hadiah" << QStringList{"a2"};
-        QTest::newRow("shelf") << "B01x" << QStringList{"C3"};
-        QTest::newRow("a code in two rows") << "B01" << QStringList{"B01", "C3"};
-        QTest::newRow("an apostrophe") << "O'Brien" << QStringList{"A10"};
-        QTest::newRow("an apostrophe alone") << "'" << QStringList{"A10"};
-        QTest::newRow("statement text") << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("blanks only, searched as typed") << "  " << QStringList{"a2"};
-        QTest::newRow("a trailing blank counts") << "Kamus " << QStringList{};
-        QTest::newRow("percent keeps its meaning") << "50%off" << QStringList{"a2"};
-        QTest::newRow("underscore keeps its meaning") << "B_1" << QStringList{"B01", "C3"};
-        QTest::newRow("nothing found") << "zzz" << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "across Kode and Judul") << "1Atl" << QStringList{"B01"};
+            newKindRow(kind, "letter case aside") << "atlas" << QStringList{"B01"};
+            newKindRow(kind, "across Judul and Pengarang") << "DuniaRudi" << QStringList{"B01"};
+            newKindRow(kind, "publisher") << "gramedia" << QStringList{"A10"};
+            newKindRow(kind, "ddc then isbn") << "398.2978" << QStringList{"a2"};
+            newKindRow(kind, "notes, last column") << "hadiah" << QStringList{"a2"};
+            newKindRow(kind, "shelf") << "B01x" << QStringList{"C3"};
+            newKindRow(kind, "a code in two rows") << "B01" << QStringList{"B01", "C3"};
+            newKindRow(kind, "an apostrophe") << "O'Brien" << QStringList{"A10"};
+            newKindRow(kind, "an apostrophe alone") << "'" << QStringList{"A10"};
+            newKindRow(kind, "statement text") << "x' OR '1'='1" << QStringList{};
+            newKindRow(kind, "blanks only, searched as typed") << "  " << QStringList{"a2"};
+            newKindRow(kind, "a trailing blank counts") << "Kamus " << QStringList{};
+            newKindRow(kind, "percent keeps its meaning") << "50%off" << QStringList{"a2"};
+            newKindRow(kind, "underscore keeps its meaning") << "B_1" << QStringList{"B01", "C3"};
+            newKindRow(kind, "nothing found") << "zzz" << QStringList{};
+            newKindRow(kind, "across Kode and Judul, all small") << "1atl" << QStringList{"B01"};
+            newKindRow(kind, "an apostrophe, all small") << "o'brien" << QStringList{"A10"};
+            newKindRow(kind, "a book with most book values empty") << "C3" << QStringList{"C3"};
+        }
     }
 
     void search()
@@ -176,17 +190,23 @@ private slots:
         QFETCH(QStringList, codes);
         storeBooks();
         QVERIFY(openKatalog());
+        // The file's statements are seen as SQLite runs them; the server's texts are the
+        // same statements with the other dialect's words.
+        const bool file = m_kind.kind() == DatabaseKind::File;
         SqliteStatementHook hook;
-        QVERIFY(hook.install(*mainConnection(), 0));
+        if (file)
+            QVERIFY(hook.install(*mainConnection(), 0));
         search(typed);
         QCOMPARE(listedCodes(katalog()), codes);
         QCOMPARE(katalog()->searchBox()->text(), typed);
-        QVERIFY(!hook.statements().isEmpty());
-        if (typed.size() > 2) {
-            for (const QString &statement : hook.statements())
-                QVERIFY2(!statement.contains(typed), qPrintable(statement));
+        if (file) {
+            QVERIFY(!hook.statements().isEmpty());
+            if (typed.size() > 2) {
+                for (const QString &statement : hook.statements())
+                    QVERIFY2(!statement.contains(typed), qPrintable(statement));
+            }
+            hook.remove();
         }
-        hook.remove();
         // The statement text never took the typed text in, so the table is still whole.
         QCOMPARE(tableRowCount(QStringLiteral("MASTERBARANG")), 4);
     }
@@ -216,13 +236,14 @@ private slots:
             QCOMPARE(focusedIn(window), static_cast<QWidget *>(window->searchBox()));
     }
 
+    void enterOnEmptyBoxListsAllInStoredOrder_data() { kindRows(); }
     void enterOnEmptyBoxListsAllInStoredOrder()
     {
         storeBooks();
         FrmKatalog *window = openKatalog();
         QVERIFY(window);
         search(QString());
-        QCOMPARE(listedCodes(window), (QStringList{"B01", "A10", "a2", "C3"}));
+        QCOMPARE(listedCodes(window), storedOrder());
         QCOMPARE(listedColumn(window, 0), (QStringList{"1", "2", "3", "4"}));
     }
 
@@ -468,6 +489,7 @@ private slots:
         QCOMPARE(window->rows()->cell(0, 1), QStringLiteral("K009999"));
     }
 
+    void storeReadsEntriesAndCodes_data() { kindRows(); }
     void storeReadsEntriesAndCodes()
     {
         storeBooks();
@@ -479,10 +501,27 @@ private slots:
         QVERIFY(!entryText(*entry, "PENERBIT"));
         QVERIFY(!entryText(*entry, "TempatTerbit"));
         QVERIFY(!catalogueEntry(*connection, "B0"));
-        QCOMPARE(itemCodeList(*connection), std::optional<QStringList>(
-                                                 QStringList{"B01", "A10", "a2", "C3"}));
+        QCOMPARE(itemCodeList(*connection), std::optional<QStringList>(storedOrder()));
         QCOMPARE(itemTitleOf(*connection, "  A10 "), std::optional<QString>("Kamus"));
         QVERIFY(!itemTitleOf(*connection, "X"));
+    }
+
+    // The member cards' header lives beside the catalogue's settings, one row however
+    // often it is saved.
+    void theCardHeaderIsWrittenAndReadBack_data() { kindRows(); }
+    void theCardHeaderIsWrittenAndReadBack()
+    {
+        Connection &db = *mainConnection();
+        QCOMPARE(memberCardHeader(db), std::optional<QString>());
+        QVERIFY(saveMemberCardHeader(db, QStringLiteral("KARTU ANGGOTA 'Makmur'")));
+        QCOMPARE(memberCardHeader(db), std::optional<QString>("KARTU ANGGOTA 'Makmur'"));
+        QVERIFY(saveMemberCardHeader(db, QStringLiteral("Kartu")));
+        QCOMPARE(memberCardHeader(db), std::optional<QString>("Kartu"));
+        RecordSet rows;
+        QVERIFY(rows.open(QStringLiteral("SELECT COUNT(*) FROM Pengaturan WHERE Jenis = ?"),
+                          {QStringLiteral("Kartu")}));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), 1);
     }
 };
 

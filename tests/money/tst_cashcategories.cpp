@@ -1,7 +1,7 @@
+#include "DatabaseKinds.h"
 #include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "frames/ProgramState.h"
@@ -50,7 +50,7 @@ class TestCashCategories : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("kategori_kas_dua_jenis"), MariaDbServer::Shared};
     TestSeams m_seams;
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
@@ -87,6 +87,15 @@ private:
         return d->findChild<QLineEdit *>(QStringLiteral("TxtKategori%1").arg(list));
     }
 
+    // The categories in the order the database returns them, as the lists show them: a
+    // file's in the order stored, a server's by the key, letter case aside.
+    QStringList returned(QStringList stored) const
+    {
+        if (m_kind.kind() == DatabaseKind::Server)
+            stored.sort(Qt::CaseInsensitive);
+        return stored;
+    }
+
     void select(FrmKasInputKategori *d, int list, int row)
     {
         auto *view = d->findChild<QTableView *>(QStringLiteral("LV%1").arg(list));
@@ -96,9 +105,8 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         programState().CurrentOperatorName = QStringLiteral("Admin");
         m_journal.clear();
         m_shell = std::make_unique<FakeShell>(&m_journal);
@@ -118,7 +126,7 @@ private slots:
         setShell(nullptr);
         Windows::remember(QStringLiteral("QWidget"), nullptr);
         m_shell.reset();
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensOverTheEntryDialogWithItsLists()
@@ -142,6 +150,7 @@ private slots:
 
     void add_data()
     {
+        addKindColumn();
         QTest::addColumn<int>("list");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("stored");
@@ -149,20 +158,22 @@ private slots:
         QTest::addColumn<QString>("leftInBox");
         const QString longest(250, QLatin1Char('k'));
         const QString tooLong(251, QLatin1Char('k'));
-        QTest::newRow("trimmed") << 1 << "  Jasa  " << QStringList{"Sewa", "Jasa"}
-                                 << QStringList() << "";
-        QTest::newRow("duplicate, other case, silent") << 1 << "SEWA" << QStringList{"Sewa"}
-                                                       << QStringList() << "";
-        QTest::newRow("same name in the other list") << 2 << "Sewa" << QStringList{"Sewa"}
-                                                     << QStringList() << "";
-        QTest::newRow("empty") << 1 << "   " << QStringList{"Sewa"}
-                               << QStringList{"Masukkan Kategori"} << "   ";
-        QTest::newRow("250 characters") << 2 << longest << QStringList{longest}
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "trimmed") << 1 << "  Jasa  " << QStringList{"Sewa", "Jasa"}
                                         << QStringList() << "";
-        QTest::newRow("251 characters refused")
-            << 2 << tooLong << QStringList()
-            << QStringList{"Data gagal disimpan: nama kategori lebih dari 250 karakter."}
-            << tooLong;
+            newKindRow(kind, "duplicate, other case, silent") << 1 << "SEWA" << QStringList{"Sewa"}
+                                                              << QStringList() << "";
+            newKindRow(kind, "same name in the other list") << 2 << "Sewa" << QStringList{"Sewa"}
+                                                            << QStringList() << "";
+            newKindRow(kind, "empty") << 1 << "   " << QStringList{"Sewa"}
+                                      << QStringList{"Masukkan Kategori"} << "   ";
+            newKindRow(kind, "250 characters") << 2 << longest << QStringList{longest}
+                                               << QStringList() << "";
+            newKindRow(kind, "251 characters refused")
+                << 2 << tooLong << QStringList()
+                << QStringList{"Data gagal disimpan: nama kategori lebih dari 250 karakter."}
+                << tooLong;
+        }
     }
 
     void add()
@@ -184,8 +195,8 @@ private slots:
         QStringList inTable;
         if (const auto connection = mainConnection())
             inTable = cashCategories(*connection, list);
-        QCOMPARE(inTable, stored);
-        QCOMPARE(listed(d, list), stored);
+        QCOMPARE(inTable, returned(stored));
+        QCOMPARE(listed(d, list), returned(stored));
         QCOMPARE(box(d, list)->text(), leftInBox);
         if (!messages.isEmpty())
             QCOMPARE(d->focusWidget(), box(d, list));
@@ -193,19 +204,23 @@ private slots:
 
     void remove_data()
     {
+        addKindColumn();
         QTest::addColumn<int>("list");
         QTest::addColumn<MsgAnswer>("answer");
         QTest::addColumn<bool>("goneMeanwhile");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("message");
-        QTest::newRow("income, Yes") << 1 << MsgAnswer::Yes << false << QStringList{"Jasa"}
-                                     << kRemoved;
-        QTest::newRow("income, No") << 1 << MsgAnswer::No << false
-                                    << QStringList{"Sewa", "Jasa"} << "";
-        QTest::newRow("expense, Yes") << 2 << MsgAnswer::Yes << false << QStringList{"Jasa"}
-                                      << kRemoved;
-        QTest::newRow("gone meanwhile") << 1 << MsgAnswer::Yes << true << QStringList{"Jasa"}
-                                        << "Data gagal dihapus: kategori ini tidak ada lagi.";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "income, Yes") << 1 << MsgAnswer::Yes << false << QStringList{"Jasa"}
+                                            << kRemoved;
+            newKindRow(kind, "income, No") << 1 << MsgAnswer::No << false
+                                           << QStringList{"Sewa", "Jasa"} << "";
+            newKindRow(kind, "expense, Yes") << 2 << MsgAnswer::Yes << false << QStringList{"Jasa"}
+                                             << kRemoved;
+            newKindRow(kind, "gone meanwhile")
+                << 1 << MsgAnswer::Yes << true << QStringList{"Jasa"}
+                << "Data gagal dihapus: kategori ini tidak ada lagi.";
+        }
     }
 
     void remove()
@@ -220,7 +235,7 @@ private slots:
         QVERIFY(insertRow(table, {{Col::Nilai, "Jasa"}}));
         FrmKasInputKategori *d = openCategories();
         QVERIFY(d);
-        select(d, list, 0);
+        select(d, list, int(listed(d, list).indexOf(QStringLiteral("Sewa"))));
         if (goneMeanwhile) {
             RecordSet gone;
             QVERIFY(gone.open(QStringLiteral("DELETE FROM %1 WHERE Nilai = ?").arg(table),
@@ -240,7 +255,7 @@ private slots:
             QCOMPARE(shown().at(1).text, message);
             QCOMPARE(shown().at(1).title, goneMeanwhile ? QStringLiteral("Gagal") : QString());
         }
-        QCOMPARE(listed(d, list), left);
+        QCOMPARE(listed(d, list), returned(left));
     }
 
     void removeWithAnEmptyListAsksNothing()

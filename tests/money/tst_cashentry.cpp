@@ -1,8 +1,8 @@
+#include "DatabaseKinds.h"
 #include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlValues.h"
 #include "frames/ListWindow.h"
 #include "money/CashRows.h"
 #include "money/FrmKas.h"
@@ -66,9 +67,12 @@ QStringList tabChain(QWidget *window, int count)
     return chain;
 }
 
+// A stored value as text, a date in the stored text form whichever kind read it.
 QString text(const StoredCashRow &row, const char *column)
 {
-    return row.value(column).toString();
+    const QVariant value = row.value(column);
+    return value.metaType().id() == QMetaType::QDateTime ? sqlDateTime(readDateTime(value))
+                                                         : value.toString();
 }
 
 bool addKas(const QString &faktur, const QString &kind, const QString &in, const QString &out,
@@ -125,7 +129,7 @@ class TestCashEntry : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("kas_masuk_dua_jenis"), MariaDbServer::Shared};
     TestSeams m_seams;
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
@@ -241,9 +245,8 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         programState().CurrentOperatorName = QStringLiteral("Admin");
         m_journal.clear();
         m_shell = std::make_unique<FakeShell>(&m_journal);
@@ -272,7 +275,7 @@ private slots:
         setShell(nullptr);
         Windows::remember(QStringLiteral("QWidget"), nullptr);
         m_shell.reset();
-        m_temp.reset();
+        m_kind.close();
     }
 
     void layoutAndTabOrder()
@@ -712,6 +715,7 @@ private slots:
         QCOMPARE(text(rows.at(0), Col::Pengeluaran), expense);
     }
 
+    void editChangesOnlyTheRowItWasOpenedFor_data() { kindRows(); }
     void editChangesOnlyTheRowItWasOpenedFor()
     {
         QVERIFY(addKas("KAS-2", "PEMASUKAN", "100", "0", "pertama", "Pemasukan",
@@ -739,6 +743,7 @@ private slots:
         QCOMPARE(text(rows.at(1), Col::Status), QStringLiteral("Pemasukan"));
     }
 
+    void rowChangedMeanwhileWritesNothing_data() { kindRows(); }
     void rowChangedMeanwhileWritesNothing()
     {
         QVERIFY(addKas("KAS-2", "PEMASUKAN", "100", "0", "pertama"));
@@ -814,6 +819,7 @@ private slots:
 
     // Two entries numbered by Auto within one second share their number; the cash book
     // still edits and deletes each of them alone.
+    void entriesSharingAnAutoNumberEditedAndDeletedAlone_data() { kindRows(); }
     void entriesSharingAnAutoNumberEditedAndDeletedAlone()
     {
         FrmKas *list = openCashBook();

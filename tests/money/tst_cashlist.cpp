@@ -1,8 +1,8 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -56,7 +56,7 @@ class TestCashList : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("kas_dua_jenis"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
 
@@ -110,10 +110,9 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"),
                             {QStringLiteral("kas"), QStringLiteral("Barang"), QStringLiteral("kasA"),
                              QStringLiteral("kasB"), QStringLiteral("kasC")}));
@@ -124,7 +123,7 @@ private slots:
     {
         closeWindows({QStringLiteral("FrmKasHapus"), QStringLiteral("FrmUtama")});
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensWithThePeriodOfTheLast30Days()
@@ -146,18 +145,21 @@ private slots:
 
     void period_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("listed");
         const QDate first(2026, 12, 1), last(2026, 12, 10);
-        QTest::newRow("first to last day") << first << last
-                                           << QStringList{"K-FIRST", "K-LAST0", "K-LAST14"};
-        QTest::newRow("last day alone") << last << last
-                                        << QStringList{"K-LAST0", "K-LAST14"};
-        QTest::newRow("start after end") << last << first << QStringList{};
-        QTest::newRow("to the next day")
-            << first << last.addDays(1)
-            << QStringList{"K-FIRST", "K-LAST0", "K-LAST14", "K-NEXT"};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "first to last day") << first << last
+                                                  << QStringList{"K-FIRST", "K-LAST0", "K-LAST14"};
+            newKindRow(kind, "last day alone") << last << last
+                                               << QStringList{"K-LAST0", "K-LAST14"};
+            newKindRow(kind, "start after end") << last << first << QStringList{};
+            newKindRow(kind, "to the next day")
+                << first << last.addDays(1)
+                << QStringList{"K-FIRST", "K-LAST0", "K-LAST14", "K-NEXT"};
+        }
     }
 
     void period()
@@ -177,26 +179,28 @@ private slots:
 
     void directionAndOperator_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("operatorName");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("button");
-
         const QStringList all{"IN-A", "IN-B", "OUT-A", "OUT-B", "ODD", "NULL"};
-        QTest::newRow("all, all") << "SEMUA" << "SEMUA" << all << "CASH FLOW" << "CmdCetak";
-        QTest::newRow("all, budi") << "semua " << "budi" << QStringList{"IN-B", "OUT-B"}
-                                   << "CASH FLOW" << "CmdCetak";
-        QTest::newRow("income typed lower with blanks")
-            << " pemasukan  " << "SEMUA" << QStringList{"IN-A", "IN-B"} << "KAS MASUK"
-            << "CmdCetakPemasukan";
-        QTest::newRow("expense: all but income and null")
-            << "PENGELUARAN" << "SEMUA" << QStringList{"OUT-A", "OUT-B", "ODD"}
-            << "KAS KELUAR" << "CmdCetakPengeluaran";
-        QTest::newRow("expense of budi") << "Pengeluaran" << "BUDI" << QStringList{"OUT-B"}
-                                         << "KAS KELUAR" << "CmdCetakPengeluaran";
-        QTest::newRow("other direction, all operators")
-            << "HUTANG" << "SEMUA" << QStringList{} << "" << "CmdCetak";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "all, all") << "SEMUA" << "SEMUA" << all << "CASH FLOW" << "CmdCetak";
+            newKindRow(kind, "all, budi") << "semua " << "budi" << QStringList{"IN-B", "OUT-B"}
+                                          << "CASH FLOW" << "CmdCetak";
+            newKindRow(kind, "income typed lower with blanks")
+                << " pemasukan  " << "SEMUA" << QStringList{"IN-A", "IN-B"} << "KAS MASUK"
+                << "CmdCetakPemasukan";
+            newKindRow(kind, "expense: all but income and null")
+                << "PENGELUARAN" << "SEMUA" << QStringList{"OUT-A", "OUT-B", "ODD"}
+                << "KAS KELUAR" << "CmdCetakPengeluaran";
+            newKindRow(kind, "expense of budi") << "Pengeluaran" << "BUDI" << QStringList{"OUT-B"}
+                                                << "KAS KELUAR" << "CmdCetakPengeluaran";
+            newKindRow(kind, "other direction, all operators")
+                << "HUTANG" << "SEMUA" << QStringList{} << "" << "CmdCetak";
+        }
     }
 
     void directionAndOperator()
@@ -404,6 +408,7 @@ private slots:
         QCOMPARE(column(CFaktur), QStringList{"KAS-1"});
     }
 
+    void deleteTakesTheSelectedOfTwoRowsSharingANumber_data() { kindRows(); }
     void deleteTakesTheSelectedOfTwoRowsSharingANumber()
     {
         QVERIFY(storeCash("KAS-X", "2026-12-12 08:00:00", {{"Keterangan", "pertama"}}));
@@ -421,6 +426,7 @@ private slots:
         QCOMPARE(column(CKeterangan), QStringList{"pertama"});
     }
 
+    void deleteOfARowChangedMeanwhileWritesNothing_data() { kindRows(); }
     void deleteOfARowChangedMeanwhileWritesNothing()
     {
         QVERIFY(storeCash("KAS-X", "2026-12-12 08:00:00", {{"Keterangan", "pertama"}}));

@@ -1,10 +1,11 @@
+#include "DatabaseKinds.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
 
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "data/SqlValues.h"
 #include "money/PaymentNumber.h"
 #include "money/ReceivableStore.h"
 
@@ -56,14 +57,19 @@ QStringList numbers(const QList<StoredReceivable> &rows)
     return texts;
 }
 
-// The named columns of every row, joined by "|", rows sorted by the first column.
+// The named columns of every row, joined by "|", rows sorted by the first column, dates
+// in the stored text form whichever kind read them.
 QStringList rows(const char *table, const QStringList &columns)
 {
     QStringList lines;
     for (const QVariantMap &row : storedRows(QLatin1String(table), columns)) {
         QStringList values;
-        for (const QString &column : columns)
-            values << row.value(column).toString();
+        for (const QString &column : columns) {
+            const QVariant value = row.value(column);
+            values << (value.metaType().id() == QMetaType::QDateTime
+                           ? sqlDateTime(readDateTime(value))
+                           : value.toString());
+        }
         lines << values.join(QLatin1Char('|'));
     }
     return lines;
@@ -76,13 +82,14 @@ PaymentInput paying(const QString &tunai)
 
 } // namespace
 
-// The receivables list statements and the payment save on a database file.
+// The receivables list statements and the payment save on a database file and, where a
+// case has a kind column, on a MariaDB server too.
 class TestReceivableStore : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("piutang_dua_jenis"), MariaDbServer::Shared};
 
     Connection &connection() { return *mainConnection(); }
 
@@ -104,36 +111,37 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        QVERIFY(m_temp->openWithSchema());
-    }
+    void init() { OPEN_KIND_OR_SKIP(m_kind); }
 
-    void cleanup() { m_temp.reset(); }
+    void cleanup() { m_kind.close(); }
 
     void listEdges_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QStringList>("expected");
         const QDate first(2026, 12, 1);
-        QTest::newRow("period, every customer")
-            << first << kToday << "SEMUA" << QStringList{"R1", "R2", "R4", "R5"};
-        QTest::newRow("semua between blanks, any case")
-            << first << kToday << " SeMuA " << QStringList{"R1", "R2", "R4", "R5"};
-        QTest::newRow("last day at 14:00 listed")
-            << kToday << kToday << "SEMUA" << QStringList{"R2"};
-        QTest::newRow("first day at 00:00 listed")
-            << first << first << "SEMUA" << QStringList{"R1"};
-        QTest::newRow("first date after last") << kToday << first << "SEMUA" << QStringList();
-        QTest::newRow("one customer") << first << kToday << "P002" << QStringList{"R4"};
-        QTest::newRow("code in other case") << first << kToday << "p002" << QStringList{"R4"};
-        QTest::newRow("code with a blank is another code")
-            << first << kToday << " P002" << QStringList();
-        QTest::newRow("unknown code") << first << kToday << "X9" << QStringList();
-        QTest::newRow("quote in the code") << first << kToday << "P'1" << QStringList{"R5"};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "period, every customer")
+                << first << kToday << "SEMUA" << QStringList{"R1", "R2", "R4", "R5"};
+            newKindRow(kind, "semua between blanks, any case")
+                << first << kToday << " SeMuA " << QStringList{"R1", "R2", "R4", "R5"};
+            newKindRow(kind, "last day at 14:00 listed")
+                << kToday << kToday << "SEMUA" << QStringList{"R2"};
+            newKindRow(kind, "first day at 00:00 listed")
+                << first << first << "SEMUA" << QStringList{"R1"};
+            newKindRow(kind, "first date after last")
+                << kToday << first << "SEMUA" << QStringList();
+            newKindRow(kind, "one customer") << first << kToday << "P002" << QStringList{"R4"};
+            newKindRow(kind, "code in other case")
+                << first << kToday << "p002" << QStringList{"R4"};
+            newKindRow(kind, "code with a blank is another code")
+                << first << kToday << " P002" << QStringList();
+            newKindRow(kind, "unknown code") << first << kToday << "X9" << QStringList();
+            newKindRow(kind, "quote in the code") << first << kToday << "P'1" << QStringList{"R5"};
+        }
     }
 
     // Paid-up rows and rows without a status never show, whatever the filter.
@@ -187,26 +195,29 @@ private slots:
 
     void payment_data()
     {
+        addKindColumn();
         QTest::addColumn<QVariant>("dibayar");
         QTest::addColumn<QString>("sisa");
         QTest::addColumn<QString>("tunai");
         QTest::addColumn<QString>("piutang"); // PiutangDibayar|Piutang|Status
         QTest::addColumn<QString>("kas");
         QTest::addColumn<bool>("stillListed");
-        QTest::newRow("part") << QVariant() << "900" << "300" << "300|600|Belum lunas" << "300"
-                              << true;
-        QTest::newRow("whole") << QVariant() << "900" << "900" << "900|0|Lunas" << "900"
-                               << false;
-        QTest::newRow("above the balance")
-            << QVariant() << "900" << "950" << "950|-50|Lunas" << "950" << false;
-        QTest::newRow("thousands comma reads 1")
-            << QVariant() << "900" << "1,500" << "1|899|Belum lunas" << "1" << true;
-        QTest::newRow("leading blank") << QVariant() << "900" << " 500" << "500|400|Belum lunas"
-                                       << "500" << true;
-        QTest::newRow("second payment")
-            << QVariant("300") << "600" << "200" << "500|400|Belum lunas" << "200" << true;
-        QTest::newRow("fraction") << QVariant() << "900" << "0.5" << "0.5|899.5|Belum lunas"
-                                  << "0.5" << true;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "part")
+                << QVariant() << "900" << "300" << "300|600|Belum lunas" << "300" << true;
+            newKindRow(kind, "whole") << QVariant() << "900" << "900" << "900|0|Lunas" << "900"
+                                      << false;
+            newKindRow(kind, "above the balance")
+                << QVariant() << "900" << "950" << "950|-50|Lunas" << "950" << false;
+            newKindRow(kind, "thousands comma reads 1")
+                << QVariant() << "900" << "1,500" << "1|899|Belum lunas" << "1" << true;
+            newKindRow(kind, "leading blank")
+                << QVariant() << "900" << " 500" << "500|400|Belum lunas" << "500" << true;
+            newKindRow(kind, "second payment")
+                << QVariant("300") << "600" << "200" << "500|400|Belum lunas" << "200" << true;
+            newKindRow(kind, "fraction") << QVariant() << "900" << "0.5" << "0.5|899.5|Belum lunas"
+                                         << "0.5" << true;
+        }
     }
 
     void payment()
@@ -292,13 +303,16 @@ private slots:
     // What another workstation did between the opening and the save.
     void changedMeanwhileIsRefused_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("after"); // PiutangDibayar|Piutang|Status
-        QTest::newRow("paid in part")
-            << "UPDATE Piutang SET PiutangDibayar = '100', Piutang = '800'"
-            << "100|800|Belum lunas";
-        QTest::newRow("paid up") << "UPDATE Piutang SET Status = 'Lunas'" << "|900|Lunas";
-        QTest::newRow("deleted") << "DELETE FROM Piutang" << "";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "paid in part")
+                << "UPDATE Piutang SET PiutangDibayar = '100', Piutang = '800'"
+                << "100|800|Belum lunas";
+            newKindRow(kind, "paid up") << "UPDATE Piutang SET Status = 'Lunas'" << "|900|Lunas";
+            newKindRow(kind, "deleted") << "DELETE FROM Piutang" << "";
+        }
     }
 
     void changedMeanwhileIsRefused()
@@ -308,8 +322,7 @@ private slots:
         QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
         const StoredReceivable receivable = opened("R1");
         QString error;
-        const std::shared_ptr<Connection> other =
-            Connection::openSqliteFile(m_temp->databaseFile(), &error);
+        const std::shared_ptr<Connection> other = m_kind.openAnother(&error);
         QVERIFY2(other && other->isOpen(), qPrintable(error));
         QVERIFY(executeSql(meanwhile, {}, other));
         const PaymentSave result = savePayment(connection(), receivable, paying("300"));
@@ -318,6 +331,30 @@ private slots:
         QCOMPARE(rows(Tbl::Piutang, {"PiutangDibayar", "Piutang", "Status"}).join(""), after);
         QVERIFY(rows(Tbl::Kas, {"Faktur"}).isEmpty());
         QVERIFY(rows(Tbl::BayarPiutang, {"Faktur"}).isEmpty());
+    }
+
+    // Both workstations opened the receivable before either saved: the later is refused.
+    void bothOpenedBeforeEitherSavedTheLaterIsRefused_data() { kindRows(); }
+    void bothOpenedBeforeEitherSavedTheLaterIsRefused()
+    {
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
+        QVERIFY(storeReceivable("R2", "2026-12-02 00:00:00", "P002", "900", {}, "900"));
+        QString error;
+        const std::shared_ptr<Connection> other = m_kind.openAnother(&error);
+        QVERIFY2(other && other->isOpen(), qPrintable(error));
+        const StoredReceivable mine = opened("R1");
+        const StoredReceivable theirs =
+            readRows(*other, receivableListStatement(other->dialect(),
+                                                     {QDate(2026, 12, 1), kToday, "P001"}))
+                .value(0);
+        QVERIFY(!mine.isEmpty() && !theirs.isEmpty());
+        QCOMPARE(savePayment(*other, theirs, paying("900")).outcome, PaymentSave::Saved);
+        const PaymentSave late = savePayment(connection(), mine, paying("300"));
+        QCOMPARE(late.outcome, PaymentSave::Changed);
+        QCOMPARE(rows(Tbl::Piutang, {"Faktur", "PiutangDibayar", "Piutang", "Status"}),
+                 QStringList({"R1|900|0|Lunas", "R2||900|Belum lunas"}));
+        QCOMPARE(rows(Tbl::Kas, {"Pemasukan"}), QStringList{"900"});
+        QCOMPARE(rows(Tbl::BayarPiutang, {"Tunai"}), QStringList{"900"});
     }
 
     // The same amount written another way is not a change.

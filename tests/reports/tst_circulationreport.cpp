@@ -1,8 +1,8 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -74,13 +74,14 @@ QStringList layout(const PrintRecorder &recorder, int page)
 } // namespace
 
 // The circulation log opened alone in the main window: its period and three filters, its
-// total and title, and its pages.
+// total and title, and its pages; where a case has a kind column, on a MariaDB server too,
+// whose day columns are DATETIME.
 class TestCirculationReport : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("laporan_sirkulasi"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
 
@@ -137,10 +138,9 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
         QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("sewa")}));
         QVERIFY(insertRow(Tbl::MASTERPELANGGAN, {{Col::Kode, "P-02"}, {Col::Nama, "Sari"}}));
@@ -153,7 +153,7 @@ private slots:
     {
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensOnTodayWithEveryFilterAtSemua()
@@ -194,6 +194,7 @@ private slots:
 
     void filters_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("kind");
@@ -207,45 +208,47 @@ private slots:
         const QStringList every{"SIR-1", "SIR-2", "SIR-3", "SIR-4"};
         const QString rentals = QStringLiteral("LAPORAN SIRKULASI PEMINJAMAN");
         const QString returns = QStringLiteral("LAPORAN SIRKULASI PENGEMBALIAN");
-        QTest::newRow("the whole period, in saving order")
-            << first << last << all << all << all << every << "5" << kAllTitle;
-        QTest::newRow("start after end") << last << first << "PENGEMBALIAN" << all << all
-                                         << QStringList{} << "" << returns;
-        QTest::newRow("one day") << QDate(2026, 12, 5) << QDate(2026, 12, 5) << all << all
-                                 << all << QStringList{"SIR-2"} << "2" << kAllTitle;
-        QTest::newRow("the last day is whole") << QDate(2026, 12, 6) << last << all << all
-                                               << all << QStringList{"SIR-3", "SIR-4"} << "0"
-                                               << kAllTitle;
-        QTest::newRow("PEMINJAMAN takes Peminjaman")
-            << first << last << "PEMINJAMAN" << all << all << QStringList{"SIR-1", "SIR-3"}
-            << "3" << rentals;
-        QTest::newRow("PENGEMBALIAN takes Pengembalian")
-            << first << last << "PENGEMBALIAN" << all << all
-            << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
-        QTest::newRow(" SEMUA  in every combo") << first << last << " SEMUA " << "Semua"
-                                                << " semua" << every << "5" << kAllTitle;
-        QTest::newRow("a kind with a trailing blank")
-            << first << last << "peminjaman " << all << all << QStringList{} << ""
-            << rentals;
-        QTest::newRow("another kind") << first << last << "SEWA" << all << all
-                                      << QStringList{} << "" << "";
-        QTest::newRow("an operator's first letters")
-            << first << last << all << "adm" << all << QStringList{} << "" << kAllTitle;
-        QTest::newRow("an operator in other case")
-            << first << last << all << "ADMIN" << all << QStringList{"SIR-1", "SIR-3"} << "3"
-            << kAllTitle;
-        QTest::newRow("a member code") << first << last << all << all << "P-02"
-                                       << QStringList{"SIR-2", "SIR-4"} << "2" << kAllTitle;
-        QTest::newRow("a member code in other case")
-            << first << last << all << all << "p-01" << QStringList{"SIR-1", "SIR-3"} << "3"
-            << kAllTitle;
-        QTest::newRow("a member code with a blank")
-            << first << last << all << all << "P-01 " << QStringList{} << "" << kAllTitle;
-        QTest::newRow("all three") << first << last << "pengembalian" << "kasir" << "P-02"
-                                   << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
-        QTest::newRow("all three, one missing")
-            << first << last << "PEMINJAMAN" << "kasir" << "P-02" << QStringList{} << ""
-            << rentals;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "the whole period, in saving order")
+                << first << last << all << all << all << every << "5" << kAllTitle;
+            newKindRow(kind, "start after end") << last << first << "PENGEMBALIAN" << all << all
+                                                << QStringList{} << "" << returns;
+            newKindRow(kind, "one day") << QDate(2026, 12, 5) << QDate(2026, 12, 5) << all << all
+                                        << all << QStringList{"SIR-2"} << "2" << kAllTitle;
+            newKindRow(kind, "the last day is whole") << QDate(2026, 12, 6) << last << all << all
+                                                      << all << QStringList{"SIR-3", "SIR-4"} << "0"
+                                                      << kAllTitle;
+            newKindRow(kind, "PEMINJAMAN takes Peminjaman")
+                << first << last << "PEMINJAMAN" << all << all << QStringList{"SIR-1", "SIR-3"}
+                << "3" << rentals;
+            newKindRow(kind, "PENGEMBALIAN takes Pengembalian")
+                << first << last << "PENGEMBALIAN" << all << all
+                << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
+            newKindRow(kind, " SEMUA  in every combo") << first << last << " SEMUA " << "Semua"
+                                                       << " semua" << every << "5" << kAllTitle;
+            newKindRow(kind, "a kind with a trailing blank")
+                << first << last << "peminjaman " << all << all << QStringList{} << ""
+                << rentals;
+            newKindRow(kind, "another kind") << first << last << "SEWA" << all << all
+                                             << QStringList{} << "" << "";
+            newKindRow(kind, "an operator's first letters")
+                << first << last << all << "adm" << all << QStringList{} << "" << kAllTitle;
+            newKindRow(kind, "an operator in other case")
+                << first << last << all << "ADMIN" << all << QStringList{"SIR-1", "SIR-3"} << "3"
+                << kAllTitle;
+            newKindRow(kind, "a member code") << first << last << all << all << "P-02"
+                                              << QStringList{"SIR-2", "SIR-4"} << "2" << kAllTitle;
+            newKindRow(kind, "a member code in other case")
+                << first << last << all << all << "p-01" << QStringList{"SIR-1", "SIR-3"} << "3"
+                << kAllTitle;
+            newKindRow(kind, "a member code with a blank")
+                << first << last << all << all << "P-01 " << QStringList{} << "" << kAllTitle;
+            newKindRow(kind, "all three") << first << last << "pengembalian" << "kasir" << "P-02"
+                                          << QStringList{"SIR-2", "SIR-4"} << "2" << returns;
+            newKindRow(kind, "all three, one missing")
+                << first << last << "PEMINJAMAN" << "kasir" << "P-02" << QStringList{} << ""
+                << rentals;
+        }
     }
 
     void filters()
@@ -295,12 +298,15 @@ private slots:
 
     void aTimeStaysInItsDay_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("its last second") << QDate(2026, 12, 5) << QStringList{"T-1"};
-        QTest::newRow("its midnight and afternoon") << QDate(2026, 12, 6)
-                                                    << QStringList{"T-3", "T-2"};
-        QTest::newRow("a day without rows") << QDate(2026, 12, 7) << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "its last second") << QDate(2026, 12, 5) << QStringList{"T-1"};
+            newKindRow(kind, "its midnight and afternoon") << QDate(2026, 12, 6)
+                                                           << QStringList{"T-3", "T-2"};
+            newKindRow(kind, "a day without rows") << QDate(2026, 12, 7) << QStringList{};
+        }
     }
 
     void aTimeStaysInItsDay()
@@ -344,13 +350,16 @@ private slots:
 
     void filterTextsAreBoundValues_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("a quote") << "O'Brien" << QStringList{"Q-2"};
-        QTest::newRow("an injection") << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("a wildcard") << "%" << QStringList{};
-        QTest::newRow("one-character wildcard") << "_'Brien" << QStringList{};
-        QTest::newRow("300 characters") << QString(300, QLatin1Char('a')) << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "a quote") << "O'Brien" << QStringList{"Q-2"};
+            newKindRow(kind, "an injection") << "x' OR '1'='1" << QStringList{};
+            newKindRow(kind, "a wildcard") << "%" << QStringList{};
+            newKindRow(kind, "one-character wildcard") << "_'Brien" << QStringList{};
+            newKindRow(kind, "300 characters") << QString(300, QLatin1Char('a')) << QStringList{};
+        }
     }
 
     // Each combo in turn gets the text, the other two at "SEMUA".

@@ -1,7 +1,7 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -70,13 +70,14 @@ QStringList numbers(int count)
 } // namespace
 
 // The four member lists over the rental counters, opened in the main window, listed,
-// ranked and printed.
+// ranked and printed; where a case has a kind column, on a MariaDB server too, whose last
+// times are DATETIME columns.
 class TestMemberRankings : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("peringkat"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
     QString m_name;
@@ -125,10 +126,9 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
         m_main = openMainWindowAs(QStringLiteral("admin"));
         m_main->resize(1366, 768);
@@ -139,7 +139,7 @@ private slots:
     {
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensAsDesigned_data()
@@ -182,6 +182,7 @@ private slots:
 
     void ordersAndCells_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<int>("countColumn");
@@ -192,26 +193,33 @@ private slots:
                 cells << (v < 0 ? QString() : QString::number(v) + QLatin1String(suffix));
             return cells;
         };
-        QTest::newRow("rentals: 12 twice in stored order, 7 twice, letters and empty as 0")
-            << "EeLaporanAnggotaRatingPinjam"
-            << QStringList{"C3", "F6", "G7", "B2", "A2", "D4", "E5", "H8", "A1"} << 4
-            << times(" kali pinjam", {12, 12, 9, 7, 7, 0, 0, 0, -1});
-        QTest::newRow("items: no value last, \" 1 2\" as 12")
-            << "EeLaporanAnggotaRatingItem"
-            << QStringList{"A1", "E5", "B2", "D4", "F6", "A2", "G7", "H8", "C3"} << 4
-            << times(" item buku", {12, 12, 9, 7, 7, 0, 0, 0, -1});
-        QTest::newRow("by code: rentals")
-            << "EeLaporanAnggotaRating"
-            << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 4
-            << times(" kali pinjam", {-1, 7, 7, 12, 0, 0, 12, 9, 0});
-        QTest::newRow("by code: items")
-            << "EeLaporanAnggotaRating"
-            << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 5
-            << times(" item buku", {12, 0, 9, -1, 7, 12, 7, 0, 0});
-        QTest::newRow("last times by code")
-            << "EeLaporanAnggotaRatingTanggal"
-            << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 4
-            << QStringList(9, QStringLiteral("Never "));
+        for (DatabaseKind kind : databaseKinds()) {
+            // Equal counters keep the order the database returns: a file's is the order
+            // stored, a server's its key, Kode.
+            newKindRow(kind, "rentals: 12 twice in stored order, 7 twice, letters and empty as 0")
+                << "EeLaporanAnggotaRatingPinjam"
+                << (kind == DatabaseKind::File
+                        ? QStringList{"C3", "F6", "G7", "B2", "A2", "D4", "E5", "H8", "A1"}
+                        : QStringList{"C3", "F6", "G7", "A2", "B2", "D4", "E5", "H8", "A1"})
+                << 4
+                << times(" kali pinjam", {12, 12, 9, 7, 7, 0, 0, 0, -1});
+            newKindRow(kind, "items: no value last, \" 1 2\" as 12")
+                << "EeLaporanAnggotaRatingItem"
+                << QStringList{"A1", "E5", "B2", "D4", "F6", "A2", "G7", "H8", "C3"} << 4
+                << times(" item buku", {12, 12, 9, 7, 7, 0, 0, 0, -1});
+            newKindRow(kind, "by code: rentals")
+                << "EeLaporanAnggotaRating"
+                << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 4
+                << times(" kali pinjam", {-1, 7, 7, 12, 0, 0, 12, 9, 0});
+            newKindRow(kind, "by code: items")
+                << "EeLaporanAnggotaRating"
+                << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 5
+                << times(" item buku", {12, 0, 9, -1, 7, 12, 7, 0, 0});
+            newKindRow(kind, "last times by code")
+                << "EeLaporanAnggotaRatingTanggal"
+                << QStringList{"A1", "A2", "B2", "C3", "D4", "E5", "F6", "G7", "H8"} << 4
+                << QStringList(9, QStringLiteral("Never "));
+        }
     }
 
     void ordersAndCells()
@@ -270,18 +278,22 @@ private slots:
 
     void lastTimes_data()
     {
+        addKindColumn();
         QTest::addColumn<QVariant>("rented");
         QTest::addColumn<QVariant>("returned");
         QTest::addColumn<QStringList>("cells");
-        QTest::newRow("never rented") << kNull << kNull << QStringList{"Never ", "Never "};
-        QTest::newRow("rented, never returned")
-            << QVariant("2021-03-05 14:07:59") << kNull
-            << QStringList{"05-Mar-2021  14:07", "Never "};
-        QTest::newRow("both, at midnight and in the evening")
-            << QVariant("2021-03-05 00:00:00") << QVariant("2021-12-31 23:59:00")
-            << QStringList{"05-Mar-2021  00:00", "31-Dec-2021  23:59"};
-        QTest::newRow("a text that is no time") << QVariant("abc") << kNull
-                                                << QStringList{"", "Never "};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "never rented") << kNull << kNull << QStringList{"Never ", "Never "};
+            newKindRow(kind, "rented, never returned")
+                << QVariant("2021-03-05 14:07:59") << kNull
+                << QStringList{"05-Mar-2021  14:07", "Never "};
+            newKindRow(kind, "both, at midnight and in the evening")
+                << QVariant("2021-03-05 00:00:00") << QVariant("2021-12-31 23:59:00")
+                << QStringList{"05-Mar-2021  00:00", "31-Dec-2021  23:59"};
+        }
+        // A server's DATETIME column holds no other text.
+        newKindRow(DatabaseKind::File, "a text that is no time")
+            << QVariant("abc") << kNull << QStringList{"", "Never "};
     }
 
     void lastTimes()
