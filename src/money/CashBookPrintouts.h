@@ -1,6 +1,10 @@
 #pragma once
 
+#include "money/CashTotals.h"
+
 #include <QString>
+
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -15,9 +19,7 @@ struct CashBookView
     QString periodStart;                      // TxtTgl1
     QString periodEnd;                        // TxtTgl2
     QString operatorFilter;                   // TxtOperator
-    QString income;                           // TxtPemasukan
-    QString expense;                          // TxtPengeluaran
-    QString balance;                          // TxtSaldo
+    std::optional<CashTotals> totals;         // TxtPemasukan, TxtPengeluaran and TxtSaldo
 };
 
 // Prints the listed rows at once, with no question; an empty list prints nothing.

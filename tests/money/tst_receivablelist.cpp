@@ -88,6 +88,20 @@ private:
         return {label("TxtTotalPiutangAwal"), label("TxtTotalPiutangDibayar"),
                 label("TxtTotalPiutang")};
     }
+    QStringList printedPage() const
+    {
+        PrintRecorder recorder;
+        window()->CetakLAPORAN();
+        return recorder.columnLayout(0, 125);
+    }
+    // The cells of the printed total line after its lead.
+    QStringList printedTotals() const
+    {
+        for (const QString &line : printedPage())
+            if (line.startsWith(QLatin1String("2:TOTAL  >>")))
+                return line.split(QLatin1Char('|')).mid(1);
+        return {};
+    }
     QStringList customerBlock() const
     {
         return {label("TxtPelangganNama"), label("TxtPelangganAlamat"),
@@ -451,6 +465,26 @@ private slots:
                                      {"Piutang", sisa.at(i)}}));
         open();
         QCOMPARE(shownTotals(), expected);
+        // The printout prints the totals the window shows.
+        QCOMPARE(printedTotals(), QStringList({"110:" + expected.at(0), "125:" + expected.at(1),
+                                               "140:" + expected.at(2)}));
+    }
+
+    // A fill that fails part way keeps the rows and totals shown, and so what they print.
+    void fillThatFailsKeepsThePrintout()
+    {
+        for (const char *faktur : {"R1", "R2", "R3"})
+            QVERIFY(storeReceivable(QLatin1String(faktur), "2026-12-01 00:00:00",
+                                    {{"PiutangAwal", "1000"}, {"Piutang", "1000"}}));
+        open();
+        const QStringList totals{"3,000", "0", "3,000"};
+        QCOMPARE(shownTotals(), totals);
+        const QStringList before = printedPage();
+        QVERIFY(failReadingRow(Tbl::Piutang, QStringLiteral("Faktur"), QStringLiteral("R2")));
+        window()->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(shownTotals(), totals);
+        QCOMPARE(printedPage(), before);
     }
 
     void searchKeepsThePeriodAndTheTotals_data()
