@@ -109,3 +109,12 @@ void printCashBook(CashBookPrintout which, const CashBookView &view)
         return;
     ColumnarReportPrintout(cashBookReport(which, view), *view.rows, currentPrintContext());
 }
+
+CashTotalTexts cashTotalTexts(const std::optional<CashTotals> &totals)
+{
+    if (!totals)
+        return {};
+    const QChar comma = QLatin1Char(',');
+    return {totals->income.grouped(comma), totals->expense.grouped(comma),
+            (totals->income - totals->expense).grouped(comma)};
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/CashTotals.h"
+#include "money/CashBookPrintouts.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QList>
