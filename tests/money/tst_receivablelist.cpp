@@ -470,17 +470,21 @@ private slots:
                                                "140:" + expected.at(2)}));
     }
 
-    // A fill that fails part way keeps the rows and totals shown, and so what they print.
+    // A fill that fails part way keeps the rows and totals shown, and so what they print,
+    // not the sums of the rows read before the break.
     void fillThatFailsKeepsThePrintout()
     {
         for (const char *faktur : {"R1", "R2", "R3"})
             QVERIFY(storeReceivable(QLatin1String(faktur), "2026-12-01 00:00:00",
-                                    {{"PiutangAwal", "1000"}, {"Piutang", "1000"}}));
+                                    {{"PiutangAwal", "1000"}, {"Piutang", "1000"},
+                                     {"Keterangan", QLatin1String(faktur)}}));
         open();
         const QStringList totals{"3,000", "0", "3,000"};
         QCOMPARE(shownTotals(), totals);
         const QStringList before = printedPage();
-        QVERIFY(failReadingRow(Tbl::Piutang, QStringLiteral("Faktur"), QStringLiteral("R2")));
+        // The rows come in invoice order off its index, so R2's note fails after R1 is read;
+        // a broken invoice would fail in the sort, before any row.
+        QVERIFY(failReadingRow(Tbl::Piutang, QStringLiteral("Keterangan"), QStringLiteral("R2")));
         window()->IsiLV1();
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QCOMPARE(shownTotals(), totals);
