@@ -63,19 +63,20 @@ inline bool bareRentalSave(const RentalInput &input, qint64 &counter)
     executeSql(QStringLiteral("INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, "
                               "Pengeluaran, Keterangan, Operator, Status, "
                               "PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {faktur, day, QStringLiteral("Penyewaan"), input.tunai,
-                QStringLiteral("0"),
+               {faktur, day, QStringLiteral("Penyewaan"),
+                PlainNumber(input.tunai - input.kembali), QStringLiteral("0"),
                 QStringLiteral("(") + input.mode + QStringLiteral(")") + faktur,
                 input.operatorName, QStringLiteral("Pemasukan"), QStringLiteral("Pemasukan")});
-    if (!input.piutang.isEmpty() && input.piutang != QLatin1String("0"))
+    if (input.piutang > 0)
         executeSql(QStringLiteral("INSERT INTO Piutang (Faktur, Tanggal, Tempo, JatuhTempo, "
                                   "PelangganKode, PelangganNama, PiutangAwal, Piutang, "
                                   "Keterangan, Operator, Status) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {faktur, day, QStringLiteral("Tempo"),
                     benchDay(input.now.date().addDays(30)), input.customerCode,
-                    input.customerName, input.piutang, input.piutang, faktur,
-                    input.operatorName, QStringLiteral("Belum lunas")});
+                    input.customerName, PlainNumber(input.piutang),
+                    PlainNumber(input.piutang), faktur, input.operatorName,
+                    QStringLiteral("Belum lunas")});
     executeSql(QStringLiteral("INSERT INTO LaporanSirkulasi (KodeTransaksi, TANGGAL, WAKTU, "
                               "KodePELANGGAN, NamaPELANGGAN, JenisSirkulasi, JumlahItem, "
                               "Operator) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -97,8 +97,8 @@ RentalInput rentalOf(const QStringList &items, int customer)
         input.rows << RentalRow{item, QStringLiteral("Tabung baru"), QStringLiteral("Nitrogen"),
                                 15000};
     input.mode = QStringLiteral("TUNAI+KREDIT");
-    input.tunai = QStringLiteral("100000");
-    input.piutang = QStringLiteral("50000");
+    input.tunai = 100000;
+    input.piutang = 50000;
     input.operatorName = QStringLiteral("Admin");
     input.now = kNow;
     return input;

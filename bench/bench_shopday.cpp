@@ -449,8 +449,8 @@ double bareRentalStep(int run)
             total += row.value(3).toDouble();
         }
         input.mode = QStringLiteral("TUNAI+KREDIT");
-        input.tunai = QStringLiteral("50000");
-        input.piutang = QString::number(total - 50000);
+        input.tunai = 50000;
+        input.piutang = total - 50000;
         input.operatorName = QStringLiteral("Admin");
         input.now = g_now;
         // The save's own checks: each item's state and open rentals, the customer's counters.

@@ -423,6 +423,7 @@ void CcSewa::HitungTotalPembayaran()
     setCaption(m_piutang, fields.credit);
     setCaption(m_kembali, fields.change);
     m_paymentComputed = fields.computed;
+    m_amounts = fields.amounts;
 }
 
 void CcSewa::TampilkanUangFormatAngkaBesar()
@@ -492,9 +493,9 @@ void CcSewa::SimpanTransaksiAturFaktur()
         input.rows.append({cells[ColKode], cells[ColNama], cells[ColIsi], price});
     }
     input.mode = m_tunaiKredit->currentText();
-    input.tunai = m_tunai->text();
-    input.kembali = m_kembali->text();
-    input.piutang = m_piutang->text();
+    input.tunai = m_amounts.tunai;
+    input.kembali = m_amounts.kembali;
+    input.piutang = m_amounts.piutang;
     input.operatorName = programState().CurrentOperatorName;
     // One reading of the clock gives the counter's day, the number and every row's date.
     input.now = Seams::clock().now();

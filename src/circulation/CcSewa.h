@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circulation/CirculationWindow.h"
+#include "circulation/RentalPayment.h"
 
 #include <QString>
 #include <QStringList>
@@ -110,4 +111,5 @@ private:
     QAction *m_hapus;
 
     bool m_paymentComputed = true;
+    PaymentAmounts m_amounts; // what the payment fields show, as the save books them
 };

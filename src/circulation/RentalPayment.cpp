@@ -61,19 +61,24 @@ PaymentFields HitungPembayaran(const QStringList &prices, const QString &mode,
         return fields;
     }
 
+    PaymentAmounts &amounts = fields.amounts;
+    amounts.tunai = paid;
     if (cash) {
-        fields.change = PlainNumber(paid - sum);
+        amounts.kembali = paid - sum;
     } else if (credit) {
-        fields.credit = PlainNumber(sum);
+        amounts.piutang = sum;
     } else if (part) {
         // Cash above the total is change, not a negative debt.
         if (paid > sum) {
             fields.changeShown = true;
-            fields.change = PlainNumber(paid - sum);
-            fields.credit = PlainNumber(0);
+            amounts.kembali = paid - sum;
         } else {
-            fields.credit = PlainNumber(sum - paid);
+            amounts.piutang = sum - paid;
         }
     }
+    if (cash || (part && paid > sum))
+        fields.change = PlainNumber(amounts.kembali);
+    if (credit || part)
+        fields.credit = PlainNumber(amounts.piutang);
     return fields;
 }

@@ -3,6 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+// The amounts of a computed payment, as the save books them: the cash taken (none when
+// the mode takes no cash), the change and the debt (none where the frame shows none).
+struct PaymentAmounts
+{
+    double tunai = 0;
+    double kembali = 0;
+    double piutang = 0;
+};
+
 // The payment frame of a rental as the basket and the typed fields give it.
 struct PaymentFields
 {
@@ -19,6 +28,7 @@ struct PaymentFields
     // change and the debt stay empty (the total too when it is out of range) and the
     // rental cannot be saved.
     bool computed = true;
+    PaymentAmounts amounts; // what credit and change show, as numbers, once computed
 };
 
 // The payment of a basket with these prices (as the basket shows them), the mode text

@@ -231,7 +231,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
             .set(Col::Faktur, faktur)
             .set(Col::Tanggal, today)
             .set(Col::Kategori, QStringLiteral("Penyewaan"))
-            .set(Col::Pemasukan, PlainNumber(Val(input.tunai) - Val(input.kembali)))
+            .set(Col::Pemasukan, PlainNumber(input.tunai - input.kembali))
             .set(Col::Pengeluaran, PlainNumber(0))
             .set(Col::Keterangan, QStringLiteral("(") + input.mode + QStringLiteral(")")
                                       + faktur + QStringLiteral(" - ") + customer
@@ -239,7 +239,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
             .set(Col::Operator, input.operatorName)
             .set(Col::Status, QStringLiteral("Pemasukan"))
             .set(Col::PemasukanPengeluaran, QStringLiteral("Pemasukan"))));
-    const double credit = Val(input.piutang);
+    const double credit = input.piutang;
     if (credit > 0)
         writer.run(insertStatement(col(Tbl::Piutang),
                                    ColumnValues()

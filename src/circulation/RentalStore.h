@@ -16,7 +16,8 @@ struct RentalRow
     double hargaSewa = 0;
 };
 
-// What the rental window hands to the save, each field as the window holds it.
+// What the rental window hands to the save: texts as the window holds them, amounts as
+// numbers.
 struct RentalInput
 {
     // The confirmed customer's code; the rows carry the code as stored.
@@ -26,9 +27,10 @@ struct RentalInput
     QString customerPhone;
     QList<RentalRow> rows;
     QString mode; // the payment mode's text, unchanged
-    QString tunai;
-    QString kembali;
-    QString piutang;
+    // The cash taken, the change given and the debt left, as the payment computed them.
+    double tunai = 0;
+    double kembali = 0;
+    double piutang = 0;
     QString operatorName;
     // Read once by the caller, so that the counter's day, the invoice and every row
     // date come from one moment.

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 
 namespace {
@@ -16,6 +17,8 @@ ListRead failedRead(const RecordSet &result)
         return read;
     }
     read.connectionLost = isConnectionFailure(error, *connection);
+    const Failure::Cause cause = connection->dialect().failureOf(error).cause;
+    read.unreadable = cause == Failure::Locked || cause == Failure::Damaged;
     read.failure = plainFailureReason(error, *connection);
     return read;
 }

@@ -19,9 +19,10 @@ struct ListRead
     QString failure;                 // why it failed, in the user's words
     bool connectionLost = false;     // the failure is the database out of reach
     bool brokeOff = false;           // it failed while the statement ran
+    bool unreadable = false;         // the database was locked or its file damaged
     bool failed() const { return !rows; }
     // The statement could not run on the database it reached, as on one that lacks a table.
-    bool refused() const { return failed() && !connectionLost && !brokeOff; }
+    bool refused() const { return failed() && !connectionLost && !brokeOff && !unreadable; }
 };
 
 // Runs the statement on the connection and gives readRows the open record set, set to

@@ -12,6 +12,7 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "frames/ListStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -184,12 +185,10 @@ void ListWindow::fill(const QString &sql, const QVariantList &parameters, bool s
     });
     if (read.failed()) {
         // An empty list would claim the shop has nothing, and the rows read before a break
-        // that they are all: the rows shown stay. Every failed fill is told as the database
-        // out of reach. Not twice for one activation whose rights read has just said so.
+        // that they are all: the rows shown stay, and why is told as it is. Not twice for
+        // one activation whose rights read has just said the connection is gone.
         if (!std::exchange(m_lostJustSaid, false))
-            sayConnectionLost(read.connectionLost ? read.failure
-                                                  : connectionLostText(read.failure),
-                              this);
+            sayReadFailed(read.failure, read.connectionLost, this);
         return;
     }
     const QString kept = m_config.keepSelectedKey ? selectedCode() : QString();
@@ -287,9 +286,11 @@ void ListWindow::editRow(int)
     const auto record = std::make_unique<RecordSet>();
     // An edit form without its record would save blanks over the row's other columns.
     if (!record->open(rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()})) {
-        sayConnectionLost(QStringLiteral("Data tidak bisa dibuka untuk diedit, ")
-                              + connectionLostText(statementFailureReason(*record)),
-                          this);
+        const auto connection = record->connection();
+        const bool lost = !connection || isConnectionFailure(record->lastError(), *connection);
+        const QString why = connection ? plainFailureReason(record->lastError(), *connection)
+                                       : connectionLostText(statementFailureReason(*record));
+        sayReadFailed(QStringLiteral("Data tidak bisa dibuka untuk diedit, ") + why, lost, this);
         return;
     }
     if (!record->next()) {

@@ -11,7 +11,6 @@
 #include "data/ListRead.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-#include "data/SqlFailure.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/DateMirror.h"
@@ -350,9 +349,7 @@ void ReportWindow::IsiLV1()
         } else if (!read.refused()) {
             // An outage shown as an empty list or "Rp. 0" would be a wrong result, and so
             // would the rows read before a break: the rows and totals shown stay.
-            sayConnectionLost(read.connectionLost ? read.failure
-                                                  : connectionLostText(read.failure),
-                              this);
+            sayReadFailed(read.failure, read.connectionLost, this);
             m_fillFailed = true;
             return;
         }

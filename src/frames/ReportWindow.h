@@ -178,8 +178,8 @@ protected:
     virtual CompactRows readRows(RecordSet &result);
     // Before a fill reads the database (a panel that shows the chosen customer).
     virtual void beforeFill() {}
-    // After a fill replaced the rows, also when its statement failed for another reason
-    // than a connection gone: the totals.
+    // After a fill replaced the rows, also with none when the database refused its
+    // statement (a table it lacks): the totals.
     virtual void afterFill() {}
     // Chart content: draws the chart from the filters, at activation and filter changes.
     virtual void drawChart() {}
@@ -188,8 +188,9 @@ protected:
                    const QVector<double> &values);
 
     const ReportWindowConfig &config() const { return m_config; }
-    // Set when the last fill or drawing could not read, as the connection was gone: what
-    // is shown is from before it, and the print button reads again before printing.
+    // Set when the last fill or drawing could not read (the connection gone, the file
+    // locked or damaged, a break part way): what is shown is from before it, and the print
+    // button reads again before printing.
     bool m_fillFailed = false;
     QLabel *m_title = nullptr;
     QFrame *m_frame = nullptr;

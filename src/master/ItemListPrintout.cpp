@@ -8,7 +8,13 @@ using Report::Column;
 using Report::Item;
 using Report::cellColumn;
 
-Report::Printout titleListReport(const QList<Column> &columns, const QString &totalLine)
+QString titleListTotalLine(std::optional<qint64> copies)
+{
+    return copies ? QStringLiteral("Total Jumlah Koleksi = ") + QString::number(*copies)
+                  : QStringLiteral("0");
+}
+
+Report::Printout titleListReport(const QList<Column> &columns, std::optional<qint64> copies)
 {
     Report::Printout p;
     p.name = QStringLiteral("Laporan Data Buku");
@@ -29,7 +35,7 @@ Report::Printout titleListReport(const QList<Column> &columns, const QString &to
     p.rowCap = 70;
     p.threshold = 60;
     p.stamp = Report::Stamp::DayMonthYearJoin3;
-    p.tail = {Item::at(101, totalLine)};
+    p.tail = {Item::at(101, titleListTotalLine(copies))};
     // An empty list still prints its total, alone on one sheet.
     p.tailWhenEmpty = true;
     return p;
@@ -37,7 +43,7 @@ Report::Printout titleListReport(const QList<Column> &columns, const QString &to
 
 Report::Printout itemWindowBookListReport()
 {
-    Report::Printout p = titleListReport({}, QString());
+    Report::Printout p = titleListReport({}, std::nullopt);
     const Column number{QStringLiteral("No."), 1, Column::Source::Number, {},
                         Column::Shape::AsShown, 0};
     p.columns = {number, cellColumn("Kode", 11, "KODE"), cellColumn("Judul", 31, "Nama"),

@@ -89,10 +89,11 @@ Report::Printout cashBookReport(CashBookPrintout which, const CashBookView &view
     };
     p.columns = columnsOf(which);
     p.rowCap = 50;
+    const CashTotalTexts totals = cashTotalTexts(view.totals);
     p.closing = {
-        Item::at(3, "Pemasukan"),   Item::at(23, ":"), Item::at(25, view.income),
-        Item::at(3, "Pengeluaran"), Item::at(23, ":"), Item::at(25, view.expense),
-        Item::at(3, "Saldo"),       Item::at(23, ":"), Item::at(25, view.balance),
+        Item::at(3, "Pemasukan"),   Item::at(23, ":"), Item::at(25, totals.income),
+        Item::at(3, "Pengeluaran"), Item::at(23, ":"), Item::at(25, totals.expense),
+        Item::at(3, "Saldo"),       Item::at(23, ":"), Item::at(25, totals.balance),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthYearJoin2;
@@ -107,4 +108,13 @@ void printCashBook(CashBookPrintout which, const CashBookView &view)
     if (!view.rows)
         return;
     ColumnarReportPrintout(cashBookReport(which, view), *view.rows, currentPrintContext());
+}
+
+CashTotalTexts cashTotalTexts(const std::optional<CashTotals> &totals)
+{
+    if (!totals)
+        return {};
+    const QChar comma = QLatin1Char(',');
+    return {totals->income.grouped(comma), totals->expense.grouped(comma),
+            (totals->income - totals->expense).grouped(comma)};
 }

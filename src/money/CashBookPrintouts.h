@@ -1,8 +1,30 @@
 #pragma once
 
+#include "base/ExactSum.h"
+
 #include <QString>
 
+#include <optional>
+
 class QAbstractItemModel;
+
+// The income and expense of the cash rows a fill listed, as a cash window shows them and
+// its printout prints them.
+struct CashTotals
+{
+    ExactSum income;
+    ExactSum expense;
+};
+
+// The income, expense and balance as the window shows them and the page prints them,
+// digits grouped by ",": "1,500". All empty for none, as after a fill without rows.
+struct CashTotalTexts
+{
+    QString income;
+    QString expense;
+    QString balance;
+};
+CashTotalTexts cashTotalTexts(const std::optional<CashTotals> &totals);
 
 // The three printouts of the cash book: the whole book, its income and its expense.
 enum class CashBookPrintout { Full, Income, Expense };
@@ -15,9 +37,7 @@ struct CashBookView
     QString periodStart;                      // TxtTgl1
     QString periodEnd;                        // TxtTgl2
     QString operatorFilter;                   // TxtOperator
-    QString income;                           // TxtPemasukan
-    QString expense;                          // TxtPengeluaran
-    QString balance;                          // TxtSaldo
+    std::optional<CashTotals> totals;         // TxtPemasukan, TxtPengeluaran and TxtSaldo
 };
 
 // Prints the listed rows at once, with no question; an empty list prints nothing.

@@ -32,7 +32,6 @@ namespace {
 const QString kPaidUp = QStringLiteral("Lunas");
 
 const QString kAll = QStringLiteral("SEMUA");
-const QChar kGroup = QLatin1Char(',');
 const QRgb kOverdue = qRgb(255, 0, 0);
 const QRgb kNotDue = qRgb(0, 0, 0);
 
@@ -327,9 +326,10 @@ void DdPiutang::afterFill(bool search)
     // A search leaves the totals of the last fill.
     if (search)
         return;
-    m_totalAwal->setText(m_awal.grouped(kGroup));
-    m_totalDibayar->setText(m_dibayar.grouped(kGroup));
-    m_totalSisa->setText(m_sisa.grouped(kGroup));
+    m_totals = {m_awal, m_dibayar, m_sisa};
+    m_totalAwal->setText(receivableTotalText(m_totals.initial));
+    m_totalDibayar->setText(receivableTotalText(m_totals.paid));
+    m_totalSisa->setText(receivableTotalText(m_totals.open));
 }
 
 StoredReceivable DdPiutang::storedRow(int row) const
@@ -381,9 +381,7 @@ ReceivablesView DdPiutang::view() const
     v.customerName = m_nama->text();
     v.customerAddress = m_alamat->text();
     v.customerPhone = m_telpon->text();
-    v.totalInitial = m_totalAwal->text();
-    v.totalPaid = m_totalDibayar->text();
-    v.totalOpen = m_totalSisa->text();
+    v.totals = m_totals;
     return v;
 }
 

@@ -69,8 +69,9 @@ private:
     BubbleButton *m_bayar;
     BubbleButton *m_daftarBayar;
     QTimer *m_timer;
-    // The totals of the last fill, kept while it reads the rows.
+    // The totals of the fill reading its rows; shown only once it has read them all.
     ExactSum m_awal;
     ExactSum m_dibayar;
     ExactSum m_sisa;
+    ReceivableTotals m_totals; // what the total labels show, for the printout
 };

@@ -298,14 +298,13 @@ void FrmKas::readPeriodTotals()
 
 void FrmKas::showTotals(int rowCount)
 {
-    if (rowCount == 0) {
-        for (QLabel *label : {m_pemasukan, m_pengeluaran, m_saldo})
-            label->clear();
-        return;
-    }
-    m_pemasukan->setText(m_income.grouped(QLatin1Char(',')));
-    m_pengeluaran->setText(m_expense.grouped(QLatin1Char(',')));
-    m_saldo->setText((m_income - m_expense).grouped(QLatin1Char(',')));
+    m_shownTotals.reset();
+    if (rowCount > 0)
+        m_shownTotals = CashTotals{m_income, m_expense};
+    const CashTotalTexts texts = cashTotalTexts(m_shownTotals);
+    m_pemasukan->setText(texts.income);
+    m_pengeluaran->setText(texts.expense);
+    m_saldo->setText(texts.balance);
 }
 
 void FrmKas::showHeading()
@@ -350,9 +349,7 @@ CashBookView FrmKas::view() const
     v.periodStart = m_tanggal1->box()->text();
     v.periodEnd = m_tanggal2->box()->text();
     v.operatorFilter = m_operator->currentText();
-    v.income = m_pemasukan->text();
-    v.expense = m_pengeluaran->text();
-    v.balance = m_saldo->text();
+    v.totals = m_shownTotals;
     return v;
 }
 

@@ -60,8 +60,9 @@ private:
     BubbleButton *m_cetakPemasukan;
     BubbleButton *m_cetakPengeluaran;
     QTimer *m_timer;
-    // The totals of the last fill, kept while it reads the rows.
+    // The totals of the fill reading its rows; shown only once it has read them all.
     ExactSum m_income;
     ExactSum m_expense;
+    std::optional<CashTotals> m_shownTotals; // what the total labels show, for the printouts
     bool m_periodRead = false; // a period fill has shown its totals
 };

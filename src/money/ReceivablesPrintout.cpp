@@ -43,9 +43,9 @@ Report::Printout receivablesReport(const ReceivablesView &view)
     p.closing = {
         Item::at(2, QStringLiteral("TOTAL  >>") + QString(90, QLatin1Char('-'))
                         + QStringLiteral(">>>>>")),
-        Item::at(110, view.totalInitial),
-        Item::at(125, view.totalPaid),
-        Item::at(140, view.totalOpen),
+        Item::at(110, receivableTotalText(view.totals.initial)),
+        Item::at(125, receivableTotalText(view.totals.paid)),
+        Item::at(140, receivableTotalText(view.totals.open)),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthYearJoin2;
@@ -54,6 +54,11 @@ Report::Printout receivablesReport(const ReceivablesView &view)
 }
 
 } // namespace
+
+QString receivableTotalText(const ExactSum &total)
+{
+    return total.grouped(QLatin1Char(','));
+}
 
 void printReceivables(const ReceivablesView &view)
 {

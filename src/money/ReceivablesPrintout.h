@@ -1,11 +1,23 @@
 #pragma once
 
+#include "base/ExactSum.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QList>
 #include <QString>
 
 class QAbstractItemModel;
+
+// The sums of the receivables a fill listed, as the window shows them under the list.
+struct ReceivableTotals
+{
+    ExactSum initial; // TxtTotalPiutangAwal
+    ExactSum paid;    // TxtTotalPiutangDibayar
+    ExactSum open;    // TxtTotalPiutang
+};
+
+// A total as the window shows it and the page prints it: "61,000".
+QString receivableTotalText(const ExactSum &total);
 
 // What the receivables list shows, as its printout reads it.
 struct ReceivablesView
@@ -18,9 +30,7 @@ struct ReceivablesView
     QString customerName;  // TxtPelangganNama
     QString customerAddress; // TxtPelangganAlamat
     QString customerPhone; // TxtPelangganTelpon
-    QString totalInitial;  // TxtTotalPiutangAwal
-    QString totalPaid;     // TxtTotalPiutangDibayar
-    QString totalOpen;     // TxtTotalPiutang
+    ReceivableTotals totals;
 };
 
 // "PIUTANG PELANGGAN YANG BELUM LUNAS": prints the listed rows at once, with no question;

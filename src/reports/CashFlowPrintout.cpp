@@ -23,13 +23,14 @@ Report::Printout cashFlowReport(const CashFlowView &view)
     p.rowEnd = QStringLiteral(" ");
     p.rowCap = 100;
     p.threshold = 50;
+    const CashTotalTexts totals = cashTotalTexts(view.totals);
     p.closing = {
         Item::at(5, "MULAI TANGGAL"), Item::at(30, view.periodStart),
-        Item::at(100, "Total Pemasukan"), Item::at(120, view.income),
+        Item::at(100, "Total Pemasukan"), Item::at(120, totals.income),
         Item::at(5, "S/D TANGGAL"), Item::at(30, view.periodEnd),
-        Item::at(100, "Total Pengeluaran"), Item::at(120, view.expense),
+        Item::at(100, "Total Pengeluaran"), Item::at(120, totals.expense),
         Item::at(5, "Operator"), Item::at(30, view.operatorFilter),
-        Item::at(100, "Saldo Temporer"), Item::at(120, view.balance),
+        Item::at(100, "Saldo Temporer"), Item::at(120, totals.balance),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthYearJoin2;

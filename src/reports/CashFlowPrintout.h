@@ -1,9 +1,12 @@
 #pragma once
 
+#include "money/CashBookPrintouts.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -16,9 +19,7 @@ struct CashFlowView
     QString periodStart;                      // TxtTgl1
     QString periodEnd;                        // TxtTgl2
     QString operatorFilter;                   // TxtOperator, as typed
-    QString income;                           // TxtPemasukan
-    QString expense;                          // TxtPengeluaran
-    QString balance;                          // TxtSaldo
+    std::optional<CashTotals> totals;         // TxtPemasukan, TxtPengeluaran and TxtSaldo
 };
 
 // Prints the listed rows at once, with no question; an empty list prints nothing.

@@ -28,12 +28,13 @@ Report::Printout dailyCashReport(const DailyCashView &view)
     // No cap: the document itself goes on to a new sheet when a row would not fit.
     p.rowCap = 0;
     p.threshold = 60;
+    const CashTotalTexts totals = cashTotalTexts(view.totals);
     p.closing = {
         Item::at(10, "Operator"),    Item::at(40, view.operatorName),
         Item::at(10, "Tanggal"),     Item::at(40, view.day),
-        Item::at(10, "Pemasukan"),   Item::at(40, view.income),
-        Item::at(10, "Pengeluaran"), Item::at(40, view.expense),
-        Item::at(10, "Total"),       Item::at(40, view.total),
+        Item::at(10, "Pemasukan"),   Item::at(40, totals.income),
+        Item::at(10, "Pengeluaran"), Item::at(40, totals.expense),
+        Item::at(10, "Total"),       Item::at(40, totals.balance),
         Item::rule(),
     };
     p.stamp = Report::Stamp::DayMonthShortYearJoin1;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "money/CashBookPrintouts.h"
 #include "print/ColumnarReportPrintout.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -14,9 +17,7 @@ struct DailyCashView
     QList<Report::Column> columns;            // the printed ones, as the list places them
     QString operatorName;                     // LblNama
     QString day;                              // TxtTgl1
-    QString income;                           // LblPemasukan
-    QString expense;                          // LblPengeluaran
-    QString total;                            // LblTotal
+    std::optional<CashTotals> totals; // LblPemasukan, LblPengeluaran and LblTotal; none unfilled
 };
 
 // Prints every listed row under one set of heads, at once and with no question; rows

@@ -84,7 +84,7 @@ qint64 addCopies(qint64 total, const QVariant &jumlah)
 EeLaporanDVD::EeLaporanDVD(QWidget *parent) : ReportWindow(titleListConfig(), parent)
 {
     setObjectName(QStringLiteral("EeLaporanDVD"));
-    m_total = new QLabel(QStringLiteral("0"), this);
+    m_total = new QLabel(titleListTotalLine(std::nullopt), this);
     m_total->setObjectName(QStringLiteral("TxtTotalJumlah"));
     m_total->setFont(sizedFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     m_total->setStyleSheet(QStringLiteral("color: rgb(0,0,192); background: transparent;"));
@@ -116,18 +116,19 @@ CompactRows EeLaporanDVD::readRows(RecordSet &result)
 
 void EeLaporanDVD::afterFill()
 {
-    m_total->setText(QStringLiteral("Total Jumlah Koleksi = ") + QString::number(m_copies));
+    m_shownCopies = m_copies;
+    m_total->setText(titleListTotalLine(m_shownCopies));
     m_total->adjustSize();
 }
 
 QString EeLaporanDVD::totalLine() const
 {
-    return m_total->text();
+    return titleListTotalLine(m_shownCopies);
 }
 
 void EeLaporanDVD::CetakStrukNotaSewa()
 {
-    printTitleList(*rows(), printedColumns(config().columns), totalLine());
+    printTitleList(*rows(), printedColumns(config().columns), m_shownCopies);
 }
 
 void EeLaporanDVD::CetakLAPORAN()

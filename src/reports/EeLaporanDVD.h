@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 class QLabel;
 
 // The collection total after one more item: its Jumlah read by its leading number, the sum
@@ -36,5 +38,6 @@ protected:
 
 private:
     QLabel *m_total = nullptr; // TxtTotalJumlah
-    qint64 m_copies = 0;
+    qint64 m_copies = 0; // counted by the fill reading its rows
+    std::optional<qint64> m_shownCopies; // what m_total shows, for the printout
 };

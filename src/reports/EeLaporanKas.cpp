@@ -102,16 +102,13 @@ void EeLaporanKas::showAmount(QLabel *label, const QString &text)
 
 void EeLaporanKas::afterFill()
 {
-    if (rows()->rowCount() == 0) {
-        for (QLabel *label : {m_income, m_expense, m_balance})
-            showAmount(label, QString());
-    } else {
-        const ExactSum income = columnTotal(CPemasukan);
-        const ExactSum expense = columnTotal(CPengeluaran);
-        showAmount(m_income, income.grouped(QLatin1Char(',')));
-        showAmount(m_expense, expense.grouped(QLatin1Char(',')));
-        showAmount(m_balance, (income - expense).grouped(QLatin1Char(',')));
-    }
+    m_totals.reset();
+    if (rows()->rowCount() > 0)
+        m_totals = CashTotals{columnTotal(CPemasukan), columnTotal(CPengeluaran)};
+    const CashTotalTexts texts = cashTotalTexts(m_totals);
+    showAmount(m_income, texts.income);
+    showAmount(m_expense, texts.expense);
+    showAmount(m_balance, texts.balance);
     QString heading;
     switch (cashDirectionOf(m_direction->currentText())) {
     case CashDirection::All:
@@ -139,9 +136,7 @@ CashFlowView EeLaporanKas::view() const
     v.periodStart = picker(0)->box()->text();
     v.periodEnd = picker(1)->box()->text();
     v.operatorFilter = m_operator->currentText();
-    v.income = m_income->text();
-    v.expense = m_expense->text();
-    v.balance = m_balance->text();
+    v.totals = m_totals;
     return v;
 }
 

@@ -31,4 +31,5 @@ private:
     QLabel *m_income;
     QLabel *m_expense;
     QLabel *m_balance;
+    std::optional<CashTotals> m_totals; // what the total labels show, for the printout
 };

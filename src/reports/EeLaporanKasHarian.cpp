@@ -200,12 +200,13 @@ CompactRows EeLaporanKasHarian::readRows(RecordSet &result)
 
 void EeLaporanKasHarian::afterFill()
 {
-    const QChar comma = QLatin1Char(',');
     m_name->setText(m_operator->currentText());
     m_day->setText(mirroredDate(picker(0)->date()));
-    m_income->setText(m_incomeSum.grouped(comma));
-    m_expense->setText(m_expenseSum.grouped(comma));
-    m_total->setText((m_incomeSum - m_expenseSum).grouped(comma));
+    m_totals = CashTotals{m_incomeSum, m_expenseSum};
+    const CashTotalTexts texts = cashTotalTexts(m_totals);
+    m_income->setText(texts.income);
+    m_expense->setText(texts.expense);
+    m_total->setText(texts.balance);
 }
 
 void EeLaporanKasHarian::resizeEvent(QResizeEvent *event)
@@ -229,9 +230,7 @@ DailyCashView EeLaporanKasHarian::view() const
     v.columns = printedColumns(config().columns);
     v.operatorName = m_name->text();
     v.day = picker(0)->box()->text();
-    v.income = m_income->text();
-    v.expense = m_expense->text();
-    v.total = m_total->text();
+    v.totals = m_totals;
     return v;
 }
 

@@ -39,6 +39,8 @@ private:
     QLabel *m_income = nullptr;
     QLabel *m_expense = nullptr;
     QLabel *m_total = nullptr;
+    // The sums of the fill reading its rows; shown only once it has read them all.
     ExactSum m_incomeSum;
     ExactSum m_expenseSum;
+    std::optional<CashTotals> m_totals; // what the total labels show, for the printout
 };

@@ -35,9 +35,9 @@ Report::Printout itemReport(const QString &name, const QString &title)
 } // namespace
 
 void printTitleList(const QAbstractItemModel &rows, const QList<Column> &columns,
-                    const QString &totalLine)
+                    std::optional<qint64> copies)
 {
-    ColumnarReportPrintout(titleListReport(columns, totalLine), rows, currentPrintContext());
+    ColumnarReportPrintout(titleListReport(columns, copies), rows, currentPrintContext());
 }
 
 Report::Printout itemRankingReport(const QList<Column> &columns)

@@ -14,7 +14,7 @@ class QAbstractItemModel;
 
 // The title list, laid out as the item window's list printout (see master/ItemListPrintout.h).
 void printTitleList(const QAbstractItemModel &rows, const QList<Report::Column> &columns,
-                    const QString &totalLine);
+                    std::optional<qint64> copies);
 
 Report::Printout itemRankingReport(const QList<Report::Column> &columns);
 void printItemRanking(const QAbstractItemModel &rows, const QList<Report::Column> &columns);

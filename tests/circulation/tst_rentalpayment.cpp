@@ -1,3 +1,4 @@
+#include "base/TextValues.h"
 #include "circulation/RentalPayment.h"
 
 #include <QtTest>
@@ -78,6 +79,10 @@ private slots:
         QCOMPARE(fields.clearCash, clearCash);
         QCOMPARE(fields.credit, credit);
         QCOMPARE(fields.change, change);
+        // The save books the numbers the fields show; a cash box emptied took nothing.
+        QCOMPARE(fields.amounts.tunai, clearCash ? 0.0 : Val(cash));
+        QCOMPARE(fields.amounts.kembali, Val(change));
+        QCOMPARE(fields.amounts.piutang, Val(credit));
     }
 
     void emptyBasketHidesTheFrameAndPutsTheModeBack()

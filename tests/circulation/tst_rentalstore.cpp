@@ -101,8 +101,8 @@ RentalInput rental(const QString &customer, const QStringList &items,
         input.rows << RentalRow{item, QStringLiteral("Tabung ") + TrimBlanks(item),
                                 QStringLiteral("Nitrogen"), 15000};
     input.mode = QStringLiteral("TUNAI");
-    input.tunai = QString::number(15000 * items.size());
-    input.kembali = QStringLiteral("0");
+    input.tunai = 15000.0 * items.size();
+    input.kembali = 0;
     input.operatorName = QStringLiteral("admin");
     input.now = now;
     return input;
@@ -229,8 +229,8 @@ private slots:
     {
         RentalInput input = rental("P001", {"B1", "B2", "B3"});
         input.rows[1].hargaSewa = 20000;
-        input.tunai = QStringLiteral("60000");
-        input.kembali = QStringLiteral("10000");
+        input.tunai = 60000;
+        input.kembali = 10000;
         QVERIFY(storeItem("B4"));
         const RentalSaveResult result = save(input);
         QCOMPARE(result.outcome, RentalSaveResult::Saved);
@@ -273,32 +273,32 @@ private slots:
     {
         addKindColumn();
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("tunai");
-        QTest::addColumn<QString>("kembali");
-        QTest::addColumn<QString>("piutang");
+        QTest::addColumn<double>("tunai");
+        QTest::addColumn<double>("kembali");
+        QTest::addColumn<double>("piutang");
         QTest::addColumn<QString>("income");
         QTest::addColumn<QString>("receivable"); // empty: no row
         for (DatabaseKind kind : databaseKinds()) {
             newKindRow(kind, "cash with change")
-                << "TUNAI" << "50000" << "15000" << "" << "35000" << "";
-            newKindRow(kind, "credit") << "KREDIT" << "" << "" << "35000" << "0" << "35000";
+                << "TUNAI" << 50000.0 << 15000.0 << 0.0 << "35000" << "";
+            newKindRow(kind, "credit") << "KREDIT" << 0.0 << 0.0 << 35000.0 << "0" << "35000";
             newKindRow(kind, "credit, lower case")
-                << "kredit" << "" << "" << "35000" << "0" << "35000";
+                << "kredit" << 0.0 << 0.0 << 35000.0 << "0" << "35000";
             newKindRow(kind, "part cash below the total")
-                << "TUNAI+KREDIT" << "15000" << "" << "20000" << "15000" << "20000";
+                << "TUNAI+KREDIT" << 15000.0 << 0.0 << 20000.0 << "15000" << "20000";
             newKindRow(kind, "part cash equal to the total")
-                << "TUNAI+KREDIT" << "35000" << "" << "0" << "35000" << "";
+                << "TUNAI+KREDIT" << 35000.0 << 0.0 << 0.0 << "35000" << "";
             newKindRow(kind, "part cash above the total")
-                << "TUNAI+KREDIT" << "50000" << "15000" << "0" << "35000" << "";
+                << "TUNAI+KREDIT" << 50000.0 << 15000.0 << 0.0 << "35000" << "";
         }
     }
 
     void paymentModes()
     {
         QFETCH(QString, mode);
-        QFETCH(QString, tunai);
-        QFETCH(QString, kembali);
-        QFETCH(QString, piutang);
+        QFETCH(double, tunai);
+        QFETCH(double, kembali);
+        QFETCH(double, piutang);
         QFETCH(QString, income);
         QFETCH(QString, receivable);
         RentalInput input = rental("P001", {"B1", "B2"});
@@ -331,8 +331,8 @@ private slots:
     {
         RentalInput input = rental(" p001", {"B1"});
         input.mode = QStringLiteral("KREDIT");
-        input.tunai.clear();
-        input.piutang = QStringLiteral("15000");
+        input.tunai = 0;
+        input.piutang = 15000;
         const RentalSaveResult result = save(input);
         QCOMPARE(result.outcome, RentalSaveResult::Saved);
         QCOMPARE(rows(Tbl::MASTERBARANG, {"Kode", "PelangganKode"}).first(), "B1|P001");
@@ -474,8 +474,8 @@ private slots:
                            "BEGIN SELECT RAISE(ABORT, 'log ditolak'); END"));
         RentalInput input = rental("P001", {"B1", "B2"});
         input.mode = QStringLiteral("TUNAI+KREDIT");
-        input.tunai = QStringLiteral("10000");
-        input.piutang = QStringLiteral("20000");
+        input.tunai = 10000;
+        input.piutang = 20000;
         const QStringList before = snapshot();
         const RentalSaveResult result = save(input);
         QCOMPARE(result.outcome, RentalSaveResult::Failed);
@@ -512,8 +512,8 @@ private slots:
         const QDateTime lastSecond(QDate(2026, 12, 13), QTime(23, 59, 59));
         RentalInput input = rental("P001", {"B1"}, lastSecond);
         input.mode = QStringLiteral("KREDIT");
-        input.tunai.clear();
-        input.piutang = QStringLiteral("15000");
+        input.tunai = 0;
+        input.piutang = 15000;
         const RentalSaveResult result = save(input);
         QCOMPARE(result.faktur, "PJL20261213-0001-ADM-235959");
         const QString day = "2026-12-13 00:00:00";

@@ -74,7 +74,7 @@ RentalInput rental(const QString &customer, const QStringList &items)
     for (const QString &item : items)
         input.rows << RentalRow{item, QStringLiteral("Tabung ") + item, QStringLiteral("-"), 15000};
     input.mode = QStringLiteral("KREDIT");
-    input.piutang = QString::number(15000 * items.size());
+    input.piutang = 15000.0 * items.size();
     input.operatorName = QStringLiteral("admin");
     input.now = kNow;
     return input;

@@ -388,7 +388,7 @@ private slots:
         input.rows << RentalRow{QStringLiteral("B9"), QStringLiteral("Tabung B9"),
                                 QStringLiteral("-"), 15000};
         input.mode = QStringLiteral("TUNAI");
-        input.tunai = QStringLiteral("15000");
+        input.tunai = 15000;
         input.operatorName = QStringLiteral("admin");
         input.now = kNow;
         const RentalSaveResult rented = saveRental(readme, input);

@@ -7,6 +7,7 @@
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
+#include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -231,23 +233,48 @@ private slots:
         QCOMPARE(column(1), QStringList({"A1"}));
     }
 
-    // A fill whose read breaks off part way says why and keeps the rows shown, instead of
-    // showing the rows read before the break as the whole list.
+    // A fill that fails keeps the rows shown, instead of showing none or the rows read
+    // before a break as the whole list, and says why: the connection lost only when it is.
+    void fillBrokenOffKeepsTheRowsShown_data()
+    {
+        QTest::addColumn<bool>("outage");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read breaks off on a live connection")
+            << false << "Gagal" << "integer overflow";
+        QTest::newRow("file gone") << true << "Koneksi Gagal"
+                                   << "koneksi ke database terputus: file database %1 tidak "
+                                      "bisa dipakai: database file missing";
+    }
+
     void fillBrokenOffKeepsTheRowsShown()
     {
+        QFETCH(bool, outage);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         for (const char *code : {"A1", "A2", "A3", "A4"})
             addItem(QLatin1String(code));
         open();
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
         addItem(QStringLiteral("A0"));
-        // Reading the row of A3 fails, after A0, A1 and A2 have been read.
-        QVERIFY(executeSql(QStringLiteral(
-            "ALTER TABLE MASTERBARANG ADD COLUMN Rusak AS "
-            "(abs(CASE WHEN Kode = 'A3' THEN -9223372036854775807 - 1 ELSE 0 END)) VIRTUAL")));
+        const QString file = m_temp->databaseFile();
+        if (outage) {
+            // The file's share went away: the connection is closed and cannot open again.
+            mainConnection()->database().close();
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        } else {
+            // Reading the row of A3 fails, after A0, A1 and A2 have been read.
+            QVERIFY(executeSql(QStringLiteral(
+                "ALTER TABLE MASTERBARANG ADD COLUMN Rusak AS "
+                "(abs(CASE WHEN Kode = 'A3' THEN -9223372036854775807 - 1 ELSE 0 END)) "
+                "VIRTUAL")));
+        }
         clickButton("CmdRefresh");
+        if (outage)
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.at(0).text.startsWith(
-            QLatin1String("koneksi ke database terputus: ")));
+        QCOMPARE(m_seams.messages->shown.at(0).title, title);
+        QCOMPARE(m_seams.messages->shown.at(0).text, text.arg(file));
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
     }
 

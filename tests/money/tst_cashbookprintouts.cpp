@@ -61,9 +61,8 @@ private:
         v.periodStart = QStringLiteral("01 December 2026");
         v.periodEnd = QStringLiteral("31 December 2026");
         v.operatorFilter = QStringLiteral("SEMUA");
-        v.income = QStringLiteral("51,000");
-        v.expense = QStringLiteral("0");
-        v.balance = QStringLiteral("51,000");
+        v.totals = CashTotals();
+        v.totals->income.add(QStringLiteral("51000"));
         return v;
     }
 

@@ -72,6 +72,22 @@ private:
     QString label(const char *name) const { return control<QLabel>(name)->text(); }
     QStringList column(int k) const { return listColumn(window(), k); }
 
+    QStringList printedPage() const
+    {
+        PrintRecorder recorder;
+        window()->CetakLAPORAN();
+        return recorder.columnLayout(0, 210);
+    }
+    // The amounts of the printed Pemasukan, Pengeluaran and Saldo lines.
+    QStringList printedTotals() const
+    {
+        QStringList amounts;
+        for (const QString &line : printedPage())
+            for (const char *lead : {"3:Pemasukan|", "3:Pengeluaran|", "3:Saldo|"})
+                if (line.startsWith(QLatin1String(lead)))
+                    amounts << line.split(QLatin1Char('|')).value(2);
+        return amounts;
+    }
     void open()
     {
         m_main->dispatch(QStringLiteral("kas"));
@@ -268,6 +284,24 @@ private slots:
         QCOMPARE((QStringList{label("TxtPemasukan"), label("TxtPengeluaran"),
                               label("TxtSaldo")}),
                  shown);
+        // The printout prints the totals the window shows.
+        QCOMPARE(printedTotals(), (QStringList{"25:" + shown.at(0), "25:" + shown.at(1),
+                                               "25:" + shown.at(2)}));
+    }
+
+    // A fill that fails part way keeps the rows and totals shown, and so what they print.
+    void fillThatFailsKeepsThePrintout()
+    {
+        for (const char *faktur : {"K1", "K2", "K3"})
+            QVERIFY(storeCash(QLatin1String(faktur), "2026-12-12 08:00:00"));
+        open();
+        const QStringList before = printedPage();
+        QCOMPARE(printedTotals(), (QStringList{"25:3,000", "25:0", "25:3,000"}));
+        QVERIFY(failReadingRow(Tbl::Kas, QStringLiteral("Faktur"), QStringLiteral("K2")));
+        window()->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(label("TxtSaldo"), QStringLiteral("3,000"));
+        QCOMPARE(printedPage(), before);
     }
 
     void noRowsLeaveThreeEmptyTotalsAndASearchKeepsThem()

@@ -88,6 +88,20 @@ private:
         return {label("TxtTotalPiutangAwal"), label("TxtTotalPiutangDibayar"),
                 label("TxtTotalPiutang")};
     }
+    QStringList printedPage() const
+    {
+        PrintRecorder recorder;
+        window()->CetakLAPORAN();
+        return recorder.columnLayout(0, 125);
+    }
+    // The cells of the printed total line after its lead.
+    QStringList printedTotals() const
+    {
+        for (const QString &line : printedPage())
+            if (line.startsWith(QLatin1String("2:TOTAL  >>")))
+                return line.split(QLatin1Char('|')).mid(1);
+        return {};
+    }
     QStringList customerBlock() const
     {
         return {label("TxtPelangganNama"), label("TxtPelangganAlamat"),
@@ -451,6 +465,30 @@ private slots:
                                      {"Piutang", sisa.at(i)}}));
         open();
         QCOMPARE(shownTotals(), expected);
+        // The printout prints the totals the window shows.
+        QCOMPARE(printedTotals(), QStringList({"110:" + expected.at(0), "125:" + expected.at(1),
+                                               "140:" + expected.at(2)}));
+    }
+
+    // A fill that fails part way keeps the rows and totals shown, and so what they print,
+    // not the sums of the rows read before the break.
+    void fillThatFailsKeepsThePrintout()
+    {
+        for (const char *faktur : {"R1", "R2", "R3"})
+            QVERIFY(storeReceivable(QLatin1String(faktur), "2026-12-01 00:00:00",
+                                    {{"PiutangAwal", "1000"}, {"Piutang", "1000"},
+                                     {"Keterangan", QLatin1String(faktur)}}));
+        open();
+        const QStringList totals{"3,000", "0", "3,000"};
+        QCOMPARE(shownTotals(), totals);
+        const QStringList before = printedPage();
+        // The rows come in invoice order off its index, so R2's note fails after R1 is read;
+        // a broken invoice would fail in the sort, before any row.
+        QVERIFY(failReadingRow(Tbl::Piutang, QStringLiteral("Keterangan"), QStringLiteral("R2")));
+        window()->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(shownTotals(), totals);
+        QCOMPARE(printedPage(), before);
     }
 
     void searchKeepsThePeriodAndTheTotals_data()

@@ -71,9 +71,8 @@ private:
             v.customerAddress = QStringLiteral("Jl. Raya 1");
             v.customerPhone = QStringLiteral("0812");
         }
-        v.totalInitial = QStringLiteral("61,000");
-        v.totalPaid = QStringLiteral("0");
-        v.totalOpen = QStringLiteral("61,000");
+        v.totals.initial.add(QStringLiteral("61000"));
+        v.totals.open.add(QStringLiteral("61000"));
         return v;
     }
 

@@ -280,6 +280,26 @@ private slots:
         QVERIFY(m_seams.messages->shown.isEmpty());
     }
 
+    // A fill that fails keeps the rows and the total shown, and so what they print.
+    void titleListFillThatFailsKeepsItsPrintout()
+    {
+        QVERIFY(addItemColumns(kCatalogueColumns));
+        QVERIFY(storeItems(3, {{"Jumlah", "2"}}));
+        EeLaporanDVD *window = open<EeLaporanDVD>();
+        const auto printed = [window] {
+            PrintRecorder recorder;
+            window->CetakLAPORAN();
+            return recorder.columnLayout(0, 124);
+        };
+        const QStringList before = printed();
+        QVERIFY(before.last().endsWith(QLatin1String("|101:Total Jumlah Koleksi = 6")));
+        QVERIFY(failReadingRow(Tbl::MASTERBARANG, QStringLiteral("Kode"), QStringLiteral("B002")));
+        window->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(label(window, "TxtTotalJumlah"), QStringLiteral("Total Jumlah Koleksi = 6"));
+        QCOMPARE(printed(), before);
+    }
+
     void titleListPage_data()
     {
         QTest::addColumn<QVariant>("second");

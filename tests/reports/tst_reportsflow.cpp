@@ -161,6 +161,50 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("Cetak: 13-12-2026 16:20  Oleh: admin")));
     }
 
+    void aFillThatFailsKeepsThePrintout_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("daily cash") << "A3" << "EeLaporanKasHarian"
+                                    << QStringList{"Pemasukan|190,000", "Pengeluaran|25,000",
+                                                   "Total|165,000"};
+        QTest::newRow("cash flow") << "A6" << "EeLaporanKas"
+                                   << QStringList{"Total Pemasukan|190,000",
+                                                  "Total Pengeluaran|25,000",
+                                                  "Saldo Temporer|165,000"};
+    }
+
+    // A fill that breaks off part way keeps the rows and totals shown, and so what they
+    // print: not the sums of the rows read before the break.
+    void aFillThatFailsKeepsThePrintout()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, report);
+        QFETCH(QStringList, totals);
+        openHub();
+        clickLink(qPrintable(link));
+        auto *window = qobject_cast<ReportWindow *>(child(qPrintable(report)));
+        QVERIFY(window);
+        QTRY_COMPARE(window->rows()->rowCount(), 3);
+        const auto printed = [window] {
+            PrintRecorder recorder;
+            window->CetakLAPORAN();
+            return recorder.pages.isEmpty() ? QStringList() : printedLines(recorder, 0);
+        };
+        const QStringList before = printed();
+        for (const QString &total : totals)
+            QVERIFY2(before.filter(total).size() == 1, qPrintable(total));
+        // The rows come as stored: the second one fails after the first is read.
+        QVERIFY(failReadingRow(Tbl::Kas, QLatin1String(Col::Faktur),
+                               QStringLiteral("BP-131226-0001")));
+        window->IsiLV1();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.at(0).text, QStringLiteral("integer overflow"));
+        QCOMPARE(window->rows()->rowCount(), 3);
+        QCOMPARE(printed(), before);
+    }
+
     void everyLinkOpensItsReport_data()
     {
         QTest::addColumn<QString>("link");

@@ -6,6 +6,7 @@
 #include "master/CustomerStore.h"
 #include "app/FrmUtama.h"
 #include "base/TextValues.h"
+#include "data/Connection.h"
 #include "data/RecordSet.h"
 #include "data/Names.h"
 #include "data/SqlDialect.h"
@@ -22,6 +23,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -427,24 +429,50 @@ private slots:
         QVERIFY(m_seams.messages->shown.isEmpty());
     }
 
-    // A read that breaks off part way says why and keeps the rows and the total shown.
+    // A read that fails says why and keeps the rows and the total shown: the connection
+    // lost only when it is.
+    void readBrokenOffKeepsTheRowsShown_data()
+    {
+        QTest::addColumn<bool>("outage");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read breaks off on a live connection")
+            << false << "Gagal" << "integer overflow";
+        QTest::newRow("file gone") << true << "Koneksi Gagal"
+                                   << "koneksi ke database terputus: file database %1 tidak "
+                                      "bisa dipakai: database file missing";
+    }
+
     void readBrokenOffKeepsTheRowsShown()
     {
+        QFETCH(bool, outage);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         for (const char *faktur : {"K-1", "K-2", "K-3", "K-4"})
             QVERIFY(storeCash(faktur, "2026-12-01 00:00:00", "admin"));
         TestReport *report = open();
         QCOMPARE(report->rows()->rowCount(), 4);
         const QString total = report->total;
         const int fills = report->fills;
-        // The rows come as stored, and reading K-3's fails after two rows.
-        report->unordered = true;
-        QVERIFY(executeSql(QStringLiteral(
-            "ALTER TABLE Kas ADD COLUMN Rusak AS "
-            "(abs(CASE WHEN Faktur = 'K-3' THEN -9223372036854775807 - 1 ELSE 0 END)) VIRTUAL")));
+        const QString file = m_temp->databaseFile();
+        if (outage) {
+            // The file's share went away: the connection is closed and cannot open again.
+            mainConnection()->database().close();
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        } else {
+            // The rows come as stored, and reading K-3's fails after two rows.
+            report->unordered = true;
+            QVERIFY(executeSql(QStringLiteral(
+                "ALTER TABLE Kas ADD COLUMN Rusak AS "
+                "(abs(CASE WHEN Faktur = 'K-3' THEN -9223372036854775807 - 1 ELSE 0 END)) "
+                "VIRTUAL")));
+        }
         report->IsiLV1();
+        if (outage)
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.at(0).text.startsWith(
-            QLatin1String("koneksi ke database terputus: ")));
+        QCOMPARE(m_seams.messages->shown.at(0).title, title);
+        QCOMPARE(m_seams.messages->shown.at(0).text, text.arg(file));
         QCOMPARE(report->rows()->rowCount(), 4);
         QCOMPARE(report->fills, fills);
         QCOMPARE(report->total, total);

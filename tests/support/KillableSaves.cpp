@@ -93,9 +93,9 @@ QString rentTenItems(Connection &connection)
                                 free.text(col(Col::Isi)), Val(kPrice)};
     free.close();
     input.mode = QStringLiteral("TUNAI+KREDIT");
-    input.tunai = QStringLiteral("50000");
-    input.kembali = QStringLiteral("0");
-    input.piutang = QString::number(15000 * input.rows.size() - 50000);
+    input.tunai = 50000;
+    input.kembali = 0;
+    input.piutang = 15000.0 * input.rows.size() - 50000;
     input.operatorName = kOperator;
     input.now = saveMoment();
     const RentalSaveResult result = saveRental(connection, input);
@@ -186,9 +186,9 @@ RentalInput seededRental(int n)
                                 Val(kPrice)};
     }
     input.mode = QStringLiteral("KREDIT");
-    input.tunai = QStringLiteral("0");
-    input.kembali = QStringLiteral("0");
-    input.piutang = QString::number(15000 * kReturnItems);
+    input.tunai = 0;
+    input.kembali = 0;
+    input.piutang = 15000.0 * kReturnItems;
     input.operatorName = kOperator;
     input.now = seedMoment().addSecs(n * 60);
     return input;

@@ -83,9 +83,9 @@ RentalInput rentalOf(const QString &prefix, const QString &item)
     input.rows << RentalRow{item, QStringLiteral("Tabung ") + item, QStringLiteral("Oksigen"),
                             Val(kPrice)};
     input.mode = QStringLiteral("TUNAI");
-    input.tunai = kPrice;
-    input.kembali = QStringLiteral("0");
-    input.piutang = QStringLiteral("0");
+    input.tunai = Val(kPrice);
+    input.kembali = 0;
+    input.piutang = 0;
     input.operatorName = workstationOperator();
     input.now = workstationMoment();
     return input;
