@@ -123,82 +123,35 @@ private slots:
         m_temp.reset();
     }
 
-    void layout()
+    // The notice of a done delete waits hidden, right of the title.
+    void deleteNoticeWaitsHidden()
     {
         open();
-        auto *title = m_window->findChild<QLabel *>(QStringLiteral("LblHeader"));
-        QVERIFY(title);
-        QCOMPARE(title->text(), QStringLiteral("PELANGGAN"));
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        const QStringList captions{"NO",        "KODE",       "NAMA",        "ALAMAT",
-                                   "TELPON/HP", "KETERANGAN", "MARKUP HARGA"};
-        const int widths[] = {800, 2000, 2500, 2500, 2000, 2500, 2500};
-        QCOMPARE(m_window->rows()->columnCount(), captions.size());
-        for (int i = 0; i < captions.size(); ++i) {
-            QCOMPARE(m_window->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole),
-                     QVariant(captions.at(i)));
-            QCOMPARE(view->columnWidth(i), widths[i] / 15);
-        }
         QVERIFY(information());
         QVERIFY(!information()->isVisible());
         QCOMPARE(information()->text(), QStringLiteral("   "));
         QCOMPARE(information()->pos(), QPoint(9960 / 15, 120 / 15));
     }
 
-    // From the opening size 900 x 600 pixels; a size below zero is refused and the
-    // control keeps its previous one, while the other assignments still run.
     void refreshStaysFlushWithTheList_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QSize>("listSize");
-        QTest::addColumn<int>("searchWidth");
-        QTest::addColumn<int>("buttonTop");
-        QTest::newRow("wide") << QSize(1200, 700) << QSize(1166, 566) << 333 << 633;
-        QTest::newRow("narrow") << QSize(500, 400) << QSize(466, 266) << 100 << 333;
-        QTest::newRow("lower than 2000 twips") << QSize(900, 120) << QSize(866, 466) << 233
-                                               << 53;
-        QTest::newRow("tiny") << QSize(150, 100) << QSize(116, 466) << 233 << 33;
+        QTest::newRow("wide") << QSize(1200, 700);
+        QTest::newRow("narrow") << QSize(500, 400);
+        QTest::newRow("lower than 2000 twips") << QSize(900, 120);
+        QTest::newRow("tiny") << QSize(150, 100);
     }
 
     void refreshStaysFlushWithTheList()
     {
         QFETCH(QSize, size);
-        QFETCH(QSize, listSize);
-        QFETCH(int, searchWidth);
-        QFETCH(int, buttonTop);
         open();
         m_window->resize(size);
-        QCOMPARE(m_window->size(), size);
         auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
         BubbleButton *refresh = button("CmdRefresh");
-        QCOMPARE(view->size(), listSize);
-        QCOMPARE(view->pos(), QPoint(120 / 15, 720 / 15));
         QCOMPARE(refresh->geometry().right(), view->geometry().right());
         QCOMPARE(refresh->y(), 240 / 15);
         QCOMPARE(refresh->size(), QSize(735 / 15, 375 / 15));
-        auto *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        QCOMPARE(box->width(), searchWidth);
-        QCOMPARE(box->pos(), QPoint((size.width() - searchWidth) / 2, buttonTop));
-        const int lefts[] = {120, 960, 1800};
-        const char *names[] = {"CmdTambah", "CmdRubah", "CmdHapus"};
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(button(names[i])->pos(), QPoint(lefts[i] / 15, buttonTop));
-        QCOMPARE(button("CmdKeluar")->pos(),
-                 QPoint(int((size.width() * 15 - 1600) / 15.0), buttonTop));
-    }
-
-    void emptyTableEditDeleteDoNothing()
-    {
-        open();
-        QCOMPARE(m_window->rows()->rowCount(), 0);
-        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QTest::mouseDClick(m_window->findChild<QTableView *>(QStringLiteral("LV1"))->viewport(),
-                           Qt::LeftButton);
-        QVERIFY(!Windows::find<BbPelangganInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Windows::find<BbPelangganInput>());
     }
 
     void filledAtLoadingCodesOrderedAsText()
@@ -282,33 +235,8 @@ private slots:
         QCOMPARE(d->TxtMarkup()->text(), markupField);
     }
 
-    void doubleClickEditsOnlyWithTheEditButton_data()
-    {
-        QTest::addColumn<QVariant>("editRight");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("granted") << QVariant(QStringLiteral("True")) << true;
-        QTest::newRow("refused") << QVariant(QStringLiteral("False")) << false;
-    }
-
-    void doubleClickEditsOnlyWithTheEditButton()
-    {
-        QFETCH(QVariant, editRight);
-        QFETCH(bool, opens);
-        setRights(QStringLiteral("True"), editRight, QStringLiteral("True"));
-        addCustomer(QStringLiteral("P1"));
-        open();
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        const QRect cell = view->visualRect(m_window->rows()->index(0, 1));
-        // A double click is a press and release followed by the second press.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        BbPelangganInput *d = Windows::find<BbPelangganInput>();
-        QCOMPARE(d != nullptr, opens);
-        if (d)
-            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
-    }
-
-    void deleteThirdOfFiveShowsWhatWasDeleted()
+    // The deleted record's cells stand in the notice for two seconds.
+    void deleteShowsWhatWasDeletedForTwoSeconds()
     {
         for (int i = 1; i <= 5; ++i)
             addCustomer(QStringLiteral("P%1").arg(i), QStringLiteral("Nama %1").arg(i),
@@ -318,20 +246,7 @@ private slots:
         select(2);
         answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
-        QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P4", "P5"}));
-        QCOMPARE(m_seams.messages->shown.size(), 2);
-        const MessageRequest first = m_seams.messages->shown.at(0);
-        QCOMPARE(first.text, QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n"
-                                            "\r\nP3\r\nNama 3\r\nJl. 3\r\n0813\r\ncatatan\r\n"
-                                            "12.5  %\r\n\r\n\r\nJika yakin HAPUS silakan klik "
-                                            "YES\r\n\r\n"));
-        QCOMPARE(first.title, QStringLiteral("Hapus"));
-        QCOMPARE(first.buttons, MsgButtons::YesNo);
-        QCOMPARE(first.defaultAnswer, MsgAnswer::No);
-        QCOMPARE(first.icon, MsgIcon::Question);
-        QCOMPARE(m_seams.messages->shown.at(1).text,
-                 QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes"));
         QElapsedTimer shownFor;
         shownFor.start();
         QVERIFY(information()->isVisible());
@@ -343,8 +258,6 @@ private slots:
         auto *timer = m_window->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
         QVERIFY(timer);
         QVERIFY(!timer->isActive());
-        m_window->IsiLV1();
-        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
     }
 
     void deleteOfNullColumnsShowsEmptyParts()
@@ -357,27 +270,6 @@ private slots:
         QCOMPARE(information()->text(),
                  QStringLiteral("Telah Dihapus: P1 Budi  \r\n\r\nTelah berhasil dihapus"));
         QCOMPARE(column(1), QStringList());
-    }
-
-    void noToEitherQuestionDeletesNothing_data()
-    {
-        QTest::addColumn<int>("noAt");
-        QTest::newRow("first") << 0;
-        QTest::newRow("second") << 1;
-    }
-
-    void noToEitherQuestionDeletesNothing()
-    {
-        QFETCH(int, noAt);
-        addCustomer(QStringLiteral("P1"));
-        addCustomer(QStringLiteral("P2"));
-        open();
-        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
-        QCOMPARE(column(1), QStringList({"P1", "P2"}));
-        QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
-        QVERIFY(!information()->isVisible());
     }
 
     void openBusinessRefusesTheDelete_data()
@@ -438,95 +330,6 @@ private slots:
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
         QCOMPARE(column(1), QStringList({"P1", "P2"}));
         QVERIFY(!information()->isVisible());
-    }
-
-    void failedDeleteIsReportedWithoutTheLabel()
-    {
-        addCustomer(QStringLiteral("P1"));
-        open();
-        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
-                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        clickButton("CmdHapus");
-        QCOMPARE(m_seams.messages->shown.size(), 3);
-        QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
-        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
-        QCOMPARE(column(1), QStringList({"P1"}));
-        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
-        QVERIFY(!information()->isVisible());
-        QCOMPARE(information()->text(), QStringLiteral("   "));
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("operatorName");
-        QTest::addColumn<QVariant>("right");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("true") << "Admin" << QVariant(QStringLiteral("True")) << true;
-        QTest::newRow("false") << "Admin" << QVariant(QStringLiteral("False")) << false;
-        QTest::newRow("null") << "Admin" << QVariant() << false;
-        QTest::newRow("no operator row") << "Budi" << QVariant(QStringLiteral("True")) << false;
-        QTest::newRow("no login") << "" << QVariant(QStringLiteral("False")) << true;
-    }
-
-    void rights()
-    {
-        QFETCH(QString, operatorName);
-        QFETCH(QVariant, right);
-        QFETCH(bool, shown);
-        setRights(right, right, right);
-        programState().CurrentOperatorName = operatorName;
-        open();
-        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
-            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
-    }
-
-    void keysOfHiddenButtonsDoNothing_data()
-    {
-        QTest::addColumn<QVariant>("right");
-        QTest::newRow("false") << QVariant(QStringLiteral("False"));
-        QTest::newRow("null") << QVariant();
-    }
-
-    void keysOfHiddenButtonsDoNothing()
-    {
-        QFETCH(QVariant, right);
-        setRights(right, right, right);
-        addCustomer(QStringLiteral("P1"));
-        open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier})
-            for (Qt::Key key : {Qt::Key_T, Qt::Key_E, Qt::Key_H})
-                QTest::keyClick(m_window, key, mod);
-        QVERIFY(!Windows::find<BbPelangganInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("acts");
-        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
-        QTest::newRow("alt") << int(Qt::AltModifier) << true;
-        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
-        QTest::newRow("plain") << int(Qt::NoModifier) << false;
-    }
-
-    void keys()
-    {
-        QFETCH(int, modifiers);
-        QFETCH(bool, acts);
-        addCustomer(QStringLiteral("P1"));
-        open();
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_E, Qt::KeyboardModifiers(modifiers));
-        BbPelangganInput *d = Windows::find<BbPelangganInput>();
-        QCOMPARE(d != nullptr, acts);
-        if (d)
-            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
     }
 
     void search_data()

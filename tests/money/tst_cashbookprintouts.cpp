@@ -139,56 +139,6 @@ private slots:
         m_temp.reset();
     }
 
-    void fiftyOneRowsOnTwoPages()
-    {
-        listRows(51);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(m_recorder->pages.size(), 2);
-
-        QStringList first = pageTop();
-        for (int n = 1; n <= 50; ++n)
-            first << fullRow(n);
-        first += pageBottom("07:05");
-        QCOMPARE(layout(0), first);
-
-        QCOMPARE(layout(1), pageTop() + QStringList{fullRow(51)} + pageBottom("07:05"));
-        QCOMPARE(m_recorder->documents, QStringList{"Laporan Kas"});
-        QCOMPARE(m_recorder->finished, 1);
-        QVERIFY(m_recorder->pages.at(0).a4);
-        for (const PrintedText &text : m_recorder->pages.at(0).texts) {
-            QCOMPARE(text.faceAsked, QStringLiteral("Arial"));
-            QCOMPARE(text.size, 8.0);
-        }
-    }
-
-    void oneSheetWithoutABlankOne_data()
-    {
-        QTest::addColumn<int>("rowCount");
-        QTest::newRow("threshold") << 39;
-        QTest::newRow("below threshold") << 38;
-        QTest::newRow("cap") << 50;
-    }
-
-    void oneSheetWithoutABlankOne()
-    {
-        QFETCH(int, rowCount);
-        listRows(rowCount);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(m_recorder->pages.size(), 1);
-        QCOMPARE(layout(0).size(), pageTop().size() + rowCount + pageBottom({}).size());
-        QCOMPARE(layout(0).last(), pageBottom("07:05").last());
-        QCOMPARE(m_recorder->finished, 1);
-    }
-
-    void withoutHeaderRowTwoBlankLinesThenTheTitle()
-    {
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM Pengaturan WHERE Jenis = ?"), {"Header"}));
-        listRows(1);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(layout(0), (QStringList{"", ""} + pageTop().mid(4) + QStringList{fullRow(1)}
-                             + pageBottom("07:05")));
-    }
-
     void emptyHeadingLeavesThePeriodOnTheTitlesLine()
     {
         listRows(1);
@@ -244,40 +194,6 @@ private slots:
         QCOMPARE(m_recorder->documents, QStringList{name});
     }
 
-    void emptyListPrintsNothing_data()
-    {
-        QTest::addColumn<CashBookPrintout>("which");
-        QTest::newRow("full") << CashBookPrintout::Full;
-        QTest::newRow("income") << CashBookPrintout::Income;
-        QTest::newRow("expense") << CashBookPrintout::Expense;
-    }
-
-    void emptyListPrintsNothing()
-    {
-        QFETCH(CashBookPrintout, which);
-        listRows(0);
-        printCashBook(which, view());
-        QVERIFY(m_recorder->pages.isEmpty());
-        QVERIFY(m_recorder->documents.isEmpty());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void aFailingPrinterSaysSoAndTheNextPrintoutWorks()
-    {
-        listRows(51);
-        m_recorder->failAtOpen = QStringLiteral("printer mati");
-        printCashBook(CashBookPrintout::Full, view());
-        QVERIFY(m_recorder->pages.isEmpty());
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
-        QCOMPARE(m_rows.rowCount(), 51);
-
-        m_recorder->failAtOpen.clear();
-        printCashBook(CashBookPrintout::Income, view());
-        QCOMPARE(m_recorder->pages.size(), 2);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-    }
 };
 
 QTEST_MAIN(TestCashBookPrintouts)

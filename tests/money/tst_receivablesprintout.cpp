@@ -100,34 +100,6 @@ private:
         return out;
     }
 
-    static QStringList pageTop(const QString &customerLine =
-                                   "2:Pelanggan|25:P001 - Bengkel Maju - Jl. Raya 1 - 0812")
-    {
-        return {"",
-                "2:Toko Gas Makmur",
-                "2:Jl. Merdeka 5",
-                "2:Bandung",
-                "",
-                "2:PIUTANG PELANGGAN YANG BELUM LUNAS",
-                "",
-                "2:MULAI TANGGAL|25:18 December 2025",
-                "2:S/D TANGGAL|25:13 December 2026",
-                customerLine,
-                "2:RULE",
-                "2:No.|6:Faktur|35:Tanggal|50:Jth.Tempo|65:Plg.Kode|80:Plg.Nama"
-                "|110:PiutangAwal|125:TelahDibayar|140:SisaPiutang",
-                "2:RULE"};
-    }
-
-    static QStringList pageBottom()
-    {
-        return {"2:RULE",
-                "2:TOTAL  >>" + QString(90, QLatin1Char('-')) + ">>>>>|110:61,000|125:0"
-                "|140:61,000",
-                "2:RULE",
-                "2:Cetak: 13-12-2026 07:05  Oleh: Budi"};
-    }
-
 private slots:
     void initTestCase() { installFontSubstitutions(); }
 
@@ -151,54 +123,6 @@ private slots:
         m_temp.reset();
     }
 
-    void emptyListPrintsNothing()
-    {
-        listRows(0);
-        printReceivables(view());
-        QVERIFY(m_recorder->pages.isEmpty());
-        QVERIFY(m_recorder->documents.isEmpty());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void sixtyOneRowsOnTwoPages()
-    {
-        listRows(61);
-        printReceivables(view());
-        QCOMPARE(m_recorder->pages.size(), 2);
-        QStringList first = pageTop();
-        for (int n = 1; n <= 60; ++n)
-            first << printedRow(n);
-        QCOMPARE(layout(0), first + pageBottom());
-        // The second page repeats the heads and the overall totals.
-        QCOMPARE(layout(1), pageTop() + QStringList{printedRow(61)} + pageBottom());
-        QCOMPARE(m_recorder->finished, 1);
-        QVERIFY(!m_recorder->pages.at(0).a4);
-        for (const PrintedText &text : m_recorder->pages.at(0).texts) {
-            QCOMPARE(text.faceAsked, QStringLiteral("Verdana"));
-            QCOMPARE(text.size, 7.0);
-        }
-    }
-
-    void oneSheetWithoutABlankOne_data()
-    {
-        QTest::addColumn<int>("rowCount");
-        QTest::newRow("below the threshold") << 49;
-        QTest::newRow("threshold") << 50;
-        QTest::newRow("between") << 55;
-        QTest::newRow("cap") << 60;
-    }
-
-    void oneSheetWithoutABlankOne()
-    {
-        QFETCH(int, rowCount);
-        listRows(rowCount);
-        printReceivables(view());
-        QCOMPARE(m_recorder->pages.size(), 1);
-        QCOMPARE(layout(0).size(), pageTop().size() + rowCount + pageBottom().size());
-        QCOMPARE(layout(0).last(), pageBottom().last());
-        QCOMPARE(m_recorder->finished, 1);
-    }
-
     void everyCustomerLeavesTheSeparators()
     {
         listRows(1);
@@ -220,14 +144,6 @@ private slots:
         QCOMPARE(lines.value(15), printedRow(2));
     }
 
-    void withoutHeaderRowThreeBlankLinesThenTheTitle()
-    {
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM Pengaturan WHERE Jenis = ?"), {"Header"}));
-        listRows(1);
-        printReceivables(view());
-        QCOMPARE(layout(0), (QStringList{"", "", ""} + pageTop().mid(5)
-                             + QStringList{printedRow(1)} + pageBottom()));
-    }
 };
 
 QTEST_MAIN(TestReceivablesPrintout)

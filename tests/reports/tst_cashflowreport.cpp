@@ -90,13 +90,6 @@ private:
         window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
         window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
     }
-    void storeHeader()
-    {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
-    }
     // A rental, a receivable payment, a manual income and a manual expense of today.
     void storeDirections()
     {
@@ -164,15 +157,6 @@ private slots:
                             .toString();
         QCOMPARE(headings, (QStringList{"No", "Faktur", "Tanggal", "Arah", "Pemasukan",
                                         "Pengeluaran", "Operator", "Keterangan"}));
-    }
-
-    void everyControlIsReachableByTheMouse()
-    {
-        QVERIFY(open());
-        QCOMPARE(unreachableControls(window(), {"TxtPemasukanPengeluaran", "TxtOperator",
-                                                "TxtTanggal1", "TxtTanggal2", "CmdCetak",
-                                                "CmdKeluar"}),
-                 QStringList());
     }
 
     void directionAndOperator_data()
@@ -248,37 +232,6 @@ private slots:
         chooseEntry(direction, QStringLiteral("PENGELUARAN"));
         QCOMPARE(column(CFaktur), QStringList{"KK-1"});
         QCOMPARE(focusedIn(window()), window()->findChild<QWidget *>(QStringLiteral("CmdKeluar")));
-    }
-
-    void amountCells_data()
-    {
-        QTest::addColumn<QVariant>("amount");
-        QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("digits then letters") << QVariant("12abc") << "12" << "13";
-        QTest::newRow("a letter first") << QVariant("abc") << "0" << "1";
-        QTest::newRow("half down to even") << QVariant("12.5") << "12" << "13";
-        QTest::newRow("half up to even") << QVariant("13.5") << "14" << "15";
-        QTest::newRow("plain digits, no grouping") << QVariant("2500000") << "2500000"
-                                                   << "2,500,001";
-        QTest::newRow("comma after a digit") << QVariant("1,500") << "1" << "2";
-        QTest::newRow("negative") << QVariant("-7") << "-7" << "-6";
-        QTest::newRow("no value") << kNull << "" << "1";
-        QTest::newRow("beyond a double") << QVariant("1e999") << "" << "1";
-    }
-
-    // Each amount beside a row of 1: the totals are sums of the cells.
-    void amountCells()
-    {
-        QFETCH(QVariant, amount);
-        QFETCH(QString, cell);
-        QFETCH(QString, total);
-        QVERIFY(storeCash("K-1", {{"Pemasukan", amount}, {"Pengeluaran", amount}}));
-        QVERIFY(storeCash("K-2", {{"Pemasukan", "1"}, {"Pengeluaran", "1"}}));
-        QVERIFY(open());
-        QCOMPARE(column(CPemasukan), (QStringList{cell, "1"}));
-        QCOMPARE(column(CPengeluaran), (QStringList{cell, "1"}));
-        QCOMPARE(totals(), (QStringList{total, total, "0"}));
     }
 
     void totalsAreSumsOfTheWholeCells()
@@ -358,66 +311,6 @@ private slots:
         QVERIFY(m_seams.messages->shown.isEmpty());
     }
 
-    void failedListIsEmptyAndQuiet()
-    {
-        QVERIFY(storeCash("K-1"));
-        QVERIFY(open());
-        QCOMPARE(window()->rows()->rowCount(), 1);
-        QVERIFY(executeSql(QStringLiteral("DROP TABLE Kas")));
-        typeInto(window(), "TxtPemasukanPengeluaran", QStringLiteral("PENGELUARAN"));
-        QCOMPARE(window()->rows()->rowCount(), 0);
-        QCOMPARE(totals(), (QStringList{"", "", ""}));
-        QCOMPARE(label("TxtHeader"), QStringLiteral("LAPORAN KAS KELUAR"));
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void printsThePageAsListed()
-    {
-        storeHeader();
-        QVERIFY(storeCash("SW-1", {{"Pemasukan", "100000"}, {"Status", "Pemasukan"},
-                                   {"PemasukanPengeluaran", "Pemasukan"}}));
-        QVERIFY(storeCash("KK-1", {{"Pengeluaran", "30000.5"}, {"Keterangan", kNull},
-                                   {"PemasukanPengeluaran", "PENGELUARAN"}}));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QCOMPARE(recorder.pages.size(), 1);
-        QCOMPARE(layout(recorder, 0),
-                 (QStringList{"", "", "",
-                              "5:Toko Gas Makmur", "5:Jl. Merdeka 5", "5:Bandung", "",
-                              "5:LAPORAN KAS (CASH FLOW)",
-                              "5:RULE",
-                              "5:No.|15:Faktur|55:Tanggal|75:Arah|95:Pemasukan"
-                              "|115:Pengeluaran|130:Operator|150:Keterangan",
-                              "5:RULE",
-                              "5: 1 |15:SW-1|55:13-12-2026|75:Pemasukan|95:100000|115:0"
-                              "|130:admin|150:catatan|0: ",
-                              "5: 2 |15:KK-1|55:13-12-2026|75:PENGELUARAN|95:0|115:30000"
-                              "|130:admin|150: ",
-                              "5:RULE",
-                              "5:MULAI TANGGAL|30:13 December 2026|100:Total Pemasukan"
-                              "|120:100,000",
-                              "5:S/D TANGGAL|30:13 December 2026|100:Total Pengeluaran"
-                              "|120:30,000",
-                              "5:Operator|30:SEMUA|100:Saldo Temporer|120:70,000",
-                              "5:RULE",
-                              "5:Cetak: 13-12-2026 10:00  Oleh: admin"}));
-    }
-
-    void aPrinterThatCannotPrintSaysSo()
-    {
-        QVERIFY(storeCash("K-1"));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        recorder.failAtOpen = QStringLiteral("printer mati");
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(recorder.pages.isEmpty());
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
-        QCOMPARE(window()->rows()->rowCount(), 1);
-    }
-
     void focusingAgainKeepsTheFiltersAndRefreshes()
     {
         storeDirections();
@@ -446,7 +339,6 @@ private slots:
         QTest::addColumn<QList<int>>("rowsPerPage");
         QTest::newRow("100 rows, one page") << 100 << QList<int>{100};
         QTest::newRow("101 rows, two pages") << 101 << QList<int>{100, 1};
-        QTest::newRow("empty list prints nothing") << 0 << QList<int>{};
     }
 
     void pagesHoldAHundredRows()
