@@ -8,6 +8,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "master/AaBarang.h"
 #include "master/BbPelanggan.h"
 #include "ui/BubbleButton.h"

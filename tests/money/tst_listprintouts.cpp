@@ -5,6 +5,7 @@
 
 #include "frames/ProgramState.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "money/CashBookPrintouts.h"
 #include "money/DdPiutang.h"
 #include "money/ReceivablesPrintout.h"
@@ -253,7 +254,7 @@ private:
         for (const QList<PrintRecorder::Piece> &line : m_recorder->pieces(page)) {
             QStringList parts;
             for (const PrintRecorder::Piece &piece : line) {
-                const QChar first = piece.text.value(0);
+                const QChar first = piece.text.isEmpty() ? QChar() : piece.text.at(0);
                 const bool rule = piece.text.size() > 100
                                   && (first == QLatin1Char('-') || first == QLatin1Char('_'))
                                   && piece.text.count(first) == piece.text.size();

@@ -8,6 +8,7 @@
 #include "frames/ReportWindow.h"
 #include "frames/Shell.h"
 #include "data/Names.h"
+#include "data/RecordSet.h"
 #include "reports/EeLaporanKas.h"
 #include "reports/EeLaporanKasHarian.h"
 #include "ui/Fonts.h"
