@@ -51,6 +51,14 @@ bool failReadingRow(const QString &table, const QString &column, const QString &
                              .arg(table, columns.join(QStringLiteral(", ")), kept));
 }
 
+bool storeShopHeader(const QVariant &name, const QVariant &street, const QVariant &town)
+{
+    return insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
+                                       {Col::Nilai01, name},
+                                       {Col::Nilai02, street},
+                                       {Col::Nilai03, town}});
+}
+
 bool grantRights(const QString &operatorName, const QVariantMap &rights)
 {
     const QString table = QLatin1String(Tbl::MASTERUSER);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PrintRecorder.h"
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
+#include "money/CashBookPrintouts.h"
+#include "money/ReceivablesPrintout.h"
+#include "ui/ListRows.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QAbstractItemModel;
+
+// The money lists' rows as their windows list them, and the views their printouts are
+// fed, as the printout tests use them.
+
+QStringList cashListHeadings();
+QStringList receivableListHeadings();
+
+// The n-th listed cash row: an income of 1,000 on 1 December 2026 by Budi, noted
+// "Bayar tabung n" unless another note is given.
+QStringList cashListedRow(int n, const QString &note = QString());
+// The n-th listed receivable of customer P001, 1,000 owed and nothing yet paid.
+QStringList receivableListedRow(int n, const QString &name = QStringLiteral("Bengkel Maju"));
+
+// The cash book of December 2026 for every operator: 51,000 in, nothing out.
+CashBookView cashBookView(const QAbstractItemModel *rows,
+                          const QString &heading = QStringLiteral("Cash Flow"));
+// The receivables of a year to 13 December 2026, 61,000 open; customer P001 comes with
+// the name, address and telephone the list shows, any other code with none.
+ReceivablesView receivablesView(const QAbstractItemModel *rows,
+                                const QString &customer = QStringLiteral("P001"));
+
+// The lines the full cash book sheet of cashBookView() prints above and below its rows,
+// printed at that time of 13 December 2026, and the line of listed row n.
+QStringList cashSheetTop();
+QStringList cashSheetBottom(const QString &time = QStringLiteral("07:05"));
+QString cashSheetRow(int n);
+// The same of the receivables sheet of receivablesView().
+QStringList receivablesSheetTop();
+QStringList receivablesSheetBottom();
+QString receivablesSheetRow(int n);
+
+// Each line of a printed sheet as "column:text" pieces, where the printout's rule
+// reads "RULE".
+QStringList cashSheetLayout(const PrintRecorder &recorder, int page);
+QStringList receivablesSheetLayout(const PrintRecorder &recorder, int page);
+
+// A fresh database with the shop's header, Budi signed in, a recorder in the printer's
+// place and the list's rows to print.
+struct MoneySheetDesk
+{
+    // False when the database or its header did not come.
+    bool open(const QStringList &headings);
+    void close();
+
+    TestSeams seams;
+    std::unique_ptr<TempDatabase> temp;
+    std::unique_ptr<PrintRecorder> recorder;
+    ListRowsModel rows;
+};
