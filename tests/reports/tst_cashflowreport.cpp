@@ -2,6 +2,8 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "ListDriving.h"
+#include "MoneySheets.h"
+#include "ReportDesk.h"
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
@@ -24,20 +26,10 @@ namespace {
 
 enum Cell { CNo, CFaktur, CTanggal, CArah, CPemasukan, CPengeluaran, COperator, CKeterangan };
 
-const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
-
 // One cash row of today; fields may be overridden or nulled.
 bool storeCash(const QString &faktur, QVariantMap fields = {})
 {
-    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", faktur},
-                                           {"Tanggal", "2026-12-13 00:00:00"},
-                                           {"Pemasukan", "0"},
-                                           {"Pengeluaran", "0"},
-                                           {"Operator", "admin"},
-                                           {"Keterangan", "catatan"},
-                                           {"Status", kNull},
-                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
-                     fields);
+    return insertRow(Tbl::Kas, cashFlowRecord(faktur), fields);
 }
 
 QStringList layout(const PrintRecorder &recorder, int page)
@@ -54,42 +46,18 @@ class TestCashFlowReport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
 
-    EeLaporanKas *window() const
-    {
-        return qobject_cast<EeLaporanKas *>(
-            m_main->findChildWindow(QStringLiteral("EeLaporanKas")));
-    }
-    EeLaporanKas *open()
-    {
-        shell()->openChild(QLatin1String(EeLaporanKas::staticMetaObject.className()),
-                           [] { return new EeLaporanKas; });
-        return window();
-    }
-    QString label(const char *name) const
-    {
-        return window()->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    EeLaporanKas *window() const { return m_desk.window<EeLaporanKas>(); }
+    EeLaporanKas *open() { return m_desk.open<EeLaporanKas>(); }
+    QString label(const char *name) const { return labelText(window(), name); }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // Income, expense and balance as shown.
     QStringList totals() const
     {
         return {label("TxtPemasukan"), label("TxtPengeluaran"), label("TxtSaldo")};
     }
-    void setPeriod(const QDate &from, const QDate &to)
-    {
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
-    }
+    void setPeriod(const QDate &from, const QDate &to) { setReportPeriod(window(), from, to); }
     // A rental, a receivable payment, a manual income and a manual expense of today.
     void storeDirections()
     {
@@ -108,22 +76,10 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
-        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        m_main->resize(1366, 768);
+        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
     }
 
-    void cleanup()
-    {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
-        m_temp.reset();
-    }
+    void cleanup() { m_desk.close(); }
 
     void opensOnTodayForEveryone()
     {
@@ -308,7 +264,7 @@ private slots:
         QCOMPARE(column(CFaktur), listed);
         typeInto(window(), "TxtPemasukanPengeluaran", operatorName);
         QCOMPARE(column(CFaktur), QStringList{});
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
     }
 
     void focusingAgainKeepsTheFiltersAndRefreshes()
@@ -319,7 +275,7 @@ private slots:
         typeInto(window(), "TxtOperator", QStringLiteral("admin"));
         setPeriod(QDate(2026, 12, 1), QDate(2026, 12, 31));
         QVERIFY(storeCash("KM-2", {{"Tanggal", "2026-12-20 09:00:00"}}));
-        m_main->FocusHomeScreen();
+        m_desk.main()->FocusHomeScreen();
         QCOMPARE(open(), first);
         QCOMPARE(window()->combo(QStringLiteral("TxtOperator"))->currentText(),
                  QStringLiteral("admin"));

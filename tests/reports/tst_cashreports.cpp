@@ -1,8 +1,8 @@
 #include "Driving.h"
 #include "Fixtures.h"
+#include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ReportWindow.h"
@@ -50,16 +50,7 @@ const CashReport &report(const QString &name)
     static const CashReport flow{
         QStringLiteral("EeLaporanKas"),
         [] { return static_cast<QWidget *>(new EeLaporanKas); },
-        [](const QString &faktur) {
-            return QVariantMap{{"Faktur", faktur},
-                               {"Tanggal", "2026-12-13 00:00:00"},
-                               {"Pemasukan", "0"},
-                               {"Pengeluaran", "0"},
-                               {"Operator", "admin"},
-                               {"Keterangan", "catatan"},
-                               {"Status", kNull},
-                               {"PemasukanPengeluaran", "PEMASUKAN"}};
-        },
+        cashFlowRecord,
         4,
         5,
         {"TxtPemasukan", "TxtPengeluaran", "TxtSaldo"},
@@ -97,15 +88,7 @@ const CashReport &report(const QString &name)
     static const CashReport daily{
         QStringLiteral("EeLaporanKasHarian"),
         [] { return static_cast<QWidget *>(new EeLaporanKasHarian); },
-        [](const QString &note) {
-            return QVariantMap{{"Faktur", note},
-                               {"Tanggal", "2026-12-13 09:00:00"},
-                               {"Pemasukan", "0"},
-                               {"Pengeluaran", "0"},
-                               {"Operator", "admin"},
-                               {"Keterangan", note},
-                               {"PemasukanPengeluaran", "PEMASUKAN"}};
-        },
+        dailyCashRecord,
         2,
         3,
         {"LblPemasukan", "LblPengeluaran", "LblTotal"},
@@ -151,9 +134,7 @@ class TestCashReports : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
     const CashReport *m_report = nullptr;
 
     static void reportColumn() { QTest::addColumn<QString>("report"); }
@@ -163,15 +144,7 @@ private:
     {
         QFETCH(QString, report);
         m_report = &::report(report);
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
-        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        QVERIFY(m_main);
-        m_main->resize(1366, 768);
+        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
     }
 
     bool store(const QString &key, const QVariantMap &fields = {})
@@ -181,38 +154,30 @@ private:
 
     ReportWindow *window() const
     {
-        return qobject_cast<ReportWindow *>(m_main->findChildWindow(m_report->className));
+        return qobject_cast<ReportWindow *>(m_desk.child(m_report->className));
     }
     ReportWindow *open()
     {
-        shell()->openChild(m_report->className, m_report->create);
+        m_desk.openChild(m_report->className, m_report->create);
         return window();
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int r = 0; r < window()->rows()->rowCount(); ++r)
-            cells << window()->rows()->cell(r, k);
-        return cells;
-    }
+    QStringList column(int k) const { return ::reportColumn(window(), k); }
     QStringList totals() const
     {
         QStringList shown;
         for (const QString &name : m_report->totalLabels)
-            shown << window()->findChild<QLabel *>(name)->text();
+            shown << labelText(window(), qPrintable(name));
         return shown;
     }
-    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+    const QList<MessageRequest> &shown() { return m_desk.seams().messages->shown; }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
 
     void cleanup()
     {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
+        m_desk.close();
         m_report = nullptr;
-        m_temp.reset();
     }
 
     void everyControlIsReachableByTheMouse_data()
@@ -309,10 +274,7 @@ private slots:
     void printsTheSheetAsListed()
     {
         prepare();
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
+        QVERIFY(storeShopHeader());
         for (const auto &[key, fields] : m_report->sample)
             QVERIFY(store(key, fields));
         QVERIFY(open());

@@ -1,6 +1,8 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "MoneySheets.h"
+#include "ReportDesk.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -29,14 +31,7 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One cash row of the morning of 13 December 2026 by admin; fields may be overridden.
 bool storeCash(const QString &note, QVariantMap fields = {})
 {
-    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", note},
-                                           {"Tanggal", "2026-12-13 09:00:00"},
-                                           {"Pemasukan", "0"},
-                                           {"Pengeluaran", "0"},
-                                           {"Operator", "admin"},
-                                           {"Keterangan", note},
-                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
-                     fields);
+    return insertRow(Tbl::Kas, dailyCashRecord(note), fields);
 }
 
 QStringList layout(const PrintRecorder &recorder, int page)
@@ -52,33 +47,13 @@ class TestDailyCashReport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
 
-    EeLaporanKasHarian *window() const
-    {
-        return qobject_cast<EeLaporanKasHarian *>(
-            m_main->findChildWindow(QStringLiteral("EeLaporanKasHarian")));
-    }
-    EeLaporanKasHarian *open()
-    {
-        shell()->openChild(QLatin1String(EeLaporanKasHarian::staticMetaObject.className()),
-                           [] { return new EeLaporanKasHarian; });
-        return window();
-    }
+    EeLaporanKasHarian *window() const { return m_desk.window<EeLaporanKasHarian>(); }
+    EeLaporanKasHarian *open() { return m_desk.open<EeLaporanKasHarian>(); }
     QComboBox *operatorBox() const { return window()->combo(QStringLiteral("TxtNama")); }
-    QString label(const char *name) const
-    {
-        return window()->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QString label(const char *name) const { return labelText(window(), name); }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // Operator, day, income, expense and total as the summary shows them.
     QStringList summary() const
     {
@@ -104,22 +79,10 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
-        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        m_main->resize(1366, 768);
+        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
     }
 
-    void cleanup()
-    {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
-        m_temp.reset();
-    }
+    void cleanup() { m_desk.close(); }
 
     void opensOnTheOperatorsRowsOfToday()
     {
@@ -214,7 +177,7 @@ private slots:
         clickAtCentre(window(), "CmdProses");
         QCOMPARE(column(CKeterangan), QStringList{"bayar"});
         QVERIFY(storeCash("sewa 2", {{"Pemasukan", "5000"}}));
-        m_main->FocusHomeScreen();
+        m_desk.main()->FocusHomeScreen();
         QCOMPARE(open(), first);
         QCOMPARE(operatorBox()->currentText(), QStringLiteral("admin"));
         QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin", "sewa 2"}));
@@ -271,7 +234,7 @@ private slots:
         typeInto(window(), "TxtNama", typed);
         QCOMPARE(column(CKeterangan), listed);
         QCOMPARE(summary(), QStringList({typed, "13 December 2026"}) + amounts);
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
     }
 
     void aDayWithoutRowsShowsZeros()

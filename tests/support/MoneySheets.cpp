@@ -172,6 +172,29 @@ QStringList receivablesSheetLayout(const PrintRecorder &recorder, int page)
     return recorder.columnLayout(page, 125);
 }
 
+QVariantMap cashFlowRecord(const QString &faktur)
+{
+    return {{"Faktur", faktur},
+            {"Tanggal", "2026-12-13 00:00:00"},
+            {"Pemasukan", "0"},
+            {"Pengeluaran", "0"},
+            {"Operator", "admin"},
+            {"Keterangan", "catatan"},
+            {"Status", QVariant(QMetaType(QMetaType::QString))},
+            {"PemasukanPengeluaran", "PEMASUKAN"}};
+}
+
+QVariantMap dailyCashRecord(const QString &note)
+{
+    return {{"Faktur", note},
+            {"Tanggal", "2026-12-13 09:00:00"},
+            {"Pemasukan", "0"},
+            {"Pengeluaran", "0"},
+            {"Operator", "admin"},
+            {"Keterangan", note},
+            {"PemasukanPengeluaran", "PEMASUKAN"}};
+}
+
 bool MoneySheetDesk::open(const QStringList &headings)
 {
     seams = TestSeams::install();

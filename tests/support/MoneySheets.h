@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -49,6 +50,12 @@ QString receivablesSheetRow(int n);
 // reads "RULE".
 QStringList cashSheetLayout(const PrintRecorder &recorder, int page);
 QStringList receivablesSheetLayout(const PrintRecorder &recorder, int page);
+
+// A cash row by admin as the cash reports' tests store it: of midnight on 13 December
+// 2026 with the note "catatan" and no status, as the cash-flow report's; or of 9:00 that
+// morning noted as it is numbered, as the daily report's.
+QVariantMap cashFlowRecord(const QString &faktur);
+QVariantMap dailyCashRecord(const QString &note);
 
 // A fresh database with the shop's header, Budi signed in, a recorder in the printer's
 // place and the list's rows to print.
