@@ -59,6 +59,16 @@ bool storeShopHeader(const QVariant &name, const QVariant &street, const QVarian
                                        {Col::Nilai03, town}});
 }
 
+bool storeHeaderRow(const QVariantList &values)
+{
+    QVariantMap row{{Col::Jenis, "Header"}};
+    const char *names[] = {Col::Nilai01, Col::Nilai02, Col::Nilai03, Col::Nilai04,
+                           Col::Nilai05};
+    for (int i = 0; i < values.size() && i < 5; ++i)
+        row.insert(QLatin1String(names[i]), values.at(i));
+    return insertRow(Tbl::Pengaturan, row);
+}
+
 bool grantRights(const QString &operatorName, const QVariantMap &rights)
 {
     const QString table = QLatin1String(Tbl::MASTERUSER);

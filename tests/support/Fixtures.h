@@ -23,6 +23,9 @@ bool storeShopHeader(const QVariant &name = QStringLiteral(" Toko Gas Makmur "),
                      const QVariant &street = QStringLiteral("Jl. Merdeka 5"),
                      const QVariant &town = QStringLiteral("Bandung "));
 
+// The header row of the settings holding these values from its first column on.
+bool storeHeaderRow(const QVariantList &values);
+
 // From now on every read of the table's row whose column holds value fails there, as
 // SQLite's integer overflow: the rows before it come, the read breaks off at it. The
 // table's rows are kept under another name behind a view of the table's name.

@@ -172,6 +172,39 @@ QStringList receivablesSheetLayout(const PrintRecorder &recorder, int page)
     return recorder.columnLayout(page, 125);
 }
 
+CashVoucher cashVoucherSample()
+{
+    CashVoucher v;
+    v.tanggal = QDate(2026, 12, 13);
+    v.faktur = QStringLiteral("KAS-13122026-070500");
+    v.kind = QStringLiteral("PEMASUKAN");
+    v.kategori = QStringLiteral("Sewa");
+    v.keterangan = QStringLiteral("Isi ulang");
+    v.pemasukan = QStringLiteral("1250000");
+    v.pengeluaran = QString();
+    v.fontSize = QStringLiteral("8");
+    v.operatorName = QStringLiteral("Admin");
+    v.printedAt = QDateTime(QDate(2026, 12, 13), QTime(7, 5, 9));
+    return v;
+}
+
+ReceivableReceipt receivableReceiptSample()
+{
+    ReceivableReceipt r;
+    r.TxtFakturCicilan = QStringLiteral("BP-R1-1567");
+    r.TxtTanggal = QDate(2014, 6, 21);
+    r.TxtFaktur = QStringLiteral("R1");
+    r.TxtPelangganKode = QStringLiteral("P001");
+    r.TxtPelangganNama = QStringLiteral("Budi Santoso");
+    r.TxtPiutangAwal = QStringLiteral("900");
+    r.TxtPiutangDibayar = QString();
+    r.TxtTunai = QStringLiteral("300");
+    r.TxtPiutangBaru = QStringLiteral("600");
+    r.TxtUkuranFont = QStringLiteral("7");
+    r.operatorName = QStringLiteral("Admin");
+    return r;
+}
+
 QVariantMap cashFlowRecord(const QString &faktur)
 {
     return {{"Faktur", faktur},

@@ -5,6 +5,8 @@
 #include "TestSeams.h"
 
 #include "money/CashBookPrintouts.h"
+#include "money/CashVoucher.h"
+#include "money/ReceivableReceipt.h"
 #include "money/ReceivablesPrintout.h"
 #include "ui/ListRows.h"
 
@@ -50,6 +52,12 @@ QString receivablesSheetRow(int n);
 // reads "RULE".
 QStringList cashSheetLayout(const PrintRecorder &recorder, int page);
 QStringList receivablesSheetLayout(const PrintRecorder &recorder, int page);
+
+// An income of 1,250,000 for "Sewa" on 13 December 2026 by Admin, its slip printed at
+// 7:05:09 that day in 8 points.
+CashVoucher cashVoucherSample();
+// Customer P001's first instalment of 300 on receivable R1 of 900, in 7 points.
+ReceivableReceipt receivableReceiptSample();
 
 // A cash row by admin as the cash reports' tests store it: of midnight on 13 December
 // 2026 with the note "catatan" and no status, as the cash-flow report's; or of 9:00 that
