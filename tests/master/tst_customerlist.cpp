@@ -1,7 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "MasterDesk.h"
 
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
@@ -37,9 +36,9 @@ class TestCustomerList : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    BbPelanggan *m_window = nullptr;
+    MasterListDesk m_desk;
+
+    BbPelanggan *customers() const { return static_cast<BbPelanggan *>(m_desk.list); }
 
     void addCustomer(const QString &code, const QVariant &name = QStringLiteral("Budi"),
                      const QVariant &address = QStringLiteral("Jl. Mawar 1"),
@@ -53,52 +52,28 @@ private:
                            {Col::Markup, markup}}));
     }
 
-    void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
-    {
-        QVERIFY(grantRights(QStringLiteral("Admin"), {{Col::pelangganA, add},
-                                                      {Col::pelangganB, edit},
-                                                      {Col::pelangganC, remove}}));
-    }
-
     // The window fills its list while it loads.
     BbPelanggan *open()
     {
-        m_window = openListWindow<BbPelanggan>();
-        return m_window;
+        m_desk.list = openListWindow<BbPelanggan>();
+        return customers();
     }
 
-    QStringList column(int k) const { return listColumn(m_window, k); }
-
-    BubbleButton *button(const char *name) const
-    {
-        return m_window->findChild<BubbleButton *>(QLatin1String(name));
-    }
-
-    void clickButton(const char *name)
-    {
-        QVERIFY2(button(name)->isVisibleTo(m_window), name);
-        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
-    }
-
-    void select(int row)
-    {
-        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
-            ->setCurrentIndex(m_window->rows()->index(row, 0));
-    }
+    QStringList column(int k) const { return m_desk.column(k); }
+    BubbleButton *button(const char *name) const { return m_desk.button(name); }
+    void clickButton(const char *name) { m_desk.click(name); }
+    void select(int row) { m_desk.select(row); }
 
     QLabel *information() const
     {
-        return m_window->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
+        return m_desk.list->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
     }
 
-    QStringList codesInDatabase() const
-    {
-        return storedColumn(Tbl::MASTERPELANGGAN, Col::Kode);
-    }
+    QStringList codesInDatabase() const { return m_desk.storedCodes(); }
 
     void search(const QString &typed)
     {
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         box->setFocus();
         box->clear();
         QTest::keyClicks(box, typed);
@@ -106,22 +81,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        programState().CurrentOperatorName = QStringLiteral("Admin");
-        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
-    }
-
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        closeWindows({QStringLiteral("BbPelangganInput")});
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open(customerWindow())); }
+    void cleanup() { m_desk.close(); }
 
     // The notice of a done delete waits hidden, right of the title.
     void deleteNoticeWaitsHidden()
@@ -146,8 +107,8 @@ private slots:
     {
         QFETCH(QSize, size);
         open();
-        m_window->resize(size);
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        m_desk.list->resize(size);
+        auto *view = m_desk.list->findChild<QTableView *>(QStringLiteral("LV1"));
         BubbleButton *refresh = button("CmdRefresh");
         QCOMPARE(refresh->geometry().right(), view->geometry().right());
         QCOMPARE(refresh->y(), 240 / 15);
@@ -169,7 +130,7 @@ private slots:
                     QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"),
                     QStringLiteral("10"));
         open();
-        QCOMPARE(m_window->rows()->cells(0),
+        QCOMPARE(m_desk.list->rows()->cells(0),
                  QStringList({"1", "P1", "Budi", "", "0812", "baris 1\nbaris 2", "10  %"}));
     }
 
@@ -244,7 +205,7 @@ private slots:
                         QStringLiteral("catatan"), QStringLiteral("12.5"));
         open();
         select(2);
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P4", "P5"}));
         QElapsedTimer shownFor;
@@ -255,7 +216,7 @@ private slots:
         // Shown until its timer ends it, two seconds on.
         QTRY_VERIFY_WITH_TIMEOUT(!information()->isVisible(), 3500);
         QVERIFY(shownFor.elapsed() >= 1900);
-        auto *timer = m_window->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
+        auto *timer = m_desk.list->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
         QVERIFY(timer);
         QVERIFY(!timer->isActive());
     }
@@ -265,8 +226,8 @@ private slots:
         addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QVariant(), QVariant(),
                     QVariant(), QVariant());
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
+        QTest::keyClick(m_desk.list, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(information()->text(),
                  QStringLiteral("Telah Dihapus: P1 Budi  \r\n\r\nTelah berhasil dihapus"));
         QCOMPARE(column(1), QStringList());
@@ -316,17 +277,17 @@ private slots:
                                              {Col::Piutang, debtAmount},
                                              {Col::Status, debtStatus}}));
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         if (refusal.isEmpty()) {
-            QCOMPARE(m_seams.messages->shown.size(), 2);
+            QCOMPARE(m_desk.seams().messages->shown.size(), 2);
             QCOMPARE(codesInDatabase(), QStringList({"P2"}));
             QCOMPARE(column(1), QStringList({"P2"}));
             return;
         }
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).text, refusal);
-        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).text, refusal);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).icon, MsgIcon::Warning);
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
         QCOMPARE(column(1), QStringList({"P1", "P2"}));
         QVERIFY(!information()->isVisible());
@@ -361,9 +322,9 @@ private slots:
         addCustomer(QStringLiteral("P3"), QVariant(), QStringLiteral("Jl. Melati"),
                     QStringLiteral("0813"), QVariant(), QVariant());
         open();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        m_desk.list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk.list));
+        QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         QCOMPARE(box->text(), QStringLiteral("Cari..."));
         box->setFocus();
         QCOMPARE(box->text(), QString());
@@ -391,7 +352,7 @@ private slots:
         auto *list = qobject_cast<BbPelanggan *>(main->findChildWindow(QStringLiteral(
             "BbPelanggan")));
         QVERIFY(list);
-        m_window = list;
+        m_desk.list = list;
         search(QStringLiteral("Sari"));
         QCOMPARE(column(1), QStringList({"P2"}));
         QVERIFY(button("CmdHapus")->isVisibleTo(list));
@@ -411,7 +372,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("Cari..."));
         // Closing unloads the list; the next opening loads it afresh.
         QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
-        m_window = nullptr;
+        m_desk.list = nullptr;
         flushDeletes();
         QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
         closeWindows({QStringLiteral("FrmUtama")});
@@ -443,9 +404,9 @@ private slots:
                                              {Col::Status, "Belum Lunas"}}));
         open();
         select(1);
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        const MessageRequest told = m_seams.messages->shown.at(0);
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        const MessageRequest told = m_desk.seams().messages->shown.at(0);
         if (!refusal.isEmpty()) {
             QCOMPARE(told.text, refusal);
             QCOMPARE(told.icon, MsgIcon::Warning);
@@ -469,10 +430,10 @@ private slots:
         open();
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.contains(QStringLiteral("locked")));
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_desk.seams().messages->shown.at(0).text.contains(QStringLiteral("locked")));
         QCOMPARE(codesInDatabase(), QStringList({"P1"}));
         QCOMPARE(column(1), QStringList({"P1"}));
 
@@ -480,8 +441,8 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("DROP TRIGGER nodel")));
         QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERPELANGGAN")));
         clickButton("CmdRefresh");
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
     }
 };
 

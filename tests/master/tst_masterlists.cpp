@@ -1,8 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "MasterDesk.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/ListWindow.h"
 #include "frames/ProgramState.h"
@@ -99,32 +97,24 @@ class TestMasterLists : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
+    MasterListDesk m_desk;
     const Listed *m_listed = nullptr;
-    ListWindow *m_window = nullptr;
 
     static void windowColumn() { QTest::addColumn<QString>("window"); }
 
-    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+    const QList<MessageRequest> &shown() const { return m_desk.shown(); }
 
     // A fresh database for the window of the current row, "Admin" holding its rights.
     void prepare()
     {
         QFETCH(QString, window);
         m_listed = &listed(window);
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        programState().CurrentOperatorName = QStringLiteral("Admin");
-        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+        QVERIFY(m_desk.open(m_listed->window));
     }
 
     void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
     {
-        const QStringList &r = m_listed->window.rights;
-        QVERIFY(grantRights(QStringLiteral("Admin"),
-                            {{r.at(1), add}, {r.at(2), edit}, {r.at(3), remove}}));
+        QVERIFY(m_desk.setRights(add, edit, remove));
     }
 
     void add(int i) { QVERIFY(insertRow(m_listed->window.table, m_listed->numbered(i))); }
@@ -138,35 +128,22 @@ private:
         return all;
     }
 
-    void open() { m_window = m_listed->open(); }
+    void open() { m_desk.list = m_listed->open(); }
 
-    QStringList column(int k) const { return listColumn(m_window, k); }
-    QStringList codesInDatabase() const
-    {
-        return storedColumn(m_listed->window.table, Col::Kode);
-    }
-    QTableView *view() const { return m_window->findChild<QTableView *>(QStringLiteral("LV1")); }
+    QStringList column(int k) const { return m_desk.column(k); }
+    QStringList codesInDatabase() const { return m_desk.storedCodes(); }
+    QTableView *view() const { return m_desk.list->findChild<QTableView *>(QStringLiteral("LV1")); }
     QWidget *dialog() const { return Windows::find(m_listed->window.dialog); }
-
-    BubbleButton *button(const char *name) const
-    {
-        return m_window->findChild<BubbleButton *>(QLatin1String(name));
-    }
-
-    void clickButton(const char *name)
-    {
-        QVERIFY2(button(name)->isVisibleTo(m_window), name);
-        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
-    }
-
-    void select(int at) { view()->setCurrentIndex(m_window->rows()->index(at, 0)); }
+    BubbleButton *button(const char *name) const { return m_desk.button(name); }
+    void clickButton(const char *name) { m_desk.click(name); }
+    void select(int at) { m_desk.select(at); }
 
     // The delete notice of a list that has one is not shown and holds its blanks.
     void expectNoDeleteNotice()
     {
         if (!m_listed->deletedNotice)
             return;
-        auto *notice = m_window->findChild<QLabel *>(QLatin1String(m_listed->deletedNotice));
+        auto *notice = m_desk.list->findChild<QLabel *>(QLatin1String(m_listed->deletedNotice));
         QVERIFY(notice);
         QVERIFY(!notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("   "));
@@ -180,12 +157,8 @@ private:
 private slots:
     void cleanup()
     {
-        delete m_window;
-        m_window = nullptr;
-        if (m_listed)
-            closeWindows({m_listed->window.dialog});
+        m_desk.close();
         m_listed = nullptr;
-        m_temp.reset();
     }
 
     void headings_data()
@@ -203,17 +176,17 @@ private slots:
         prepare();
         add(1);
         open();
-        auto *title = m_window->findChild<QLabel *>(m_listed->titleName);
+        auto *title = m_desk.list->findChild<QLabel *>(m_listed->titleName);
         QVERIFY(title);
         QCOMPARE(title->text(), m_listed->titleText);
-        QCOMPARE(m_window->rows()->columnCount(), m_listed->headings.size());
-        QCOMPARE(m_window->rows()->headerData(column, Qt::Horizontal, Qt::DisplayRole),
+        QCOMPARE(m_desk.list->rows()->columnCount(), m_listed->headings.size());
+        QCOMPARE(m_desk.list->rows()->headerData(column, Qt::Horizontal, Qt::DisplayRole),
                  QVariant(m_listed->headings.at(column)));
         QCOMPARE(view()->columnWidth(column), m_listed->widthsTwips.at(column) / 15);
         // Headings and cells are left-aligned.
         QVERIFY(view()->horizontalHeader()->defaultAlignment() & Qt::AlignLeft);
         const QVariant cellAlignment =
-            m_window->rows()->data(m_window->rows()->index(0, column), Qt::TextAlignmentRole);
+            m_desk.list->rows()->data(m_desk.list->rows()->index(0, column), Qt::TextAlignmentRole);
         QVERIFY(!cellAlignment.isValid() || (cellAlignment.toInt() & Qt::AlignLeft));
     }
 
@@ -245,10 +218,10 @@ private slots:
         QFETCH(int, buttonTop);
         prepare();
         open();
-        m_window->resize(size);
-        QCOMPARE(m_window->size(), size);
+        m_desk.list->resize(size);
+        QCOMPARE(m_desk.list->size(), size);
         QCOMPARE(view()->geometry(), QRect(QPoint(120 / 15, 720 / 15), listSize));
-        auto *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        auto *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         QCOMPARE(box->geometry(),
                  QRect((size.width() - searchWidth) / 2, buttonTop, searchWidth, 24));
         const int lefts[] = {120, 960, 1800};
@@ -270,13 +243,13 @@ private slots:
     {
         prepare();
         open();
-        QCOMPARE(m_window->rows()->rowCount(), 0);
-        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_desk.list->rows()->rowCount(), 0);
+        QTest::keyClick(m_desk.list, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(m_desk.list, Qt::Key_H, Qt::ControlModifier);
         QTest::mouseDClick(view()->viewport(), Qt::LeftButton);
         QVERIFY(!dialog());
         QVERIFY(shown().isEmpty());
-        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(m_desk.list, Qt::Key_T, Qt::ControlModifier);
         QVERIFY(dialog());
     }
 
@@ -299,7 +272,7 @@ private slots:
         setRights(QStringLiteral("True"), editRight, QStringLiteral("True"));
         add(1);
         open();
-        const QRect cell = view()->visualRect(m_window->rows()->index(0, 1));
+        const QRect cell = view()->visualRect(m_desk.list->rows()->index(0, 1));
         // A double click is a press and release followed by the second press.
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -322,7 +295,7 @@ private slots:
             add(i);
         open();
         select(2);
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
         QCOMPARE(codesInDatabase(), codes({1, 2, 4, 5}));
@@ -337,7 +310,7 @@ private slots:
             QCOMPARE(question.defaultAnswer, MsgAnswer::No);
             QCOMPARE(question.icon, MsgIcon::Question);
         }
-        m_window->IsiLV1();
+        m_desk.list->IsiLV1();
         QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
     }
 
@@ -362,8 +335,8 @@ private slots:
         add(1);
         add(2);
         open();
-        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::KeyboardModifiers(modifier));
+        answerNext(m_desk.seams(), {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
+        QTest::keyClick(m_desk.list, Qt::Key_H, Qt::KeyboardModifiers(modifier));
         QCOMPARE(shown().size(), noAt + 1);
         QCOMPARE(column(1), codes({1, 2}));
         QCOMPARE(codesInDatabase(), codes({1, 2}));
@@ -385,7 +358,7 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON %1 "
                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")
                                .arg(m_listed->window.table)));
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         QCOMPARE(shown().size(), 3);
         QCOMPARE(shown().at(2).title, QStringLiteral("Gagal"));
@@ -420,7 +393,7 @@ private slots:
         programState().CurrentOperatorName = operatorName;
         open();
         for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
-            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
+            QCOMPARE(button(name)->isVisibleTo(m_desk.list), shown);
     }
 
     void keysOfHiddenButtonsDoNothing_data()
@@ -447,10 +420,10 @@ private slots:
         setRights(add, edit, remove);
         this->add(1);
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier})
             for (Qt::Key key : {Qt::Key_T, Qt::Key_E, Qt::Key_H})
-                QTest::keyClick(m_window, key, mod);
+                QTest::keyClick(m_desk.list, key, mod);
         QVERIFY(!dialog());
         QVERIFY(shown().isEmpty());
         QCOMPARE(codesInDatabase(), codes({1}));
@@ -490,7 +463,7 @@ private slots:
         prepare();
         add(1);
         open();
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QWidget *d = dialog();
