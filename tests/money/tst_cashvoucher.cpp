@@ -1,8 +1,6 @@
 #include "Fixtures.h"
 #include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/SharedText.h"
 #include "money/CashVoucher.h"
@@ -36,34 +34,21 @@ class TestCashVoucher : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    TestSeams m_seams;
+    PrintDesk m_desk;
 
     QStringList print(const CashVoucher &voucher)
     {
         PrintDocument doc(QStringLiteral("Bukti Kas"), currentPrintContext().header);
         printCashVoucher(doc, voucher);
         doc.end();
-        if (m_recorder->pages.size() != 1)
-            return {QStringLiteral("pages: %1").arg(m_recorder->pages.size())};
-        return m_recorder->boldLayout();
+        if (m_desk.recorder->pages.size() != 1)
+            return {QStringLiteral("pages: %1").arg(m_desk.recorder->pages.size())};
+        return m_desk.recorder->boldLayout();
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_recorder = std::make_unique<PrintRecorder>();
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open()); }
+    void cleanup() { m_desk.close(); }
 
     void wholeVoucher()
     {
@@ -88,7 +73,7 @@ private slots:
             "1:Cetak oleh|14::|16:Admin",
             kRule};
         QCOMPARE(print(cashVoucherSample()), expected);
-        QCOMPARE(m_recorder->finished, 1);
+        QCOMPARE(m_desk.recorder->finished, 1);
     }
 
     void note_data()
@@ -176,8 +161,8 @@ private slots:
         CashVoucher v = cashVoucherSample();
         v.fontSize = typed;
         print(v);
-        QCOMPARE(m_recorder->pages.size(), 1);
-        for (const PrintedText &t : m_recorder->pages.at(0).texts) {
+        QCOMPARE(m_desk.recorder->pages.size(), 1);
+        for (const PrintedText &t : m_desk.recorder->pages.at(0).texts) {
             QCOMPARE(t.size, size);
             QCOMPARE(t.faceAsked, QStringLiteral("Arial"));
         }
@@ -193,12 +178,12 @@ private slots:
 
     void printerThatCannotOpenPrintsNothing()
     {
-        m_recorder->failAtOpen = QStringLiteral("tidak ada printer");
+        m_desk.recorder->failAtOpen = QStringLiteral("tidak ada printer");
         PrintDocument doc(QStringLiteral("Bukti Kas"));
         printCashVoucher(doc, cashVoucherSample());
         QVERIFY(!doc.end());
-        QCOMPARE(m_recorder->finished, 0);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_desk.recorder->finished, 0);
+        QCOMPARE(m_desk.seams.messages->shown.size(), 1);
     }
 };
 

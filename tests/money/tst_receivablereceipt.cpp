@@ -1,8 +1,6 @@
 #include "Fixtures.h"
 #include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "money/ReceivableReceipt.h"
 #include "print/PrintDocument.h"
@@ -27,18 +25,16 @@ class TestReceivableReceipt : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    TestSeams m_seams;
+    PrintDesk m_desk;
 
     // The one sheet printed, or why there was not exactly one.
     QStringList print(const ReceivableReceipt &receipt)
     {
         if (!printReceivableReceipt(receipt))
             return {QStringLiteral("not printed")};
-        if (m_recorder->pages.size() != 1)
-            return {QStringLiteral("pages: %1").arg(m_recorder->pages.size())};
-        return m_recorder->boldLayout();
+        if (m_desk.recorder->pages.size() != 1)
+            return {QStringLiteral("pages: %1").arg(m_desk.recorder->pages.size())};
+        return m_desk.recorder->boldLayout();
     }
 
     QString lineStarting(const QStringList &lines, const QString &start)
@@ -50,19 +46,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_recorder = std::make_unique<PrintRecorder>();
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open()); }
+    void cleanup() { m_desk.close(); }
 
     void wholeReceipt()
     {
@@ -96,9 +81,9 @@ private slots:
             "1: ",
             "1: "};
         QCOMPARE(print(receivableReceiptSample()), expected);
-        QCOMPARE(m_recorder->documents, QStringList{"Nota Bayar Piutang"});
-        QCOMPARE(m_recorder->finished, 1);
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QCOMPARE(m_desk.recorder->documents, QStringList{"Nota Bayar Piutang"});
+        QCOMPARE(m_desk.recorder->finished, 1);
+        QVERIFY(m_desk.seams.messages->shown.isEmpty());
     }
 
     // The figures and the words show one whole number, halves rounded to even.
@@ -225,7 +210,7 @@ private slots:
         ReceivableReceipt r = receivableReceiptSample();
         r.TxtUkuranFont = typed;
         QCOMPARE(print(r).size(), 29);
-        for (const PrintedText &t : m_recorder->pages.at(0).texts) {
+        for (const PrintedText &t : m_desk.recorder->pages.at(0).texts) {
             QCOMPARE(t.size, size);
             QCOMPARE(t.faceAsked, QStringLiteral("Arial"));
         }
@@ -235,9 +220,9 @@ private slots:
     {
         QVERIFY(printReceivableReceipt(receivableReceiptSample()));
         QVERIFY(printReceivableReceipt(receivableReceiptSample()));
-        QCOMPARE(m_recorder->documents.size(), 2);
-        QCOMPARE(m_recorder->pages.size(), 2);
-        QCOMPARE(m_recorder->boldLayout(1), m_recorder->boldLayout(0));
+        QCOMPARE(m_desk.recorder->documents.size(), 2);
+        QCOMPARE(m_desk.recorder->pages.size(), 2);
+        QCOMPARE(m_desk.recorder->boldLayout(1), m_desk.recorder->boldLayout(0));
     }
 
     void printerThatCannotPrintSaysSoOnce_data()
@@ -251,15 +236,15 @@ private slots:
     {
         QFETCH(bool, atOpen);
         if (atOpen)
-            m_recorder->failAtOpen = QStringLiteral("tidak ada printer");
+            m_desk.recorder->failAtOpen = QStringLiteral("tidak ada printer");
         else
-            m_recorder->failAtPage = 1;
+            m_desk.recorder->failAtPage = 1;
         QVERIFY(!printReceivableReceipt(receivableReceiptSample()));
-        QCOMPARE(m_recorder->finished, 0);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(
-            atOpen ? QStringLiteral("tidak ada printer") : m_recorder->failReason));
+        QCOMPARE(m_desk.recorder->finished, 0);
+        QCOMPARE(m_desk.seams.messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_desk.seams.messages->shown.at(0).text.endsWith(
+            atOpen ? QStringLiteral("tidak ada printer") : m_desk.recorder->failReason));
     }
 };
 

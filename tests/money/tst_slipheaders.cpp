@@ -1,8 +1,6 @@
 #include "Fixtures.h"
 #include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/SharedText.h"
 #include "print/PrintDocument.h"
@@ -54,24 +52,11 @@ class TestSlipHeaders : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    TestSeams m_seams;
+    PrintDesk m_desk;
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_recorder = std::make_unique<PrintRecorder>();
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open()); }
+    void cleanup() { m_desk.close(); }
 
     void headerLines_data()
     {
@@ -109,8 +94,8 @@ private slots:
             QVERIFY(storeHeaderRow(values));
         const Slip &printed = ::slip(slip);
         QVERIFY(printed.print());
-        QCOMPARE(m_recorder->pages.size(), 1);
-        const QStringList sheet = m_recorder->boldLayout();
+        QCOMPARE(m_desk.recorder->pages.size(), 1);
+        const QStringList sheet = m_desk.recorder->boldLayout();
         const int rule = int(sheet.indexOf(printed.rule));
         QCOMPARE(sheet.mid(0, rule), lines);
         QCOMPARE(sheet.value(rule + 1), printed.title);

@@ -228,20 +228,25 @@ QVariantMap dailyCashRecord(const QString &note)
             {"PemasukanPengeluaran", "PEMASUKAN"}};
 }
 
-bool MoneySheetDesk::open(const QStringList &headings)
+bool PrintDesk::open()
 {
     seams = TestSeams::install();
     temp = std::make_unique<TempDatabase>();
-    if (!temp->openWithSchema() || !storeShopHeader())
+    recorder = std::make_unique<PrintRecorder>();
+    return temp->openWithSchema();
+}
+
+bool MoneySheetDesk::open(const QStringList &headings)
+{
+    if (!PrintDesk::open() || !storeShopHeader())
         return false;
     programState().CurrentOperatorName = QStringLiteral("Budi");
-    recorder = std::make_unique<PrintRecorder>();
     rows.setHeadings(headings);
     rows.setRows(QVector<QStringList>());
     return true;
 }
 
-void MoneySheetDesk::close()
+void PrintDesk::close()
 {
     recorder.reset();
     temp.reset();

@@ -65,16 +65,23 @@ ReceivableReceipt receivableReceiptSample();
 QVariantMap cashFlowRecord(const QString &faktur);
 QVariantMap dailyCashRecord(const QString &note);
 
-// A fresh database with the shop's header, Budi signed in, a recorder in the printer's
-// place and the list's rows to print.
-struct MoneySheetDesk
+// A fresh database and a recorder in the printer's place.
+struct PrintDesk
 {
-    // False when the database or its header did not come.
-    bool open(const QStringList &headings);
+    // False when the database did not open.
+    bool open();
     void close();
 
     TestSeams seams;
     std::unique_ptr<TempDatabase> temp;
     std::unique_ptr<PrintRecorder> recorder;
+};
+
+// The same with the shop's header, Budi signed in and the list's rows to print.
+struct MoneySheetDesk : PrintDesk
+{
+    // False when the database or its header did not come.
+    bool open(const QStringList &headings);
+
     ListRowsModel rows;
 };
