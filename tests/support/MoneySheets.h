@@ -61,7 +61,7 @@ ReceivableReceipt receivableReceiptSample();
 
 // A cash row by admin as the cash reports' tests store it: of midnight on 13 December
 // 2026 with the note "catatan" and no status, as the cash-flow report's; or of 9:00 that
-// morning noted as it is numbered, as the daily report's.
+// morning, the note its number too, as the daily report's.
 QVariantMap cashFlowRecord(const QString &faktur);
 QVariantMap dailyCashRecord(const QString &note);
 
