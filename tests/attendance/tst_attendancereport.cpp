@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -90,13 +91,7 @@ private:
     {
         return window()->findChild<QLineEdit *>(QLatin1String(name))->text();
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     QStringList headings() const
     {
         QStringList texts;
@@ -105,11 +100,7 @@ private:
                          .toString();
         return texts;
     }
-    void setPeriod(const QDate &from, const QDate &to)
-    {
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
-    }
+    void setPeriod(const QDate &from, const QDate &to) { setReportPeriod(window(), from, to); }
     void storeHeader(const QVariant &first, const QVariant &second, const QVariant &third)
     {
         QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},

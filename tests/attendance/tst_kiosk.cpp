@@ -24,21 +24,11 @@
 
 namespace {
 
-const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
-
 bool storeMember(const QString &kode, const QString &nama)
 {
     return insertRow(Tbl::MASTERPELANGGAN,
                      {{"Kode", kode}, {"Nama", nama}, {"Alamat", "Jl. " + kode},
                       {"Telpon", "0812"}, {"Rating", "0"}, {"RatingItem", "0"}});
-}
-
-bool storeHeader(const QVariant &first, const QVariant &second, const QVariant &third)
-{
-    return insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                       {Col::Nilai01, first},
-                                       {Col::Nilai02, second},
-                                       {Col::Nilai03, third}});
 }
 
 QStringList storedCodes()
@@ -204,20 +194,7 @@ private slots:
         QCOMPARE(codesListed(kiosk->panel()), QStringList{"C2"});
     }
 
-    void headerLines_data()
-    {
-        QTest::addColumn<bool>("hasRow");
-        QTest::addColumn<QVariantList>("stored");
-        QTest::addColumn<QStringList>("shown");
-        const QString blanks = QStringLiteral("     ");
-        QTest::newRow("three lines, untrimmed")
-            << true << QVariantList{"  Toko Gas Jaya  ", "Jl. Melati 2", " 0812 "}
-            << QStringList{"  Toko Gas Jaya  ", "Jl. Melati 2", " 0812 "};
-        QTest::newRow("an empty value and a NULL")
-            << true << QVariantList{"Toko", "", kNull} << QStringList{"Toko", "", blanks};
-        QTest::newRow("no settings row") << false << QVariantList{}
-                                         << QStringList{blanks, blanks, blanks};
-    }
+    void headerLines_data() { headerLineCases({"  Toko Gas Jaya  ", "Jl. Melati 2", " 0812 "}); }
 
     void headerLines()
     {
@@ -225,24 +202,15 @@ private slots:
         QFETCH(QVariantList, stored);
         QFETCH(QStringList, shown);
         if (hasRow)
-            QVERIFY(storeHeader(stored.at(0), stored.at(1), stored.at(2)));
+            QVERIFY(storeHeaderRow(stored));
         FrmAbsensiFullScreen *kiosk = openKiosk();
         QVERIFY(kiosk);
-        const int tops[] = {40, 64, 88};
-        for (int i = 0; i < 3; ++i) {
-            auto *label = kiosk->findChild<QLabel *>(QStringLiteral("TxtHeader0%1").arg(i + 1));
-            QVERIFY(label);
-            QCOMPARE(label->text(), shown.at(i));
-            QCOMPARE(label->pos(), QPoint(520, tops[i]));
-            QVERIFY(label->font().bold());
-            QCOMPARE(label->font().pointSizeF(), 14.25);
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        }
+        verifyHeaderLabels(kiosk, shown, 520, 14.25);
     }
 
     void headerChangeShowsAtTheNextOpening()
     {
-        QVERIFY(storeHeader("Lama", "", ""));
+        QVERIFY(storeHeaderRow({"Lama", "", ""}));
         FrmAbsensiFullScreen *kiosk = openKiosk();
         QVERIFY(kiosk);
         QVERIFY(executeSql(QStringLiteral("UPDATE Pengaturan SET Nilai01 = 'Baru'")));

@@ -1,8 +1,6 @@
 #include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/ProgramState.h"
 #include "frames/Shell.h"
@@ -26,8 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kMainClass = QStringLiteral("QWidget");
 
 bool addItem(const QString &kode, const QString &nama, const QString &isi,
              const QString &status)
@@ -83,25 +79,20 @@ class TestRentalDialogs : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    QStringList m_journal;
-    std::unique_ptr<FakeShell> m_shell;
+    DialogDesk m_desk;
 
-    // Opens a dialog as the window does, recording its callbacks, and waits until it
-    // is the active window.
     // Opens a dialog as the window does, recording its callbacks, and waits until it
     // is the active window.
     template<class T>
     T *openList()
     {
-        return openRecordedList<T>(m_journal);
+        return openRecordedList<T>(m_desk.journal);
     }
 
     template<class T>
     T *openConfirmation()
     {
-        return openRecordedConfirmation<T>(m_journal);
+        return openRecordedConfirmation<T>(m_desk.journal);
     }
 
     void search(SearchListDialog *d, const QString &typed)
@@ -128,78 +119,16 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_journal.clear();
-        m_shell = std::make_unique<FakeShell>(&m_journal);
-        Windows::remember(kMainClass, m_shell->shellWindow());
-        setShell(m_shell.get());
-        m_shell->shellWindow()->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_shell->shellWindow()));
+        QVERIFY(m_desk.open());
     }
 
     void cleanup()
     {
-        for (const char *name : {"CcSewaPelanggan", "CcSewaKonfirmasiPelanggan", "CcSewaDVD",
-                                 "CcSewaInput", "ItemsOutList"})
-            if (QWidget *w = Windows::find(QLatin1String(name)))
-                w->close();
-        flushDeletes();
-        setShell(nullptr);
-        Windows::remember(kMainClass, nullptr);
-        m_shell.reset();
-        m_temp.reset();
+        m_desk.close({"CcSewaPelanggan", "CcSewaKonfirmasiPelanggan", "CcSewaDVD",
+                       "CcSewaInput", "ItemsOutList"});
     }
 
     void cleanupTestCase() { resetProgramState(); }
-
-    void framesAsDesigned_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QSize>("outer");
-        QTest::addColumn<bool>("tool");
-        QTest::newRow("customer lookup") << "CcSewaPelanggan" << "Pencarian data anggota"
-                                         << QSize(532, 380) << true;
-        QTest::newRow("customer confirmation") << "CcSewaKonfirmasiPelanggan" << ""
-                                               << QSize(400, 129) << true;
-        QTest::newRow("item lookup") << "CcSewaDVD" << "" << QSize(772, 461) << false;
-        QTest::newRow("item confirmation") << "CcSewaInput" << "" << QSize(447, 119) << true;
-    }
-
-    void framesAsDesigned()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, title);
-        QFETCH(QSize, outer);
-        QFETCH(bool, tool);
-        PseudoModalDialog *d = nullptr;
-        if (name == "CcSewaPelanggan")
-            d = openList<CcSewaPelanggan>();
-        else if (name == "CcSewaDVD")
-            d = openList<CcSewaDVD>();
-        else if (name == "CcSewaInput")
-            d = openConfirmation<CcSewaInput>();
-        else
-            d = openConfirmation<CcSewaKonfirmasiPelanggan>();
-        QVERIFY(d);
-        QCOMPARE(d->metaObject()->className(), qPrintable(name));
-        QCOMPARE(d->parentWidget(), m_shell->shellWindow());
-        QCOMPARE(d->windowModality(), Qt::WindowModal);
-        QCOMPARE(d->windowTitle(), title);
-        QCOMPARE(d->frameGeometry().size(), outer);
-        const Qt::WindowFlags flags = d->windowFlags();
-        QCOMPARE(flags.testFlag(Qt::Tool), tool);
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        // The main window is "disabled" as state only: its widget takes input still.
-        QVERIFY(!m_shell->isEnabledForInput());
-        QVERIFY(m_shell->shellWindow()->isEnabled());
-        // A lookup is deleted on closing; a confirmation, asked at every scan, is kept.
-        QCOMPARE(d->testAttribute(Qt::WA_DeleteOnClose), !qobject_cast<ConfirmDialog *>(d));
-    }
 
     void listColumnsAndPositions_data()
     {
@@ -248,10 +177,10 @@ private slots:
         QCOMPARE(column(d, 1), shown);
         QVERIFY(addCustomer("Z1", "Baru", ""));
         QVERIFY(failReadingRow(Tbl::MASTERPELANGGAN, Col::Kode, "C50"));
-        const qsizetype before = m_seams.messages->shown.size();
+        const qsizetype before = m_desk.seams.messages->shown.size();
         d->IsiLV1();
-        QCOMPARE(m_seams.messages->shown.size(), before + 1);
-        QVERIFY(m_seams.messages->shown.last().text.contains(QLatin1String("overflow")));
+        QCOMPARE(m_desk.seams.messages->shown.size(), before + 1);
+        QVERIFY(m_desk.seams.messages->shown.last().text.contains(QLatin1String("overflow")));
         QCOMPARE(column(d, 1), shown);
     }
 
@@ -283,7 +212,7 @@ private slots:
         QCOMPARE(column(d, 1), found);
         // After a search the operator goes on in the list.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->list()));
-        QVERIFY(m_journal.isEmpty());
+        QVERIFY(m_desk.journal.isEmpty());
     }
 
     void typingChangesNothingUntilEnter()
@@ -328,11 +257,11 @@ private slots:
         } else {
             doubleClickRow(d, 1);
         }
-        QCOMPARE(m_journal, (QStringList{"chosen P002", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"chosen P002", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
         QVERIFY(!Windows::find(QStringLiteral("CcSewaPelanggan")));
-        QVERIFY(m_shell->isEnabledForInput());
+        QVERIFY(m_desk.shell->isEnabledForInput());
     }
 
     void emptyCustomerTable()
@@ -344,7 +273,7 @@ private slots:
         d->list()->setFocus();
         QTest::keyClick(d->list(), Qt::Key_Return);
         // Told without a code, so the window looks up what its box holds already.
-        QCOMPARE(m_journal, (QStringList{"chosen (none)", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"chosen (none)", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
     }
@@ -358,7 +287,7 @@ private slots:
         QCOMPARE(d->rows()->rowCount(), 0);
         search(d, QStringLiteral("K"));
         QCOMPARE(d->rows()->rowCount(), 0);
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams.messages->shown.isEmpty());
     }
 
     void closeBoxClosesTheLookups_data()
@@ -376,7 +305,7 @@ private slots:
                   : openList<CcSewaPelanggan>();
         QVERIFY(d);
         d->close();
-        QCOMPARE(m_journal, (QStringList{"main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
     }
@@ -433,53 +362,13 @@ private slots:
         d->list()->setCurrentIndex(d->rows()->index(1, 1));
         QTest::keyClick(d->list(), Qt::Key_Return);
         QTest::keyClick(d->list(), Qt::Key_Enter);
-        QVERIFY(m_journal.isEmpty());
+        QVERIFY(m_desk.journal.isEmpty());
         QVERIFY(d->isVisible());
         // An item out can be chosen from a search.
         doubleClickRow(d, 1);
-        QCOMPARE(m_journal, (QStringList{"chosen G3", "main on", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"chosen G3", "main on", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
-    }
-
-    void confirmationSteps_data()
-    {
-        QTest::addColumn<bool>("item");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QStringList>("steps");
-        QTest::newRow("customer Setuju")
-            << false << "CmdSetuju" << QStringList{"main on", "accepted", "main on", "closed"};
-        QTest::newRow("customer Batal")
-            << false << "CmdBatal" << QStringList{"cancelled", "main on", "main on", "closed"};
-        QTest::newRow("customer close box") << false << "" << QStringList{"main on", "closed"};
-        QTest::newRow("item Setuju Pinjam")
-            << true << "CmdSewa" << QStringList{"accepted", "closed", "main on"};
-        QTest::newRow("item Batal") << true << "CmdKeluar" << QStringList{"cancelled", "closed",
-                                                                          "main on"};
-        QTest::newRow("item close box") << true << "" << QStringList{"closed", "main on"};
-    }
-
-    void confirmationSteps()
-    {
-        QFETCH(bool, item);
-        QFETCH(QString, action);
-        QFETCH(QStringList, steps);
-        QPointer<ConfirmDialog> d =
-            item ? static_cast<ConfirmDialog *>(openConfirmation<CcSewaInput>())
-                 : openConfirmation<CcSewaKonfirmasiPelanggan>();
-        QVERIFY(d);
-        const char *second = item ? "TxtBarangNama" : "TxtPelangganNama";
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("TxtKode"))->text(), QString("K01"));
-        QCOMPARE(d->findChild<QLabel *>(QLatin1String(second))->text(), QString("Sinar Gas"));
-        if (action.isEmpty())
-            d->close();
-        else
-            clickAtCentre(d, qPrintable(action));
-        QCOMPARE(m_journal, steps);
-        flushDeletes();
-        QVERIFY(m_shell->isEnabledForInput());
-        QVERIFY(item ? keptForTheNextScan<CcSewaInput>(d)
-                     : keptForTheNextScan<CcSewaKonfirmasiPelanggan>(d));
     }
 
     // Opened again after closing, a kept confirmation does all a new one does.
@@ -501,8 +390,8 @@ private slots:
         QFETCH(QStringList, steps);
         const auto open = [this, item](const QString &kode, const QString &nama) {
             return item ? static_cast<ConfirmDialog *>(
-                              openRecordedConfirmation<CcSewaInput>(m_journal, kode, nama))
-                        : openRecordedConfirmation<CcSewaKonfirmasiPelanggan>(m_journal, kode,
+                              openRecordedConfirmation<CcSewaInput>(m_desk.journal, kode, nama))
+                        : openRecordedConfirmation<CcSewaKonfirmasiPelanggan>(m_desk.journal, kode,
                                                                               nama);
         };
         QPointer<ConfirmDialog> first = open(QStringLiteral("K01"), QStringLiteral("Sinar Gas"));
@@ -512,16 +401,16 @@ private slots:
         ConfirmDialog *second = open(QStringLiteral("G2"), QStringLiteral("Tabung 12 kg"));
         QCOMPARE(second, first.data());
         QVERIFY(second->isVisible());
-        QVERIFY(!m_shell->isEnabledForInput());
+        QVERIFY(!m_desk.shell->isEnabledForInput());
         QVERIFY(second->keeper()->isActive());
         QCOMPARE(second->kode(), QString("G2"));
         QCOMPARE(second->nama(), QString("Tabung 12 kg"));
         QCOMPARE(Windows::find(QLatin1String(second->metaObject()->className())), second);
         // Only the second opening's callbacks run, once each.
         clickAtCentre(second, qPrintable(action));
-        QCOMPARE(m_journal, steps);
+        QCOMPARE(m_desk.journal, steps);
         QVERIFY(!second->isVisible());
-        QVERIFY(m_shell->isEnabledForInput());
+        QVERIFY(m_desk.shell->isEnabledForInput());
     }
 
     void confirmationTexts_data()
@@ -574,8 +463,8 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
-        m_shell->setEnabledForInput(true);
-        QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 1000));
+        m_desk.shell->setEnabledForInput(true);
+        QVERIFY(QTest::qWaitFor([this] { return !m_desk.shell->isEnabledForInput(); }, 1000));
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 1000));
     }
 
@@ -595,7 +484,7 @@ private slots:
         QVERIFY(confirmation);
         QCOMPARE(confirmation->kode(), QString("K01"));
         // The lookup's closing enabled the main window; the keeper disables it again.
-        QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 1000));
+        QVERIFY(QTest::qWaitFor([this] { return !m_desk.shell->isEnabledForInput(); }, 1000));
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == confirmation; },
                                 1000));
     }
@@ -644,9 +533,9 @@ private slots:
         ItemsOutList *d = Windows::instance<ItemsOutList>();
         d->setFillBy([&code] { return code; });
         d->setChosen([this](const std::optional<QString> &chosen) {
-            m_journal << QStringLiteral("chosen ") + chosen.value_or(QStringLiteral("(none)"));
+            m_desk.journal << QStringLiteral("chosen ") + chosen.value_or(QStringLiteral("(none)"));
         });
-        d->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        d->setClosed([this] { m_desk.journal << QStringLiteral("closed"); });
         d->open();
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         QVERIFY(!d->findChild<QLineEdit *>());
@@ -663,23 +552,23 @@ private slots:
         // The keeper brings it back.
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
         QCOMPARE(column(d, 1), (QStringList{"G1", "G2", "G4"}));
-        m_journal.clear();
+        m_desk.journal.clear();
         QTest::keyClick(d->list(), Qt::Key_Return);
-        QVERIFY(m_journal.isEmpty());
+        QVERIFY(m_desk.journal.isEmpty());
         doubleClickRow(d, 2);
-        QCOMPARE(m_journal, (QStringList{"main on", "chosen G4", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "chosen G4", "main on", "closed"}));
         flushDeletes();
 
         code = QStringLiteral("P9");
         QPointer<ItemsOutList> empty = Windows::instance<ItemsOutList>();
         empty->setFillBy([&code] { return code; });
-        empty->setChosen([this](const std::optional<QString> &) { m_journal << "chosen"; });
-        empty->setClosed([this] { m_journal << QStringLiteral("closed"); });
+        empty->setChosen([this](const std::optional<QString> &) { m_desk.journal << "chosen"; });
+        empty->setClosed([this] { m_desk.journal << QStringLiteral("closed"); });
         empty->open();
         QCOMPARE(empty->rows()->rowCount(), 0);
-        m_journal.clear();
+        m_desk.journal.clear();
         QTest::mouseDClick(empty->list()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(m_journal, (QStringList{"main on", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!empty);
     }

@@ -1,8 +1,6 @@
 #include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/ProgramState.h"
 #include "circulation/DdKembaliDialogs.h"
@@ -19,8 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kMainClass = QStringLiteral("QWidget");
 
 bool addItemOut(const QString &customer, const QString &kode, const QString &nama)
 {
@@ -53,28 +49,25 @@ class TestReturnDialogs : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    QStringList m_journal;
-    std::unique_ptr<FakeShell> m_shell;
+    DialogDesk m_desk;
     QString m_customer; // what the items-out list is filled by
 
     PseudoModalDialog *openByName(const QString &name)
     {
         if (name == QLatin1String("DdKembaliPelanggan"))
-            return openRecordedList<DdKembaliPelanggan>(m_journal);
+            return openRecordedList<DdKembaliPelanggan>(m_desk.journal);
         if (name == QLatin1String("DdKembaliDVD"))
             return openItemsOut();
         if (name == QLatin1String("DdKembaliInput"))
-            return openRecordedConfirmation<DdKembaliInput>(m_journal, "G1", "Tabung Biru");
-        return openRecordedConfirmation<DdKembaliKonfirmasiPelanggan>(m_journal);
+            return openRecordedConfirmation<DdKembaliInput>(m_desk.journal, "G1", "Tabung Biru");
+        return openRecordedConfirmation<DdKembaliKonfirmasiPelanggan>(m_desk.journal);
     }
 
     DdKembaliDVD *openItemsOut()
     {
         DdKembaliDVD *d = Windows::instance<DdKembaliDVD>();
         d->setFillBy([this] { return m_customer; });
-        return openRecordedList<DdKembaliDVD>(m_journal);
+        return openRecordedList<DdKembaliDVD>(m_desk.journal);
     }
 
     // Another of the program's windows takes the activation, then the main window is
@@ -84,89 +77,29 @@ private:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
-        m_shell->setEnabledForInput(true);
+        m_desk.shell->setEnabledForInput(true);
     }
 
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_journal.clear();
         m_customer = QStringLiteral("P001");
-        m_shell = std::make_unique<FakeShell>(&m_journal);
-        Windows::remember(kMainClass, m_shell->shellWindow());
-        setShell(m_shell.get());
-        m_shell->shellWindow()->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_shell->shellWindow()));
+        QVERIFY(m_desk.open());
     }
 
     void cleanup()
     {
-        for (const char *name : {"DdKembaliPelanggan", "DdKembaliKonfirmasiPelanggan",
-                                 "DdKembaliDVD", "DdKembaliInput"})
-            if (QWidget *w = Windows::find(QLatin1String(name)))
-                w->close();
-        flushDeletes();
-        setShell(nullptr);
-        Windows::remember(kMainClass, nullptr);
-        m_shell.reset();
-        m_temp.reset();
+        m_desk.close({"DdKembaliPelanggan", "DdKembaliKonfirmasiPelanggan", "DdKembaliDVD",
+                       "DdKembaliInput"});
     }
 
     void cleanupTestCase() { resetProgramState(); }
-
-    void framesAsDesigned_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QSize>("outer");
-        QTest::addColumn<bool>("tool");
-        QTest::addColumn<int>("keeper"); // ms; 0 when none runs
-        QTest::newRow("customer lookup")
-            << "DdKembaliPelanggan" << "Pencarian data anggota" << QSize(532, 381) << true << 0;
-        QTest::newRow("customer confirmation")
-            << "DdKembaliKonfirmasiPelanggan" << "" << QSize(394, 128) << true << 100;
-        QTest::newRow("items out") << "DdKembaliDVD" << "" << QSize(692, 190) << false << 500;
-        QTest::newRow("item confirmation")
-            << "DdKembaliInput" << "" << QSize(445, 122) << true << 100;
-    }
-
-    void framesAsDesigned()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, title);
-        QFETCH(QSize, outer);
-        QFETCH(bool, tool);
-        QFETCH(int, keeper);
-        PseudoModalDialog *d = openByName(name);
-        QVERIFY(d);
-        QCOMPARE(d->metaObject()->className(), qPrintable(name));
-        QCOMPARE(d->parentWidget(), m_shell->shellWindow());
-        QCOMPARE(d->windowModality(), Qt::WindowModal);
-        QCOMPARE(d->windowTitle(), title);
-        QCOMPARE(d->frameGeometry().size(), outer);
-        const Qt::WindowFlags flags = d->windowFlags();
-        QCOMPARE(flags.testFlag(Qt::Tool), tool);
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(d->keeper()->objectName(), QString("Timer1"));
-        QCOMPARE(d->keeper()->isActive(), keeper > 0);
-        if (keeper > 0)
-            QCOMPARE(d->keeper()->interval(), keeper);
-        QVERIFY(!m_shell->isEnabledForInput());
-        QVERIFY(m_shell->shellWindow()->isEnabled());
-        // A lookup is deleted on closing; a confirmation, asked at every scan, is kept.
-        QCOMPARE(d->testAttribute(Qt::WA_DeleteOnClose), !qobject_cast<ConfirmDialog *>(d));
-    }
 
     void customerLookupShowsAddressesUnderPelanggan()
     {
         QVERIFY(addCustomer("K01", "Sinar Gas", "Jl. Mawar"));
         QVERIFY(addCustomer("P002", "Budi", "Jl. Melati 2"));
-        DdKembaliPelanggan *d = openRecordedList<DdKembaliPelanggan>(m_journal);
+        DdKembaliPelanggan *d = openRecordedList<DdKembaliPelanggan>(m_desk.journal);
         QVERIFY(d);
         QCOMPARE(headings(d), (QStringList{"NO", "KODE", "NAMA", "PELANGGAN"}));
         QCOMPARE(widths(d), (QList<int>{0, twips(2000), twips(3500), twips(1500)}));
@@ -180,7 +113,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(column(d, 1), QStringList{"P002"});
         QTest::keyClick(d->list(), Qt::Key_Return);
-        QCOMPARE(m_journal, (QStringList{"chosen P002", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"chosen P002", "main on", "closed"}));
     }
 
     void confirmationTexts_data()
@@ -211,45 +144,6 @@ private slots:
         d->close();
     }
 
-    // Where each button enables the main window against the window's callback.
-    void confirmationSteps_data()
-    {
-        QTest::addColumn<bool>("item");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QStringList>("steps");
-        QTest::newRow("customer Setuju")
-            << false << "CmdSetuju" << QStringList{"main on", "accepted", "main on", "closed"};
-        QTest::newRow("customer Batal")
-            << false << "CmdBatal" << QStringList{"main on", "cancelled", "main on", "closed"};
-        QTest::newRow("customer close box") << false << "" << QStringList{"main on", "closed"};
-        QTest::newRow("item Setuju Kembalikan")
-            << true << "CmdSewa" << QStringList{"accepted", "main on", "closed"};
-        QTest::newRow("item Batal")
-            << true << "CmdKeluar" << QStringList{"main on", "cancelled", "main on", "closed"};
-        QTest::newRow("item close box runs no Batal")
-            << true << "" << QStringList{"main on", "closed"};
-    }
-
-    void confirmationSteps()
-    {
-        QFETCH(bool, item);
-        QFETCH(QString, action);
-        QFETCH(QStringList, steps);
-        QPointer<PseudoModalDialog> d =
-            openByName(item ? "DdKembaliInput" : "DdKembaliKonfirmasiPelanggan");
-        QVERIFY(d);
-        if (action.isEmpty())
-            d->close();
-        else
-            clickAtCentre(d, qPrintable(action));
-        QCOMPARE(m_journal, steps);
-        flushDeletes();
-        QVERIFY(m_shell->isEnabledForInput());
-        auto *confirm = qobject_cast<ConfirmDialog *>(d);
-        QVERIFY(item ? keptForTheNextScan<DdKembaliInput>(confirm)
-                     : keptForTheNextScan<DdKembaliKonfirmasiPelanggan>(confirm));
-    }
-
     // The customer confirmation takes no step when it becomes active; the item
     // confirmation disables the main window then.
     void activation_data()
@@ -269,12 +163,12 @@ private slots:
         d->keeper()->stop();
         QWidget other;
         activateAnother(other);
-        m_journal.clear();
+        m_desk.journal.clear();
         d->activateWindow();
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         QCoreApplication::processEvents();
-        QCOMPARE(m_shell->isEnabledForInput(), !disables);
-        QCOMPARE(m_journal, disables ? QStringList{"main off"} : QStringList{});
+        QCOMPARE(m_desk.shell->isEnabledForInput(), !disables);
+        QCOMPARE(m_desk.journal, disables ? QStringList{"main off"} : QStringList{});
     }
 
     // Each keeper brings its dialog back after another window took the activation; the
@@ -299,13 +193,13 @@ private slots:
             QWidget other;
             activateAnother(other);
             QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
-            QVERIFY(QTest::qWaitFor([this] { return !m_shell->isEnabledForInput(); }, 2000));
+            QVERIFY(QTest::qWaitFor([this] { return !m_desk.shell->isEnabledForInput(); }, 2000));
         }
         QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
-        m_shell->setEnabledForInput(true);
+        m_desk.shell->setEnabledForInput(true);
         QSignalSpy ticks(d->keeper(), &QTimer::timeout);
         QTRY_VERIFY(ticks.count() >= 3);
-        QCOMPARE(m_shell->isEnabledForInput(), !keeperDisables);
+        QCOMPARE(m_desk.shell->isEnabledForInput(), !keeperDisables);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(d));
     }
 
@@ -364,13 +258,13 @@ private slots:
         d->list()->setCurrentIndex(d->rows()->index(1, 1));
         QTest::keyClick(d->list(), Qt::Key_Return);
         QTest::keyClick(d->list(), Qt::Key_Enter);
-        QVERIFY(m_journal.isEmpty());
+        QVERIFY(m_desk.journal.isEmpty());
         QVERIFY(d->isVisible());
         doubleClickRow(d, 1);
-        QCOMPARE(m_journal, (QStringList{"main on", "chosen G2", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "chosen G2", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
-        QVERIFY(m_shell->isEnabledForInput());
+        QVERIFY(m_desk.shell->isEnabledForInput());
     }
 
     void emptyItemsOutOnlyCloses()
@@ -380,7 +274,7 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->rows()->rowCount(), 0);
         QTest::mouseDClick(d->list()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(m_journal, (QStringList{"main on", "main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
     }
@@ -390,12 +284,12 @@ private slots:
         QVERIFY(addItemOut("P001", "G1", "Tabung Biru"));
         QPointer<DdKembaliDVD> d = openItemsOut();
         QVERIFY(d);
-        QVERIFY(!m_shell->isEnabledForInput());
+        QVERIFY(!m_desk.shell->isEnabledForInput());
         d->close();
-        QCOMPARE(m_journal, (QStringList{"main on", "closed"}));
+        QCOMPARE(m_desk.journal, (QStringList{"main on", "closed"}));
         flushDeletes();
         QVERIFY(!d);
-        QVERIFY(m_shell->isEnabledForInput());
+        QVERIFY(m_desk.shell->isEnabledForInput());
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QIcon>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,13 +71,25 @@ int deskChild(const QStringList &arguments)
         dialog->show();
         if (!loaded.wait(kWaitMs))
             return 5;
-        // Every row's icon and type, as the view asks for them.
+        // Every row's icon and type, as the view asks for them, until the model has
+        // probed each file for them.
         const QModelIndex folder = model->index(request.folder);
-        for (int row = 0; row < model->rowCount(folder); ++row) {
-            model->data(model->index(row, 0, folder), Qt::DecorationRole);
-            model->data(model->index(row, 2, folder), Qt::DisplayRole);
-        }
-        QTest::qWait(1500);
+        const auto described = [&] {
+            if (model->rowCount(folder) == 0)
+                return false;
+            for (int row = 0; row < model->rowCount(folder); ++row) {
+                const QModelIndex name = model->index(row, 0, folder);
+                const bool iconShown =
+                    !model->data(name, Qt::DecorationRole).value<QIcon>().isNull();
+                const QString type = model->data(model->index(row, 2, folder)).toString();
+                if (!iconShown || type.isEmpty() || model->type(name).isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        if (!QTest::qWaitForWindowExposed(dialog.get(), kWaitMs)
+            || !QTest::qWaitFor(described, kWaitMs))
+            return 7;
         dialog->reject();
     }
     QCoreApplication::processEvents();

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
-
 QList<FrmKatalogFS *> openFullScreens()
 {
     QList<FrmKatalogFS *> found;
@@ -187,20 +185,7 @@ private slots:
         QCOMPARE(listedCodes(window), shown);
     }
 
-    void headerLines_data()
-    {
-        QTest::addColumn<bool>("hasRow");
-        QTest::addColumn<QVariantList>("stored");
-        QTest::addColumn<QStringList>("shown");
-        const QString blanks = QStringLiteral("     ");
-        QTest::newRow("three lines, untrimmed")
-            << true << QVariantList{" Perpustakaan ", "Jl. Melati 2", "0812"}
-            << QStringList{" Perpustakaan ", "Jl. Melati 2", "0812"};
-        QTest::newRow("an empty value and a NULL")
-            << true << QVariantList{"Toko", "", kNull} << QStringList{"Toko", "", blanks};
-        QTest::newRow("no settings row") << false << QVariantList{}
-                                         << QStringList{blanks, blanks, blanks};
-    }
+    void headerLines_data() { headerLineCases({" Perpustakaan ", "Jl. Melati 2", "0812"}); }
 
     void headerLines()
     {
@@ -208,21 +193,10 @@ private slots:
         QFETCH(QVariantList, stored);
         QFETCH(QStringList, shown);
         if (hasRow)
-            QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                                {Col::Nilai01, stored.at(0)},
-                                                {Col::Nilai02, stored.at(1)},
-                                                {Col::Nilai03, stored.at(2)}}));
+            QVERIFY(storeHeaderRow(stored));
         FrmKatalogFS *full = openFullScreen();
         QVERIFY(full);
-        const int tops[] = {40, 64, 88};
-        for (int i = 0; i < 3; ++i) {
-            auto *label = full->findChild<QLabel *>(QStringLiteral("TxtHeader0%1").arg(i + 1));
-            QVERIFY(label);
-            QCOMPARE(label->text(), shown.at(i));
-            QCOMPARE(label->pos(), QPoint(752, tops[i]));
-            QVERIFY(label->font().bold());
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        }
+        verifyHeaderLabels(full, shown, 752);
         // The rest of the window works as usual.
         clickAtCentre(full, "CmdSemua");
         QCOMPARE(full->rows()->rowCount(), 0);
@@ -230,7 +204,7 @@ private slots:
 
     void headerChangeShowsAtTheNextOpening()
     {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"}, {Col::Nilai01, "Lama"}}));
+        QVERIFY(storeHeaderRow({"Lama"}));
         FrmKatalogFS *full = openFullScreen();
         QVERIFY(full);
         QVERIFY(executeSql(QStringLiteral("UPDATE Pengaturan SET Nilai01 = 'Baru'")));

@@ -1,7 +1,6 @@
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "MasterDesk.h"
 
 #include "admin/RegionalSettings.h"
 #include "app/FrmUtama.h"
@@ -37,9 +36,9 @@ class TestCustomerList : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    BbPelanggan *m_window = nullptr;
+    MasterListDesk m_desk;
+
+    BbPelanggan *customers() const { return static_cast<BbPelanggan *>(m_desk.list); }
 
     void addCustomer(const QString &code, const QVariant &name = QStringLiteral("Budi"),
                      const QVariant &address = QStringLiteral("Jl. Mawar 1"),
@@ -53,52 +52,28 @@ private:
                            {Col::Markup, markup}}));
     }
 
-    void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
-    {
-        QVERIFY(grantRights(QStringLiteral("Admin"), {{Col::pelangganA, add},
-                                                      {Col::pelangganB, edit},
-                                                      {Col::pelangganC, remove}}));
-    }
-
     // The window fills its list while it loads.
     BbPelanggan *open()
     {
-        m_window = openListWindow<BbPelanggan>();
-        return m_window;
+        m_desk.list = openListWindow<BbPelanggan>();
+        return customers();
     }
 
-    QStringList column(int k) const { return listColumn(m_window, k); }
-
-    BubbleButton *button(const char *name) const
-    {
-        return m_window->findChild<BubbleButton *>(QLatin1String(name));
-    }
-
-    void clickButton(const char *name)
-    {
-        QVERIFY2(button(name)->isVisibleTo(m_window), name);
-        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
-    }
-
-    void select(int row)
-    {
-        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
-            ->setCurrentIndex(m_window->rows()->index(row, 0));
-    }
+    QStringList column(int k) const { return m_desk.column(k); }
+    BubbleButton *button(const char *name) const { return m_desk.button(name); }
+    void clickButton(const char *name) { m_desk.click(name); }
+    void select(int row) { m_desk.select(row); }
 
     QLabel *information() const
     {
-        return m_window->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
+        return m_desk.list->findChild<QLabel *>(QStringLiteral("TxtInformasi"));
     }
 
-    QStringList codesInDatabase() const
-    {
-        return storedColumn(Tbl::MASTERPELANGGAN, Col::Kode);
-    }
+    QStringList codesInDatabase() const { return m_desk.storedCodes(); }
 
     void search(const QString &typed)
     {
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         box->setFocus();
         box->clear();
         QTest::keyClicks(box, typed);
@@ -106,99 +81,38 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        programState().CurrentOperatorName = QStringLiteral("Admin");
-        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
-    }
+    void init() { QVERIFY(m_desk.open(customerWindow())); }
+    void cleanup() { m_desk.close(); }
 
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        closeWindows({QStringLiteral("BbPelangganInput")});
-        m_temp.reset();
-    }
-
-    void layout()
+    // The notice of a done delete waits hidden, right of the title.
+    void deleteNoticeWaitsHidden()
     {
         open();
-        auto *title = m_window->findChild<QLabel *>(QStringLiteral("LblHeader"));
-        QVERIFY(title);
-        QCOMPARE(title->text(), QStringLiteral("PELANGGAN"));
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        const QStringList captions{"NO",        "KODE",       "NAMA",        "ALAMAT",
-                                   "TELPON/HP", "KETERANGAN", "MARKUP HARGA"};
-        const int widths[] = {800, 2000, 2500, 2500, 2000, 2500, 2500};
-        QCOMPARE(m_window->rows()->columnCount(), captions.size());
-        for (int i = 0; i < captions.size(); ++i) {
-            QCOMPARE(m_window->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole),
-                     QVariant(captions.at(i)));
-            QCOMPARE(view->columnWidth(i), widths[i] / 15);
-        }
         QVERIFY(information());
         QVERIFY(!information()->isVisible());
         QCOMPARE(information()->text(), QStringLiteral("   "));
         QCOMPARE(information()->pos(), QPoint(9960 / 15, 120 / 15));
     }
 
-    // From the opening size 900 x 600 pixels; a size below zero is refused and the
-    // control keeps its previous one, while the other assignments still run.
     void refreshStaysFlushWithTheList_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QSize>("listSize");
-        QTest::addColumn<int>("searchWidth");
-        QTest::addColumn<int>("buttonTop");
-        QTest::newRow("wide") << QSize(1200, 700) << QSize(1166, 566) << 333 << 633;
-        QTest::newRow("narrow") << QSize(500, 400) << QSize(466, 266) << 100 << 333;
-        QTest::newRow("lower than 2000 twips") << QSize(900, 120) << QSize(866, 466) << 233
-                                               << 53;
-        QTest::newRow("tiny") << QSize(150, 100) << QSize(116, 466) << 233 << 33;
+        QTest::newRow("wide") << QSize(1200, 700);
+        QTest::newRow("narrow") << QSize(500, 400);
+        QTest::newRow("lower than 2000 twips") << QSize(900, 120);
+        QTest::newRow("tiny") << QSize(150, 100);
     }
 
     void refreshStaysFlushWithTheList()
     {
         QFETCH(QSize, size);
-        QFETCH(QSize, listSize);
-        QFETCH(int, searchWidth);
-        QFETCH(int, buttonTop);
         open();
-        m_window->resize(size);
-        QCOMPARE(m_window->size(), size);
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
+        m_desk.list->resize(size);
+        auto *view = m_desk.list->findChild<QTableView *>(QStringLiteral("LV1"));
         BubbleButton *refresh = button("CmdRefresh");
-        QCOMPARE(view->size(), listSize);
-        QCOMPARE(view->pos(), QPoint(120 / 15, 720 / 15));
         QCOMPARE(refresh->geometry().right(), view->geometry().right());
         QCOMPARE(refresh->y(), 240 / 15);
         QCOMPARE(refresh->size(), QSize(735 / 15, 375 / 15));
-        auto *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        QCOMPARE(box->width(), searchWidth);
-        QCOMPARE(box->pos(), QPoint((size.width() - searchWidth) / 2, buttonTop));
-        const int lefts[] = {120, 960, 1800};
-        const char *names[] = {"CmdTambah", "CmdRubah", "CmdHapus"};
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(button(names[i])->pos(), QPoint(lefts[i] / 15, buttonTop));
-        QCOMPARE(button("CmdKeluar")->pos(),
-                 QPoint(int((size.width() * 15 - 1600) / 15.0), buttonTop));
-    }
-
-    void emptyTableEditDeleteDoNothing()
-    {
-        open();
-        QCOMPARE(m_window->rows()->rowCount(), 0);
-        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QTest::mouseDClick(m_window->findChild<QTableView *>(QStringLiteral("LV1"))->viewport(),
-                           Qt::LeftButton);
-        QVERIFY(!Windows::find<BbPelangganInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Windows::find<BbPelangganInput>());
     }
 
     void filledAtLoadingCodesOrderedAsText()
@@ -216,7 +130,7 @@ private slots:
                     QStringLiteral("0812"), QStringLiteral("baris 1\nbaris 2"),
                     QStringLiteral("10"));
         open();
-        QCOMPARE(m_window->rows()->cells(0),
+        QCOMPARE(m_desk.list->rows()->cells(0),
                  QStringList({"1", "P1", "Budi", "", "0812", "baris 1\nbaris 2", "10  %"}));
     }
 
@@ -282,33 +196,8 @@ private slots:
         QCOMPARE(d->TxtMarkup()->text(), markupField);
     }
 
-    void doubleClickEditsOnlyWithTheEditButton_data()
-    {
-        QTest::addColumn<QVariant>("editRight");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("granted") << QVariant(QStringLiteral("True")) << true;
-        QTest::newRow("refused") << QVariant(QStringLiteral("False")) << false;
-    }
-
-    void doubleClickEditsOnlyWithTheEditButton()
-    {
-        QFETCH(QVariant, editRight);
-        QFETCH(bool, opens);
-        setRights(QStringLiteral("True"), editRight, QStringLiteral("True"));
-        addCustomer(QStringLiteral("P1"));
-        open();
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        const QRect cell = view->visualRect(m_window->rows()->index(0, 1));
-        // A double click is a press and release followed by the second press.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        BbPelangganInput *d = Windows::find<BbPelangganInput>();
-        QCOMPARE(d != nullptr, opens);
-        if (d)
-            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
-    }
-
-    void deleteThirdOfFiveShowsWhatWasDeleted()
+    // The deleted record's cells stand in the notice for two seconds.
+    void deleteShowsWhatWasDeletedForTwoSeconds()
     {
         for (int i = 1; i <= 5; ++i)
             addCustomer(QStringLiteral("P%1").arg(i), QStringLiteral("Nama %1").arg(i),
@@ -316,22 +205,9 @@ private slots:
                         QStringLiteral("catatan"), QStringLiteral("12.5"));
         open();
         select(2);
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
-        QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2", "P4", "P5"}));
-        QCOMPARE(m_seams.messages->shown.size(), 2);
-        const MessageRequest first = m_seams.messages->shown.at(0);
-        QCOMPARE(first.text, QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n"
-                                            "\r\nP3\r\nNama 3\r\nJl. 3\r\n0813\r\ncatatan\r\n"
-                                            "12.5  %\r\n\r\n\r\nJika yakin HAPUS silakan klik "
-                                            "YES\r\n\r\n"));
-        QCOMPARE(first.title, QStringLiteral("Hapus"));
-        QCOMPARE(first.buttons, MsgButtons::YesNo);
-        QCOMPARE(first.defaultAnswer, MsgAnswer::No);
-        QCOMPARE(first.icon, MsgIcon::Question);
-        QCOMPARE(m_seams.messages->shown.at(1).text,
-                 QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes"));
         QElapsedTimer shownFor;
         shownFor.start();
         QVERIFY(information()->isVisible());
@@ -340,11 +216,9 @@ private slots:
         // Shown until its timer ends it, two seconds on.
         QTRY_VERIFY_WITH_TIMEOUT(!information()->isVisible(), 3500);
         QVERIFY(shownFor.elapsed() >= 1900);
-        auto *timer = m_window->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
+        auto *timer = m_desk.list->findChild<QTimer *>(QStringLiteral("TimerInformasi"));
         QVERIFY(timer);
         QVERIFY(!timer->isActive());
-        m_window->IsiLV1();
-        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
     }
 
     void deleteOfNullColumnsShowsEmptyParts()
@@ -352,32 +226,11 @@ private slots:
         addCustomer(QStringLiteral("P1"), QStringLiteral("Budi"), QVariant(), QVariant(),
                     QVariant(), QVariant());
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
+        QTest::keyClick(m_desk.list, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(information()->text(),
                  QStringLiteral("Telah Dihapus: P1 Budi  \r\n\r\nTelah berhasil dihapus"));
         QCOMPARE(column(1), QStringList());
-    }
-
-    void noToEitherQuestionDeletesNothing_data()
-    {
-        QTest::addColumn<int>("noAt");
-        QTest::newRow("first") << 0;
-        QTest::newRow("second") << 1;
-    }
-
-    void noToEitherQuestionDeletesNothing()
-    {
-        QFETCH(int, noAt);
-        addCustomer(QStringLiteral("P1"));
-        addCustomer(QStringLiteral("P2"));
-        open();
-        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
-        QCOMPARE(column(1), QStringList({"P1", "P2"}));
-        QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
-        QVERIFY(!information()->isVisible());
     }
 
     void openBusinessRefusesTheDelete_data()
@@ -424,109 +277,20 @@ private slots:
                                              {Col::Piutang, debtAmount},
                                              {Col::Status, debtStatus}}));
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
         if (refusal.isEmpty()) {
-            QCOMPARE(m_seams.messages->shown.size(), 2);
+            QCOMPARE(m_desk.seams().messages->shown.size(), 2);
             QCOMPARE(codesInDatabase(), QStringList({"P2"}));
             QCOMPARE(column(1), QStringList({"P2"}));
             return;
         }
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).text, refusal);
-        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).text, refusal);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).icon, MsgIcon::Warning);
         QCOMPARE(codesInDatabase(), QStringList({"P1", "P2"}));
         QCOMPARE(column(1), QStringList({"P1", "P2"}));
         QVERIFY(!information()->isVisible());
-    }
-
-    void failedDeleteIsReportedWithoutTheLabel()
-    {
-        addCustomer(QStringLiteral("P1"));
-        open();
-        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
-                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        clickButton("CmdHapus");
-        QCOMPARE(m_seams.messages->shown.size(), 3);
-        QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
-        QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
-        QCOMPARE(column(1), QStringList({"P1"}));
-        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
-        QVERIFY(!information()->isVisible());
-        QCOMPARE(information()->text(), QStringLiteral("   "));
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("operatorName");
-        QTest::addColumn<QVariant>("right");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("true") << "Admin" << QVariant(QStringLiteral("True")) << true;
-        QTest::newRow("false") << "Admin" << QVariant(QStringLiteral("False")) << false;
-        QTest::newRow("null") << "Admin" << QVariant() << false;
-        QTest::newRow("no operator row") << "Budi" << QVariant(QStringLiteral("True")) << false;
-        QTest::newRow("no login") << "" << QVariant(QStringLiteral("False")) << true;
-    }
-
-    void rights()
-    {
-        QFETCH(QString, operatorName);
-        QFETCH(QVariant, right);
-        QFETCH(bool, shown);
-        setRights(right, right, right);
-        programState().CurrentOperatorName = operatorName;
-        open();
-        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
-            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
-    }
-
-    void keysOfHiddenButtonsDoNothing_data()
-    {
-        QTest::addColumn<QVariant>("right");
-        QTest::newRow("false") << QVariant(QStringLiteral("False"));
-        QTest::newRow("null") << QVariant();
-    }
-
-    void keysOfHiddenButtonsDoNothing()
-    {
-        QFETCH(QVariant, right);
-        setRights(right, right, right);
-        addCustomer(QStringLiteral("P1"));
-        open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier})
-            for (Qt::Key key : {Qt::Key_T, Qt::Key_E, Qt::Key_H})
-                QTest::keyClick(m_window, key, mod);
-        QVERIFY(!Windows::find<BbPelangganInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QCOMPARE(codesInDatabase(), QStringList({"P1"}));
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("acts");
-        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
-        QTest::newRow("alt") << int(Qt::AltModifier) << true;
-        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
-        QTest::newRow("plain") << int(Qt::NoModifier) << false;
-    }
-
-    void keys()
-    {
-        QFETCH(int, modifiers);
-        QFETCH(bool, acts);
-        addCustomer(QStringLiteral("P1"));
-        open();
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_E, Qt::KeyboardModifiers(modifiers));
-        BbPelangganInput *d = Windows::find<BbPelangganInput>();
-        QCOMPARE(d != nullptr, acts);
-        if (d)
-            QCOMPARE(d->TxtKode()->text(), QStringLiteral("P1"));
     }
 
     void search_data()
@@ -558,9 +322,9 @@ private slots:
         addCustomer(QStringLiteral("P3"), QVariant(), QStringLiteral("Jl. Melati"),
                     QStringLiteral("0813"), QVariant(), QVariant());
         open();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QLineEdit *box = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        m_desk.list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk.list));
+        QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         QCOMPARE(box->text(), QStringLiteral("Cari..."));
         box->setFocus();
         QCOMPARE(box->text(), QString());
@@ -588,7 +352,7 @@ private slots:
         auto *list = qobject_cast<BbPelanggan *>(main->findChildWindow(QStringLiteral(
             "BbPelanggan")));
         QVERIFY(list);
-        m_window = list;
+        m_desk.list = list;
         search(QStringLiteral("Sari"));
         QCOMPARE(column(1), QStringList({"P2"}));
         QVERIFY(button("CmdHapus")->isVisibleTo(list));
@@ -608,7 +372,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("Cari..."));
         // Closing unloads the list; the next opening loads it afresh.
         QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
-        m_window = nullptr;
+        m_desk.list = nullptr;
         flushDeletes();
         QVERIFY(!main->findChildWindow(QStringLiteral("BbPelanggan")));
         closeWindows({QStringLiteral("FrmUtama")});
@@ -640,9 +404,9 @@ private slots:
                                              {Col::Status, "Belum Lunas"}}));
         open();
         select(1);
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        const MessageRequest told = m_seams.messages->shown.at(0);
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        const MessageRequest told = m_desk.seams().messages->shown.at(0);
         if (!refusal.isEmpty()) {
             QCOMPARE(told.text, refusal);
             QCOMPARE(told.icon, MsgIcon::Warning);
@@ -666,10 +430,10 @@ private slots:
         open();
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERPELANGGAN "
                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.contains(QStringLiteral("locked")));
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams().messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_desk.seams().messages->shown.at(0).text.contains(QStringLiteral("locked")));
         QCOMPARE(codesInDatabase(), QStringList({"P1"}));
         QCOMPARE(column(1), QStringList({"P1"}));
 
@@ -677,8 +441,8 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("DROP TRIGGER nodel")));
         QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERPELANGGAN")));
         clickButton("CmdRefresh");
-        m_window->DELETEHAPUS();
-        QCOMPARE(m_seams.messages->shown.size(), 1);
+        customers()->DELETEHAPUS();
+        QCOMPARE(m_desk.seams().messages->shown.size(), 1);
     }
 };
 

@@ -93,42 +93,6 @@ private slots:
         m_temp.reset();
     }
 
-    void emptyTableEditDeleteDoNothing()
-    {
-        open();
-        QCOMPARE(m_window->rows()->rowCount(), 0);
-        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(!Windows::find<AaBarangInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Windows::find<AaBarangInput>());
-    }
-
-    void deleteThirdOfFiveLeavesGap()
-    {
-        for (const char *code : {"A1", "A2", "A3", "A4", "A5"})
-            addItem(QLatin1String(code));
-        open();
-        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
-            ->setCurrentIndex(m_window->rows()->index(2, 0));
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        clickButton("CmdHapus");
-        QCOMPARE(column(0), QStringList({"1", "2", "4", "5"}));
-        QCOMPARE(codesInDatabase(), QStringList({"A1", "A2", "A4", "A5"}));
-        QCOMPARE(m_seams.messages->shown.size(), 2);
-        const MessageRequest first = m_seams.messages->shown.at(0);
-        QCOMPARE(first.title, QStringLiteral("Hapus"));
-        QCOMPARE(first.defaultAnswer, MsgAnswer::No);
-        QVERIFY(first.text.startsWith(
-            QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\n"
-                           "A3\r\nTabung\r\n")));
-        QVERIFY(first.text.endsWith(
-            QStringLiteral("\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n")));
-        m_window->IsiLV1();
-        QCOMPARE(column(0), QStringList({"1", "2", "3", "4"}));
-    }
-
     void deleteQuestionsListEightCellsAsShown()
     {
         addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
@@ -176,26 +140,6 @@ private slots:
         QCOMPARE(column(1), QStringList({"A1"}));
     }
 
-    void noToEitherQuestionDeletesNothing_data()
-    {
-        QTest::addColumn<int>("noAt");
-        QTest::newRow("first") << 0;
-        QTest::newRow("second") << 1;
-    }
-
-    void noToEitherQuestionDeletesNothing()
-    {
-        QFETCH(int, noAt);
-        addItem(QStringLiteral("A1"));
-        addItem(QStringLiteral("A2"));
-        open();
-        answerNext(m_seams, {noAt == 0 ? MsgAnswer::No : MsgAnswer::Yes, MsgAnswer::No});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
-        QCOMPARE(m_seams.messages->shown.size(), noAt + 1);
-        QCOMPARE(column(1), QStringList({"A1", "A2"}));
-        QCOMPARE(codesInDatabase(), QStringList({"A1", "A2"}));
-    }
-
     void refusedDeletes_data()
     {
         QTest::addColumn<QString>("status");
@@ -217,19 +161,6 @@ private slots:
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
         QCOMPARE(codesInDatabase(), QStringList({"A1"}));
-        QCOMPARE(column(1), QStringList({"A1"}));
-    }
-
-    void failedDeleteIsReportedAndRowStays()
-    {
-        addItem(QStringLiteral("A1"));
-        open();
-        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON MASTERBARANG "
-                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        clickButton("CmdHapus");
-        QCOMPARE(m_seams.messages->shown.size(), 3);
-        QCOMPARE(m_seams.messages->shown.at(2).title, QStringLiteral("Gagal"));
         QCOMPARE(column(1), QStringList({"A1"}));
     }
 
@@ -278,74 +209,18 @@ private slots:
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
     }
 
-    void keys_data()
+    // The list's keys act from its filters as from its search box.
+    void addKeyInAFilterOpensTheDialog()
     {
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("opens");
-        QTest::addColumn<QString>("focus");
-        const QString cari = QStringLiteral("TxtCari");
-        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true << cari;
-        QTest::newRow("alt") << int(Qt::AltModifier) << true << cari;
-        QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false
-                                    << cari;
-        QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false
-                                  << cari;
-        QTest::newRow("plain") << int(Qt::NoModifier) << false << cari;
-        QTest::newRow("ctrl in a filter") << int(Qt::ControlModifier) << true << "TxtStatus";
-    }
-
-    void keys()
-    {
-        QFETCH(int, modifiers);
-        QFETCH(bool, opens);
-        QFETCH(QString, focus);
         open();
-        QLineEdit *search = m_window->findChild<QLineEdit *>(focus);
-        if (!search)
-            search = m_window->findChild<QComboBox *>(focus)->lineEdit();
-        search->setFocus();
-        QTest::keyClick(search, Qt::Key_T, Qt::KeyboardModifiers(modifiers));
+        QLineEdit *filter =
+            m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->lineEdit();
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_T, Qt::ControlModifier);
         AaBarangInput *dialog = Windows::find<AaBarangInput>();
-        QCOMPARE(dialog != nullptr, opens);
-        if (dialog)
-            QVERIFY(dialog->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))
-                        ->isVisibleTo(dialog));
-    }
-
-    void hiddenButtonKeyDoesNothing()
-    {
-        setRights(QStringLiteral("False"), QVariant(), QStringLiteral("False"));
-        addItem(QStringLiteral("A1"));
-        open();
-        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(!Windows::find<AaBarangInput>());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("operatorName");
-        QTest::addColumn<QVariant>("right");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("true") << "Admin" << QVariant(QStringLiteral("True")) << true;
-        QTest::newRow("false") << "Admin" << QVariant(QStringLiteral("False")) << false;
-        QTest::newRow("null") << "Admin" << QVariant() << false;
-        QTest::newRow("no operator row") << "Budi" << QVariant(QStringLiteral("True")) << false;
-        QTest::newRow("no login") << "" << QVariant(QStringLiteral("False")) << true;
-    }
-
-    void rights()
-    {
-        QFETCH(QString, operatorName);
-        QFETCH(QVariant, right);
-        QFETCH(bool, shown);
-        setRights(right, right, right);
-        programState().CurrentOperatorName = operatorName;
-        open();
-        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
-            QCOMPARE(button(name)->isVisibleTo(m_window), shown);
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<BubbleButton *>(QStringLiteral("CmdSimpan"))
+                    ->isVisibleTo(dialog));
     }
 
     void searchOverNullColumnsIgnoresFilters_data()
@@ -512,80 +387,24 @@ private slots:
         QCOMPARE(column(1), codes);
     }
 
-    void resizeRule_data()
+    void ownControlsKeepTheirPlaces_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("buttonTop");
-        QTest::addColumn<int>("keluarLeft");
-        QTest::addColumn<QRect>("cari");
-        QTest::addColumn<QSize>("list");
-        // 900 x 600 pixels are 13500 x 9000 twips.
-        QTest::newRow("large") << QSize(900, 600) << 533 << 793 << QRect(333, 533, 233, 24)
-                               << QSize(866, 466);
-        // Too small for the search box's width and the list's height: both keep theirs.
-        QTest::newRow("small") << QSize(100, 100) << 33 << -6 << QRect(-66, 33, 233, 24)
-                               << QSize(66, 466);
+        QTest::newRow("large") << QSize(900, 600);
+        QTest::newRow("small") << QSize(100, 100);
     }
 
-    void resizeRule()
+    void ownControlsKeepTheirPlaces()
     {
         QFETCH(QSize, size);
-        QFETCH(int, buttonTop);
-        QFETCH(int, keluarLeft);
-        QFETCH(QRect, cari);
-        QFETCH(QSize, list);
         open(); // 900 x 600 first
         m_window->resize(size);
-        for (const char *name : {"CmdTambah", "CmdRubah", "CmdHapus"})
-            QCOMPARE(button(name)->y(), buttonTop);
-        QCOMPARE(button("CmdTambah")->x(), 120 / 15);
-        QCOMPARE(button("CmdHapus")->x(), 1800 / 15);
-        QCOMPARE(button("CmdKeluar")->pos(), QPoint(keluarLeft, buttonTop));
-        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        QCOMPARE(search->geometry(), cari);
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        QCOMPARE(view->geometry(), QRect(QPoint(120 / 15, 720 / 15), list));
-        // The item list's own controls keep their designed places.
         QCOMPARE(button("CmdRefresh")->geometry(), QRect(528, 16, 65, 25));
         QCOMPARE(button("CmdEksportFilter")->geometry(), QRect(600, 24, 97, 17));
         QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"))->geometry(),
                  QRect(200, 16, 153, 24));
         QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->geometry(),
                  QRect(360, 16, 153, 24));
-    }
-
-    void columns_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("widthTwips");
-        const char *captions[] = {"NO",         "KODE",   "Nama",            "ISI",
-                                  "HARGA POKOK", "HARGA JUAL", "STATUS", "POSISI VIDAVA >",
-                                  "   >",       "   >",   "   >"};
-        const int widths[] = {800, 2000, 2000, 2000, 2000, 2000, 1500, 2000, 2000, 2000, 2000};
-        for (int c = 0; c < 11; ++c)
-            QTest::newRow(qPrintable(QString::number(c)))
-                << c << QString::fromLatin1(captions[c]) << widths[c];
-    }
-
-    void columns()
-    {
-        QFETCH(int, column);
-        QFETCH(QString, caption);
-        QFETCH(int, widthTwips);
-        addItem(QStringLiteral("A1"));
-        open();
-        auto *view = m_window->findChild<QTableView *>(QStringLiteral("LV1"));
-        QCOMPARE(m_window->rows()->columnCount(), 11);
-        QCOMPARE(m_window->rows()->headerData(column, Qt::Horizontal, Qt::DisplayRole)
-                     .toString(),
-                 caption);
-        QCOMPARE(view->columnWidth(column), widthTwips / 15);
-        // Headings and cells are left-aligned.
-        QVERIFY(view->horizontalHeader()->defaultAlignment() & Qt::AlignLeft);
-        const QVariant cellAlignment =
-            m_window->rows()->data(m_window->rows()->index(0, column), Qt::TextAlignmentRole);
-        QVERIFY(!cellAlignment.isValid() || (cellAlignment.toInt() & Qt::AlignLeft));
     }
 
     void prices_data()

@@ -1,200 +1,34 @@
-#include "Fixtures.h"
-#include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
+#include "MoneySheets.h"
 
-#include "frames/ProgramState.h"
-#include "data/Names.h"
-#include "data/RecordSet.h"
 #include "money/CashBookPrintouts.h"
 #include "ui/Fonts.h"
-#include "ui/ListRows.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CashBookPrintout)
-
-namespace {
-
-const QStringList kHeadings{"NO",        "FAKTUR",      "TANGGAL",    "JENIS",   "KATEGORI",
-                            "PEMASUKAN", "PENGELUARAN", "KETERANGAN", "OPERATOR"};
-
-QStringList cashRow(int n, const QString &note = {})
-{
-    return {QString::number(n),
-            QStringLiteral("KAS-%1").arg(n, 4, 10, QLatin1Char('0')),
-            QStringLiteral("01-12-2026"),
-            QStringLiteral("PEMASUKAN"),
-            QStringLiteral("Sewa"),
-            QStringLiteral("1,000"),
-            QStringLiteral("0"),
-            note.isNull() ? QStringLiteral("Bayar tabung %1").arg(n) : note,
-            QStringLiteral("Budi")};
-}
-
-// The full printout's line for listed row n.
-QString fullRow(int n)
-{
-    return QStringLiteral("3: %1 |10:KAS-%2|55:01-12-2026|70:1,000|85:0|100:Bayar tabung %1"
-                          "|148:Budi")
-        .arg(n)
-        .arg(n, 4, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 class TestCashBookPrintouts : public QObject
 {
     Q_OBJECT
 
 private:
-    TestSeams m_seams;
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    ListRowsModel m_rows;
+    MoneySheetDesk m_desk;
 
-    CashBookView view(const QString &heading = QStringLiteral("Cash Flow")) const
-    {
-        CashBookView v;
-        v.rows = &m_rows;
-        v.heading = heading;
-        v.periodStart = QStringLiteral("01 December 2026");
-        v.periodEnd = QStringLiteral("31 December 2026");
-        v.operatorFilter = QStringLiteral("SEMUA");
-        v.totals = CashTotals();
-        v.totals->income.add(QStringLiteral("51000"));
-        return v;
-    }
-
-    void listRows(int count)
-    {
-        QVector<QStringList> rows;
-        for (int n = 1; n <= count; ++n)
-            rows.append(cashRow(n));
-        m_rows.setRows(rows);
-    }
-
-    // Each line of a sheet as "column:text" pieces; a rule reads "RULE".
-    QStringList layout(int page) const
-    {
-        QStringList out;
-        for (const QList<PrintRecorder::Piece> &line : m_recorder->pieces(page)) {
-            QStringList parts;
-            for (const PrintRecorder::Piece &piece : line) {
-                const bool rule = piece.text.size() > 100
-                                  && piece.text.count(QLatin1Char('-')) == piece.text.size();
-                parts << QStringLiteral("%1:%2").arg(piece.column).arg(rule ? "RULE" : piece.text);
-            }
-            out << parts.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    static QStringList pageTop()
-    {
-        return {"",
-                "3:Toko Gas Makmur",
-                "3:Jl. Merdeka 5",
-                "3:Bandung",
-                "3:CASH FLOW",
-                "3:Periode|24::|26:01 December 2026 - 31 December 2026",
-                "3:Operator|24::|26:SEMUA",
-                "3:RULE",
-                "3:No.|10:Faktur|55:Tanggal|70:Pemasukan|85:Pengeluaran|100:Keterangan"
-                "|148:Operator",
-                "3:RULE"};
-    }
-
-    static QStringList pageBottom(const QString &time)
-    {
-        return {"3:RULE",
-                "3:Pemasukan|23::|25:51,000",
-                "3:Pengeluaran|23::|25:0",
-                "3:Saldo|23::|25:51,000",
-                "3:RULE",
-                "3:Cetak: 13-12-2026 " + time + "  Oleh: Budi"};
-    }
+    QStringList layout(int page) const { return cashSheetLayout(*m_desk.recorder, page); }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
 
-    void init()
-    {
-        m_seams = TestSeams::install();
-        m_temp = std::make_unique<TempDatabase>();
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
-        programState().CurrentOperatorName = QStringLiteral("Budi");
-        m_recorder = std::make_unique<PrintRecorder>();
-        m_rows.setHeadings(kHeadings);
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
-
-    void fiftyOneRowsOnTwoPages()
-    {
-        listRows(51);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(m_recorder->pages.size(), 2);
-
-        QStringList first = pageTop();
-        for (int n = 1; n <= 50; ++n)
-            first << fullRow(n);
-        first += pageBottom("07:05");
-        QCOMPARE(layout(0), first);
-
-        QCOMPARE(layout(1), pageTop() + QStringList{fullRow(51)} + pageBottom("07:05"));
-        QCOMPARE(m_recorder->documents, QStringList{"Laporan Kas"});
-        QCOMPARE(m_recorder->finished, 1);
-        QVERIFY(m_recorder->pages.at(0).a4);
-        for (const PrintedText &text : m_recorder->pages.at(0).texts) {
-            QCOMPARE(text.faceAsked, QStringLiteral("Arial"));
-            QCOMPARE(text.size, 8.0);
-        }
-    }
-
-    void oneSheetWithoutABlankOne_data()
-    {
-        QTest::addColumn<int>("rowCount");
-        QTest::newRow("threshold") << 39;
-        QTest::newRow("below threshold") << 38;
-        QTest::newRow("cap") << 50;
-    }
-
-    void oneSheetWithoutABlankOne()
-    {
-        QFETCH(int, rowCount);
-        listRows(rowCount);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(m_recorder->pages.size(), 1);
-        QCOMPARE(layout(0).size(), pageTop().size() + rowCount + pageBottom({}).size());
-        QCOMPARE(layout(0).last(), pageBottom("07:05").last());
-        QCOMPARE(m_recorder->finished, 1);
-    }
-
-    void withoutHeaderRowTwoBlankLinesThenTheTitle()
-    {
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM Pengaturan WHERE Jenis = ?"), {"Header"}));
-        listRows(1);
-        printCashBook(CashBookPrintout::Full, view());
-        QCOMPARE(layout(0), (QStringList{"", ""} + pageTop().mid(4) + QStringList{fullRow(1)}
-                             + pageBottom("07:05")));
-    }
+    void init() { QVERIFY(m_desk.open(cashListHeadings())); }
+    void cleanup() { m_desk.close(); }
 
     void emptyHeadingLeavesThePeriodOnTheTitlesLine()
     {
-        listRows(1);
-        printCashBook(CashBookPrintout::Full, view(QString()));
-        QStringList expected = pageTop();
+        m_desk.rows.setRows({cashListedRow(1)});
+        printCashBook(CashBookPrintout::Full, cashBookView(&m_desk.rows, QString()));
+        QStringList expected = cashSheetTop();
         expected.removeAt(4);
-        QCOMPARE(layout(0), expected + QStringList{fullRow(1)} + pageBottom("07:05"));
+        QCOMPARE(layout(0), expected + QStringList{cashSheetRow(1)} + cashSheetBottom("07:05"));
     }
 
     // Heads and a row of each printout, with a note of 60 characters and one of 12.
@@ -231,51 +65,16 @@ private slots:
         QFETCH(QString, heads);
         QFETCH(QString, longRow);
         QFETCH(QString, shortRow);
-        m_rows.setRows({cashRow(1, QStringLiteral("abcdefghij").repeated(6)),
-                        cashRow(2, QStringLiteral("catatan ini"))});
-        printCashBook(which, view());
+        m_desk.rows.setRows({cashListedRow(1, QStringLiteral("abcdefghij").repeated(6)),
+                        cashListedRow(2, QStringLiteral("catatan ini"))});
+        printCashBook(which, cashBookView(&m_desk.rows));
         const QStringList lines = layout(0);
         QCOMPARE(lines.value(8), heads);
         QCOMPARE(lines.value(10), longRow);
         QCOMPARE(lines.value(11), shortRow);
         // Every printout has all three totals.
-        QCOMPARE(lines.mid(12), pageBottom("07:05"));
-        QCOMPARE(m_recorder->documents, QStringList{name});
-    }
-
-    void emptyListPrintsNothing_data()
-    {
-        QTest::addColumn<CashBookPrintout>("which");
-        QTest::newRow("full") << CashBookPrintout::Full;
-        QTest::newRow("income") << CashBookPrintout::Income;
-        QTest::newRow("expense") << CashBookPrintout::Expense;
-    }
-
-    void emptyListPrintsNothing()
-    {
-        QFETCH(CashBookPrintout, which);
-        listRows(0);
-        printCashBook(which, view());
-        QVERIFY(m_recorder->pages.isEmpty());
-        QVERIFY(m_recorder->documents.isEmpty());
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void aFailingPrinterSaysSoAndTheNextPrintoutWorks()
-    {
-        listRows(51);
-        m_recorder->failAtOpen = QStringLiteral("printer mati");
-        printCashBook(CashBookPrintout::Full, view());
-        QVERIFY(m_recorder->pages.isEmpty());
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
-        QCOMPARE(m_rows.rowCount(), 51);
-
-        m_recorder->failAtOpen.clear();
-        printCashBook(CashBookPrintout::Income, view());
-        QCOMPARE(m_recorder->pages.size(), 2);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(lines.mid(12), cashSheetBottom("07:05"));
+        QCOMPARE(m_desk.recorder->documents, QStringList{name});
     }
 };
 

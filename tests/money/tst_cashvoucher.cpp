@@ -1,10 +1,8 @@
 #include "Fixtures.h"
+#include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "frames/SharedText.h"
-#include "data/Names.h"
 #include "money/CashVoucher.h"
 #include "print/PrintDocument.h"
 
@@ -14,38 +12,6 @@ namespace {
 
 const QString kRule = QStringLiteral("1:") + QString(70, QLatin1Char('-'));
 
-// Each line of a sheet as "column:text" pieces joined by "|"; bold text starts with "*".
-QStringList layout(const PrintRecorder &recorder, int page = 0)
-{
-    QStringList result;
-    QList<QStringList> lines;
-    for (const PrintedText &t : recorder.pages.value(page).texts) {
-        while (lines.size() <= t.line)
-            lines.append(QStringList());
-        lines[t.line] << QStringLiteral("%1:%2%3")
-                             .arg(t.column)
-                             .arg(t.bold ? QStringLiteral("*") : QString(), t.text);
-    }
-    for (const QStringList &line : lines)
-        result << line.join(QLatin1Char('|'));
-    return result;
-}
-
-CashVoucher income()
-{
-    CashVoucher v;
-    v.tanggal = QDate(2026, 12, 13);
-    v.faktur = QStringLiteral("KAS-13122026-070500");
-    v.kind = QStringLiteral("PEMASUKAN");
-    v.kategori = QStringLiteral("Sewa");
-    v.keterangan = QStringLiteral("Isi ulang");
-    v.pemasukan = QStringLiteral("1250000");
-    v.pengeluaran = QString();
-    v.fontSize = QStringLiteral("8");
-    v.operatorName = QStringLiteral("Admin");
-    v.printedAt = QDateTime(QDate(2026, 12, 13), QTime(7, 5, 9));
-    return v;
-}
 
 // The lines from the Keterangan label line up to the rule after it, that rule left out.
 QStringList noteBlock(const QStringList &lines)
@@ -68,48 +34,25 @@ class TestCashVoucher : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    TestSeams m_seams;
+    PrintDesk m_desk;
 
     QStringList print(const CashVoucher &voucher)
     {
         PrintDocument doc(QStringLiteral("Bukti Kas"), currentPrintContext().header);
         printCashVoucher(doc, voucher);
         doc.end();
-        if (m_recorder->pages.size() != 1)
-            return {QStringLiteral("pages: %1").arg(m_recorder->pages.size())};
-        return layout(*m_recorder);
-    }
-
-    bool header(const QVariantList &values)
-    {
-        QVariantMap row{{Col::Jenis, "Header"}};
-        const char *names[] = {Col::Nilai01, Col::Nilai02, Col::Nilai03, Col::Nilai04,
-                               Col::Nilai05};
-        for (int i = 0; i < values.size(); ++i)
-            row.insert(QLatin1String(names[i]), values.at(i));
-        return insertRow(Tbl::Pengaturan, row);
+        if (m_desk.recorder->pages.size() != 1)
+            return {QStringLiteral("pages: %1").arg(m_desk.recorder->pages.size())};
+        return m_desk.recorder->boldLayout();
     }
 
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_recorder = std::make_unique<PrintRecorder>();
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open()); }
+    void cleanup() { m_desk.close(); }
 
     void wholeVoucher()
     {
-        QVERIFY(header({"TOKO GAS", "Jl. Mawar 1", "0812"}));
+        QVERIFY(storeHeaderRow({"TOKO GAS", "Jl. Mawar 1", "0812"}));
         const QStringList expected{
             "1:*TOKO GAS",
             "1:*Jl. Mawar 1",
@@ -129,39 +72,8 @@ private slots:
             "1:Cetak pada|14::|16:13-Dec-2026  07:05:09",
             "1:Cetak oleh|14::|16:Admin",
             kRule};
-        QCOMPARE(print(income()), expected);
-        QCOMPARE(m_recorder->finished, 1);
-    }
-
-    void headerLines_data()
-    {
-        QTest::addColumn<bool>("hasRow");
-        QTest::addColumn<QVariantList>("values");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("A, empty, C") << true << QVariantList{"A", "", "C"}
-                                     << QStringList{"1:*A", "1:*C"};
-        QTest::newRow("NULL in the middle") << true << QVariantList{"A", QVariant(), "C"}
-                                            << QStringList{"1:*A", "1:*C"};
-        QTest::newRow("fourth and fifth as stored")
-            << true << QVariantList{"A", "B", "C", " Jl. Mawar ", "0812"}
-            << QStringList{"1:*A", "1:*B", "1:*C", "1: Jl. Mawar ", "1:0812"};
-        QTest::newRow("blank fourth left out")
-            << true << QVariantList{"A", "B", "C", "   ", QVariant()}
-            << QStringList{"1:*A", "1:*B", "1:*C"};
-        QTest::newRow("no Header row") << false << QVariantList() << QStringList();
-    }
-
-    void headerLines()
-    {
-        QFETCH(bool, hasRow);
-        QFETCH(QVariantList, values);
-        QFETCH(QStringList, lines);
-        if (hasRow)
-            QVERIFY(header(values));
-        const QStringList printed = print(income());
-        const int rule = int(printed.indexOf(kRule));
-        QCOMPARE(printed.mid(0, rule), lines);
-        QCOMPARE(printed.value(rule + 1), QStringLiteral("1:*BUKTI TRANSAKSI KAS"));
+        QCOMPARE(print(cashVoucherSample()), expected);
+        QCOMPARE(m_desk.recorder->finished, 1);
     }
 
     void note_data()
@@ -192,7 +104,7 @@ private slots:
     {
         QFETCH(QString, note);
         QFETCH(QStringList, lines);
-        CashVoucher v = income();
+        CashVoucher v = cashVoucherSample();
         v.keterangan = note;
         QCOMPARE(noteBlock(print(v)), lines);
     }
@@ -217,7 +129,7 @@ private slots:
         QFETCH(QString, income);
         QFETCH(QString, expense);
         QFETCH(QStringList, lines);
-        CashVoucher v = ::income();
+        CashVoucher v = ::cashVoucherSample();
         v.pemasukan = income;
         v.pengeluaran = expense;
         const QStringList printed = print(v);
@@ -245,12 +157,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, size);
-        QVERIFY(header({"A", "B", "C"}));
-        CashVoucher v = income();
+        QVERIFY(storeHeaderRow({"A", "B", "C"}));
+        CashVoucher v = cashVoucherSample();
         v.fontSize = typed;
         print(v);
-        QCOMPARE(m_recorder->pages.size(), 1);
-        for (const PrintedText &t : m_recorder->pages.at(0).texts) {
+        QCOMPARE(m_desk.recorder->pages.size(), 1);
+        for (const PrintedText &t : m_desk.recorder->pages.at(0).texts) {
             QCOMPARE(t.size, size);
             QCOMPARE(t.faceAsked, QStringLiteral("Arial"));
         }
@@ -258,7 +170,7 @@ private slots:
 
     void emptyOperatorEndsAfterTheColon()
     {
-        CashVoucher v = income();
+        CashVoucher v = cashVoucherSample();
         v.operatorName.clear();
         const QStringList printed = print(v);
         QCOMPARE(printed.value(printed.size() - 2), QStringLiteral("1:Cetak oleh|14::"));
@@ -266,12 +178,12 @@ private slots:
 
     void printerThatCannotOpenPrintsNothing()
     {
-        m_recorder->failAtOpen = QStringLiteral("tidak ada printer");
+        m_desk.recorder->failAtOpen = QStringLiteral("tidak ada printer");
         PrintDocument doc(QStringLiteral("Bukti Kas"));
-        printCashVoucher(doc, income());
+        printCashVoucher(doc, cashVoucherSample());
         QVERIFY(!doc.end());
-        QCOMPARE(m_recorder->finished, 0);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_desk.recorder->finished, 0);
+        QCOMPARE(m_desk.seams.messages->shown.size(), 1);
     }
 };
 

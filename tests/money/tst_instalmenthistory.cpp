@@ -3,6 +3,7 @@
 #include "ListDriving.h"
 #include "PrintQueueDouble.h"
 #include "PrintRecorder.h"
+#include "ReportDesk.h"
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
@@ -58,31 +59,16 @@ class TestInstalmentHistory : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
 
-    EeLaporanBayarPiutang *window() const
-    {
-        return qobject_cast<EeLaporanBayarPiutang *>(
-            m_main->findChildWindow(QStringLiteral("EeLaporanBayarPiutang")));
-    }
+    EeLaporanBayarPiutang *window() const { return m_desk.window<EeLaporanBayarPiutang>(); }
     EeLaporanBayarPiutang *open()
     {
         focusInstalmentHistory();
         return window();
     }
-    QString label(const char *name) const
-    {
-        return window()->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QString label(const char *name) const { return labelText(window(), name); }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // The panel: code, name, address, telephone.
     QStringList panel() const
     {
@@ -90,45 +76,24 @@ private:
                 label("TxtPelangganAlamat"), label("TxtPelangganTelpon")};
     }
     QComboBox *customer() const { return window()->combo(QStringLiteral("TxtPelangganKode")); }
-    void setPeriod(const QDate &from, const QDate &to)
-    {
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
-    }
-    void storeHeader()
-    {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
-    }
+    void setPeriod(const QDate &from, const QDate &to) { setReportPeriod(window(), from, to); }
+    void storeHeader() { QVERIFY(storeShopHeader()); }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("kas")}));
+        QVERIFY(m_desk.open({{"admin", {"kas"}}}));
         QVERIFY(insertRow(Tbl::MASTERPELANGGAN, {{"Kode", "P-01"},
                                                  {"Nama", " Ani Suryani "},
                                                  {"Alamat", "Jl. Mawar 1 "},
                                                  {"Telpon", "0812"}}));
         QVERIFY(insertRow(Tbl::MASTERPELANGGAN,
                           {{"Kode", "P-02"}, {"Nama", "Wati"}, {"Alamat", kNull}}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        m_main->resize(1366, 768);
     }
 
-    void cleanup()
-    {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
-        m_temp.reset();
-    }
+    void cleanup() { m_desk.close(); }
 
     void firstOpenShowsNoCustomerYet()
     {
@@ -227,7 +192,7 @@ private slots:
         typeInto(window(), "TxtPelangganKode", QStringLiteral("P-01"));
         setPeriod(QDate(2026, 11, 1), QDate(2026, 12, 31));
         QVERIFY(storePayment("BP-2", "2026-12-20 00:00:00"));
-        m_main->FocusHomeScreen();
+        m_desk.main()->FocusHomeScreen();
         QCOMPARE(open(), first);
         QCOMPARE(customer()->currentText(), QStringLiteral("P-01"));
         QCOMPARE(column(CFaktur), (QStringList{"BP-1", "BP-2"}));
@@ -307,7 +272,7 @@ private slots:
         QCOMPARE(window()->rows()->rowCount(), 0);
         QCOMPARE(label("TxtTotalTunai"), QString());
         QCOMPARE(label("TxtPelangganNama"), QStringLiteral("Ani Suryani"));
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
     }
 
     void printsTheFilterBlockForSemua()
@@ -319,7 +284,7 @@ private slots:
         typeInto(window(), "TxtPelangganKode", QStringLiteral("SEMUA"));
         PrintRecorder recorder;
         clickAtCentre(window(), "CmdCetak");
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
         QCOMPARE(recorder.pages.size(), 1);
         QCOMPARE(layout(recorder, 0),
                  (QStringList{"", "", "",
@@ -360,7 +325,7 @@ private slots:
         PrintQueueDouble system(queue, folder.filePath(QStringLiteral("spool.pdf")));
         system.qualities = {5, 3, 4};
         clickAtCentre(window(), "CmdCetak");
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
         QCOMPARE(system.asked, QStringList{QStringLiteral("Kantor")});
         QCOMPARE(system.jobOptions, (QStringList{"print-quality", "3"}));
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("spool.pdf"))).size() > 0);

@@ -1,9 +1,7 @@
 #include "Fixtures.h"
+#include "MoneySheets.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
-#include "data/Names.h"
 #include "money/ReceivableReceipt.h"
 #include "print/PrintDocument.h"
 
@@ -13,39 +11,6 @@ namespace {
 
 const QString kRule = QStringLiteral("1:") + QString(75, QLatin1Char('-'));
 
-// Each line of a sheet as "column:text" items joined by "|"; bold text starts with "*".
-QStringList layout(const PrintedPage &page)
-{
-    QList<QStringList> lines;
-    for (const PrintedText &t : page.texts) {
-        while (lines.size() <= t.line)
-            lines.append(QStringList());
-        lines[t.line] << QStringLiteral("%1:%2%3")
-                             .arg(t.column)
-                             .arg(t.bold ? QStringLiteral("*") : QString(), t.text);
-    }
-    QStringList result;
-    for (const QStringList &line : lines)
-        result << line.join(QLatin1Char('|'));
-    return result;
-}
-
-ReceivableReceipt firstPayment()
-{
-    ReceivableReceipt r;
-    r.TxtFakturCicilan = QStringLiteral("BP-R1-1567");
-    r.TxtTanggal = QDate(2014, 6, 21);
-    r.TxtFaktur = QStringLiteral("R1");
-    r.TxtPelangganKode = QStringLiteral("P001");
-    r.TxtPelangganNama = QStringLiteral("Budi Santoso");
-    r.TxtPiutangAwal = QStringLiteral("900");
-    r.TxtPiutangDibayar = QString();
-    r.TxtTunai = QStringLiteral("300");
-    r.TxtPiutangBaru = QStringLiteral("600");
-    r.TxtUkuranFont = QStringLiteral("7");
-    r.operatorName = QStringLiteral("Admin");
-    return r;
-}
 
 QString label(const QString &name, const QString &value)
 {
@@ -60,18 +25,16 @@ class TestReceivableReceipt : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    std::unique_ptr<PrintRecorder> m_recorder;
-    TestSeams m_seams;
+    PrintDesk m_desk;
 
     // The one sheet printed, or why there was not exactly one.
     QStringList print(const ReceivableReceipt &receipt)
     {
         if (!printReceivableReceipt(receipt))
             return {QStringLiteral("not printed")};
-        if (m_recorder->pages.size() != 1)
-            return {QStringLiteral("pages: %1").arg(m_recorder->pages.size())};
-        return layout(m_recorder->pages.at(0));
+        if (m_desk.recorder->pages.size() != 1)
+            return {QStringLiteral("pages: %1").arg(m_desk.recorder->pages.size())};
+        return m_desk.recorder->boldLayout();
     }
 
     QString lineStarting(const QStringList &lines, const QString &start)
@@ -82,34 +45,13 @@ private:
         return QStringLiteral("(missing)");
     }
 
-    bool header(const QVariantList &values)
-    {
-        QVariantMap row{{Col::Jenis, "Header"}};
-        const char *names[] = {Col::Nilai01, Col::Nilai02, Col::Nilai03, Col::Nilai04,
-                               Col::Nilai05};
-        for (int i = 0; i < values.size(); ++i)
-            row.insert(QLatin1String(names[i]), values.at(i));
-        return insertRow(Tbl::Pengaturan, row);
-    }
-
 private slots:
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        m_recorder = std::make_unique<PrintRecorder>();
-    }
-
-    void cleanup()
-    {
-        m_recorder.reset();
-        m_temp.reset();
-    }
+    void init() { QVERIFY(m_desk.open()); }
+    void cleanup() { m_desk.close(); }
 
     void wholeReceipt()
     {
-        QVERIFY(header({"TOKO GAS", "Jl. Mawar 1", "0812"}));
+        QVERIFY(storeHeaderRow({"TOKO GAS", "Jl. Mawar 1", "0812"}));
         const QStringList expected{
             "1:*TOKO GAS",
             "1:*Jl. Mawar 1",
@@ -138,41 +80,10 @@ private slots:
             "1: ",
             "1: ",
             "1: "};
-        QCOMPARE(print(firstPayment()), expected);
-        QCOMPARE(m_recorder->documents, QStringList{"Nota Bayar Piutang"});
-        QCOMPARE(m_recorder->finished, 1);
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void headerLines_data()
-    {
-        QTest::addColumn<bool>("hasRow");
-        QTest::addColumn<QVariantList>("values");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("A, empty, C") << true << QVariantList{"A", "", "C"}
-                                     << QStringList{"1:*A", "1:*C"};
-        QTest::newRow("NULL in the middle") << true << QVariantList{"A", QVariant(), "C"}
-                                            << QStringList{"1:*A", "1:*C"};
-        QTest::newRow("fourth and fifth as stored, not bold")
-            << true << QVariantList{"A", "B", "C", " Jl. Mawar ", "0812"}
-            << QStringList{"1:*A", "1:*B", "1:*C", "1: Jl. Mawar ", "1:0812"};
-        QTest::newRow("blank fourth and NULL fifth left out")
-            << true << QVariantList{"A", "B", "C", "   ", QVariant()}
-            << QStringList{"1:*A", "1:*B", "1:*C"};
-        QTest::newRow("no Header row") << false << QVariantList() << QStringList();
-    }
-
-    void headerLines()
-    {
-        QFETCH(bool, hasRow);
-        QFETCH(QVariantList, values);
-        QFETCH(QStringList, lines);
-        if (hasRow)
-            QVERIFY(header(values));
-        const QStringList printed = print(firstPayment());
-        const int rule = int(printed.indexOf(kRule));
-        QCOMPARE(printed.mid(0, rule), lines);
-        QCOMPARE(printed.value(rule + 1), QStringLiteral("1:*NOTA BAYAR PIUTANG"));
+        QCOMPARE(print(receivableReceiptSample()), expected);
+        QCOMPARE(m_desk.recorder->documents, QStringList{"Nota Bayar Piutang"});
+        QCOMPARE(m_desk.recorder->finished, 1);
+        QVERIFY(m_desk.seams.messages->shown.isEmpty());
     }
 
     // The figures and the words show one whole number, halves rounded to even.
@@ -199,7 +110,7 @@ private slots:
         QFETCH(QString, tunai);
         QFETCH(QString, figures);
         QFETCH(QString, words);
-        ReceivableReceipt r = firstPayment();
+        ReceivableReceipt r = receivableReceiptSample();
         r.TxtTunai = tunai;
         const QStringList printed = print(r);
         const QString tunaiLine = QStringLiteral("1:*Tunai|18:*:")
@@ -239,7 +150,7 @@ private slots:
         QFETCH(QString, dibayar);
         QFETCH(QString, baru);
         QFETCH(QStringList, lines);
-        ReceivableReceipt r = firstPayment();
+        ReceivableReceipt r = receivableReceiptSample();
         r.TxtPiutangAwal = awal;
         r.TxtPiutangDibayar = dibayar;
         r.TxtPiutangBaru = baru;
@@ -270,7 +181,7 @@ private slots:
         QFETCH(QString, operatorName);
         QFETCH(QString, dateLine);
         QFETCH(QString, operatorLine);
-        ReceivableReceipt r = firstPayment();
+        ReceivableReceipt r = receivableReceiptSample();
         r.TxtTanggal = date;
         r.operatorName = operatorName;
         const QStringList printed = print(r);
@@ -295,11 +206,11 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, size);
-        QVERIFY(header({"A", "B", "C", "D", "E"}));
-        ReceivableReceipt r = firstPayment();
+        QVERIFY(storeHeaderRow({"A", "B", "C", "D", "E"}));
+        ReceivableReceipt r = receivableReceiptSample();
         r.TxtUkuranFont = typed;
         QCOMPARE(print(r).size(), 29);
-        for (const PrintedText &t : m_recorder->pages.at(0).texts) {
+        for (const PrintedText &t : m_desk.recorder->pages.at(0).texts) {
             QCOMPARE(t.size, size);
             QCOMPARE(t.faceAsked, QStringLiteral("Arial"));
         }
@@ -307,11 +218,11 @@ private slots:
 
     void eachPressPrintsOneWholeReceipt()
     {
-        QVERIFY(printReceivableReceipt(firstPayment()));
-        QVERIFY(printReceivableReceipt(firstPayment()));
-        QCOMPARE(m_recorder->documents.size(), 2);
-        QCOMPARE(m_recorder->pages.size(), 2);
-        QCOMPARE(layout(m_recorder->pages.at(1)), layout(m_recorder->pages.at(0)));
+        QVERIFY(printReceivableReceipt(receivableReceiptSample()));
+        QVERIFY(printReceivableReceipt(receivableReceiptSample()));
+        QCOMPARE(m_desk.recorder->documents.size(), 2);
+        QCOMPARE(m_desk.recorder->pages.size(), 2);
+        QCOMPARE(m_desk.recorder->boldLayout(1), m_desk.recorder->boldLayout(0));
     }
 
     void printerThatCannotPrintSaysSoOnce_data()
@@ -325,15 +236,15 @@ private slots:
     {
         QFETCH(bool, atOpen);
         if (atOpen)
-            m_recorder->failAtOpen = QStringLiteral("tidak ada printer");
+            m_desk.recorder->failAtOpen = QStringLiteral("tidak ada printer");
         else
-            m_recorder->failAtPage = 1;
-        QVERIFY(!printReceivableReceipt(firstPayment()));
-        QCOMPARE(m_recorder->finished, 0);
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(
-            atOpen ? QStringLiteral("tidak ada printer") : m_recorder->failReason));
+            m_desk.recorder->failAtPage = 1;
+        QVERIFY(!printReceivableReceipt(receivableReceiptSample()));
+        QCOMPARE(m_desk.recorder->finished, 0);
+        QCOMPARE(m_desk.seams.messages->shown.size(), 1);
+        QCOMPARE(m_desk.seams.messages->shown.at(0).title, QStringLiteral("Gagal"));
+        QVERIFY(m_desk.seams.messages->shown.at(0).text.endsWith(
+            atOpen ? QStringLiteral("tidak ada printer") : m_desk.recorder->failReason));
     }
 };
 

@@ -27,18 +27,7 @@ namespace {
 // Each line of a sheet as "column:text" pieces joined by "|"; a bold text starts with "*".
 QStringList layout(const PrintRecorder &recorder, int page)
 {
-    QList<QStringList> lines;
-    for (const PrintedText &t : recorder.pages.value(page).texts) {
-        while (lines.size() <= t.line)
-            lines.append(QStringList());
-        lines[t.line] << QStringLiteral("%1:%2%3")
-                             .arg(t.column)
-                             .arg(t.bold ? QStringLiteral("*") : QString(), t.text);
-    }
-    QStringList result;
-    for (const QStringList &line : lines)
-        result << line.join(QLatin1Char('|'));
-    return result;
+    return recorder.boldLayout(page);
 }
 
 bool addReceivable(const char *faktur, const char *customer, const char *name,

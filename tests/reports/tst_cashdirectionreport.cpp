@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -65,22 +66,9 @@ private:
                 QStringLiteral("EeLaporanKasKeluar"), [] { return new EeLaporanKasKeluar; }));
         return m_window;
     }
-    QString label(const char *name) const
-    {
-        return m_window->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < m_window->rows()->rowCount(); ++row)
-            cells << m_window->rows()->cell(row, k);
-        return cells;
-    }
-    void setPeriod(const QDate &from, const QDate &to)
-    {
-        m_window->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
-        m_window->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
-    }
+    QString label(const char *name) const { return labelText(m_window, name); }
+    QStringList column(int k) const { return reportColumn(m_window, k); }
+    void setPeriod(const QDate &from, const QDate &to) { setReportPeriod(m_window, from, to); }
     // Clicks Cetak and answers its question so.
     void print(MsgAnswer answer)
     {
@@ -310,10 +298,7 @@ private slots:
 
     void printsThePageAsListed()
     {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
+        QVERIFY(storeShopHeader());
         QVERIFY(storeCash("K-1", {{"Pengeluaran", "1500"}, {"Keterangan", kNull}}));
         QVERIFY(open(false));
         PrintRecorder recorder;

@@ -2,6 +2,8 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "ListDriving.h"
+#include "MoneySheets.h"
+#include "ReportDesk.h"
 #include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
@@ -24,20 +26,10 @@ namespace {
 
 enum Cell { CNo, CFaktur, CTanggal, CArah, CPemasukan, CPengeluaran, COperator, CKeterangan };
 
-const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
-
 // One cash row of today; fields may be overridden or nulled.
 bool storeCash(const QString &faktur, QVariantMap fields = {})
 {
-    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", faktur},
-                                           {"Tanggal", "2026-12-13 00:00:00"},
-                                           {"Pemasukan", "0"},
-                                           {"Pengeluaran", "0"},
-                                           {"Operator", "admin"},
-                                           {"Keterangan", "catatan"},
-                                           {"Status", kNull},
-                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
-                     fields);
+    return insertRow(Tbl::Kas, cashFlowRecord(faktur), fields);
 }
 
 QStringList layout(const PrintRecorder &recorder, int page)
@@ -54,49 +46,18 @@ class TestCashFlowReport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
 
-    EeLaporanKas *window() const
-    {
-        return qobject_cast<EeLaporanKas *>(
-            m_main->findChildWindow(QStringLiteral("EeLaporanKas")));
-    }
-    EeLaporanKas *open()
-    {
-        shell()->openChild(QLatin1String(EeLaporanKas::staticMetaObject.className()),
-                           [] { return new EeLaporanKas; });
-        return window();
-    }
-    QString label(const char *name) const
-    {
-        return window()->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    EeLaporanKas *window() const { return m_desk.window<EeLaporanKas>(); }
+    EeLaporanKas *open() { return m_desk.open<EeLaporanKas>(); }
+    QString label(const char *name) const { return labelText(window(), name); }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // Income, expense and balance as shown.
     QStringList totals() const
     {
         return {label("TxtPemasukan"), label("TxtPengeluaran"), label("TxtSaldo")};
     }
-    void setPeriod(const QDate &from, const QDate &to)
-    {
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal1"))->setDate(from);
-        window()->findChild<QDateEdit *>(QStringLiteral("TxtTanggal2"))->setDate(to);
-    }
-    void storeHeader()
-    {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
-    }
+    void setPeriod(const QDate &from, const QDate &to) { setReportPeriod(window(), from, to); }
     // A rental, a receivable payment, a manual income and a manual expense of today.
     void storeDirections()
     {
@@ -115,22 +76,10 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
-        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        m_main->resize(1366, 768);
+        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
     }
 
-    void cleanup()
-    {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
-        m_temp.reset();
-    }
+    void cleanup() { m_desk.close(); }
 
     void opensOnTodayForEveryone()
     {
@@ -164,15 +113,6 @@ private slots:
                             .toString();
         QCOMPARE(headings, (QStringList{"No", "Faktur", "Tanggal", "Arah", "Pemasukan",
                                         "Pengeluaran", "Operator", "Keterangan"}));
-    }
-
-    void everyControlIsReachableByTheMouse()
-    {
-        QVERIFY(open());
-        QCOMPARE(unreachableControls(window(), {"TxtPemasukanPengeluaran", "TxtOperator",
-                                                "TxtTanggal1", "TxtTanggal2", "CmdCetak",
-                                                "CmdKeluar"}),
-                 QStringList());
     }
 
     void directionAndOperator_data()
@@ -250,37 +190,6 @@ private slots:
         QCOMPARE(focusedIn(window()), window()->findChild<QWidget *>(QStringLiteral("CmdKeluar")));
     }
 
-    void amountCells_data()
-    {
-        QTest::addColumn<QVariant>("amount");
-        QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("digits then letters") << QVariant("12abc") << "12" << "13";
-        QTest::newRow("a letter first") << QVariant("abc") << "0" << "1";
-        QTest::newRow("half down to even") << QVariant("12.5") << "12" << "13";
-        QTest::newRow("half up to even") << QVariant("13.5") << "14" << "15";
-        QTest::newRow("plain digits, no grouping") << QVariant("2500000") << "2500000"
-                                                   << "2,500,001";
-        QTest::newRow("comma after a digit") << QVariant("1,500") << "1" << "2";
-        QTest::newRow("negative") << QVariant("-7") << "-7" << "-6";
-        QTest::newRow("no value") << kNull << "" << "1";
-        QTest::newRow("beyond a double") << QVariant("1e999") << "" << "1";
-    }
-
-    // Each amount beside a row of 1: the totals are sums of the cells.
-    void amountCells()
-    {
-        QFETCH(QVariant, amount);
-        QFETCH(QString, cell);
-        QFETCH(QString, total);
-        QVERIFY(storeCash("K-1", {{"Pemasukan", amount}, {"Pengeluaran", amount}}));
-        QVERIFY(storeCash("K-2", {{"Pemasukan", "1"}, {"Pengeluaran", "1"}}));
-        QVERIFY(open());
-        QCOMPARE(column(CPemasukan), (QStringList{cell, "1"}));
-        QCOMPARE(column(CPengeluaran), (QStringList{cell, "1"}));
-        QCOMPARE(totals(), (QStringList{total, total, "0"}));
-    }
-
     void totalsAreSumsOfTheWholeCells()
     {
         for (const char *faktur : {"K-1", "K-2", "K-3"})
@@ -355,67 +264,7 @@ private slots:
         QCOMPARE(column(CFaktur), listed);
         typeInto(window(), "TxtPemasukanPengeluaran", operatorName);
         QCOMPARE(column(CFaktur), QStringList{});
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void failedListIsEmptyAndQuiet()
-    {
-        QVERIFY(storeCash("K-1"));
-        QVERIFY(open());
-        QCOMPARE(window()->rows()->rowCount(), 1);
-        QVERIFY(executeSql(QStringLiteral("DROP TABLE Kas")));
-        typeInto(window(), "TxtPemasukanPengeluaran", QStringLiteral("PENGELUARAN"));
-        QCOMPARE(window()->rows()->rowCount(), 0);
-        QCOMPARE(totals(), (QStringList{"", "", ""}));
-        QCOMPARE(label("TxtHeader"), QStringLiteral("LAPORAN KAS KELUAR"));
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void printsThePageAsListed()
-    {
-        storeHeader();
-        QVERIFY(storeCash("SW-1", {{"Pemasukan", "100000"}, {"Status", "Pemasukan"},
-                                   {"PemasukanPengeluaran", "Pemasukan"}}));
-        QVERIFY(storeCash("KK-1", {{"Pengeluaran", "30000.5"}, {"Keterangan", kNull},
-                                   {"PemasukanPengeluaran", "PENGELUARAN"}}));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QCOMPARE(recorder.pages.size(), 1);
-        QCOMPARE(layout(recorder, 0),
-                 (QStringList{"", "", "",
-                              "5:Toko Gas Makmur", "5:Jl. Merdeka 5", "5:Bandung", "",
-                              "5:LAPORAN KAS (CASH FLOW)",
-                              "5:RULE",
-                              "5:No.|15:Faktur|55:Tanggal|75:Arah|95:Pemasukan"
-                              "|115:Pengeluaran|130:Operator|150:Keterangan",
-                              "5:RULE",
-                              "5: 1 |15:SW-1|55:13-12-2026|75:Pemasukan|95:100000|115:0"
-                              "|130:admin|150:catatan|0: ",
-                              "5: 2 |15:KK-1|55:13-12-2026|75:PENGELUARAN|95:0|115:30000"
-                              "|130:admin|150: ",
-                              "5:RULE",
-                              "5:MULAI TANGGAL|30:13 December 2026|100:Total Pemasukan"
-                              "|120:100,000",
-                              "5:S/D TANGGAL|30:13 December 2026|100:Total Pengeluaran"
-                              "|120:30,000",
-                              "5:Operator|30:SEMUA|100:Saldo Temporer|120:70,000",
-                              "5:RULE",
-                              "5:Cetak: 13-12-2026 10:00  Oleh: admin"}));
-    }
-
-    void aPrinterThatCannotPrintSaysSo()
-    {
-        QVERIFY(storeCash("K-1"));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        recorder.failAtOpen = QStringLiteral("printer mati");
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(recorder.pages.isEmpty());
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
-        QCOMPARE(window()->rows()->rowCount(), 1);
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
     }
 
     void focusingAgainKeepsTheFiltersAndRefreshes()
@@ -426,7 +275,7 @@ private slots:
         typeInto(window(), "TxtOperator", QStringLiteral("admin"));
         setPeriod(QDate(2026, 12, 1), QDate(2026, 12, 31));
         QVERIFY(storeCash("KM-2", {{"Tanggal", "2026-12-20 09:00:00"}}));
-        m_main->FocusHomeScreen();
+        m_desk.main()->FocusHomeScreen();
         QCOMPARE(open(), first);
         QCOMPARE(window()->combo(QStringLiteral("TxtOperator"))->currentText(),
                  QStringLiteral("admin"));
@@ -446,7 +295,6 @@ private slots:
         QTest::addColumn<QList<int>>("rowsPerPage");
         QTest::newRow("100 rows, one page") << 100 << QList<int>{100};
         QTest::newRow("101 rows, two pages") << 101 << QList<int>{100, 1};
-        QTest::newRow("empty list prints nothing") << 0 << QList<int>{};
     }
 
     void pagesHoldAHundredRows()

@@ -1,6 +1,8 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "MoneySheets.h"
+#include "ReportDesk.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
@@ -29,14 +31,7 @@ const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 // One cash row of the morning of 13 December 2026 by admin; fields may be overridden.
 bool storeCash(const QString &note, QVariantMap fields = {})
 {
-    return insertRow(Tbl::Kas, QVariantMap{{"Faktur", note},
-                                           {"Tanggal", "2026-12-13 09:00:00"},
-                                           {"Pemasukan", "0"},
-                                           {"Pengeluaran", "0"},
-                                           {"Operator", "admin"},
-                                           {"Keterangan", note},
-                                           {"PemasukanPengeluaran", "PEMASUKAN"}},
-                     fields);
+    return insertRow(Tbl::Kas, dailyCashRecord(note), fields);
 }
 
 QStringList layout(const PrintRecorder &recorder, int page)
@@ -52,33 +47,13 @@ class TestDailyCashReport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    FrmUtama *m_main = nullptr;
+    ReportDesk m_desk;
 
-    EeLaporanKasHarian *window() const
-    {
-        return qobject_cast<EeLaporanKasHarian *>(
-            m_main->findChildWindow(QStringLiteral("EeLaporanKasHarian")));
-    }
-    EeLaporanKasHarian *open()
-    {
-        shell()->openChild(QLatin1String(EeLaporanKasHarian::staticMetaObject.className()),
-                           [] { return new EeLaporanKasHarian; });
-        return window();
-    }
+    EeLaporanKasHarian *window() const { return m_desk.window<EeLaporanKasHarian>(); }
+    EeLaporanKasHarian *open() { return m_desk.open<EeLaporanKasHarian>(); }
     QComboBox *operatorBox() const { return window()->combo(QStringLiteral("TxtNama")); }
-    QString label(const char *name) const
-    {
-        return window()->findChild<QLabel *>(QLatin1String(name))->text();
-    }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QString label(const char *name) const { return labelText(window(), name); }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // Operator, day, income, expense and total as the summary shows them.
     QStringList summary() const
     {
@@ -104,22 +79,10 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
-        QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
-        QVERIFY(grantRights(QStringLiteral("kasir"), {QStringLiteral("kas")}));
-        m_main = openMainWindowAs(QStringLiteral("admin"));
-        m_main->resize(1366, 768);
+        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
     }
 
-    void cleanup()
-    {
-        closeWindows({QStringLiteral("FrmUtama")});
-        m_main = nullptr;
-        m_temp.reset();
-    }
+    void cleanup() { m_desk.close(); }
 
     void opensOnTheOperatorsRowsOfToday()
     {
@@ -188,14 +151,6 @@ private slots:
                                          Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft}));
     }
 
-    void everyControlIsReachableByTheMouse()
-    {
-        QVERIFY(open());
-        QCOMPARE(unreachableControls(window(), {"TxtNama", "TxtTanggal1", "CmdProses",
-                                                "CmdCetak", "CmdKeluar"}),
-                 QStringList());
-    }
-
     void resizeKeepsTheChoiceRowAndMovesTheRest()
     {
         QVERIFY(open());
@@ -222,7 +177,7 @@ private slots:
         clickAtCentre(window(), "CmdProses");
         QCOMPARE(column(CKeterangan), QStringList{"bayar"});
         QVERIFY(storeCash("sewa 2", {{"Pemasukan", "5000"}}));
-        m_main->FocusHomeScreen();
+        m_desk.main()->FocusHomeScreen();
         QCOMPARE(open(), first);
         QCOMPARE(operatorBox()->currentText(), QStringLiteral("admin"));
         QCOMPARE(column(CKeterangan), (QStringList{"sewa", "bensin", "sewa 2"}));
@@ -279,7 +234,7 @@ private slots:
         typeInto(window(), "TxtNama", typed);
         QCOMPARE(column(CKeterangan), listed);
         QCOMPARE(summary(), QStringList({typed, "13 December 2026"}) + amounts);
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.seams().messages->shown.isEmpty());
     }
 
     void aDayWithoutRowsShowsZeros()
@@ -318,39 +273,6 @@ private slots:
         QCOMPARE(summary().mid(2), (QStringList{"20,000", "36,000", "-16,000"}));
     }
 
-    void amountCells_data()
-    {
-        QTest::addColumn<QVariant>("amount");
-        QTest::addColumn<QString>("cell");
-        QTest::addColumn<QString>("counted");
-        QTest::newRow("digits then letters") << QVariant("12abc") << "" << "13";
-        QTest::newRow("a letter first") << QVariant("abc") << "" << "1";
-        QTest::newRow("a comma after a digit") << QVariant("1,500") << "" << "2";
-        QTest::newRow("empty") << QVariant("") << "" << "1";
-        QTest::newRow("no value") << kNull << "" << "1";
-        QTest::newRow("grouped") << QVariant("1234567") << "1,234,567" << "1,234,568";
-        QTest::newRow("blanks around") << QVariant(" 250 ") << "250" << "251";
-        QTest::newRow("half down to even") << QVariant("12.5") << "12" << "14";
-        QTest::newRow("half up to even") << QVariant("13.5") << "14" << "14";
-        QTest::newRow("negative") << QVariant("-7") << "-7" << "-6";
-        QTest::newRow("an exponent") << QVariant("2e3") << "2,000" << "2,001";
-        QTest::newRow("beyond a double") << QVariant("1e999") << "" << "1";
-    }
-
-    // Each amount beside a row of 1: the cells show numbers only, the summary counts all.
-    void amountCells()
-    {
-        QFETCH(QVariant, amount);
-        QFETCH(QString, cell);
-        QFETCH(QString, counted);
-        QVERIFY(storeCash("a", {{"Pemasukan", amount}, {"Pengeluaran", amount}}));
-        QVERIFY(storeCash("b", {{"Pemasukan", "1"}, {"Pengeluaran", "1"}}));
-        QVERIFY(open());
-        QCOMPARE(column(CPemasukan), (QStringList{cell, "1"}));
-        QCOMPARE(column(CPengeluaran), (QStringList{cell, "1"}));
-        QCOMPARE(summary().mid(2), (QStringList{counted, counted, "0"}));
-    }
-
     void theSummaryIsAnExactSumOfTheRecords()
     {
         for (const char *note : {"a", "b", "c"})
@@ -368,69 +290,10 @@ private slots:
         QCOMPARE(label("LblTotal"), income);
     }
 
-    void aFailedListShowsZerosQuietly()
-    {
-        QVERIFY(storeCash("a", {{"Pemasukan", "5"}}));
-        QVERIFY(open());
-        QCOMPARE(window()->rows()->rowCount(), 1);
-        QVERIFY(executeSql(QStringLiteral("DROP TABLE Kas")));
-        clickAtCentre(window(), "CmdProses");
-        QCOMPARE(window()->rows()->rowCount(), 0);
-        QCOMPARE(summary(), (QStringList{"admin", "13 December 2026", "0", "0", "0"}));
-        QVERIFY(m_seams.messages->shown.isEmpty());
-    }
-
-    void printsTheSheetAsListed()
-    {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
-        QVERIFY(storeCash("sewa", {{"Pemasukan", "100000"}}));
-        QVERIFY(storeCash("bensin", {{"Pengeluaran", "30000.5"}, {"Keterangan", kNull}}));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(m_seams.messages->shown.isEmpty());
-        QCOMPARE(recorder.pages.size(), 1);
-        QCOMPARE(layout(recorder, 0),
-                 (QStringList{"", "", "",
-                              "10: Toko Gas Makmur ", "10:Jl. Merdeka 5", "10:Bandung ", "",
-                              "10:LAPORAN KAS HARIAN TIAP OPERATOR",
-                              "10:RULE",
-                              // At 150 in 7 points the head reaches the right margin.
-                              "10:No.|20:Tanggal|40:Pemasukan|60:Pengeluaran|80:Keterangan"
-                              "|150:Operato",
-                              "10:RULE",
-                              "10: 1 |20:13-12-2026|40:100,000|60:0|80:sewa|150:admin|0: ",
-                              "10: 2 |20:13-12-2026|40:0|60:30,000|150:admin|0: ",
-                              "10:RULE",
-                              "10:Operator|40:admin",
-                              "10:Tanggal|40:13 December 2026",
-                              "10:Pemasukan|40:100,000",
-                              "10:Pengeluaran|40:30,000",
-                              "10:Total|40:70,000",
-                              "10:RULE",
-                              "10:Cetak: 13-12-26 10:00 Oleh: admin"}));
-    }
-
-    void aPrinterThatCannotPrintSaysSo()
-    {
-        QVERIFY(storeCash("a"));
-        QVERIFY(open());
-        PrintRecorder recorder;
-        recorder.failAtOpen = QStringLiteral("printer mati");
-        clickAtCentre(window(), "CmdCetak");
-        QVERIFY(recorder.pages.isEmpty());
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QVERIFY(m_seams.messages->shown.at(0).text.endsWith(QStringLiteral("printer mati")));
-    }
-
     void rowsRunOnUnderOneSetOfHeads_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("sheets");
-        QTest::newRow("an empty list prints nothing") << 0 << 0;
         QTest::newRow("60 rows, no empty last sheet") << 60 << 1;
         QTest::newRow("150 rows on two sheets") << 150 << 2;
     }

@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/SharedText.h"
@@ -85,13 +86,7 @@ private:
     {
         return window()->findChild<T *>(QLatin1String(name));
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     QString total() const { return child<QLabel>("TxtTotal")->text(); }
     // The total once Timer2 has run over the list as it stands.
     QString totalAfterTick() const
@@ -111,10 +106,7 @@ private:
     }
     void storeHeader()
     {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
+        QVERIFY(storeShopHeader());
     }
 
 private slots:

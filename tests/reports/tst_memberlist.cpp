@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -102,13 +103,7 @@ private:
                            [] { return new EeLaporanAnggota; });
         return window();
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     // The hidden print controls, shown so that a user could reach them.
     void printAs(const QString &kind)
     {

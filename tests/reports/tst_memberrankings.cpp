@@ -2,6 +2,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "PrintRecorder.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -92,13 +93,7 @@ private:
         shell()->openChild(name, factories().value(name));
         return window();
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < window()->rows()->rowCount(); ++row)
-            cells << window()->rows()->cell(row, k);
-        return cells;
-    }
+    QStringList column(int k) const { return reportColumn(window(), k); }
     QStringList headings() const
     {
         QStringList list;

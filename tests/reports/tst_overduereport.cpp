@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
+#include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -97,13 +98,7 @@ private:
     {
         return m_window->findChild<QLabel *>(QStringLiteral("LblSaldo"))->text();
     }
-    QStringList column(int k) const
-    {
-        QStringList cells;
-        for (int row = 0; row < m_window->rows()->rowCount(); ++row)
-            cells << m_window->rows()->cell(row, k);
-        return cells;
-    }
+    QStringList column(int k) const { return reportColumn(m_window, k); }
     void print(MsgAnswer answer)
     {
         answerNext(m_seams, {answer});
@@ -317,10 +312,7 @@ private slots:
 
     void printsThePageAsListed()
     {
-        QVERIFY(insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
-                                            {Col::Nilai01, " Toko Gas Makmur "},
-                                            {Col::Nilai02, "Jl. Merdeka 5"},
-                                            {Col::Nilai03, "Bandung "}}));
+        QVERIFY(storeShopHeader());
         storeThree();
         QVERIFY(executeSql(QStringLiteral("UPDATE DATASEWA SET Denda = ? WHERE KodeBarang = ?"),
                            {"1500", "B-3"}));

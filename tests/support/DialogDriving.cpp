@@ -1,5 +1,6 @@
 #include "DialogDriving.h"
 
+#include "Driving.h"
 #include "Fixtures.h"
 
 #include "ui/ListRows.h"
@@ -10,6 +11,36 @@ FakeShell::FakeShell(QStringList *journal) : m_journal(journal)
 {
     m_window.setObjectName(QStringLiteral("FrmUtama"));
     m_window.resize(800, 600);
+}
+
+namespace {
+const QString kMainClass = QStringLiteral("QWidget");
+} // namespace
+
+bool DialogDesk::open()
+{
+    m_temp = std::make_unique<TempDatabase>();
+    seams = TestSeams::install();
+    if (!m_temp->openWithSchema())
+        return false;
+    journal.clear();
+    shell = std::make_unique<FakeShell>(&journal);
+    Windows::remember(kMainClass, shell->shellWindow());
+    setShell(shell.get());
+    shell->shellWindow()->show();
+    return QTest::qWaitForWindowActive(shell->shellWindow());
+}
+
+void DialogDesk::close(const QStringList &dialogs)
+{
+    for (const QString &name : dialogs)
+        if (QWidget *w = Windows::find(name))
+            w->close();
+    flushDeletes();
+    setShell(nullptr);
+    Windows::remember(kMainClass, nullptr);
+    shell.reset();
+    m_temp.reset();
 }
 
 void FakeShell::setEnabledForInput(bool enabled)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TempDatabase.h"
+#include "TestSeams.h"
+
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "frames/PseudoModalDialog.h"
@@ -9,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class SearchListDialog;
@@ -36,6 +40,24 @@ private:
     QWidget m_window;
     QStringList *m_journal;
     bool m_enabled = true;
+};
+
+// A fresh database and the fake main window shown and active, with the journal its
+// dialogs' callbacks write into.
+class DialogDesk
+{
+public:
+    // False when the database did not open or the main window never became active.
+    bool open();
+    // Closes those of the named dialogs still open and takes the main window away.
+    void close(const QStringList &dialogs);
+
+    QStringList journal;
+    std::unique_ptr<FakeShell> shell;
+    TestSeams seams;
+
+private:
+    std::unique_ptr<TempDatabase> m_temp;
 };
 
 // The cells of column k of a lookup's list, top to bottom.

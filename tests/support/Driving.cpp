@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -182,4 +183,37 @@ FrmUtama *logIn(const QString &operatorName, const QString &password)
     flushDeletes();
     FrmUtama *main = Windows::find<FrmUtama>();
     return main && main->isVisible() ? main : nullptr;
+}
+
+void verifyHeaderLabels(QWidget *window, const QStringList &shown, int left, qreal points)
+{
+    QCOMPARE(shown.size(), 3);
+    const int tops[] = {40, 64, 88};
+    for (int i = 0; i < 3; ++i) {
+        auto *label = window->findChild<QLabel *>(QStringLiteral("TxtHeader0%1").arg(i + 1));
+        QVERIFY(label);
+        QCOMPARE(label->text(), shown.at(i));
+        QCOMPARE(label->pos(), QPoint(left, tops[i]));
+        QVERIFY(label->font().bold());
+        if (points > 0)
+            QCOMPARE(label->font().pointSizeF(), points);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+}
+
+void headerLineCases(const QStringList &untrimmed)
+{
+    QTest::addColumn<bool>("hasRow");
+    QTest::addColumn<QVariantList>("stored");
+    QTest::addColumn<QStringList>("shown");
+    const QString blanks = QStringLiteral("     ");
+    QVariantList stored;
+    for (const QString &value : untrimmed)
+        stored << value;
+    QTest::newRow("three lines, untrimmed") << true << stored << untrimmed;
+    QTest::newRow("an empty value and a NULL")
+        << true << QVariantList{"Toko", "", QVariant(QMetaType(QMetaType::QString))}
+        << QStringList{"Toko", "", blanks};
+    QTest::newRow("no settings row") << false << QVariantList{}
+                                     << QStringList{blanks, blanks, blanks};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 class FrmUtama;
@@ -38,6 +39,14 @@ FrmUtama *logIn(const QString &operatorName, const QString &password);
 
 // Clicks the ribbon button of a key, as the operator would; false when none is shown.
 bool clickRibbon(RibbonBar *bar, const QString &key);
+
+// Checks the shop's header lines as a full-screen window shows them: the bold blue labels
+// TxtHeader01 to 03 at that left, from 40 pixels down 24 apart, showing these texts; the
+// point size too unless it is 0.
+void verifyHeaderLabels(QWidget *window, const QStringList &shown, int left, qreal points = 0);
+// The cases of those lines, as the columns hasRow, stored and shown: three untrimmed values
+// shown as stored, an empty value and a NULL, and no settings row at all.
+void headerLineCases(const QStringList &untrimmed);
 
 // The cells of column k of a list window, top to bottom.
 QStringList listColumn(const ListWindow *list, int k);

@@ -51,6 +51,24 @@ bool failReadingRow(const QString &table, const QString &column, const QString &
                              .arg(table, columns.join(QStringLiteral(", ")), kept));
 }
 
+bool storeShopHeader(const QVariant &name, const QVariant &street, const QVariant &town)
+{
+    return insertRow(Tbl::Pengaturan, {{Col::Jenis, "Header"},
+                                       {Col::Nilai01, name},
+                                       {Col::Nilai02, street},
+                                       {Col::Nilai03, town}});
+}
+
+bool storeHeaderRow(const QVariantList &values)
+{
+    QVariantMap row{{Col::Jenis, "Header"}};
+    const char *names[] = {Col::Nilai01, Col::Nilai02, Col::Nilai03, Col::Nilai04,
+                           Col::Nilai05};
+    for (int i = 0; i < values.size() && i < 5; ++i)
+        row.insert(QLatin1String(names[i]), values.at(i));
+    return insertRow(Tbl::Pengaturan, row);
+}
+
 bool grantRights(const QString &operatorName, const QVariantMap &rights)
 {
     const QString table = QLatin1String(Tbl::MASTERUSER);

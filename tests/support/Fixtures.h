@@ -17,6 +17,15 @@ bool insertRow(const QString &table, const QVariantMap &values);
 // The row of the defaults with the overriding fields put over them.
 bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &overrides);
 
+// The shop's name, street and town that the printouts head their sheets with; a null
+// value stores NULL.
+bool storeShopHeader(const QVariant &name = QStringLiteral(" Toko Gas Makmur "),
+                     const QVariant &street = QStringLiteral("Jl. Merdeka 5"),
+                     const QVariant &town = QStringLiteral("Bandung "));
+
+// The header row of the settings holding these values from its first column on.
+bool storeHeaderRow(const QVariantList &values);
+
 // From now on every read of the table's row whose column holds value fails there, as
 // SQLite's integer overflow: the rows before it come, the read breaks off at it. The
 // table's rows are kept under another name behind a view of the table's name.

@@ -6,9 +6,13 @@
 #include "app/FrmUtama.h"
 #include "data/Names.h"
 #include "frames/ListWindow.h"
+#include "frames/ProgramState.h"
 #include "frames/Windows.h"
 
+#include "ui/BubbleButton.h"
+
 #include <QTableView>
+#include <QtTest>
 
 MasterWindow itemWindow()
 {
@@ -121,4 +125,60 @@ QStringList MasterDesk::storedCodes() const
 QStringList MasterDesk::listedCodes() const
 {
     return listColumn(list(), 1);
+}
+
+bool MasterListDesk::open(const MasterWindow &window)
+{
+    m_window = window;
+    m_temp = std::make_unique<TempDatabase>();
+    m_seams = TestSeams::install();
+    if (!m_temp->openWithSchema())
+        return false;
+    programState().CurrentOperatorName = QStringLiteral("Admin");
+    return setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+}
+
+void MasterListDesk::close()
+{
+    delete list;
+    list = nullptr;
+    if (!m_window.dialog.isEmpty())
+        closeWindows({m_window.dialog});
+    m_temp.reset();
+}
+
+bool MasterListDesk::setRights(const QVariant &add, const QVariant &edit,
+                               const QVariant &remove) const
+{
+    const QStringList &r = m_window.rights;
+    return grantRights(QStringLiteral("Admin"),
+                       {{r.at(1), add}, {r.at(2), edit}, {r.at(3), remove}});
+}
+
+BubbleButton *MasterListDesk::button(const char *name) const
+{
+    return list->findChild<BubbleButton *>(QLatin1String(name));
+}
+
+void MasterListDesk::click(const char *name) const
+{
+    BubbleButton *b = button(name);
+    QVERIFY2(b && b->isVisibleTo(list), name);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+void MasterListDesk::select(int row) const
+{
+    list->findChild<QTableView *>(QStringLiteral("LV1"))
+        ->setCurrentIndex(list->rows()->index(row, 0));
+}
+
+QStringList MasterListDesk::column(int k) const
+{
+    return listColumn(list, k);
+}
+
+QStringList MasterListDesk::storedCodes() const
+{
+    return storedColumn(m_window.table, Col::Kode);
 }

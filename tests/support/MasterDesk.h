@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class BubbleButton;
 class FrmUtama;
 class ListWindow;
 class QWidget;
@@ -66,4 +67,35 @@ private:
     std::unique_ptr<TempDatabase> m_temp;
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
+};
+
+// A master list as its own tests open it, alone: a fresh database and the operator "Admin"
+// signed in, holding the window's rights to add, change and delete.
+class MasterListDesk
+{
+public:
+    // False when the database or the rights did not come.
+    bool open(const MasterWindow &window);
+    // Deletes the list and closes its entry dialog.
+    void close();
+
+    bool setRights(const QVariant &add, const QVariant &edit, const QVariant &remove) const;
+    const MasterWindow &window() const { return m_window; }
+    TestSeams &seams() { return m_seams; }
+    const QList<MessageRequest> &shown() const { return m_seams.messages->shown; }
+
+    // The list shown, or nullptr; the desk deletes it at closing.
+    ListWindow *list = nullptr;
+
+    BubbleButton *button(const char *name) const;
+    // Clicks a button of the list, which must be shown.
+    void click(const char *name) const;
+    void select(int row) const;
+    QStringList column(int k) const;
+    QStringList storedCodes() const;
+
+private:
+    MasterWindow m_window;
+    std::unique_ptr<TempDatabase> m_temp;
+    TestSeams m_seams;
 };

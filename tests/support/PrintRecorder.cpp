@@ -82,6 +82,22 @@ QStringList PrintRecorder::columnLayout(int page, int ruleLength) const
     return out;
 }
 
+QStringList PrintRecorder::boldLayout(int page) const
+{
+    QList<QStringList> lines;
+    for (const PrintedText &t : pages.value(page).texts) {
+        while (lines.size() <= t.line)
+            lines.append(QStringList());
+        lines[t.line] << QStringLiteral("%1:%2%3")
+                             .arg(t.column)
+                             .arg(t.bold ? QStringLiteral("*") : QString(), t.text);
+    }
+    QStringList result;
+    for (const QStringList &line : lines)
+        result << line.join(QLatin1Char('|'));
+    return result;
+}
+
 QStringList PrintRecorder::lines(int page) const
 {
     QStringList result;

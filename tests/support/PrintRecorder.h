@@ -46,4 +46,7 @@ public:
     // Each line of a sheet as its "column:text" pieces joined by "|", where a text of
     // ruleLength underscores reads "RULE".
     QStringList columnLayout(int page, int ruleLength) const;
+    // Each line of a sheet, by the line each text was placed on, as its "column:text"
+    // pieces joined by "|", a bold text starting with "*".
+    QStringList boldLayout(int page = 0) const;
 };
