@@ -3,6 +3,7 @@
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
+#include "base/LocalTimeZone.h"
 #include "base/Seams.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
@@ -130,6 +131,7 @@ public:
 // that folder, never handed to a print queue or a spreadsheet program.
 inline void useBenchHome(const QTemporaryDir &home)
 {
+    readLocalTimeZoneOnce(); // as the program does
     Printing::setPrintSystem(std::make_unique<NoBenchPrinter>());
     setKnownSpreadsheetPrograms(QList<SpreadsheetProgram>());
     // An empty config folder makes the documents folder home/Documents.

@@ -1,6 +1,7 @@
 #include "app/Aaaa.h"
 #include "app/AllWindows.h"
 #include "app/ProgramIcon.h"
+#include "base/LocalTimeZone.h"
 #include "ui/EscapeKey.h"
 #include "ui/Fonts.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();
