@@ -716,6 +716,17 @@ private:
     QList<PrintedPage> *m_pages;
 };
 
+// The sheets that one run of a printout sends, kept once for the bare PDF drawn in turn
+// with the printout.
+inline QList<PrintedPage> sheetsPrintedBy(const std::function<void()> &print)
+{
+    QList<PrintedPage> sheets;
+    Printing::setBackendFactory([&sheets] { return std::make_unique<KeepingBackend>(&sheets); });
+    print();
+    Printing::setBackendFactory({});
+    return sheets;
+}
+
 // The bare counterpart of a printout to PDF: the same texts at the same places of the same
 // sheets, drawn by a plain QPdfWriter of the same resolution into a file, one
 // QPainter::drawText each, the font set where it changes. The sheets are laid out before.

@@ -293,12 +293,7 @@ int main(int argc, char *argv[])
         qint64 bytes = 0;
         int sheets = 0;
         QString file;
-        // The same sheets, kept once, for the bare PDF drawn in turn with the printout.
-        QList<PrintedPage> sheetsKept;
-        Printing::setBackendFactory(
-            [&sheetsKept] { return std::make_unique<KeepingBackend>(&sheetsKept); });
-        click(print);
-        Printing::setBackendFactory({});
+        const QList<PrintedPage> sheetsKept = sheetsPrintedBy([&] { click(print); });
         QTemporaryDir bareFolder;
         std::vector<double> barePdf;
         bool bareWritten = !sheetsKept.isEmpty() && bareFolder.isValid();

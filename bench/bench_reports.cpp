@@ -229,12 +229,7 @@ int main(int argc, char *argv[])
         app.processEvents();
         const int pdfRows = flow->rows()->rowCount();
         auto *print = flow->findChild<BubbleButton *>(QStringLiteral("CmdCetak"));
-        // The same sheets, kept once, for the bare PDF drawn in turn with the printout.
-        QList<PrintedPage> sheetsKept;
-        Printing::setBackendFactory(
-            [&sheetsKept] { return std::make_unique<KeepingBackend>(&sheetsKept); });
-        click(print);
-        Printing::setBackendFactory({});
+        const QList<PrintedPage> sheetsKept = sheetsPrintedBy([&] { click(print); });
         QTemporaryDir bareFolder;
         std::vector<double> barePdf;
         bool bareWritten = !sheetsKept.isEmpty() && bareFolder.isValid();
