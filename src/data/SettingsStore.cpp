@@ -23,14 +23,10 @@ std::optional<QVariant> settingValue(Connection &connection, const QString &kind
 
 std::optional<QString> settingText(Connection &connection, const QString &kind)
 {
-    // Every column, so that a table without the value column still finds the setting.
-    RecordSet row(connection.shared_from_this());
-    if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(Tbl::Pengaturan), QLatin1String(Col::Jenis)),
-                  {kind})
-        || !row.next())
+    const auto values = settingValues(connection, kind, {QLatin1String(Col::Nilai01)});
+    if (!values)
         return std::nullopt;
-    return row.text(QLatin1String(Col::Nilai01));
+    return values->value(0).toString();
 }
 
 std::optional<QStringList> headerLines(Connection &connection)
