@@ -233,27 +233,30 @@ QString formatDdMmYyyy(const QDate &date)
     return QString::fromLatin1(text, 10);
 }
 
+const char *monthAbbreviation(int month)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return months[month - 1];
+}
+
 QString formatDdMmmYyyy(const QDate &date)
 {
     // By hand too, as ranking lists show one per row; the months in English.
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return QLocale(QLocale::English, QLocale::UnitedStates)
             .toString(date, QStringLiteral("dd-MMM-yyyy"));
     const QString numbers = formatDdMmYyyy(date);
-    return numbers.left(3) + QLatin1String(months[date.month() - 1]) + numbers.mid(5);
+    return numbers.left(3) + QLatin1String(monthAbbreviation(date.month())) + numbers.mid(5);
 }
 
 QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
 {
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (!date.isValid() || date.year() < 1000 || date.year() > 9999 || !time.isValid())
         return formatDdMmmYyyy(date) + QStringLiteral("  ") + formatHhMm(time);
     // One buffer, as member lists write two of these on every row.
     const int day = date.day(), year = date.year();
-    const char *month = months[date.month() - 1];
+    const char *month = monthAbbreviation(date.month());
     const char text[18] = {char('0' + day / 10), char('0' + day % 10), '-', month[0],
                            month[1], month[2], '-', char('0' + year / 1000),
                            char('0' + year / 100 % 10), char('0' + year / 10 % 10),

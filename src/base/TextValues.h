@@ -41,6 +41,8 @@ QString GroupedAmount(double value, QChar separator);
 
 // "13-12-2026" and "13-Dec-2026".
 QString formatDdMmYyyy(const QDate &date);
+// The English month name of three letters, month 1 to 12, as the lists show it.
+const char *monthAbbreviation(int month);
 QString formatDdMmmYyyy(const QDate &date);
 // "05-Mar-2021  14:07", with two blanks.
 QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time);

@@ -179,29 +179,25 @@ namespace {
 
 const QVariant kNoValue;
 
-const char *const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// Digits alone, with a sign at most: an amount that adds no fraction to a sum.
-bool isWholeAmount(const QString &text)
+char16_t unitAt(const QString &text, qsizetype i)
 {
-    if (text.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && c == QLatin1Char('-')))
-            return false;
-    }
-    return true;
+    return text.at(i).unicode();
 }
 
-bool isWholeAmount(QByteArrayView text)
+char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text.at(i));
+}
+
+// Digits alone, with a sign at most: an amount that adds no fraction to a sum.
+template <typename Text>
+bool isWholeAmount(const Text &text)
 {
     if (text.isEmpty())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-'))
+        const char16_t c = unitAt(text, i);
+        if (!(c >= u'0' && c <= u'9') && !(i == 0 && c == u'-'))
             return false;
     }
     return true;
@@ -530,7 +526,7 @@ private:
             bytes.resize(18);
             {
                 const char *in = stored.data();
-                const char *month = kMonthNames[(in[5] - '0') * 10 + (in[6] - '0') - 1];
+                const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
                 char *out = bytes.data();
                 const char text[18] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
                                        in[0], in[1], in[2], in[3], ' ', ' ', in[11], in[12],
