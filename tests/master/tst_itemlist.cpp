@@ -168,14 +168,7 @@ private slots:
     // before a break as the whole list, and says why: the connection lost only when it is.
     void fillBrokenOffKeepsTheRowsShown_data()
     {
-        QTest::addColumn<bool>("outage");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("read breaks off on a live connection")
-            << false << "Gagal" << "integer overflow";
-        QTest::newRow("file gone") << true << "Koneksi Gagal"
-                                   << "koneksi ke database terputus: file database %1 tidak "
-                                      "bisa dipakai: database file missing";
+        addBrokenFillRows();
     }
 
     void fillBrokenOffKeepsTheRowsShown()

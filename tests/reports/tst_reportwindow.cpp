@@ -433,14 +433,7 @@ private slots:
     // lost only when it is.
     void readBrokenOffKeepsTheRowsShown_data()
     {
-        QTest::addColumn<bool>("outage");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("read breaks off on a live connection")
-            << false << "Gagal" << "integer overflow";
-        QTest::newRow("file gone") << true << "Koneksi Gagal"
-                                   << "koneksi ke database terputus: file database %1 tidak "
-                                      "bisa dipakai: database file missing";
+        addBrokenFillRows();
     }
 
     void readBrokenOffKeepsTheRowsShown()

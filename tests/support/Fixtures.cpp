@@ -7,6 +7,8 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 
+#include <QtTest>
+
 bool insertRow(const QString &table, const QVariantMap &values)
 {
     QStringList marks;
@@ -23,6 +25,18 @@ bool insertRow(const QString &table, QVariantMap defaults, const QVariantMap &ov
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
         defaults.insert(it.key(), it.value());
     return insertRow(table, defaults);
+}
+
+void addBrokenFillRows()
+{
+    QTest::addColumn<bool>("outage");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read breaks off on a live connection")
+        << false << "Gagal" << "integer overflow";
+    QTest::newRow("file gone") << true << "Koneksi Gagal"
+                               << "koneksi ke database terputus: file database %1 tidak "
+                                  "bisa dipakai: database file missing";
 }
 
 bool failReadingRow(const QString &table, const QString &column, const QString &value)

@@ -31,6 +31,11 @@ bool storeHeaderRow(const QVariantList &values);
 // table's rows are kept under another name behind a view of the table's name.
 bool failReadingRow(const QString &table, const QString &column, const QString &value);
 
+// The two ways a fill fails, as a table's rows: columns outage (bool), title and text (the
+// message, %1 for the database file): a read that breaks off on a live connection, and the
+// database file gone.
+void addBrokenFillRows();
+
 // Stores the operator's row afresh with these rights, each as the database holds it:
 // "True", "False", a number, or null.
 bool grantRights(const QString &operatorName, const QVariantMap &rights);
