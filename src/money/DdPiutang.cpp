@@ -172,8 +172,8 @@ DdPiutang::DdPiutang(QWidget *parent) : ListWindow(receivableListConfig(), paren
     const auto total = [this](const QString &caption, const char *name, int top) {
         makeLabel(this, {}, caption, 7080, top, kDarkBlue);
         makeLabel(this, {}, QStringLiteral(":"), 8160, top, kDarkBlue);
-        QLabel *value = makeLabel(this, QLatin1String(name), QStringLiteral("0"), 8400, top,
-                                  kDarkBlue);
+        // Blank until a fill succeeds: a first fill that fails shows no sums at all.
+        QLabel *value = makeLabel(this, QLatin1String(name), QString(), 8400, top, kDarkBlue);
         value->setGeometry(twips(8400, top, 1455, 195));
         return value;
     };

@@ -491,6 +491,23 @@ private slots:
         QCOMPARE(printedPage(), before);
     }
 
+    // A window whose first fill fails shows no totals, not sums of 0 for rows never read;
+    // the next fill that succeeds shows them.
+    void aFirstFillThatFailsShowsNoTotals()
+    {
+        for (const char *faktur : {"R1", "R2"})
+            QVERIFY(storeReceivable(QLatin1String(faktur), "2026-12-01 00:00:00",
+                                    {{"PiutangAwal", "1000"}, {"Piutang", "1000"},
+                                     {"Keterangan", QLatin1String(faktur)}}));
+        QVERIFY(failReadingRow(Tbl::Piutang, QStringLiteral("Keterangan"), QStringLiteral("R2")));
+        open();
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(shownTotals(), QStringList({"", "", ""}));
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM RusakDi")));
+        window()->IsiLV1();
+        QCOMPARE(shownTotals(), QStringList({"2,000", "0", "2,000"}));
+    }
+
     void searchKeepsThePeriodAndTheTotals_data()
     {
         QTest::addColumn<QString>("typed");
