@@ -250,6 +250,16 @@ QDate ListRow::day(int column) const
     return column >= 0 && size_t(column) < m_days.size() ? m_days[size_t(column)] : QDate();
 }
 
+bool ListRow::dayAndTime(int column, QDate &day, QTime &time) const
+{
+    const int at = m_at.value(column, -1);
+    QByteArrayView stored;
+    if (at >= 0 && m_result && m_result->storedText(at, &stored)
+        && readStoredDayAndTime(stored, day, time))
+        return true;
+    return readDayAndTime(value(column), day, time);
+}
+
 // Reads the records of one statement into list rows. The stored columns are looked up
 // once, and each row's values, cells and buffers are reused for the next row, so that a
 // row costs no allocation beyond its texts.

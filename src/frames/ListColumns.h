@@ -147,6 +147,9 @@ public:
     const QString &cell(int column) const;
     // The day of a Day column; invalid for no day.
     QDate day(int column) const;
+    // The stored date-time of a list column as readDayAndTime reads its value, read from
+    // its stored text where it has one, without making the value.
+    bool dayAndTime(int column, QDate &day, QTime &time) const;
 
 private:
     friend class RowReader;
