@@ -520,12 +520,26 @@ private:
         case CellKind::DayMonthName:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
-            setCell(k, formatDdMmmYyyy(day));
+            if (stored.at(0) == '0') {
+                setCell(k, formatDdMmmYyyy(day));
+                return true;
+            }
+            // The stored digits of a day of the years 1000 to 9999, the month by its name.
+            bytes.resize(11);
+            {
+                const char *in = stored.data();
+                const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
+                const char text[11] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                       in[0], in[1], in[2], in[3]};
+                memcpy(bytes.data(), text, sizeof text);
+            }
+            setUtf8Cell(k, bytes);
             return true;
         case CellKind::Time:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
-            setCell(k, formatHhMmSs(time));
+            // A valid stored moment's time is its cell, as it stands.
+            setUtf8Cell(k, stored.sliced(11, 8));
             return true;
         case CellKind::LastTime:
             if (!readStoredDayAndTime(stored, day, time))
