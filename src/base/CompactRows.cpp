@@ -79,7 +79,7 @@ void CompactRows::addCell(QStringView text)
     endCellAt(at + quint32(utf8.size()));
 }
 
-void CompactRows::addUtf8Cell(QByteArrayView text)
+void CompactRows::addUtf8CellApart(QByteArrayView text)
 {
     const quint32 at = placeOf(m_used, text.size());
     if (!text.isEmpty())

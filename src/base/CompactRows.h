@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,26 @@ public:
 
     // A row is complete once it has received one cell per column.
     void addCell(QStringView text);
-    // A cell given as UTF-8, as stored.
-    void addUtf8Cell(QByteArrayView text);
+    // A cell given as UTF-8, as stored. Most cells fit after the last one in its block:
+    // those are copied here, without a call into the library for each.
+    void addUtf8Cell(QByteArrayView text)
+    {
+        const qsizetype size = text.size();
+        const quint32 end = m_used + quint32(size);
+        if ((m_cells & (kEnds - 1)) != 0 && size < kBlock
+            && (size == 0
+                || (((end - 1) >> kBlockBits) == (m_used >> kBlockBits)
+                    && size_t(m_used >> kBlockBits) < m_blocks.size()))) {
+            if (size > 0)
+                memcpy(m_blocks[m_used >> kBlockBits] + (m_used & (kBlock - 1)), text.data(),
+                       size_t(size));
+            m_ends.back()[size_t(m_cells & (kEnds - 1))] = end;
+            ++m_cells;
+            m_used = end;
+            return;
+        }
+        addUtf8CellApart(text);
+    }
     // A running number's cell, its digits written without a text of their own.
     void addNumberCell(int number);
     int rowCount() const { return int(m_cells / m_columns); }
@@ -37,6 +56,7 @@ public:
     QRgb rowColour(int row) const;
 
 private:
+    void addUtf8CellApart(QByteArrayView text);
     bool hasCell(int row, int column) const;
 
     static constexpr int kBlockBits = 16;

@@ -91,8 +91,10 @@ static void addSigned(bool &negative, std::vector<std::uint32_t> &limbs, int &sc
     if (isZero)
         negative = otherNegative;
     if (negative == otherNegative) {
-        if (whole < top + 1)
-            limbs.resize(size_t(scale + top + 1), 0u);
+        // Room for the other's whole limbs; a carry out of the top adds one, so that a sum
+        // of many small amounts grows no limb it drops again.
+        if (whole < top)
+            limbs.resize(size_t(scale + top), 0u);
         std::uint32_t carry = 0;
         const int end = int(limbs.size());
         for (int i = 0; i < end; ++i) {
@@ -103,6 +105,8 @@ static void addSigned(bool &negative, std::vector<std::uint32_t> &limbs, int &sc
             carry = sum >= kBase ? 1u : 0u;
             limbs[size_t(i)] = carry ? sum - kBase : sum;
         }
+        if (carry)
+            limbs.push_back(carry);
     } else {
         if (whole < top)
             limbs.resize(size_t(scale + top), 0u);

@@ -102,6 +102,13 @@ QString PlainNumber(double value)
         return {};
     if (value == 0.0)
         return QStringLiteral("0");
+    // Below 2^53 every whole number is a double of its own, whose shortest digits are its
+    // own: written as the whole number it is, as fines and counts mostly are.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) {
+        char whole[24];
+        const auto written = std::to_chars(whole, whole + sizeof whole, qint64(value));
+        return QString::fromLatin1(whole, written.ptr - whole);
+    }
     // The shortest digits that read back as the same value, then written out in full.
     char buffer[64];
     const auto result =

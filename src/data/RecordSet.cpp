@@ -171,6 +171,7 @@ void RecordSet::readStoredValues()
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
         return;
     m_stored = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    m_storedColumns = sqlite3_column_count(m_stored);
     m_storedStarted = false;
     m_storedDone = false;
     m_storedError = QSqlError();
@@ -210,8 +211,9 @@ QVariant RecordSet::storedValue(int column) const
 
 bool RecordSet::storedText(int column, QByteArrayView *text) const
 {
+    // On a row every column of the statement has a value: no call asks how many.
     if (!m_stored || !m_storedStarted || m_storedDone || column < 0
-        || column >= sqlite3_data_count(m_stored))
+        || column >= m_storedColumns)
         return false;
     // The column's value taken once: its type, text and length are then read without
     // entering the connection again for each.

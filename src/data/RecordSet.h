@@ -82,6 +82,7 @@ private:
     // With readStoredValues: the statement, whether its first row was taken, and why a
     // step failed.
     sqlite3_stmt *m_stored = nullptr;
+    int m_storedColumns = 0; // the statement's columns, which each row has
     bool m_storedStarted = false;
     bool m_storedDone = false;
     QSqlError m_storedError;

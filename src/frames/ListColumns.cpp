@@ -238,7 +238,7 @@ const QVariant &ListRow::valueAt(int at) const
 const QString &ListRow::cell(int column) const
 {
     if (m_cellMade[size_t(column)] != m_record && m_utf8Made[size_t(column)] == m_record) {
-        const QByteArrayView text = m_utf8.at(column);
+        const QByteArrayView text = m_utf8[size_t(column)];
         m_cells[column] = QString::fromUtf8(text.data(), text.size());
         m_cellMade[size_t(column)] = m_record;
     }
@@ -247,7 +247,17 @@ const QString &ListRow::cell(int column) const
 
 QDate ListRow::day(int column) const
 {
-    return m_days.value(column);
+    return column >= 0 && size_t(column) < m_days.size() ? m_days[size_t(column)] : QDate();
+}
+
+bool ListRow::dayAndTime(int column, QDate &day, QTime &time) const
+{
+    const int at = m_at.value(column, -1);
+    QByteArrayView stored;
+    if (at >= 0 && m_result && m_result->storedText(at, &stored)
+        && readStoredDayAndTime(stored, day, time))
+        return true;
+    return readDayAndTime(value(column), day, time);
 }
 
 // Reads the records of one statement into list rows. The stored columns are looked up
@@ -268,10 +278,10 @@ public:
         m_row.m_at.fill(-1, count);
         m_row.m_cells.resize(count);
         m_row.m_cellMade.assign(size_t(count), 0);
-        m_row.m_utf8.resize(count);
+        m_row.m_utf8.resize(size_t(count));
         m_row.m_utf8Made.assign(size_t(count), 0);
-        m_row.m_days.resize(count);
-        m_bytes.resize(count);
+        m_row.m_days.resize(size_t(count));
+        m_bytes.resize(size_t(count));
         m_suffixes.resize(count);
         for (int k = 1; k < count; ++k) {
             const ListColumn &column = columns.at(k);
@@ -281,9 +291,9 @@ public:
             m_row.m_at[k] = record.indexOf(column.field);
         }
         if (rules.kept)
-            m_kept.resize(record.count());
-        m_texts.resize(record.count());
-        m_isText.assign(size_t(record.count()), false);
+            m_kept.resize(size_t(record.count()));
+        m_texts.resize(size_t(record.count()));
+        m_isText.assign(size_t(record.count()), 0);
         m_textRead.assign(size_t(record.count()), 0);
         if (!rules.search)
             for (int k = 0; k < count; ++k)
@@ -328,10 +338,11 @@ public:
             for (int k = 1; k < count; ++k)
                 addMadeCell(rows, k);
             if (m_rules.kept) {
-                for (int at = 0; at < m_kept.size(); ++at) {
+                for (size_t at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
-                    stored.value = storedText(at, &stored.text) ? nullptr
-                                                                         : &m_row.valueAt(at);
+                    stored.value = storedText(int(at), &stored.text)
+                                       ? nullptr
+                                       : &m_row.valueAt(int(at));
                 }
                 m_rules.kept->encodeInto(m_hidden, m_kept);
                 rows.addUtf8Cell(m_hidden);
@@ -373,7 +384,7 @@ private:
         if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
             rows.addCell(m_row.m_cells.at(k));
         else
-            rows.addUtf8Cell(m_row.m_utf8.at(k));
+            rows.addUtf8Cell(m_row.m_utf8[size_t(k)]);
     }
 
     void makeCells()
@@ -387,7 +398,7 @@ private:
             const int at = m_row.m_at.at(k);
             if (at < 0) {
                 setCell(k, absentCell(column));
-                m_row.m_days[k] = QDate();
+                m_row.m_days[size_t(k)] = QDate();
                 continue;
             }
             if (!makeStoredCell(k, column, at))
@@ -402,10 +413,10 @@ private:
     {
         if (m_textRead[size_t(at)] != m_row.m_record) {
             m_textRead[size_t(at)] = m_row.m_record;
-            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[at]);
+            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[size_t(at)]);
         }
-        *text = m_texts.at(at);
-        return m_isText[size_t(at)];
+        *text = m_texts[size_t(at)];
+        return m_isText[size_t(at)] != 0;
     }
 
     // storedCount of the ranked column. A counter the program saved is plain: it reads as
@@ -434,7 +445,7 @@ private:
 
     void setUtf8Cell(int k, QByteArrayView cell)
     {
-        m_row.m_utf8[k] = cell;
+        m_row.m_utf8[size_t(k)] = cell;
         m_row.m_utf8Made[size_t(k)] = m_row.m_record;
     }
 
@@ -445,7 +456,7 @@ private:
         QByteArrayView stored;
         if (!storedText(at, &stored))
             return false;
-        QByteArray &bytes = m_bytes[k];
+        QByteArray &bytes = m_bytes[size_t(k)];
         QDate day;
         QTime time;
         switch (column.kind) {
@@ -467,11 +478,14 @@ private:
             // Capitals of ASCII letters are the same by every rule; other texts go through
             // the full case mapping.
             bytes.resize(stored.size());
-            for (qsizetype i = 0; i < stored.size(); ++i) {
-                const char c = stored.at(i);
-                if (static_cast<unsigned char>(c) >= 0x80)
-                    return false;
-                bytes[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            {
+                char *out = bytes.data();
+                for (qsizetype i = 0; i < stored.size(); ++i) {
+                    const char c = stored.data()[i];
+                    if (static_cast<unsigned char>(c) >= 0x80)
+                        return false;
+                    out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+                }
             }
             setUtf8Cell(k, bytes);
             return true;
@@ -493,26 +507,39 @@ private:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
             // The digits of a valid day in the stored form are its cell's, turned round.
-            m_row.m_days[k] = day;
+            m_row.m_days[size_t(k)] = day;
             bytes.resize(10);
-            for (int i = 0; i < 2; ++i) {
-                bytes[i] = stored.at(8 + i);
-                bytes[3 + i] = stored.at(5 + i);
+            {
+                const char *in = stored.data();
+                const char text[10] = {in[8], in[9], '-', in[5], in[6], '-',
+                                       in[0], in[1], in[2], in[3]};
+                memcpy(bytes.data(), text, sizeof text);
             }
-            bytes[2] = bytes[5] = '-';
-            for (int i = 0; i < 4; ++i)
-                bytes[6 + i] = stored.at(i);
             setUtf8Cell(k, bytes);
             return true;
         case CellKind::DayMonthName:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
-            setCell(k, formatDdMmmYyyy(day));
+            if (stored.at(0) == '0') {
+                setCell(k, formatDdMmmYyyy(day));
+                return true;
+            }
+            // The stored digits of a day of the years 1000 to 9999, the month by its name.
+            bytes.resize(11);
+            {
+                const char *in = stored.data();
+                const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
+                const char text[11] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                       in[0], in[1], in[2], in[3]};
+                memcpy(bytes.data(), text, sizeof text);
+            }
+            setUtf8Cell(k, bytes);
             return true;
         case CellKind::Time:
             if (!readStoredDayAndTime(stored, day, time))
                 return false;
-            setCell(k, formatHhMmSs(time));
+            // A valid stored moment's time is its cell, as it stands.
+            setUtf8Cell(k, stored.sliced(11, 8));
             return true;
         case CellKind::LastTime:
             if (!readStoredDayAndTime(stored, day, time))
@@ -549,13 +576,14 @@ private:
             // stand.
             const bool negative = stored.front() == '-';
             const QByteArrayView digits = stored.sliced(negative ? 1 : 0);
-            bytes.resize(0);
+            bytes.resize((negative ? 1 : 0) + digits.size() + (digits.size() - 1) / 3);
+            char *out = bytes.data();
             if (negative)
-                bytes.append('-');
+                *out++ = '-';
             for (qsizetype i = 0; i < digits.size(); ++i) {
                 if (i > 0 && (digits.size() - i) % 3 == 0)
-                    bytes.append(',');
-                bytes.append(digits.at(i));
+                    *out++ = ',';
+                *out++ = digits.data()[i];
             }
             setUtf8Cell(k, bytes);
             return true;
@@ -570,7 +598,7 @@ private:
     QString cellOf(int k, const ListColumn &column, const QVariant &value)
     {
         if (value.isNull()) {
-            m_row.m_days[k] = QDate();
+            m_row.m_days[size_t(k)] = QDate();
             switch (column.kind) {
             case CellKind::LastTime:
                 return lastTimeCell(value);
@@ -588,8 +616,8 @@ private:
         case CellKind::UpperInFill:
             return m_rules.search ? value.toString() : value.toString().toUpper();
         case CellKind::Day:
-            m_row.m_days[k] = readDate(value);
-            return formatDdMmYyyy(m_row.m_days.at(k));
+            m_row.m_days[size_t(k)] = readDate(value);
+            return formatDdMmYyyy(m_row.m_days[size_t(k)]);
         case CellKind::DayMonthName: {
             const QDate day = readDate(value);
             return day.isValid() ? formatDdMmmYyyy(day) : QString();
@@ -624,7 +652,7 @@ private:
             if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
                 sum.add(m_row.m_cells.at(k));
             else
-                sum.addUtf8(m_row.m_utf8.at(k));
+                sum.addUtf8(m_row.m_utf8[size_t(k)]);
             return;
         }
         // The stored value as text: as stored where it is text, else as it reads.
@@ -679,13 +707,13 @@ private:
     ListRow m_row;
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
-    QVector<QByteArray> m_bytes;    // by list column: a cell's text made anew
-    QVector<QByteArray> m_suffixes; // by list column, UTF-8
-    QVector<KeptValues::Stored> m_kept;
+    std::vector<QByteArray> m_bytes; // by list column: a cell's text made anew
+    QVector<QByteArray> m_suffixes;  // by list column, UTF-8
+    std::vector<KeptValues::Stored> m_kept;
     QByteArray m_hidden;
     // By stored column: its text in this record, whether it is text, and the record read.
-    QVector<QByteArrayView> m_texts;
-    std::vector<bool> m_isText;
+    std::vector<QByteArrayView> m_texts;
+    std::vector<char> m_isText;
     std::vector<int> m_textRead;
     bool m_direct = false;
 };

@@ -147,6 +147,9 @@ public:
     const QString &cell(int column) const;
     // The day of a Day column; invalid for no day.
     QDate day(int column) const;
+    // The stored date-time of a list column as readDayAndTime reads its value, read from
+    // its stored text where it has one, without making the value.
+    bool dayAndTime(int column, QDate &day, QTime &time) const;
 
 private:
     friend class RowReader;
@@ -159,9 +162,10 @@ private:
     QVector<int> m_at;                 // each list column's stored column, or -1
     mutable QVector<QString> m_cells;  // by list column
     mutable std::vector<int> m_cellMade;  // the record each text cell was made for
-    QVector<QByteArrayView> m_utf8;    // a cell made as UTF-8 for this record
+    // Plain vectors: a cell written row after row checks no sharing.
+    std::vector<QByteArrayView> m_utf8;   // a cell made as UTF-8 for this record
     std::vector<int> m_utf8Made;          // the record each UTF-8 cell was made for
-    QVector<QDate> m_days;             // by list column
+    std::vector<QDate> m_days;            // by list column
     const QVariant &valueAt(int at) const;
 };
 

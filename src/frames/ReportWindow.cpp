@@ -28,7 +28,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
@@ -393,23 +392,42 @@ bool ReportWindow::meansAll(const QString &text)
     return TrimBlanks(text).compare(kAll, Qt::CaseInsensitive) == 0;
 }
 
+// The cells are added as kept, UTF-8, without a text made for each.
 ExactSum ReportWindow::columnTotal(int column) const
 {
     ExactSum total;
     for (int row = 0; row < m_model->rowCount(); ++row)
-        total.add(m_model->cell(row, column));
+        total.addUtf8(m_model->cellUtf8(row, column));
     return total;
 }
+
+namespace {
+
+// Digits alone after an optional "-", and at most a line break after them.
+bool isWholeCell(QByteArrayView cell)
+{
+    if (cell.endsWith('\n'))
+        cell.chop(1);
+    if (cell.startsWith('-'))
+        cell = cell.sliced(1);
+    if (cell.isEmpty())
+        return false;
+    for (const char c : cell)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
 
 ExactSum ReportWindow::totalRoundedAtEachRow(int column) const
 {
     // A whole total plus plain digits stays whole: only other cells need the rounding.
-    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
     ExactSum total;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString cell = m_model->cell(row, column);
-        total.add(cell);
-        if (digits.match(cell).hasMatch())
+        const QByteArrayView cell = m_model->cellUtf8(row, column);
+        total.addUtf8(cell);
+        if (isWholeCell(cell))
             continue;
         ExactSum whole;
         whole.add(total.rounded());

@@ -58,7 +58,14 @@ std::optional<double> daysLate(const QVariant &dueDate, const QDate &today)
 {
     QDate day;
     QTime time;
-    if (!readDayAndTime(dueDate, day, time) || !day.isValid())
+    const bool read = readDayAndTime(dueDate, day, time);
+    return daysLate(read, day, time, today);
+}
+
+std::optional<double> daysLate(bool read, const QDate &day, const QTime &time,
+                               const QDate &today)
+{
+    if (!read || !day.isValid())
         return std::nullopt;
     // Counted on the calendar, so a change of clocks for summer time moves nothing.
     const double dayPart = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
@@ -89,7 +96,10 @@ CompactRows EeLaporanDendaCDBelum::readRows(RecordSet &result)
     RowRules rules;
     rules.numberEveryRecord = true;
     rules.listed = [&today, &late](const ListRow &row) {
-        const std::optional<double> days = daysLate(row.value(CKembali), today);
+        QDate day;
+        QTime time;
+        const bool read = row.dayAndTime(CKembali, day, time);
+        const std::optional<double> days = daysLate(read, day, time, today);
         late = days.value_or(0);
         // Rounded without a cast to a whole type.
         return days && std::nearbyint(*days) > 0;

@@ -13,6 +13,9 @@ class QLabel;
 // The days from a due date to today, a fraction when the due date carries a time of day;
 // nothing when the due date cannot be read.
 std::optional<double> daysLate(const QVariant &dueDate, const QDate &today);
+// The same of a due date read already; false when it could not be read.
+std::optional<double> daysLate(bool read, const QDate &day, const QTime &time,
+                               const QDate &today);
 
 // The open rentals whose due date has passed, with the days each is late and its fine,
 // the total of the fines and a printout after a question.

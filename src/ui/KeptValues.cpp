@@ -4,7 +4,6 @@
 #include "ui/ListRows.h"
 
 #include <QDateTime>
-#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -21,10 +20,19 @@ QString keptText(const QVariant &value)
     return value.toString();
 }
 
+// Eight bytes at a time: most kept texts are short codes and amounts.
 bool isAscii(QByteArrayView text)
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char *in = text.data();
+    qsizetype i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        quint64 eight;
+        memcpy(&eight, in + i, sizeof eight);
+        if (eight & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(in[i]) >= 0x80)
             return false;
     return true;
 }
@@ -58,58 +66,51 @@ KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCe
 
 QString KeptValues::encode(const QVariantList &values) const
 {
-    QVector<Stored> stored(values.size());
+    std::vector<Stored> stored(size_t(values.size()));
     for (qsizetype c = 0; c < values.size(); ++c)
-        stored[c].value = &values.at(c);
+        stored[size_t(c)].value = &values.at(c);
     QByteArray hidden;
     encodeInto(hidden, stored);
     return QString::fromUtf8(hidden);
 }
 
-void KeptValues::encodeInto(QByteArray &hidden, const QVector<Stored> &values) const
+void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const
 {
-    const int count = int(values.size());
-    // What each value keeps, and its length as the cell gives it back (UTF-16): a stored
-    // text of ASCII alone is kept as it is, any other as the text its value reads as.
-    QVarLengthArray<QByteArrayView, 32> texts(count);
-    QVarLengthArray<qsizetype, 32> lengths(count);
-    QList<QByteArray> converted;
+    const qsizetype count = qsizetype(values.size());
+    // The mask first, then each value it marks, appended as it comes; resizing keeps the
+    // buffer's capacity, so a row after the first allocates nothing.
+    hidden.resize(count);
     qsizetype size = count;
-    for (int c = 0; c < count; ++c) {
-        const Stored &value = values.at(c);
-        if (value.value && value.value->isNull()) {
-            lengths[c] = -1;
+    for (qsizetype c = 0; c < count; ++c) {
+        const Stored &value = values[size_t(c)];
+        char kind = kValue;
+        if (value.value && value.value->isNull())
+            kind = kNull;
+        else if (c < m_shownCells.size() && m_shownCells.at(c) >= 0)
+            kind = kShown;
+        hidden.data()[c] = kind;
+        if (kind != kValue)
             continue;
-        }
-        if (m_shownCells.value(c, -1) >= 0) {
-            lengths[c] = -2;
-            continue;
-        }
-        if (value.value || !isAscii(value.text)) {
+        // A stored text of ASCII alone is kept as it is, its length as the cell gives it
+        // back (UTF-16); any other as the text its value reads as.
+        QByteArrayView text = value.text;
+        qsizetype length = text.size();
+        QByteArray converted;
+        if (value.value || !isAscii(text)) {
             const QString readText = !value.value ? QString::fromUtf8(value.text)
                                      : value.value->metaType().id() == QMetaType::QString
                                          ? *static_cast<const QString *>(value.value->constData())
                                          : keptText(*value.value);
-            converted << readText.toUtf8();
-            texts[c] = converted.constLast();
-            lengths[c] = readText.size();
-        } else {
-            texts[c] = value.text;
-            lengths[c] = value.text.size();
+            converted = readText.toUtf8();
+            text = converted;
+            length = readText.size();
         }
-        size += digitCount(lengths[c]) + 1 + texts[c].size();
-    }
-    hidden.resize(size); // keeps its capacity for the next row
-    char *out = hidden.data();
-    for (int c = 0; c < count; ++c)
-        *out++ = lengths[c] == -1 ? kNull : lengths[c] == -2 ? kShown : kValue;
-    for (int c = 0; c < count; ++c) {
-        if (lengths[c] < 0)
-            continue;
-        out = writeLength(out, lengths[c]);
-        if (!texts[c].isEmpty())
-            memcpy(out, texts[c].data(), size_t(texts[c].size()));
-        out += texts[c].size();
+        const qsizetype at = size;
+        size += digitCount(length) + 1 + text.size();
+        hidden.resize(size);
+        char *out = writeLength(hidden.data() + at, length);
+        if (!text.isEmpty())
+            memcpy(out, text.data(), size_t(text.size()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <vector>
+
 class ListRowsModel;
 
 // The stored values of a list row kept in one hidden cell after its shown ones, so that an
@@ -31,7 +33,7 @@ public:
     // The hidden cell of one row; a date-time is kept in the form the program binds.
     QString encode(const QVariantList &values) const;
     // The same as UTF-8 into a cell buffer that a fill reuses row after row.
-    void encodeInto(QByteArray &hidden, const QVector<Stored> &values) const;
+    void encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const;
     // The stored values of a list row back from its hidden cell and its shown cells; a
     // NULL comes back as a null text, every other value as text.
     QVariantList decode(const ListRowsModel &rows, int row, int hiddenColumn) const;

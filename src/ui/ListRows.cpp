@@ -117,6 +117,13 @@ QString ListRowsModel::cell(int row, int column) const
     return m_rows.cell(m_shown.at(row), column);
 }
 
+QByteArrayView ListRowsModel::cellUtf8(int row, int column) const
+{
+    if (row < 0 || row >= m_shown.size())
+        return {};
+    return m_rows.cellUtf8(m_shown.at(row), column);
+}
+
 int ListRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_shown.size());

@@ -31,6 +31,8 @@ public:
     void removeListRow(int row);
     QStringList cells(int row) const;
     QString cell(int row, int column) const;
+    // The same as kept, UTF-8; valid until the rows change.
+    QByteArrayView cellUtf8(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

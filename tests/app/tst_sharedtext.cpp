@@ -190,6 +190,11 @@ private slots:
         QTest::newRow("1e21 in digits") << 1e21 << "1000000000000000000000";
         QTest::newRow("past 2^53") << 123456789012345678.0 << "123456789012345680";
         QTest::newRow("2^53 + 1") << 9007199254740993.0 << "9007199254740992";
+        QTest::newRow("2^53 - 1") << 9007199254740991.0 << "9007199254740991";
+        QTest::newRow("-(2^53 - 1)") << -9007199254740991.0 << "-9007199254740991";
+        QTest::newRow("negative whole") << -3500.0 << "-3500";
+        QTest::newRow("whole of 16 digits") << 1234567890123456.0 << "1234567890123456";
+        QTest::newRow("just above whole") << 4503599627370495.5 << "4503599627370495.5";
         QTest::newRow("many digits") << 12345.678901234567 << "12345.678901234567";
         QTest::newRow("largest") << std::numeric_limits<double>::max()
                                  << QStringLiteral("17976931348623157") + QString(292, '0');

@@ -90,7 +90,17 @@ private slots:
         QTest::newRow("no day") << CellKind::Day << QVariant("kemarin") << "";
         QTest::newRow("day with its month's name")
             << CellKind::DayMonthName << QVariant("2026-12-03 14:05:09") << "03-Dec-2026";
+        QTest::newRow("day with its month's name in January")
+            << CellKind::DayMonthName << QVariant("2026-01-31 23:59:59") << "31-Jan-2026";
+        QTest::newRow("day with its month's name before the year 1000")
+            << CellKind::DayMonthName << QVariant("0999-01-02 03:04:05") << "02-Jan-0999";
+        QTest::newRow("day with its month's name, no such month")
+            << CellKind::DayMonthName << QVariant("2026-13-01 00:00:00") << "";
         QTest::newRow("time") << CellKind::Time << QVariant("2026-12-03 14:05:09") << "14:05:09";
+        QTest::newRow("time at midnight") << CellKind::Time << QVariant("2026-12-03 00:00:00")
+                                          << "00:00:00";
+        QTest::newRow("time in another form") << CellKind::Time
+                                              << QVariant("2026-12-03T23:59:58") << "23:59:58";
         QTest::newRow("a day alone is midnight") << CellKind::Time << QVariant("2026-12-03")
                                                  << "00:00:00";
         QTest::newRow("plain number") << CellKind::Plain << QVariant(" 1 500") << "1500";
@@ -189,9 +199,13 @@ private slots:
             rules.computed = [](const ListRow &row, int) {
                 return row.cell(1) + QLatin1Char('/') + row.cell(2);
             };
-            rules.tally = [&seen, &days](const ListRow &row) {
+            QList<QDateTime> moments;
+            rules.tally = [&seen, &days, &moments](const ListRow &row) {
                 seen << row.value(2).toString() + QLatin1Char('|') + row.cell(4);
                 days << row.day(3);
+                QDate day;
+                QTime time;
+                moments << (row.dayAndTime(3, day, time) ? QDateTime(day, time) : QDateTime());
             };
             const ReadRows read = readUji(columns, rules);
             QCOMPARE(column(read.rows, 4),
@@ -199,6 +213,8 @@ private slots:
             QCOMPARE(seen, (QStringList{" 1 500|K1/1500", "2026-12-03 14:05:09|K2/2026", "|K3/",
                                         "ümit|K4/0"}));
             QCOMPARE(days, (QList<QDate>{QDate(), QDate(2026, 12, 3), QDate(), QDate()}));
+            QCOMPARE(moments, (QList<QDateTime>{QDateTime(), QDateTime({2026, 12, 3}, {14, 5, 9}),
+                                                QDateTime(), QDateTime()}));
             QCOMPARE(read.sums.at(2).plain(), QStringLiteral("3526"));
         }
     }

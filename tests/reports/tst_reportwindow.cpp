@@ -52,6 +52,7 @@ public:
     bool broken = false;
     bool unordered = false; // rows as read, so that a failing row comes after others
     QString total;
+    QString roundedTotal; // brought to whole units after each cell with a fraction
 
     void CetakLAPORAN() override { ++prints; }
     QTableView *list() const { return m_list; }
@@ -80,6 +81,7 @@ protected:
     {
         ++fills;
         total = rows()->rowCount() ? columnTotal(3).grouped(QLatin1Char(',')) : QString();
+        roundedTotal = totalRoundedAtEachRow(3).plain();
     }
     void drawChart() override
     {
@@ -392,17 +394,23 @@ private slots:
     {
         QTest::addColumn<QVariantList>("amounts");
         QTest::addColumn<QString>("total");
-        QTest::newRow("grouped") << QVariantList{"1000000", "250000"} << "1,250,000";
+        QTest::addColumn<QString>("roundedTotal");
+        QTest::newRow("grouped") << QVariantList{"1000000", "250000"} << "1,250,000"
+                                 << "1250000";
         QTest::newRow("leading numbers, half to even")
-            << QVariantList{"1,500", "abc", "12.5"} << "14";
-        QTest::newRow("a null cell") << QVariantList{QVariant(), "700"} << "700";
-        QTest::newRow("empty list") << QVariantList{} << "";
+            << QVariantList{"1,500", "abc", "12.5"} << "14" << "14";
+        QTest::newRow("a null cell") << QVariantList{QVariant(), "700"} << "700" << "700";
+        QTest::newRow("empty list") << QVariantList{} << "" << "0";
+        QTest::newRow("halves at each row") << QVariantList{"0.5", "12\n", "0.5", "-", "2.5"}
+                                            << "16" << "14";
+        QTest::newRow("beyond ASCII") << QVariantList{"١٢", "7.5", "-3"} << "4" << "5";
     }
 
     void totalsFromTheCells()
     {
         QFETCH(QVariantList, amounts);
         QFETCH(QString, total);
+        QFETCH(QString, roundedTotal);
         for (int i = 0; i < amounts.size(); ++i) {
             const QVariant amount = amounts.at(i).isNull()
                                         ? QVariant(QMetaType(QMetaType::QString))
@@ -413,6 +421,7 @@ private slots:
         TestReport *report = open();
         QCOMPARE(report->rows()->rowCount(), amounts.size());
         QCOMPARE(report->total, total);
+        QCOMPARE(report->roundedTotal, roundedTotal);
     }
 
     void failedStatementEmptiesTheListQuietly()
