@@ -4,6 +4,7 @@
 #include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "frames/SharedText.h"
+#include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "frames/Windows.h"
 #include "data/Connection.h"
@@ -129,7 +130,10 @@ void FrmMuka::load()
     // Each step stands alone: one that cannot be done leaves the others running.
     m_backColor = aaaaTheme().PictureTransaksi();
     if (RibbonBar *ribbon = mainRibbon(this)) {
-        m_backPicture = ribbon->LoadBackground();
+        // In the main window, the one picture it decoded for every window it holds.
+        Shell *main = shell();
+        m_backPicture = main && main->shellWindow() == window() ? main->workingBackground()
+                                                                : ribbon->LoadBackground();
         m_backColor = ribbon->BackColor();
     }
     update();

@@ -5,7 +5,35 @@
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <atomic>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// A server hands a list's rows over as one buffered copy, as large as the list, freed once
+// they are read; the rows the list showed before go when the new ones replace them. The
+// heap keeps the pages of both, below the new rows, for as long as the program runs: they
+// go back to the system once the caller has let go, when control is back in the event
+// loop. One hand-back serves every read before it.
+void handBackFreedPagesSoon()
+{
+#if defined(__GLIBC__)
+    static std::atomic<bool> pending{false};
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || pending.exchange(true))
+        return;
+    QTimer::singleShot(0, app, [] {
+        pending = false;
+        malloc_trim(0);
+    });
+#endif
+}
 
 ListRead failedRead(const RecordSet &result)
 {
@@ -37,6 +65,8 @@ ListRead readList(const std::shared_ptr<Connection> &connection, const Statement
     }
     result.readStoredValues();
     CompactRows rows = readRows(result);
+    if (connection && connection->isServer())
+        handBackFreedPagesSoon();
     if (result.lastError().isValid()) {
         ListRead read = failedRead(result);
         read.brokeOff = true;

@@ -219,6 +219,22 @@ private slots:
         QCOMPARE(childClasses(main), QStringList{"FrmMuka"});
     }
 
+    // The picture is several megabytes decoded: the home screen and the working windows
+    // hold the one the main window decoded, not a copy each.
+    void homeScreenAndWorkingWindowsShareOneBackground()
+    {
+        FrmUtama *main = openMain();
+        main->dispatch(QStringLiteral("barang"));
+        auto *home = qobject_cast<FrmMuka *>(main->findChildWindow(QStringLiteral("FrmMuka")));
+        QVERIFY(home);
+        QVERIFY(main->findChildWindow(QStringLiteral("AaBarang")));
+        const QPixmap shared = main->workingBackground();
+        QVERIFY(!shared.isNull());
+        QCOMPARE(home->backgroundPicture().cacheKey(), shared.cacheKey());
+        // Still the theme's own picture.
+        QCOMPARE(home->backgroundPicture().toImage(), main->ribbon()->LoadBackground().toImage());
+    }
+
     void ribbonFollowsTheRights_data()
     {
         QTest::addColumn<QString>("brand");
