@@ -130,12 +130,16 @@ QStringList MasterDesk::listedCodes() const
 bool MasterListDesk::open(const MasterWindow &window)
 {
     m_window = window;
-    m_temp = std::make_unique<TempDatabase>();
+    m_error.clear();
+    m_skipReason.clear();
     m_seams = TestSeams::install();
-    if (!m_temp->openWithSchema())
+    if (!m_kind.open(currentDatabaseKind(), &m_error, &m_skipReason))
         return false;
     programState().CurrentOperatorName = QStringLiteral("Admin");
-    return setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+    if (setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True")))
+        return true;
+    m_error = QStringLiteral("the rights of Admin were not stored");
+    return false;
 }
 
 void MasterListDesk::close()
@@ -144,7 +148,7 @@ void MasterListDesk::close()
     list = nullptr;
     if (!m_window.dialog.isEmpty())
         closeWindows({m_window.dialog});
-    m_temp.reset();
+    m_kind.close();
 }
 
 bool MasterListDesk::setRights(const QVariant &add, const QVariant &edit,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDatabase.h"
+#include "DatabaseKinds.h"
 #include "TestSeams.h"
 
 #include <QList>
@@ -69,15 +69,27 @@ private:
     FrmUtama *m_main = nullptr;
 };
 
-// A master list as its own tests open it, alone: a fresh database and the operator "Admin"
-// signed in, holding the window's rights to add, change and delete.
+// A master list as its own tests open it, alone: a fresh database of the running row's
+// kind and the operator "Admin" signed in, holding the window's rights to add, change and
+// delete.
 class MasterListDesk
 {
 public:
-    // False when the database or the rights did not come.
+    // A row of the server kind opens serverDatabase on the server.
+    explicit MasterListDesk(const QString &serverDatabase = QStringLiteral("daftar"),
+                            MariaDbServer::Sharing sharing = MariaDbServer::Own)
+        : m_kind(serverDatabase, sharing)
+    {
+    }
+
+    // False when the database or the rights did not come, with why in error(), or, where
+    // the server programs are missing, with skipReason().
     bool open(const MasterWindow &window);
     // Deletes the list and closes its entry dialog.
     void close();
+    const QString &error() const { return m_error; }
+    const QString &skipReason() const { return m_skipReason; }
+    KindDatabase &database() { return m_kind; }
 
     bool setRights(const QVariant &add, const QVariant &edit, const QVariant &remove) const;
     const MasterWindow &window() const { return m_window; }
@@ -96,6 +108,8 @@ public:
 
 private:
     MasterWindow m_window;
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind;
     TestSeams m_seams;
+    QString m_error;
+    QString m_skipReason;
 };
