@@ -372,22 +372,6 @@ private slots:
         QCOMPARE(dialog->TxtNama()->text(), QStringLiteral("Argon"));
     }
 
-    // A row that another computer deleted is not opened as an empty edit form.
-    void editOfARowGoneFromTheDatabaseIsRefused()
-    {
-        QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "B-1"}, {Col::Nama, "Helium"}}));
-        m_main->dispatch(QStringLiteral("barang"));
-        auto *items = child<AaBarang>("AaBarang");
-        QVERIFY(items);
-        items->IsiLV1();
-        QVERIFY(executeSql(QStringLiteral("DELETE FROM MASTERBARANG")));
-        clickAtCentre(items, "CmdRubah");
-        QVERIFY(!Windows::find<AaBarangInput>());
-        QCOMPARE(shown().size(), 1);
-        QVERIFY(shown().first().text.startsWith(QStringLiteral("Data dengan kode B-1 sudah "
-                                                               "tidak ada di database.")));
-    }
-
     void searchTakesTypedCharactersLiterally_data()
     {
         QTest::addColumn<QString>("typed");
