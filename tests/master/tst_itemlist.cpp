@@ -1,3 +1,4 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "MasterDesk.h"
@@ -24,12 +25,13 @@
 #include <QTableView>
 #include <QtTest>
 
+// The item list alone; where a case has a kind column, on a MariaDB server too.
 class TestItemList : public QObject
 {
     Q_OBJECT
 
 private:
-    MasterListDesk m_desk;
+    MasterListDesk m_desk{QStringLiteral("daftar_barang"), MariaDbServer::Shared};
 
     void addItem(const QString &code, const QVariant &name = QStringLiteral("Tabung"),
                  const QVariant &status = QStringLiteral("Ready"),
@@ -64,7 +66,7 @@ private slots:
     // The barcode sheet is another subsystem's window, reached through its registration.
     void initTestCase() { registerLabelWindows(); }
 
-    void init() { QVERIFY(m_desk.open(itemWindow())); }
+    void init() { OPEN_DESK_OR_SKIP(m_desk, itemWindow()); }
 
     void cleanup()
     {
@@ -121,10 +123,13 @@ private slots:
 
     void refusedDeletes_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("rented");
-        QTest::newRow("out") << "Out" << false;
-        QTest::newRow("open rental") << "Ready" << true;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "out") << "Out" << false;
+            newKindRow(kind, "open rental") << "Ready" << true;
+        }
     }
 
     void refusedDeletes()
@@ -197,12 +202,15 @@ private slots:
 
     void searchOverNullColumnsIgnoresFilters_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("status") << "ready" << QStringList({"A1", "B2"});
-        QTest::newRow("renter") << "PLG" << QStringList({"C3"});
-        QTest::newRow("empty") << "" << QStringList({"A1", "B2", "C3"});
-        QTest::newRow("contents not searched") << "Nitrogen" << QStringList();
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "status") << "ready" << QStringList({"A1", "B2"});
+            newKindRow(kind, "renter") << "PLG" << QStringList({"C3"});
+            newKindRow(kind, "empty") << "" << QStringList({"A1", "B2", "C3"});
+            newKindRow(kind, "contents not searched") << "Nitrogen" << QStringList();
+        }
     }
 
     void searchOverNullColumnsIgnoresFilters()

@@ -372,6 +372,50 @@ private slots:
                  qPrintable(shown().first().text));
     }
 
+    // The search takes a backslash, a bar, an accent and an emoji as typed; a percent sign
+    // stays a wildcard.
+    void searchTakesTypedCharactersLiterally_data()
+    {
+        addKindColumn();
+        windowColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("found");
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows) {
+                kindRow(kind, w, "backslash") << "C:\\gas" << QList<int>{2};
+                kindRow(kind, w, "backslash before percent") << "50\\%" << QList<int>{};
+                kindRow(kind, w, "percent stays a wildcard") << "Dis%50" << QList<int>{3};
+                kindRow(kind, w, "accented, other case") << "ánggrek" << QList<int>{1};
+                kindRow(kind, w, "bar") << "n|b" << QList<int>{4};
+                kindRow(kind, w, "ñ is no n") << "ñ" << QList<int>{5};
+                kindRow(kind, w, "n is no ñ") << "pin" << QList<int>{};
+                kindRow(kind, w, "an emoji") << "\U0001F600" << QList<int>{6};
+                kindRow(kind, w, "another emoji") << "\U0001F603" << QList<int>{};
+            }
+    }
+
+    void searchTakesTypedCharactersLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, found);
+        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b",
+                                "Piña",         "Tabung \U0001F600"};
+        for (int i = 1; i <= names.size(); ++i)
+            QVERIFY(insertRow(m_listed->window.table, m_listed->numbered(i),
+                              {{Col::Nama, names.at(i - 1)}}));
+        open();
+        auto *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        box->setFocus();
+        box->clear();
+        typeCharacters(box, typed);
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QStringList listed;
+        for (int i : found)
+            listed << code(i);
+        QCOMPARE(column(1), listed);
+    }
+
     void failedDeleteIsReportedAndRowStays_data()
     {
         windowColumn();

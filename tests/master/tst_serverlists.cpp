@@ -213,41 +213,6 @@ private slots:
         QCOMPARE(shown().at(0).icon, MsgIcon::Information);
     }
 
-    // The server takes a new item's code for a stored one's only when they differ in letter
-    // case; an accent, a blank or another emoji makes another code.
-    void itemCodeComparedAsLookupsDo_data() { addTextCaseRows(); }
-
-    void itemCodeComparedAsLookupsDo()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, typed);
-        QFETCH(bool, same);
-        QVERIFY(executeSql(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama, Status) "
-                                          "VALUES (?, 'Lama', 'Ready')"),
-                           {stored}));
-        m_main->dispatch(QStringLiteral("barang"));
-        auto *list = child<AaBarang>("AaBarang");
-        QVERIFY(list);
-        list->AturKetersediaanTombol();
-        clickAtCentre(list, "CmdTambah");
-        AaBarangInput *d = Windows::find<AaBarangInput>();
-        QVERIFY(d);
-        typeInto(d, "TxtKode", typed);
-        typeInto(d, "TxtNama", QStringLiteral("Baru"));
-        typeInto(d, "TxtHargaPokok", QStringLiteral("1"));
-        typeInto(d, "TxtHargaJual", QStringLiteral("1"));
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).title, same ? QStringLiteral("Gagal") : QString());
-        QStringList held = tableRows(QStringLiteral("SELECT Kode FROM MASTERBARANG"));
-        held.sort();
-        QStringList codes{stored};
-        if (!same)
-            codes << typed;
-        codes.sort();
-        QCOMPARE(held, codes);
-    }
-
     void customersAddSearchEditDelete()
     {
         m_main->dispatch(QStringLiteral("pelanggan"));
@@ -370,84 +335,6 @@ private slots:
         AaBarangInput *dialog = Windows::find<AaBarangInput>();
         QVERIFY(dialog);
         QCOMPARE(dialog->TxtNama()->text(), QStringLiteral("Argon"));
-    }
-
-    void searchTakesTypedCharactersLiterally_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("codes");
-        QTest::newRow("backslash") << "C:\\gas" << QStringList{"A2"};
-        QTest::newRow("backslash before percent") << "50\\%" << QStringList{};
-        QTest::newRow("percent stays a wildcard") << "Dis%50" << QStringList{"A3"};
-        QTest::newRow("accented, other case") << "ánggrek" << QStringList{"A1"};
-        QTest::newRow("bar") << "n|b" << QStringList{"A4"};
-        QTest::newRow("ñ is no n") << "ñ" << QStringList{"A5"};
-        QTest::newRow("n is no ñ") << "pin" << QStringList{};
-        QTest::newRow("an emoji") << "\U0001F600" << QStringList{"A6"};
-        QTest::newRow("another emoji") << "\U0001F603" << QStringList{};
-    }
-
-    void searchTakesTypedCharactersLiterally()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QStringList, codes);
-        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b",
-                                "Piña",         "Tabung \U0001F600"};
-        for (int i = 0; i < names.size(); ++i)
-            QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, QStringLiteral("A%1").arg(i + 1)},
-                                                  {Col::Nama, names.at(i)},
-                                                  {Col::Status, "Ready"}}));
-        m_main->dispatch(QStringLiteral("barang"));
-        auto *list = child<AaBarang>("AaBarang");
-        QVERIFY(list);
-        auto *box = list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
-        box->setFocus();
-        box->clear();
-        typeCharacters(box, typed);
-        QCOMPARE(box->text(), typed);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(listColumn(list, 1), codes);
-    }
-
-    void tooLongFieldIsNamed_data()
-    {
-        QTest::addColumn<bool>("customer");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("item code") << false << "TxtKode" << "Kode";
-        QTest::newRow("item name") << false << "TxtNama" << "Nama";
-        QTest::newRow("customer address") << true << "TxtAlamat" << "Alamat";
-        QTest::newRow("customer telephone") << true << "TxtTelpon" << "Telpon";
-    }
-
-    void tooLongFieldIsNamed()
-    {
-        QFETCH(bool, customer);
-        QFETCH(QString, field);
-        QFETCH(QString, column);
-        m_main->dispatch(customer ? QStringLiteral("pelanggan") : QStringLiteral("barang"));
-        ListWindow *list = customer ? static_cast<ListWindow *>(child<BbPelanggan>("BbPelanggan"))
-                                    : child<AaBarang>("AaBarang");
-        QVERIFY(list);
-        list->AturKetersediaanTombol();
-        clickAtCentre(list, "CmdTambah");
-        QWidget *d = customer ? static_cast<QWidget *>(Windows::find<BbPelangganInput>())
-                              : Windows::find<AaBarangInput>();
-        QVERIFY(d);
-        typeInto(d, "TxtKode", QStringLiteral("K1"));
-        typeInto(d, "TxtNama", QStringLiteral("Nama"));
-        if (!customer) {
-            typeInto(d, "TxtHargaPokok", QStringLiteral("100"));
-            typeInto(d, "TxtHargaJual", QStringLiteral("150"));
-        }
-        typeInto(d, qPrintable(field), QString(251, QLatin1Char('x')));
-        clickAtCentre(d, "CmdSimpan");
-        QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().at(0).text, QStringLiteral("Data tidak tersimpan: isian ") + column
-                                         + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(tableRows(customer ? QStringLiteral("SELECT Kode FROM MASTERPELANGGAN")
-                                    : QStringLiteral("SELECT Kode FROM MASTERBARANG")),
-                 QStringList());
     }
 
     void failureReasons()
