@@ -1,7 +1,7 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -52,13 +52,14 @@ bool storeCheckIn(const QString &tanggal, const QString &code = QStringLiteral("
 } // namespace
 
 // The chart of the check-ins of each day of a month: counted from PRESENSI, titled as
-// typed, redrawn at "Proses" only and copied to the clipboard.
+// typed, redrawn at "Proses" only and copied to the clipboard; where a case has a kind
+// column, on a MariaDB server too, whose days are DATETIME.
 class TestAttendanceChart : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("grafik_presensi"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
 
@@ -101,10 +102,9 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
         m_main = openMainWindowAs(QStringLiteral("admin"));
         m_main->resize(1366, 768);
@@ -114,7 +114,7 @@ private slots:
     {
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensOnThePresentMonth()
@@ -231,6 +231,7 @@ private slots:
     }
 
     // The store's counts alone, on the shared connection: one grouped pass over the month.
+    void storeCountsTheMonth_data() { kindRows(); }
     void storeCountsTheMonth()
     {
         QVERIFY(storeCheckIn(QStringLiteral("2024-02-29 00:00:00")));

@@ -1,7 +1,7 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 #include "ReportDesk.h"
 
 #include "app/FrmUtama.h"
@@ -65,13 +65,14 @@ QStringList layout(const PrintRecorder &recorder, int page)
 } // namespace
 
 // The attendance report opened alone in the main window: its period, its cells by edition,
-// its refills and its pages.
+// its refills and its pages; where a case has a kind column, on a MariaDB server too, whose
+// days are DATETIME.
 class TestAttendanceReport : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("laporan_presensi"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
     QString m_edition;
@@ -123,10 +124,9 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("laporan")}));
         m_main = openMainWindowAs(QStringLiteral("admin"));
         m_main->resize(1366, 768);
@@ -139,7 +139,7 @@ private slots:
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
         programState().EditionWord = m_edition;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void opensOnTheLastThirtyDays()
@@ -191,19 +191,22 @@ private slots:
 
     void period_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("listed");
         const QDate first(2026, 12, 1), last(2026, 12, 7);
-        QTest::newRow("start and end day whole, the day after not")
-            << first << last << QStringList{"START", "MIDDLE", "END", "END-LATE"};
-        QTest::newRow("start after end") << last << first << QStringList{};
-        QTest::newRow("one day") << last << last << QStringList{"END", "END-LATE"};
-        QTest::newRow("the day before the start is out")
-            << QDate(2026, 12, 2) << QDate(2026, 12, 8)
-            << QStringList{"MIDDLE", "END", "END-LATE", "AFTER"};
-        QTest::newRow("a day without check-ins") << QDate(2026, 12, 3) << QDate(2026, 12, 3)
-                                                 << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "start and end day whole, the day after not")
+                << first << last << QStringList{"START", "MIDDLE", "END", "END-LATE"};
+            newKindRow(kind, "start after end") << last << first << QStringList{};
+            newKindRow(kind, "one day") << last << last << QStringList{"END", "END-LATE"};
+            newKindRow(kind, "the day before the start is out")
+                << QDate(2026, 12, 2) << QDate(2026, 12, 8)
+                << QStringList{"MIDDLE", "END", "END-LATE", "AFTER"};
+            newKindRow(kind, "a day without check-ins") << QDate(2026, 12, 3) << QDate(2026, 12, 3)
+                                                        << QStringList{};
+        }
     }
 
     void period()

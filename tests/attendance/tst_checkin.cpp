@@ -1,6 +1,6 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
-#include "TempDatabase.h"
 #include "TextCases.h"
 
 #include "app/FrmUtama.h"
@@ -11,6 +11,7 @@
 #include "attendance/FrmAbsensi.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlValues.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
@@ -44,18 +45,24 @@ bool storeCheckIn(const QString &kode, const QString &tanggal, const QString &wa
                                      {"Waktu", waktu}, {"Status", "Masuk"}});
 }
 
-// The check-ins as PRESENSI holds them, in the order they were made.
+// The check-ins as PRESENSI holds them, in the order they were made: the table has no key
+// of its own, so by their moment, and those of one second by their code; a day and a
+// moment in their stored text form, whichever kind read them.
 QList<QVariantList> storedCheckIns(const QString &table = QStringLiteral("PRESENSI"))
 {
     QList<QVariantList> rows;
     RecordSet set;
-    if (!set.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY Waktu, rowid")
+    if (!set.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY Waktu, Kode")
                       .arg(kRowColumns.join(QLatin1String(", ")), table)))
         return rows;
     while (set.next()) {
         QVariantList row;
-        for (int k = 0; k < kRowColumns.size(); ++k)
-            row << set.value(k);
+        for (int k = 0; k < kRowColumns.size(); ++k) {
+            const QVariant value = set.value(k);
+            row << (value.metaType().id() == QMetaType::QDateTime
+                        ? QVariant(sqlDateTime(readDateTime(value)))
+                        : value);
+        }
         rows << row;
     }
     return rows;
@@ -94,13 +101,15 @@ QColor textColour(const QLabel *label)
 
 } // namespace
 
-// The check-in window inside the main window, driven by typing into its code box.
+// The check-in window inside the main window, driven by typing into its code box; where a
+// case has a kind column, on a MariaDB server too, whose codes compare without regard to
+// case and whose days are DATETIME.
 class TestCheckIn : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("presensi"), MariaDbServer::Shared};
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
 
@@ -145,9 +154,8 @@ private slots:
 
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         QVERIFY(grantRights(QStringLiteral("admin"), {QStringLiteral("Presensi")}));
         QVERIFY(storeMember("C1", "  Budi Santoso ", " Jl. Mawar 1 "));
         QVERIFY(storeMember("C2", "Sari", kNull));
@@ -161,7 +169,7 @@ private slots:
     {
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
-        m_temp.reset();
+        m_kind.close();
     }
 
     void designAtOpening()
@@ -189,24 +197,31 @@ private slots:
 
     void checkInTable_data()
     {
+        addKindColumn();
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<int>("selected");
-        QTest::newRow("a code") << QStringList{"C1"} << QStringList{"C1"} << "" << 0;
-        QTest::newRow("blanks around") << QStringList{"  C1  "} << QStringList{"C1"} << ""
-                                       << 0;
-        QTest::newRow("other letter case") << QStringList{"c1"} << QStringList{"C1"} << ""
-                                           << 0;
-        QTest::newRow("empty box") << QStringList{""} << QStringList{} << "" << -1;
-        QTest::newRow("nobody's code") << QStringList{"ZZZ"} << QStringList{} << "ZZZ" << -1;
-        QTest::newRow("a name of blanks") << QStringList{"C3"} << QStringList{} << "C3" << -1;
-        QTest::newRow("a wrong code, then a card")
-            << QStringList{"ZZZ", "C1"} << QStringList{} << "ZZZC1" << -1;
-        QTest::newRow("twice") << QStringList{"C1", "C1"} << QStringList{"C1", "C1"} << ""
-                               << 1;
-        QTest::newRow("two members") << QStringList{"C2", "C1"} << QStringList{"C2", "C1"}
-                                     << "" << 1;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "a code") << QStringList{"C1"} << QStringList{"C1"} << "" << 0;
+            newKindRow(kind, "blanks around") << QStringList{"  C1  "} << QStringList{"C1"} << ""
+                                              << 0;
+            newKindRow(kind, "other letter case") << QStringList{"c1"} << QStringList{"C1"} << ""
+                                                  << 0;
+            newKindRow(kind, "empty box") << QStringList{""} << QStringList{} << "" << -1;
+            newKindRow(kind, "a quote in a code, other case")
+                << QStringList{"o'b"} << QStringList{"O'B"} << "" << 0;
+            newKindRow(kind, "nobody's code")
+                << QStringList{"ZZZ"} << QStringList{} << "ZZZ" << -1;
+            newKindRow(kind, "a name of blanks")
+                << QStringList{"C3"} << QStringList{} << "C3" << -1;
+            newKindRow(kind, "a wrong code, then a card")
+                << QStringList{"ZZZ", "C1"} << QStringList{} << "ZZZC1" << -1;
+            newKindRow(kind, "twice") << QStringList{"C1", "C1"} << QStringList{"C1", "C1"} << ""
+                                      << 1;
+            newKindRow(kind, "two members") << QStringList{"C2", "C1"} << QStringList{"C2", "C1"}
+                                            << "" << 1;
+        }
     }
 
     void checkInTable()
@@ -215,6 +230,7 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QString, boxText);
         QFETCH(int, selected);
+        QVERIFY(storeMember("O'B", "Obi", "Jl. Kenanga"));
         QVERIFY(open());
         for (const QString &code : typed) {
             checkIn(code);
@@ -251,24 +267,26 @@ private slots:
 
     void storedRow_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("kindColumns");
         QTest::addColumn<QVariantList>("row");
         const QVariantList dayAndTime = {"2026-12-13 00:00:00", "2026-12-13 07:05:00", "Masuk",
                                          kNull};
-        QTest::newRow("trimmed name and address, schema as created")
-            << " c1 " << false
-            << (QVariantList{"C1", "Budi Santoso", kNull, kNull, kNull, kNull, "Jl. Mawar 1"}
-                + dayAndTime);
-        QTest::newRow("no address") << "C2" << false
-                                    << (QVariantList{"C2", "Sari", kNull, kNull, kNull, kNull,
-                                                     ""}
-                                        + dayAndTime);
-        QTest::newRow("member kinds copied, trimmed")
-            << "C1" << true
-            << (QVariantList{"C1", "Budi Santoso", "7A", "Teknik", kNull, "Informatika",
-                             "Jl. Mawar 1"}
-                + dayAndTime);
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "trimmed name and address, schema as created")
+                << " c1 " << false
+                << (QVariantList{"C1", "Budi Santoso", kNull, kNull, kNull, kNull, "Jl. Mawar 1"}
+                    + dayAndTime);
+            newKindRow(kind, "no address")
+                << "C2" << false
+                << (QVariantList{"C2", "Sari", kNull, kNull, kNull, kNull, ""} + dayAndTime);
+            newKindRow(kind, "member kinds copied, trimmed")
+                << "C1" << true
+                << (QVariantList{"C1", "Budi Santoso", "7A", "Teknik", kNull, "Informatika",
+                                 "Jl. Mawar 1"}
+                    + dayAndTime);
+        }
     }
 
     void storedRow()
@@ -353,13 +371,16 @@ private slots:
 
     void badInput_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
-        QTest::newRow("1,000 characters") << QString(998, QLatin1Char('x')) + "C1";
-        QTest::newRow("a quote") << "C1' OR '1'='1";
-        QTest::newRow("quotes closing the statement") << "'; DELETE FROM PRESENSI; --";
-        QTest::newRow("a wildcard") << "%";
-        QTest::newRow("a wildcard after a code") << "C%";
-        QTest::newRow("an underscore") << "C_";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "1,000 characters") << QString(998, QLatin1Char('x')) + "C1";
+            newKindRow(kind, "a quote") << "C1' OR '1'='1";
+            newKindRow(kind, "quotes closing the statement") << "'; DELETE FROM PRESENSI; --";
+            newKindRow(kind, "a wildcard") << "%";
+            newKindRow(kind, "a wildcard after a code") << "C%";
+            newKindRow(kind, "an underscore") << "C_";
+        }
     }
 
     void badInput()
@@ -373,6 +394,7 @@ private slots:
         QCOMPARE(rows()->rowCount(), 1);
     }
 
+    void midnight_data() { kindRows(); }
     void midnight()
     {
         QVERIFY(storeCheckIn("C2", "2026-12-12 00:00:00", "2026-12-12 23:59:58"));

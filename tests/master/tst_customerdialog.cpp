@@ -93,8 +93,8 @@ private slots:
 
     void init()
     {
-        m_desk = std::make_unique<MasterDesk>(customerWindow());
-        QVERIFY(m_desk->open());
+        m_desk = std::make_unique<MasterDesk>();
+        QVERIFY(m_desk->open(customerWindow()));
         m_main = m_desk->main();
     }
 

@@ -1,3 +1,4 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "MasterDesk.h"
@@ -31,12 +32,13 @@ const QString kDebtRefusal =
 
 } // namespace
 
+// The customer list alone; where a case has a kind column, on a MariaDB server too.
 class TestCustomerList : public QObject
 {
     Q_OBJECT
 
 private:
-    MasterListDesk m_desk;
+    MasterListDesk m_desk{QStringLiteral("daftar_pelanggan"), MariaDbServer::Shared};
 
     BbPelanggan *customers() const { return static_cast<BbPelanggan *>(m_desk.list); }
 
@@ -81,7 +83,7 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(m_desk.open(customerWindow())); }
+    void init() { OPEN_DESK_OR_SKIP(m_desk, customerWindow()); }
     void cleanup() { m_desk.close(); }
 
     // The notice of a done delete waits hidden, right of the title.
@@ -136,16 +138,19 @@ private slots:
 
     void markupCells_data()
     {
+        addKindColumn();
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("fraction") << QVariant(QStringLiteral("12.5")) << "12.5  %";
-        QTest::newRow("trailing zero") << QVariant(QStringLiteral("12.50")) << "12.5  %";
-        QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << "0  %";
-        QTest::newRow("null") << QVariant() << "";
-        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "0  %";
-        QTest::newRow("inner blank") << QVariant(QStringLiteral("1 5")) << "15  %";
-        QTest::newRow("comma stops") << QVariant(QStringLiteral("12,5")) << "12  %";
-        QTest::newRow("negative") << QVariant(QStringLiteral("-2.5")) << "-2.5  %";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "fraction") << QVariant(QStringLiteral("12.5")) << "12.5  %";
+            newKindRow(kind, "trailing zero") << QVariant(QStringLiteral("12.50")) << "12.5  %";
+            newKindRow(kind, "letters") << QVariant(QStringLiteral("abc")) << "0  %";
+            newKindRow(kind, "null") << QVariant() << "";
+            newKindRow(kind, "empty text") << QVariant(QStringLiteral("")) << "0  %";
+            newKindRow(kind, "inner blank") << QVariant(QStringLiteral("1 5")) << "15  %";
+            newKindRow(kind, "comma stops") << QVariant(QStringLiteral("12,5")) << "12  %";
+            newKindRow(kind, "negative") << QVariant(QStringLiteral("-2.5")) << "-2.5  %";
+        }
     }
 
     void markupCells()
@@ -235,29 +240,32 @@ private slots:
 
     void openBusinessRefusesTheDelete_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("rentalOf");
         QTest::addColumn<QVariant>("debtStatus");
         QTest::addColumn<QVariant>("debtAmount");
         QTest::addColumn<QString>("refusal");
         const QVariant none;
         const QVariant amount(QStringLiteral("50000"));
-        QTest::newRow("open rental") << "P1" << none << none << kRentalRefusal;
-        QTest::newRow("rental in other case") << "p1" << none << none << kRentalRefusal;
-        QTest::newRow("rental of another") << "P2" << none << none << "";
-        QTest::newRow("open receivable") << "" << QVariant(QStringLiteral("Belum Lunas"))
-                                         << amount << kDebtRefusal;
-        QTest::newRow("receivable without status") << "" << none << amount << kDebtRefusal;
-        QTest::newRow("receivable as grouped text") << "" << QVariant(QStringLiteral("Belum"))
-                                                    << QVariant(QStringLiteral("1,500"))
-                                                    << kDebtRefusal;
-        QTest::newRow("paid receivable") << "" << QVariant(QStringLiteral("Lunas")) << amount
-                                         << "";
-        QTest::newRow("paid, other case and blanks")
-            << "" << QVariant(QStringLiteral("  lUNAS ")) << amount << "";
-        QTest::newRow("nothing left to pay") << "" << QVariant(QStringLiteral("Belum"))
-                                             << QVariant(QStringLiteral("0")) << "";
-        QTest::newRow("amount not a number") << "" << QVariant(QStringLiteral("Belum"))
-                                             << QVariant(QStringLiteral("abc")) << "";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "open rental") << "P1" << none << none << kRentalRefusal;
+            newKindRow(kind, "rental in other case") << "p1" << none << none << kRentalRefusal;
+            newKindRow(kind, "rental of another") << "P2" << none << none << "";
+            newKindRow(kind, "open receivable") << "" << QVariant(QStringLiteral("Belum Lunas"))
+                                                << amount << kDebtRefusal;
+            newKindRow(kind, "receivable without status") << "" << none << amount << kDebtRefusal;
+            newKindRow(kind, "receivable as grouped text") << "" << QVariant(QStringLiteral("Belum"))
+                                                           << QVariant(QStringLiteral("1,500"))
+                                                           << kDebtRefusal;
+            newKindRow(kind, "paid receivable") << "" << QVariant(QStringLiteral("Lunas")) << amount
+                                                << "";
+            newKindRow(kind, "paid, other case and blanks")
+                << "" << QVariant(QStringLiteral("  lUNAS ")) << amount << "";
+            newKindRow(kind, "nothing left to pay") << "" << QVariant(QStringLiteral("Belum"))
+                                                    << QVariant(QStringLiteral("0")) << "";
+            newKindRow(kind, "amount not a number") << "" << QVariant(QStringLiteral("Belum"))
+                                                    << QVariant(QStringLiteral("abc")) << "";
+        }
     }
 
     void openBusinessRefusesTheDelete()
@@ -295,20 +303,23 @@ private slots:
 
     void search_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("empty lists all") << "" << QStringList({"P1", "P2", "P3"});
-        QTest::newRow("quote") << "O'Brien" << QStringList({"P2"});
-        QTest::newRow("other case") << "o'brien" << QStringList({"P2"});
-        QTest::newRow("phone") << "0813" << QStringList({"P3"});
-        QTest::newRow("notes") << "grosir" << QStringList({"P1"});
-        QTest::newRow("address after null columns") << "Melati" << QStringList({"P3"});
-        QTest::newRow("across code and name") << "2O'B" << QStringList({"P2"});
-        QTest::newRow("name then phone") << "Budi0812" << QStringList({"P1"});
-        QTest::newRow("percent is a wildcard") << "P%Melati" << QStringList({"P3"});
-        QTest::newRow("untrimmed") << " Budi" << QStringList();
-        QTest::newRow("markup not searched") << "77" << QStringList();
-        QTest::newRow("hint text as typed") << "Cari..." << QStringList();
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "empty lists all") << "" << QStringList({"P1", "P2", "P3"});
+            newKindRow(kind, "quote") << "O'Brien" << QStringList({"P2"});
+            newKindRow(kind, "other case") << "o'brien" << QStringList({"P2"});
+            newKindRow(kind, "phone") << "0813" << QStringList({"P3"});
+            newKindRow(kind, "notes") << "grosir" << QStringList({"P1"});
+            newKindRow(kind, "address after null columns") << "Melati" << QStringList({"P3"});
+            newKindRow(kind, "across code and name") << "2O'B" << QStringList({"P2"});
+            newKindRow(kind, "name then phone") << "Budi0812" << QStringList({"P1"});
+            newKindRow(kind, "percent is a wildcard") << "P%Melati" << QStringList({"P3"});
+            newKindRow(kind, "untrimmed") << " Budi" << QStringList();
+            newKindRow(kind, "markup not searched") << "77" << QStringList();
+            newKindRow(kind, "hint text as typed") << "Cari..." << QStringList();
+        }
     }
 
     void search()

@@ -1,5 +1,7 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "MasterDesk.h"
+#include "TextCases.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ListWindow.h"
@@ -31,7 +33,7 @@ struct Entry
     // The fields a shortcut key is pressed in, one after the other.
     QStringList keyFields;
     // A stored code with letters beyond ASCII, the same in small letters, and a plain
-    // code sorted before it.
+    // code sorted before it by its bytes and by a server's letters alike.
     QString accented;
     QString accentedSmall;
     QString plain;
@@ -66,7 +68,7 @@ const Entry &entry(const QString &name)
         {"TxtKeterangan", "TxtMarkup"},
         QStringLiteral("ÁNGGREK"),
         QStringLiteral("ánggrek"),
-        QStringLiteral("P1")};
+        QStringLiteral("A1")};
     return name == QLatin1String("item") ? item : customer;
 }
 
@@ -77,6 +79,12 @@ const QString kNotSaved = QStringLiteral("Data tidak tersimpan: ");
 QTestData &row(const QString &window, const QString &caseName)
 {
     return QTest::newRow(qPrintable(window + QStringLiteral(": ") + caseName)) << window;
+}
+
+// The same on one kind of database, named "<kind>: <window>: <case>", the kind before it.
+QTestData &kindRow(DatabaseKind kind, const QString &window, const QString &caseName)
+{
+    return newKindRow(kind, qPrintable(window + QStringLiteral(": ") + caseName)) << window;
 }
 
 QLineEdit *lineOf(QWidget *dialog, const char *name)
@@ -96,20 +104,12 @@ class TestEntryDialogs : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<MasterDesk> m_desk;
+    MasterDesk m_desk{QStringLiteral("isian_induk"), MariaDbServer::Shared};
     const Entry *m_entry = nullptr;
 
-    MasterDesk &desk() { return *m_desk; }
-    const QList<MessageRequest> &shown() const { return m_desk->shown(); }
+    MasterDesk &desk() { return m_desk; }
+    const QList<MessageRequest> &shown() const { return m_desk.shown(); }
 
-    // The desk of the window named in the current row.
-    bool openDesk()
-    {
-        QFETCH(QString, window);
-        m_entry = &entry(window);
-        m_desk = std::make_unique<MasterDesk>(m_entry->window);
-        return m_desk->open();
-    }
 
     QWidget *openDialog(bool edit) { return edit ? desk().openEdit(0) : desk().openNew(); }
 
@@ -134,9 +134,17 @@ private:
 private slots:
     void initTestCase() { registerMasterWindows(); }
 
+    // The desk of the window named in the current row, on the row's kind of database.
+    void init()
+    {
+        QFETCH(QString, window);
+        m_entry = &entry(window);
+        OPEN_DESK_OR_SKIP(m_desk, m_entry->window);
+    }
+
     void cleanup()
     {
-        m_desk.reset();
+        m_desk.close();
         m_entry = nullptr;
     }
 
@@ -149,7 +157,6 @@ private slots:
 
     void opensNewWithMainDisabled()
     {
-        QVERIFY(openDesk());
         QWidget *d = desk().openNew();
         QVERIFY(d);
         QVERIFY(!desk().main()->isEnabledForInput());
@@ -186,7 +193,6 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(bool, codeRefused);
-        QVERIFY(openDesk());
         if (edit)
             QVERIFY(desk().add(QStringLiteral("P9")));
         QWidget *d = openDialog(edit);
@@ -218,7 +224,6 @@ private slots:
     void duplicateNewCode()
     {
         QFETCH(QString, typed);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         desk().list()->IsiLV1();
         const QList<QVariantMap> before = desk().storedRows();
@@ -263,7 +268,6 @@ private slots:
         QFETCH(QString, newCode);
         QFETCH(QStringList, codes);
         QFETCH(bool, refused);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         QVERIFY(desk().add(QStringLiteral("B2")));
         const QList<QVariantMap> before = desk().storedRows();
@@ -300,7 +304,6 @@ private slots:
     void mainWindowTakesNoInputWhileOpen()
     {
         QFETCH(int, editRow);
-        QVERIFY(openDesk());
         const QStringList codes{"A1", "B2"};
         for (const QString &code : codes)
             QVERIFY(desk().add(code));
@@ -378,7 +381,6 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, saves);
         QFETCH(bool, closes);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         QWidget *d = openDialog(edit);
         QVERIFY(d);
@@ -409,7 +411,6 @@ private slots:
     void successBoxComesBeforeRefillAndClose()
     {
         QFETCH(QString, atRefill);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         ListWindow *list = desk().list();
         list->IsiLV1();
@@ -449,7 +450,6 @@ private slots:
     void activationFocusesTheCode()
     {
         QFETCH(bool, edit);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         QWidget *d = openDialog(edit);
         QVERIFY(d);
@@ -467,7 +467,6 @@ private slots:
 
     void focusOrder()
     {
-        QVERIFY(openDesk());
         QWidget *d = desk().openNew();
         const QStringList &expected = m_entry->focusChain;
         QCOMPARE(focusChain(d, lineOf(d, "TxtKode"), int(expected.size())), expected);
@@ -503,7 +502,6 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, twipsRect);
-        QVERIFY(openDesk());
         QWidget *d = desk().openNew();
         auto *w = d->findChild<QWidget *>(name);
         QVERIFY(w);
@@ -520,7 +518,6 @@ private slots:
 
     void outerSizeAndCentredOnTheScreen()
     {
-        QVERIFY(openDesk());
         QWidget *d = desk().openNew();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QRect frame = d->frameGeometry();
@@ -544,7 +541,6 @@ private slots:
     void titleBarCloseEnablesMainAndNextAddStartsAfresh()
     {
         QFETCH(bool, edit);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         QWidget *d = openDialog(edit);
         QVERIFY(d);
@@ -575,7 +571,6 @@ private slots:
     {
         QFETCH(bool, edit);
         QFETCH(QString, field);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         const QList<QVariantMap> before = desk().storedRows();
         QWidget *d = openDialog(edit);
@@ -599,20 +594,23 @@ private slots:
 
     void tooLongFieldIsNamed_data()
     {
+        addKindColumn();
         windowColumn();
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("column");
-        row("item", "new, code") << false << "TxtKode" << "Kode";
-        row("item", "new, name") << false << "TxtNama" << "Nama";
-        row("item", "new, contents") << false << "TxtIsi" << "Isi";
-        row("item", "change, code") << true << "TxtKode" << "Kode";
-        row("item", "change, status") << true << "TxtStatus" << "Status";
-        row("customer", "new, code") << false << "TxtKode" << "Kode";
-        row("customer", "new, address") << false << "TxtAlamat" << "Alamat";
-        row("customer", "new, telephone") << false << "TxtTelpon" << "Telpon";
-        row("customer", "change, name") << true << "TxtNama" << "Nama";
-        row("customer", "change, telephone") << true << "TxtTelpon" << "Telpon";
+        for (DatabaseKind kind : databaseKinds()) {
+            kindRow(kind, "item", "new, code") << false << "TxtKode" << "Kode";
+            kindRow(kind, "item", "new, name") << false << "TxtNama" << "Nama";
+            kindRow(kind, "item", "new, contents") << false << "TxtIsi" << "Isi";
+            kindRow(kind, "item", "change, code") << true << "TxtKode" << "Kode";
+            kindRow(kind, "item", "change, status") << true << "TxtStatus" << "Status";
+            kindRow(kind, "customer", "new, code") << false << "TxtKode" << "Kode";
+            kindRow(kind, "customer", "new, address") << false << "TxtAlamat" << "Alamat";
+            kindRow(kind, "customer", "new, telephone") << false << "TxtTelpon" << "Telpon";
+            kindRow(kind, "customer", "change, name") << true << "TxtNama" << "Nama";
+            kindRow(kind, "customer", "change, telephone") << true << "TxtTelpon" << "Telpon";
+        }
     }
 
     void tooLongFieldIsNamed()
@@ -620,7 +618,6 @@ private slots:
         QFETCH(bool, edit);
         QFETCH(QString, field);
         QFETCH(QString, column);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(QStringLiteral("A1")));
         const QList<QVariantMap> before = desk().storedRows();
         QWidget *d = openDialog(edit);
@@ -634,18 +631,62 @@ private slots:
         QCOMPARE(desk().dialog(), d);
     }
 
+    // A new code is taken for a stored one's only when they differ in letter case; an
+    // accent, a blank or another emoji makes another code.
+    void newCodeComparedAsLookupsDo_data()
+    {
+        addKindColumn();
+        windowColumn();
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("same");
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows)
+                for (const TextCase &text : textCases())
+                    kindRow(kind, w, QLatin1String(text.name))
+                        << text.stored << text.typed << text.same;
+    }
+
+    void newCodeComparedAsLookupsDo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QVERIFY(desk().add(stored));
+        const QList<QVariantMap> before = desk().storedRows();
+        QWidget *d = desk().openNew();
+        QVERIFY(d);
+        fill(d, QStringLiteral("x"), QStringLiteral("Baru"));
+        lineOf(d, "TxtKode")->setText(typed);
+        clickAtCentre(d, "CmdSimpan");
+        if (same) {
+            expectFailure(m_entry->duplicate);
+            QCOMPARE(desk().storedRows(), before);
+            return;
+        }
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text, m_entry->saved);
+        QStringList codes{stored, typed};
+        codes.sort();
+        QStringList held = desk().storedCodes();
+        held.sort();
+        QCOMPARE(held, codes);
+    }
+
     void codeDiffersOnlyInLetterCaseBeyondAscii_data()
     {
+        addKindColumn();
         windowColumn();
         QTest::addColumn<int>("editRow"); // -1: a new record
         QTest::addColumn<bool>("small");  // the stored code in small letters, else as stored
         QTest::addColumn<bool>("refused");
-        for (const QString &w : kWindows) {
-            row(w, "new, small") << -1 << true << true;
-            row(w, "new, as stored") << -1 << false << true;
-            row(w, "other record renamed") << 0 << true << true;
-            row(w, "own code in other case") << 1 << true << false;
-        }
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows) {
+                kindRow(kind, w, "new, small") << -1 << true << true;
+                kindRow(kind, w, "new, as stored") << -1 << false << true;
+                kindRow(kind, w, "other record renamed") << 0 << true << true;
+                kindRow(kind, w, "own code in other case") << 1 << true << false;
+            }
     }
 
     void codeDiffersOnlyInLetterCaseBeyondAscii()
@@ -653,7 +694,6 @@ private slots:
         QFETCH(int, editRow);
         QFETCH(bool, small);
         QFETCH(bool, refused);
-        QVERIFY(openDesk());
         QVERIFY(desk().add(m_entry->plain));
         QVERIFY(desk().add(m_entry->accented));
         const QList<QVariantMap> before = desk().storedRows();

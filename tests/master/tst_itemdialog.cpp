@@ -95,8 +95,8 @@ private slots:
 
     void init()
     {
-        m_desk = std::make_unique<MasterDesk>(itemWindow());
-        QVERIFY(m_desk->open());
+        m_desk = std::make_unique<MasterDesk>();
+        QVERIFY(m_desk->open(itemWindow()));
         m_main = m_desk->main();
     }
 

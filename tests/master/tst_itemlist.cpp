@@ -1,8 +1,8 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
+#include "MasterDesk.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
-#include "TestSeams.h"
 
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
@@ -25,14 +25,13 @@
 #include <QTableView>
 #include <QtTest>
 
+// The item list alone; where a case has a kind column, on a MariaDB server too.
 class TestItemList : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
-    TestSeams m_seams;
-    AaBarang *m_window = nullptr;
+    MasterListDesk m_desk{QStringLiteral("daftar_barang"), MariaDbServer::Shared};
 
     void addItem(const QString &code, const QVariant &name = QStringLiteral("Tabung"),
                  const QVariant &status = QStringLiteral("Ready"),
@@ -48,49 +47,31 @@ private:
 
     void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
     {
-        QVERIFY(grantRights(QStringLiteral("Admin"),
-                            {{Col::BarangA, add}, {Col::BarangB, edit}, {Col::BarangC, remove}}));
+        QVERIFY(m_desk.setRights(add, edit, remove));
     }
 
+    AaBarang *items() const { return static_cast<AaBarang *>(m_desk.list); }
     AaBarang *open()
     {
-        m_window = openListWindow<AaBarang>(true);
-        return m_window;
+        m_desk.list = openListWindow<AaBarang>(true);
+        return items();
     }
 
-    QStringList column(int k) const { return listColumn(m_window, k); }
-
-    BubbleButton *button(const char *name) const
-    {
-        return m_window->findChild<BubbleButton *>(QLatin1String(name));
-    }
-
-    QStringList codesInDatabase() const { return storedColumn(Tbl::MASTERBARANG, Col::Kode); }
-
-    void clickButton(const char *name)
-    {
-        QTest::mouseClick(button(name), Qt::LeftButton, {}, button(name)->rect().center());
-    }
+    QStringList column(int k) const { return m_desk.column(k); }
+    BubbleButton *button(const char *name) const { return m_desk.button(name); }
+    QStringList codesInDatabase() const { return m_desk.storedCodes(); }
+    void clickButton(const char *name) { m_desk.click(name); }
 
 private slots:
     // The barcode sheet is another subsystem's window, reached through its registration.
     void initTestCase() { registerLabelWindows(); }
 
-    void init()
-    {
-        m_temp = std::make_unique<TempDatabase>();
-        m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
-        programState().CurrentOperatorName = QStringLiteral("Admin");
-        setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
-    }
+    void init() { OPEN_DESK_OR_SKIP(m_desk, itemWindow()); }
 
     void cleanup()
     {
-        delete m_window;
-        m_window = nullptr;
-        closeWindows({QStringLiteral("AaBarangInput"), QStringLiteral("FrmKatalogBarcode")});
-        m_temp.reset();
+        closeWindows({QStringLiteral("FrmKatalogBarcode")});
+        m_desk.close();
     }
 
     void deleteQuestionsListEightCellsAsShown()
@@ -98,31 +79,31 @@ private slots:
         addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
                 QStringLiteral("Vedaruz"), QStringLiteral("12.50"), QStringLiteral("PLG01"));
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
-        QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(m_seams.messages->shown.size(), 2);
-        QCOMPARE(m_seams.messages->shown.at(0).text,
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
+        QTest::keyClick(items(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(m_desk.shown().size(), 2);
+        QCOMPARE(m_desk.shown().at(0).text,
                  QStringLiteral("Apakah anda yakin akan menghapus data berikut:\r\n\r\n"
                                 "A1\r\nTabung\r\nVedaruz\r\n12.5\r\n12.5\r\nReady\r\n"
                                 "PLG01\r\n\r\n\r\n\r\n"
                                 "Jika yakin HAPUS silakan klik YES\r\n\r\n"));
-        QCOMPARE(m_seams.messages->shown.at(1).text,
+        QCOMPARE(m_desk.shown().at(1).text,
                  QStringLiteral("Jika anda betul-betul yakin hapus, silakan klik Yes"));
-        for (const MessageRequest &question : m_seams.messages->shown) {
+        for (const MessageRequest &question : m_desk.shown()) {
             QCOMPARE(question.title, QStringLiteral("Hapus"));
             QCOMPARE(question.buttons, MsgButtons::YesNo);
             QCOMPARE(question.icon, MsgIcon::Question);
             QCOMPARE(question.defaultAnswer, MsgAnswer::No);
         }
         QVERIFY(codesInDatabase().isEmpty());
-        QCOMPARE(m_window->rows()->rowCount(), 0);
+        QCOMPARE(items()->rows()->rowCount(), 0);
     }
 
     void delayedFirstFillRefillsListAndStatusFilter()
     {
-        m_window = new AaBarang;
-        m_window->show();
-        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        m_desk.list = new AaBarang;
+        m_desk.list->show();
+        auto *status = items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
         QCOMPARE(status->count(), 1); // SEMUA alone: the table is empty at loading
         addItem(QStringLiteral("A1"), QStringLiteral("Tabung"), QStringLiteral("Servis"));
         status->setEditText(QStringLiteral("Out"));
@@ -130,8 +111,8 @@ private slots:
         QCOMPARE(status->itemText(1), QStringLiteral("Servis"));
         QCOMPARE(status->currentText(), QStringLiteral("SEMUA"));
         // The fill ran before the filter was set back, with the text it had then.
-        QCOMPARE(m_window->rows()->rowCount(), 0);
-        auto *firstFill = m_window->findChild<QTimer *>(QStringLiteral("TimerIsiLV1Load"));
+        QCOMPARE(items()->rows()->rowCount(), 0);
+        auto *firstFill = items()->findChild<QTimer *>(QStringLiteral("TimerIsiLV1Load"));
         QVERIFY(firstFill);
         QVERIFY(!firstFill->isActive()); // it fired, once only
         QCoreApplication::processEvents();
@@ -142,10 +123,13 @@ private slots:
 
     void refusedDeletes_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("rented");
-        QTest::newRow("out") << "Out" << false;
-        QTest::newRow("open rental") << "Ready" << true;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "out") << "Out" << false;
+            newKindRow(kind, "open rental") << "Ready" << true;
+        }
     }
 
     void refusedDeletes()
@@ -156,10 +140,10 @@ private slots:
         if (rented)
             QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"}, {Col::BarangKode, "A1"}}));
         open();
-        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Yes});
+        answerNext(m_desk.seams(), {MsgAnswer::Yes, MsgAnswer::Yes});
         clickButton("CmdHapus");
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).icon, MsgIcon::Warning);
+        QCOMPARE(m_desk.shown().size(), 1);
+        QCOMPARE(m_desk.shown().at(0).icon, MsgIcon::Warning);
         QCOMPARE(codesInDatabase(), QStringList({"A1"}));
         QCOMPARE(column(1), QStringList({"A1"}));
     }
@@ -181,7 +165,7 @@ private slots:
         open();
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
         addItem(QStringLiteral("A0"));
-        const QString file = m_temp->databaseFile();
+        const QString file = m_desk.database().folder()->databaseFile();
         if (outage) {
             // The file's share went away: the connection is closed and cannot open again.
             mainConnection()->database().close();
@@ -196,9 +180,9 @@ private slots:
         clickButton("CmdRefresh");
         if (outage)
             QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        QCOMPARE(m_seams.messages->shown.at(0).title, title);
-        QCOMPARE(m_seams.messages->shown.at(0).text, text.arg(file));
+        QCOMPARE(m_desk.shown().size(), 1);
+        QCOMPARE(m_desk.shown().at(0).title, title);
+        QCOMPARE(m_desk.shown().at(0).text, text.arg(file));
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
     }
 
@@ -207,7 +191,7 @@ private slots:
     {
         open();
         QLineEdit *filter =
-            m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->lineEdit();
+            items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->lineEdit();
         filter->setFocus();
         QTest::keyClick(filter, Qt::Key_T, Qt::ControlModifier);
         AaBarangInput *dialog = Windows::find<AaBarangInput>();
@@ -218,12 +202,15 @@ private slots:
 
     void searchOverNullColumnsIgnoresFilters_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("status") << "ready" << QStringList({"A1", "B2"});
-        QTest::newRow("renter") << "PLG" << QStringList({"C3"});
-        QTest::newRow("empty") << "" << QStringList({"A1", "B2", "C3"});
-        QTest::newRow("contents not searched") << "Nitrogen" << QStringList();
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "status") << "ready" << QStringList({"A1", "B2"});
+            newKindRow(kind, "renter") << "PLG" << QStringList({"C3"});
+            newKindRow(kind, "empty") << "" << QStringList({"A1", "B2", "C3"});
+            newKindRow(kind, "contents not searched") << "Nitrogen" << QStringList();
+        }
     }
 
     void searchOverNullColumnsIgnoresFilters()
@@ -236,11 +223,11 @@ private slots:
         addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"),
                 QVariant(), QVariant(), QStringLiteral("PLG01"));
         open();
-        m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->setEditText(
+        items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->setEditText(
             QStringLiteral("Out"));
-        m_window->IsiLV1();
+        items()->IsiLV1();
         QCOMPARE(column(1), QStringList({"C3"}));
-        QLineEdit *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        QLineEdit *search = items()->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         search->setText(QStringLiteral("Cari..."));
         search->setFocus();
         QApplication::sendEvent(search, new QFocusEvent(QEvent::FocusIn));
@@ -248,7 +235,7 @@ private slots:
         QTest::keyClicks(search, typed);
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(column(1), codes);
-        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->currentText(),
+        QCOMPARE(items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->currentText(),
                  QStringLiteral("Out"));
     }
 
@@ -274,13 +261,13 @@ private slots:
         addItem(QStringLiteral("D4"), QStringLiteral("Tabung"), QStringLiteral(""));
         addItem(QStringLiteral(""));
         open();
-        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        auto *status = items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
         status->setFocus();
         status->lineEdit()->selectAll();
         QTest::keyClicks(status->lineEdit(), filter);
         if (filter.isEmpty())
             status->setEditText(QString());
-        m_window->IsiLV1();
+        items()->IsiLV1();
         QCOMPARE(column(1), codes);
     }
 
@@ -302,11 +289,11 @@ private slots:
         addItem(QStringLiteral("B2"), QStringLiteral("Tabung"), QStringLiteral("Ready"),
                 QStringLiteral("Nitrogen"));
         open();
-        auto *isi = m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
+        auto *isi = items()->findChild<QComboBox *>(QStringLiteral("TxtIsi"));
         QCOMPARE(isi->count(), 3); // SEMUA and the two stored values
         // Typed with the focus in an active window, where a completer would act.
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        items()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(items()));
         isi->lineEdit()->setFocus();
         isi->lineEdit()->clear();
         QTest::keyClicks(isi->lineEdit(), typed);
@@ -330,14 +317,14 @@ private slots:
         addItem(QStringLiteral("A1"));
         addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"));
         open();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        auto *status = m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
+        items()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(items()));
+        auto *status = items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
         status->lineEdit()->setFocus();
         status->lineEdit()->selectAll();
         QTest::keyClicks(status->lineEdit(), typed);
         QTest::keyClick(status->lineEdit(), Qt::Key_Return);
-        m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"))->setFocus();
+        items()->findChild<QLineEdit *>(QStringLiteral("TxtCari"))->setFocus();
         QCOMPARE(status->currentText(), typed);
         QCOMPARE(column(1), QStringList({"A1", "C3"}));
         clickButton("CmdRefresh");
@@ -362,9 +349,9 @@ private slots:
         addItem(QStringLiteral("C3"), QStringLiteral("Tabung"), QStringLiteral("Out"),
                 QStringLiteral("Nitrogen"));
         open();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        auto *combo = m_window->findChild<QComboBox *>(filter);
+        items()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(items()));
+        auto *combo = items()->findChild<QComboBox *>(filter);
         QCOMPARE(combo->currentText(), QStringLiteral("SEMUA"));
         // Typed and left first, so that the choice follows a finished edit.
         combo->lineEdit()->setFocus();
@@ -391,12 +378,12 @@ private slots:
     {
         QFETCH(QSize, size);
         open(); // 900 x 600 first
-        m_window->resize(size);
+        items()->resize(size);
         QCOMPARE(button("CmdRefresh")->geometry(), QRect(528, 16, 65, 25));
         QCOMPARE(button("CmdEksportFilter")->geometry(), QRect(600, 24, 97, 17));
-        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtIsi"))->geometry(),
+        QCOMPARE(items()->findChild<QComboBox *>(QStringLiteral("TxtIsi"))->geometry(),
                  QRect(200, 16, 153, 24));
-        QCOMPARE(m_window->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->geometry(),
+        QCOMPARE(items()->findChild<QComboBox *>(QStringLiteral("TxtStatus"))->geometry(),
                  QRect(360, 16, 153, 24));
     }
 
@@ -437,9 +424,9 @@ private slots:
         for (const char *code : {"A1", "B22", "C3"})
             addItem(QLatin1String(code), QStringLiteral("Tabung ") + QLatin1String(code));
         open();
-        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
-            ->setCurrentIndex(m_window->rows()->index(1, 0));
-        m_window->TampilkanBarcode();
+        items()->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(items()->rows()->index(1, 0));
+        items()->TampilkanBarcode();
         FrmKatalogBarcode *sheet = FrmKatalogBarcode::openSheet();
         QVERIFY(sheet);
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
@@ -447,12 +434,12 @@ private slots:
         QVERIFY(sheet->isVisible());
 
         // Another row: the same sheet, given the new code.
-        m_window->findChild<QTableView *>(QStringLiteral("LV1"))
-            ->setCurrentIndex(m_window->rows()->index(2, 0));
-        m_window->TampilkanBarcode();
+        items()->findChild<QTableView *>(QStringLiteral("LV1"))
+            ->setCurrentIndex(items()->rows()->index(2, 0));
+        items()->TampilkanBarcode();
         QCOMPARE(FrmKatalogBarcode::openSheet(), sheet);
         QCOMPARE(sheet->codeBox()->currentText(), QStringLiteral("C3"));
-        QVERIFY(m_seams.messages->shown.isEmpty());
+        QVERIFY(m_desk.shown().isEmpty());
     }
 
     // The rows shown, after the question, as a book list under "LAPORAN DATA BUKU".
@@ -475,19 +462,19 @@ private slots:
         addItem(QStringLiteral("B1"), QStringLiteral("Regulator"));
         open();
         // What the list shows is printed, a search result included.
-        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        auto *search = items()->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         search->setFocus();
         search->clear();
         QTest::keyClicks(search, QStringLiteral("Tabung"));
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(column(1), QStringList({"A1", "A2"}));
-        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+        m_desk.seams().clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
         PrintRecorder recorder;
-        answerNext(m_seams, {yes ? MsgAnswer::Yes : MsgAnswer::No});
-        m_window->CetakDaftarBuku();
+        answerNext(m_desk.seams(), {yes ? MsgAnswer::Yes : MsgAnswer::No});
+        items()->CetakDaftarBuku();
 
-        QCOMPARE(m_seams.messages->shown.size(), 1);
-        const MessageRequest asked = m_seams.messages->shown.at(0);
+        QCOMPARE(m_desk.shown().size(), 1);
+        const MessageRequest asked = m_desk.shown().at(0);
         QCOMPARE(asked.text, QStringLiteral("Cetak daftar buku yang tampil ?"));
         QCOMPARE(asked.buttons, MsgButtons::YesNo);
         QCOMPARE(asked.icon, MsgIcon::Question);

@@ -1,3 +1,4 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "MasterDesk.h"
@@ -18,7 +19,8 @@
 #include <QtTest>
 
 // What every master list does as a list window, written once and checked on each of
-// them; what one list alone does is tested in its own file.
+// them; what one list alone does is tested in its own file. Where a case has a kind column,
+// it runs on a MariaDB server too.
 
 namespace {
 
@@ -90,6 +92,12 @@ QTestData &row(const QString &window, const QString &caseName)
     return QTest::newRow(qPrintable(window + QStringLiteral(": ") + caseName)) << window;
 }
 
+// The same on one kind of database, named "<kind>: <window>: <case>", the kind before it.
+QTestData &kindRow(DatabaseKind kind, const QString &window, const QString &caseName)
+{
+    return newKindRow(kind, qPrintable(window + QStringLiteral(": ") + caseName)) << window;
+}
+
 } // namespace
 
 class TestMasterLists : public QObject
@@ -97,20 +105,13 @@ class TestMasterLists : public QObject
     Q_OBJECT
 
 private:
-    MasterListDesk m_desk;
+    MasterListDesk m_desk{QStringLiteral("daftar_induk"), MariaDbServer::Shared};
     const Listed *m_listed = nullptr;
 
     static void windowColumn() { QTest::addColumn<QString>("window"); }
 
     const QList<MessageRequest> &shown() const { return m_desk.shown(); }
 
-    // A fresh database for the window of the current row, "Admin" holding its rights.
-    void prepare()
-    {
-        QFETCH(QString, window);
-        m_listed = &listed(window);
-        QVERIFY(m_desk.open(m_listed->window));
-    }
 
     void setRights(const QVariant &add, const QVariant &edit, const QVariant &remove)
     {
@@ -155,6 +156,14 @@ private:
     }
 
 private slots:
+    // A fresh database of the row's kind for the row's window, "Admin" holding its rights.
+    void init()
+    {
+        QFETCH(QString, window);
+        m_listed = &listed(window);
+        OPEN_DESK_OR_SKIP(m_desk, m_listed->window);
+    }
+
     void cleanup()
     {
         m_desk.close();
@@ -173,7 +182,6 @@ private slots:
     void headings()
     {
         QFETCH(int, column);
-        prepare();
         add(1);
         open();
         auto *title = m_desk.list->findChild<QLabel *>(m_listed->titleName);
@@ -216,7 +224,6 @@ private slots:
         QFETCH(QSize, listSize);
         QFETCH(int, searchWidth);
         QFETCH(int, buttonTop);
-        prepare();
         open();
         m_desk.list->resize(size);
         QCOMPARE(m_desk.list->size(), size);
@@ -241,7 +248,6 @@ private slots:
 
     void emptyListEditAndDeleteDoNothing()
     {
-        prepare();
         open();
         QCOMPARE(m_desk.list->rows()->rowCount(), 0);
         QTest::keyClick(m_desk.list, Qt::Key_E, Qt::ControlModifier);
@@ -268,7 +274,6 @@ private slots:
     {
         QFETCH(QVariant, editRight);
         QFETCH(bool, opens);
-        prepare();
         setRights(QStringLiteral("True"), editRight, QStringLiteral("True"));
         add(1);
         open();
@@ -283,14 +288,15 @@ private slots:
 
     void deleteThirdOfFiveLeavesAGap_data()
     {
+        addKindColumn();
         windowColumn();
-        for (const QString &w : kWindows)
-            row(w, "third of five");
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows)
+                kindRow(kind, w, "third of five");
     }
 
     void deleteThirdOfFiveLeavesAGap()
     {
-        prepare();
         for (int i = 1; i <= 5; ++i)
             add(i);
         open();
@@ -331,7 +337,6 @@ private slots:
     {
         QFETCH(int, noAt);
         QFETCH(int, modifier);
-        prepare();
         add(1);
         add(2);
         open();
@@ -343,6 +348,74 @@ private slots:
         expectNoDeleteNotice();
     }
 
+    // A row that another computer deleted is not opened as an empty edit form.
+    void editOfARowGoneFromTheDatabaseIsRefused_data()
+    {
+        addKindColumn();
+        windowColumn();
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows)
+                kindRow(kind, w, "deleted meanwhile");
+    }
+
+    void editOfARowGoneFromTheDatabaseIsRefused()
+    {
+        add(1);
+        open();
+        QVERIFY(executeSql(QStringLiteral("DELETE FROM ") + m_listed->window.table));
+        clickButton("CmdRubah");
+        QVERIFY(!dialog());
+        QCOMPARE(shown().size(), 1);
+        QVERIFY2(shown().first().text.startsWith(
+                     QStringLiteral("Data dengan kode %1 sudah tidak ada di database.")
+                         .arg(code(1))),
+                 qPrintable(shown().first().text));
+    }
+
+    // The search takes a backslash, a bar, an accent and an emoji as typed; a percent sign
+    // stays a wildcard.
+    void searchTakesTypedCharactersLiterally_data()
+    {
+        addKindColumn();
+        windowColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("found");
+        for (DatabaseKind kind : databaseKinds())
+            for (const QString &w : kWindows) {
+                kindRow(kind, w, "backslash") << "C:\\gas" << QList<int>{2};
+                kindRow(kind, w, "backslash before percent") << "50\\%" << QList<int>{};
+                kindRow(kind, w, "percent stays a wildcard") << "Dis%50" << QList<int>{3};
+                kindRow(kind, w, "accented, other case") << "ánggrek" << QList<int>{1};
+                kindRow(kind, w, "bar") << "n|b" << QList<int>{4};
+                kindRow(kind, w, "ñ is no n") << "ñ" << QList<int>{5};
+                kindRow(kind, w, "n is no ñ") << "pin" << QList<int>{};
+                kindRow(kind, w, "an emoji") << "\U0001F600" << QList<int>{6};
+                kindRow(kind, w, "another emoji") << "\U0001F603" << QList<int>{};
+            }
+    }
+
+    void searchTakesTypedCharactersLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, found);
+        const QStringList names{"Toko ÁNGGREK", "Gudang C:\\gas", "Diskon 50%", "Pipa n|b",
+                                "Piña",         "Tabung \U0001F600"};
+        for (int i = 1; i <= names.size(); ++i)
+            QVERIFY(insertRow(m_listed->window.table, m_listed->numbered(i),
+                              {{Col::Nama, names.at(i - 1)}}));
+        open();
+        auto *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
+        box->setFocus();
+        box->clear();
+        typeCharacters(box, typed);
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QStringList listed;
+        for (int i : found)
+            listed << code(i);
+        QCOMPARE(column(1), listed);
+    }
+
     void failedDeleteIsReportedAndRowStays_data()
     {
         windowColumn();
@@ -352,7 +425,6 @@ private slots:
 
     void failedDeleteIsReportedAndRowStays()
     {
-        prepare();
         add(1);
         open();
         QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER nodel BEFORE DELETE ON %1 "
@@ -388,7 +460,6 @@ private slots:
         QFETCH(QString, operatorName);
         QFETCH(QVariant, right);
         QFETCH(bool, shown);
-        prepare();
         setRights(right, right, right);
         programState().CurrentOperatorName = operatorName;
         open();
@@ -416,7 +487,6 @@ private slots:
         QFETCH(QVariant, add);
         QFETCH(QVariant, edit);
         QFETCH(QVariant, remove);
-        prepare();
         setRights(add, edit, remove);
         this->add(1);
         open();
@@ -460,7 +530,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, acts);
-        prepare();
         add(1);
         open();
         QLineEdit *box = m_desk.list->findChild<QLineEdit *>(QStringLiteral("TxtCari"));

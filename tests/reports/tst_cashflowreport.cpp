@@ -1,10 +1,10 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "PrintRecorder.h"
 #include "ListDriving.h"
 #include "MoneySheets.h"
 #include "ReportDesk.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -40,13 +40,15 @@ QStringList layout(const PrintRecorder &recorder, int page)
 
 } // namespace
 
-// The cash-flow report opened alone in the main window, filtered, totalled and printed.
+// The cash-flow report opened alone in the main window, filtered, totalled and printed;
+// where a case has a kind column, on a MariaDB server too, whose texts compare without
+// regard to case and whose days are DATETIME.
 class TestCashFlowReport : public QObject
 {
     Q_OBJECT
 
 private:
-    ReportDesk m_desk;
+    ReportDesk m_desk{QStringLiteral("laporan_kas"), MariaDbServer::Shared};
 
     EeLaporanKas *window() const { return m_desk.window<EeLaporanKas>(); }
     EeLaporanKas *open() { return m_desk.open<EeLaporanKas>(); }
@@ -76,7 +78,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
+        OPEN_DESK_OR_SKIP(m_desk, {{"admin", {"laporan"}}, {"kasir", {"kas"}}});
     }
 
     void cleanup() { m_desk.close(); }
@@ -117,6 +119,7 @@ private slots:
 
     void directionAndOperator_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("operatorName");
         QTest::addColumn<QStringList>("listed");
@@ -124,32 +127,34 @@ private slots:
         QTest::addColumn<QString>("heading");
         const QStringList none{"", "", ""};
         const QString flow = QStringLiteral("LAPORAN KAS (Cash Flow)");
-        QTest::newRow("SEMUA, SEMUA")
-            << "SEMUA" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
-            << QStringList{"170,000", "30,000", "140,000"} << flow;
-        QTest::newRow("semua between blanks")
-            << " semua " << "Semua  " << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
-            << QStringList{"170,000", "30,000", "140,000"} << flow;
-        QTest::newRow("an operator") << "SEMUA" << "admin" << QStringList{"SW-1", "KM-1"}
-                                     << QStringList{"120,000", "0", "120,000"} << flow;
-        QTest::newRow("an operator in other case")
-            << "SEMUA" << " KASIR " << QStringList{"BP-1", "KK-1"}
-            << QStringList{"50,000", "30,000", "20,000"} << flow;
-        QTest::newRow("PEMASUKAN: rental, payment, manual income")
-            << "PEMASUKAN" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
-            << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
-        QTest::newRow("PENGELUARAN: manual expenses")
-            << "pengeluaran" << "SEMUA" << QStringList{"KK-1"}
-            << QStringList{"0", "30,000", "-30,000"} << "LAPORAN KAS KELUAR";
-        QTest::newRow("a direction and an operator")
-            << "PEMASUKAN" << "kasir" << QStringList{"BP-1"}
-            << QStringList{"50,000", "0", "50,000"} << "LAPORAN KAS MASUK";
-        QTest::newRow("another word") << "LAIN" << "SEMUA" << QStringList{} << none << "";
-        QTest::newRow("part of a word") << "PEMASUK" << "SEMUA" << QStringList{} << none
-                                        << "";
-        QTest::newRow("another word with the operator's stored direction")
-            << "Pemasukan " << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
-            << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "SEMUA, SEMUA")
+                << "SEMUA" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
+                << QStringList{"170,000", "30,000", "140,000"} << flow;
+            newKindRow(kind, "semua between blanks")
+                << " semua " << "Semua  " << QStringList{"SW-1", "BP-1", "KM-1", "KK-1"}
+                << QStringList{"170,000", "30,000", "140,000"} << flow;
+            newKindRow(kind, "an operator") << "SEMUA" << "admin" << QStringList{"SW-1", "KM-1"}
+                                            << QStringList{"120,000", "0", "120,000"} << flow;
+            newKindRow(kind, "an operator in other case")
+                << "SEMUA" << " KASIR " << QStringList{"BP-1", "KK-1"}
+                << QStringList{"50,000", "30,000", "20,000"} << flow;
+            newKindRow(kind, "PEMASUKAN: rental, payment, manual income")
+                << "PEMASUKAN" << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
+                << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
+            newKindRow(kind, "PENGELUARAN: manual expenses")
+                << "pengeluaran" << "SEMUA" << QStringList{"KK-1"}
+                << QStringList{"0", "30,000", "-30,000"} << "LAPORAN KAS KELUAR";
+            newKindRow(kind, "a direction and an operator")
+                << "PEMASUKAN" << "kasir" << QStringList{"BP-1"}
+                << QStringList{"50,000", "0", "50,000"} << "LAPORAN KAS MASUK";
+            newKindRow(kind, "another word") << "LAIN" << "SEMUA" << QStringList{} << none << "";
+            newKindRow(kind, "part of a word") << "PEMASUK" << "SEMUA" << QStringList{} << none
+                                               << "";
+            newKindRow(kind, "another word with the operator's stored direction")
+                << "Pemasukan " << "SEMUA" << QStringList{"SW-1", "BP-1", "KM-1"}
+                << QStringList{"170,000", "0", "170,000"} << "LAPORAN KAS MASUK";
+        }
     }
 
     void directionAndOperator()
@@ -215,15 +220,20 @@ private slots:
 
     void period_data()
     {
+        addKindColumn();
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("both ends, the last day's afternoon")
-            << QDate(2026, 12, 2) << QDate(2026, 12, 4) << QStringList{"K-2", "K-3", "K-4"};
-        QTest::newRow("one day") << QDate(2026, 12, 4) << QDate(2026, 12, 4)
-                                 << QStringList{"K-4"};
-        QTest::newRow("start after end") << QDate(2026, 12, 4) << QDate(2026, 12, 2)
-                                         << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "both ends, the last day's afternoon")
+                << QDate(2026, 12, 2) << QDate(2026, 12, 4) << QStringList{"K-2", "K-3", "K-4"};
+            newKindRow(kind, "one day") << QDate(2026, 12, 4) << QDate(2026, 12, 4)
+                                        << QStringList{"K-4"};
+            newKindRow(kind, "to the last day's last second")
+                << QDate(2026, 12, 5) << QDate(2026, 12, 5) << QStringList{"K-5", "K-6"};
+            newKindRow(kind, "start after end") << QDate(2026, 12, 4) << QDate(2026, 12, 2)
+                                                << QStringList{};
+        }
     }
 
     void period()
@@ -236,6 +246,8 @@ private slots:
         QVERIFY(storeCash("K-3", {{"Tanggal", "2026-12-03 08:00:00"}}));
         QVERIFY(storeCash("K-4", {{"Tanggal", "2026-12-04 14:00:00"}}));
         QVERIFY(storeCash("K-5", {{"Tanggal", "2026-12-05 00:00:00"}}));
+        QVERIFY(storeCash("K-6", {{"Tanggal", "2026-12-05 23:59:59"}}));
+        QVERIFY(storeCash("K-7", {{"Tanggal", "2026-12-06 00:00:00"}}));
         QVERIFY(open());
         setPeriod(from, to);
         QCOMPARE(column(CFaktur), listed);
@@ -243,14 +255,44 @@ private slots:
             QCOMPARE(totals(), (QStringList{"", "", ""}));
     }
 
+    // A row stored without a direction is neither income nor expense.
+    void aRowWithoutADirectionIsListedUnderSemuaAlone_data()
+    {
+        addKindColumn();
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QStringList>("listed");
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "SEMUA") << "SEMUA" << QStringList{"KM-1", "KX-1", "KK-1"};
+            newKindRow(kind, "PEMASUKAN") << "pemasukan " << QStringList{"KM-1"};
+            newKindRow(kind, "PENGELUARAN") << "PENGELUARAN" << QStringList{"KK-1"};
+        }
+    }
+
+    void aRowWithoutADirectionIsListedUnderSemuaAlone()
+    {
+        QFETCH(QString, direction);
+        QFETCH(QStringList, listed);
+        QVERIFY(storeCash("KM-1", {{"Pemasukan", "20000"}}));
+        QVERIFY(storeCash("KX-1", {{"Pengeluaran", "5"}, {"PemasukanPengeluaran", ""}}));
+        QVERIFY(storeCash("KK-1", {{"Pengeluaran", "40"},
+                                   {"PemasukanPengeluaran", "pengeluaran"}}));
+        QVERIFY(open());
+        typeInto(window(), "TxtPemasukanPengeluaran", direction);
+        QCOMPARE(column(CFaktur), listed);
+    }
+
     void filterTextsAreBoundValues_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("operatorName");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("a quote in a name") << "O'Brien" << QStringList{"K-2"};
-        QTest::newRow("an injection") << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("a wildcard") << "%" << QStringList{};
-        QTest::newRow("one-character wildcard") << "_dmin" << QStringList{};
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "a quote in a name") << "O'Brien" << QStringList{"K-2"};
+            newKindRow(kind, "a quote in a name, other case") << "o'BRIEN" << QStringList{"K-2"};
+            newKindRow(kind, "an injection") << "x' OR '1'='1" << QStringList{};
+            newKindRow(kind, "a wildcard") << "%" << QStringList{};
+            newKindRow(kind, "one-character wildcard") << "_dmin" << QStringList{};
+        }
     }
 
     void filterTextsAreBoundValues()

@@ -1,10 +1,10 @@
+#include "DatabaseKinds.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
 #include "MoneySheets.h"
 #include "ReportDesk.h"
 #include "PrintRecorder.h"
-#include "TempDatabase.h"
 
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
@@ -41,13 +41,15 @@ QStringList layout(const PrintRecorder &recorder, int page)
 
 } // namespace
 
-// The daily cash report of one operator, opened in the main window as admin.
+// The daily cash report of one operator, opened in the main window as admin; where a case
+// has a kind column, on a MariaDB server too, whose names compare without regard to case
+// and whose days are DATETIME.
 class TestDailyCashReport : public QObject
 {
     Q_OBJECT
 
 private:
-    ReportDesk m_desk;
+    ReportDesk m_desk{QStringLiteral("kas_harian"), MariaDbServer::Shared};
 
     EeLaporanKasHarian *window() const { return m_desk.window<EeLaporanKasHarian>(); }
     EeLaporanKasHarian *open() { return m_desk.open<EeLaporanKasHarian>(); }
@@ -79,7 +81,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(m_desk.open({{"admin", {"laporan"}}, {"kasir", {"kas"}}}));
+        OPEN_DESK_OR_SKIP(m_desk, {{"admin", {"laporan"}}, {"kasir", {"kas"}}});
     }
 
     void cleanup() { m_desk.close(); }
@@ -209,18 +211,23 @@ private slots:
 
     void typingRefills_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("amounts");
         const QStringList zero{"0", "0", "0"};
-        QTest::newRow("a partial name") << "adm" << QStringList{} << zero;
-        QTest::newRow("another case, blanks around")
-            << " KASIR " << QStringList{"bayar"} << QStringList{"50,000", "0", "50,000"};
-        QTest::newRow("a quote in a name")
-            << "O'Brien" << QStringList{"kuota"} << QStringList{"7", "0", "7"};
-        QTest::newRow("an injection") << "x' OR '1'='1" << QStringList{} << zero;
-        QTest::newRow("a wildcard") << "%" << QStringList{} << zero;
-        QTest::newRow("one-character wildcard") << "_dmin" << QStringList{} << zero;
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "a partial name") << "adm" << QStringList{} << zero;
+            newKindRow(kind, "another case, blanks around")
+                << " KASIR " << QStringList{"bayar"} << QStringList{"50,000", "0", "50,000"};
+            newKindRow(kind, "a quote in a name")
+                << "O'Brien" << QStringList{"kuota"} << QStringList{"7", "0", "7"};
+            newKindRow(kind, "a quote in a name, other case")
+                << "O'BRIEN" << QStringList{"kuota"} << QStringList{"7", "0", "7"};
+            newKindRow(kind, "an injection") << "x' OR '1'='1" << QStringList{} << zero;
+            newKindRow(kind, "a wildcard") << "%" << QStringList{} << zero;
+            newKindRow(kind, "one-character wildcard") << "_dmin" << QStringList{} << zero;
+        }
     }
 
     void typingRefills()
@@ -246,6 +253,7 @@ private slots:
         QCOMPARE(summary(), (QStringList{"admin", "10 December 2026", "0", "0", "0"}));
     }
 
+    void theDayRunsFromMidnightToMidnight_data() { kindRows(); }
     void theDayRunsFromMidnightToMidnight()
     {
         QVERIFY(storeCash("awal", {{"Tanggal", "2026-12-13 00:00:00"}}));
@@ -259,6 +267,8 @@ private slots:
         QCOMPARE(column(CKeterangan), QStringList{"besok"});
         QCOMPARE(column(CTanggal), QStringList{"14-12-2026"});
         QCOMPARE(label("LblTanggal"), QStringLiteral("14 December 2026"));
+        setDay(QDate(2026, 12, 12));
+        QCOMPARE(column(CKeterangan), QStringList{"kemarin"});
     }
 
     void anExpenseLowersTheTotal()

@@ -83,3 +83,14 @@ private:
             QFAIL(qPrintable(kindError));                                                      \
         }                                                                                      \
     } while (false)
+
+// The same for a desk that opens a database of the running row's kind with more (a report
+// desk, a list desk): its open(...) false with why in error() or in skipReason().
+#define OPEN_DESK_OR_SKIP(desk, ...)                                                           \
+    do {                                                                                       \
+        if (!(desk).open(__VA_ARGS__)) {                                                       \
+            if (!(desk).skipReason().isEmpty())                                                \
+                QSKIP(qPrintable((desk).skipReason()));                                        \
+            QFAIL(qPrintable((desk).error()));                                                 \
+        }                                                                                      \
+    } while (false)

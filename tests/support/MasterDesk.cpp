@@ -56,25 +56,37 @@ MasterWindow customerWindow()
             }};
 }
 
-MasterDesk::~MasterDesk()
+void MasterDesk::close()
 {
-    closeWindows({m_window.dialog, QStringLiteral("FrmUtama")});
+    if (!m_window.dialog.isEmpty())
+        closeWindows({m_window.dialog, QStringLiteral("FrmUtama")});
     m_main = nullptr;
-    m_temp.reset();
+    m_kind.close();
 }
 
-bool MasterDesk::open()
+bool MasterDesk::open(const MasterWindow &window)
 {
-    m_temp = std::make_unique<TempDatabase>();
+    close();
+    m_window = window;
+    m_error.clear();
+    m_skipReason.clear();
     m_seams = TestSeams::install();
-    if (!m_temp->openWithSchema() || !grantRights(QStringLiteral("Admin"), m_window.rights))
+    if (!m_kind.open(currentDatabaseKind(), &m_error, &m_skipReason))
         return false;
+    if (!grantRights(QStringLiteral("Admin"), m_window.rights)) {
+        m_error = QStringLiteral("the rights of Admin were not stored");
+        return false;
+    }
     m_main = openMainWindowAs(QStringLiteral("Admin"));
-    if (!m_main)
+    if (!m_main) {
+        m_error = QStringLiteral("the main window did not open");
         return false;
+    }
     m_main->dispatch(m_window.menuKey);
-    if (!list())
+    if (!list()) {
+        m_error = QStringLiteral("the list did not open");
         return false;
+    }
     list()->AturKetersediaanTombol();
     return true;
 }
@@ -130,12 +142,16 @@ QStringList MasterDesk::listedCodes() const
 bool MasterListDesk::open(const MasterWindow &window)
 {
     m_window = window;
-    m_temp = std::make_unique<TempDatabase>();
+    m_error.clear();
+    m_skipReason.clear();
     m_seams = TestSeams::install();
-    if (!m_temp->openWithSchema())
+    if (!m_kind.open(currentDatabaseKind(), &m_error, &m_skipReason))
         return false;
     programState().CurrentOperatorName = QStringLiteral("Admin");
-    return setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True"));
+    if (setRights(QStringLiteral("True"), QStringLiteral("True"), QStringLiteral("True")))
+        return true;
+    m_error = QStringLiteral("the rights of Admin were not stored");
+    return false;
 }
 
 void MasterListDesk::close()
@@ -144,7 +160,7 @@ void MasterListDesk::close()
     list = nullptr;
     if (!m_window.dialog.isEmpty())
         closeWindows({m_window.dialog});
-    m_temp.reset();
+    m_kind.close();
 }
 
 bool MasterListDesk::setRights(const QVariant &add, const QVariant &edit,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDatabase.h"
+#include "DatabaseKinds.h"
 #include "TestSeams.h"
 
 #include <QList>
@@ -31,19 +31,31 @@ struct MasterWindow
 MasterWindow itemWindow();
 MasterWindow customerWindow();
 
-// A fresh database, the operator "Admin" holding every right of the window, and the
-// main window open on its list.
+// A fresh database of the running row's kind, the operator "Admin" holding every right of
+// the window, and the main window open on its list.
 class MasterDesk
 {
 public:
-    explicit MasterDesk(const MasterWindow &window) : m_window(window) {}
-    ~MasterDesk();
+    // A row of the server kind opens serverDatabase on the server, which the desk starts
+    // once for all its rows.
+    explicit MasterDesk(const QString &serverDatabase = QStringLiteral("isian"),
+                        MariaDbServer::Sharing sharing = MariaDbServer::Own)
+        : m_kind(serverDatabase, sharing)
+    {
+    }
+    ~MasterDesk() { close(); }
 
-    // False when the database, the rights or the list did not open.
-    bool open();
+    // False when the database, the rights or the list did not open, with why in error(),
+    // or, where the server programs are missing, with skipReason().
+    bool open(const MasterWindow &window);
+    // Closes the dialog and the main window.
+    void close();
+    const QString &error() const { return m_error; }
+    const QString &skipReason() const { return m_skipReason; }
 
     const MasterWindow &window() const { return m_window; }
-    TempDatabase &temp() { return *m_temp; }
+    // The temporary program folder of either kind.
+    TempDatabase &temp() { return *m_kind.folder(); }
     FrmUtama *main() const { return m_main; }
     ListWindow *list() const;
     // The open entry dialog, or nullptr.
@@ -64,20 +76,34 @@ public:
 
 private:
     MasterWindow m_window;
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind;
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
+    QString m_error;
+    QString m_skipReason;
 };
 
-// A master list as its own tests open it, alone: a fresh database and the operator "Admin"
-// signed in, holding the window's rights to add, change and delete.
+// A master list as its own tests open it, alone: a fresh database of the running row's
+// kind and the operator "Admin" signed in, holding the window's rights to add, change and
+// delete.
 class MasterListDesk
 {
 public:
-    // False when the database or the rights did not come.
+    // A row of the server kind opens serverDatabase on the server.
+    explicit MasterListDesk(const QString &serverDatabase = QStringLiteral("daftar"),
+                            MariaDbServer::Sharing sharing = MariaDbServer::Own)
+        : m_kind(serverDatabase, sharing)
+    {
+    }
+
+    // False when the database or the rights did not come, with why in error(), or, where
+    // the server programs are missing, with skipReason().
     bool open(const MasterWindow &window);
     // Deletes the list and closes its entry dialog.
     void close();
+    const QString &error() const { return m_error; }
+    const QString &skipReason() const { return m_skipReason; }
+    KindDatabase &database() { return m_kind; }
 
     bool setRights(const QVariant &add, const QVariant &edit, const QVariant &remove) const;
     const MasterWindow &window() const { return m_window; }
@@ -96,6 +122,8 @@ public:
 
 private:
     MasterWindow m_window;
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind;
     TestSeams m_seams;
+    QString m_error;
+    QString m_skipReason;
 };

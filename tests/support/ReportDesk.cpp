@@ -12,17 +12,22 @@
 bool ReportDesk::open(const QList<QPair<QString, QStringList>> &rights)
 {
     close();
-    m_temp = std::make_unique<TempDatabase>();
+    m_error.clear();
+    m_skipReason.clear();
     m_seams = TestSeams::install();
     m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0));
-    if (!m_temp->openWithSchema())
+    if (!m_kind.open(currentDatabaseKind(), &m_error, &m_skipReason))
         return false;
     for (const auto &[operatorName, granted] : rights)
-        if (!grantRights(operatorName, granted))
+        if (!grantRights(operatorName, granted)) {
+            m_error = QStringLiteral("the rights of %1 were not stored").arg(operatorName);
             return false;
+        }
     m_main = openMainWindowAs(QStringLiteral("admin"));
-    if (!m_main)
+    if (!m_main) {
+        m_error = QStringLiteral("the main window did not open");
         return false;
+    }
     m_main->resize(1366, 768);
     return true;
 }
@@ -32,7 +37,7 @@ void ReportDesk::close()
     if (m_main)
         closeWindows({QStringLiteral("FrmUtama")});
     m_main = nullptr;
-    m_temp.reset();
+    m_kind.close();
 }
 
 QWidget *ReportDesk::child(const QString &className) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDatabase.h"
+#include "DatabaseKinds.h"
 #include "TestSeams.h"
 
 #include "frames/Shell.h"
@@ -11,22 +11,30 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class FrmUtama;
 class ReportWindow;
 class QWidget;
 
-// A report window as its tests open it: a fresh database, the clock at 10:00 on
-// 13 December 2026, each operator's rights stored and the main window shown for admin.
+// A report window as its tests open it: a fresh database of the running row's kind, the
+// clock at 10:00 on 13 December 2026, each operator's rights stored and the main window
+// shown for admin.
 class ReportDesk
 {
 public:
+    // A row of the server kind opens serverDatabase on the server.
+    explicit ReportDesk(const QString &serverDatabase = QStringLiteral("laporan"),
+                        MariaDbServer::Sharing sharing = MariaDbServer::Own)
+        : m_kind(serverDatabase, sharing)
+    {
+    }
     ~ReportDesk() { close(); }
 
-    // False when the database, the rights or the main window did not come.
+    // False when the database, the rights or the main window did not come, with why in
+    // error(), or, where the server programs are missing, with skipReason().
     bool open(const QList<QPair<QString, QStringList>> &rights);
     void close();
+    const QString &error() const { return m_error; }
+    const QString &skipReason() const { return m_skipReason; }
 
     TestSeams &seams() { return m_seams; }
     FrmUtama *main() const { return m_main; }
@@ -49,9 +57,11 @@ public:
     }
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind;
     TestSeams m_seams;
     FrmUtama *m_main = nullptr;
+    QString m_error;
+    QString m_skipReason;
 };
 
 // The text of the window's named label.
