@@ -268,7 +268,23 @@ QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
 
 QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // By hand: a server's list keeps two moments of every row in this form, and a format
+    // string is parsed afresh for each one.
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    if (!moment.isValid() || date.year() < 1 || date.year() > 9999)
+        return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int parts[] = {date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    const int year = date.year();
+    char text[19] = {char('0' + year / 1000), char('0' + year / 100 % 10),
+                     char('0' + year / 10 % 10), char('0' + year % 10)};
+    const char separators[] = {'-', '-', ' ', ':', ':'};
+    for (int k = 0; k < 5; ++k) {
+        text[4 + 3 * k] = separators[k];
+        text[5 + 3 * k] = char('0' + parts[k] / 10);
+        text[6 + 3 * k] = char('0' + parts[k] % 10);
+    }
+    return QString::fromLatin1(text, 19);
 }
 
 QString formatHhMm(const QTime &time)

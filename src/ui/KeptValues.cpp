@@ -4,7 +4,6 @@
 #include "ui/ListRows.h"
 
 #include <QDateTime>
-#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -52,6 +51,36 @@ char *writeLength(char *out, qsizetype n)
     return out + digits + 1;
 }
 
+// The length, ':' and the text, into a cell buffer that keeps its capacity.
+void appendText(QByteArray &hidden, qsizetype length, QByteArrayView utf8)
+{
+    const qsizetype at = hidden.size();
+    hidden.resize(at + digitCount(length) + 1 + utf8.size());
+    char *out = writeLength(hidden.data() + at, length);
+    if (!utf8.isEmpty())
+        memcpy(out, utf8.data(), size_t(utf8.size()));
+}
+
+// The same of a text read: most are ASCII, written out without a converted copy of their
+// own, as a server gives every value so.
+void appendText(QByteArray &hidden, const QString &text)
+{
+    const qsizetype length = text.size();
+    const qsizetype at = hidden.size();
+    hidden.resize(at + digitCount(length) + 1 + length);
+    char *out = writeLength(hidden.data() + at, length);
+    const qsizetype textAt = out - hidden.constData();
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (units[i].unicode() >= 0x80) {
+            hidden.resize(textAt + i);
+            hidden.append(QStringView(text).mid(i).toUtf8());
+            return;
+        }
+        out[i] = char(units[i].unicode());
+    }
+}
+
 } // namespace
 
 KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCells)) {}
@@ -69,47 +98,28 @@ QString KeptValues::encode(const QVariantList &values) const
 void KeptValues::encodeInto(QByteArray &hidden, const QVector<Stored> &values) const
 {
     const int count = int(values.size());
-    // What each value keeps, and its length as the cell gives it back (UTF-16): a stored
-    // text of ASCII alone is kept as it is, any other as the text its value reads as.
-    QVarLengthArray<QByteArrayView, 32> texts(count);
-    QVarLengthArray<qsizetype, 32> lengths(count);
-    QList<QByteArray> converted;
-    qsizetype size = count;
+    hidden.resize(count); // keeps its capacity for the next row
     for (int c = 0; c < count; ++c) {
         const Stored &value = values.at(c);
-        if (value.value && value.value->isNull()) {
-            lengths[c] = -1;
+        char kind = kValue;
+        if (value.value && value.value->isNull())
+            kind = kNull;
+        else if (m_shownCells.value(c, -1) >= 0)
+            kind = kShown;
+        hidden.data()[c] = kind;
+        if (kind != kValue)
+            continue;
+        // Each value's length as the cell gives it back (UTF-16): a stored text of ASCII
+        // alone is kept as it is, any other as the text its value reads as.
+        if (!value.value && isAscii(value.text)) {
+            appendText(hidden, value.text.size(), value.text);
             continue;
         }
-        if (m_shownCells.value(c, -1) >= 0) {
-            lengths[c] = -2;
-            continue;
-        }
-        if (value.value || !isAscii(value.text)) {
-            const QString readText = !value.value ? QString::fromUtf8(value.text)
-                                     : value.value->metaType().id() == QMetaType::QString
-                                         ? *static_cast<const QString *>(value.value->constData())
-                                         : keptText(*value.value);
-            converted << readText.toUtf8();
-            texts[c] = converted.constLast();
-            lengths[c] = readText.size();
-        } else {
-            texts[c] = value.text;
-            lengths[c] = value.text.size();
-        }
-        size += digitCount(lengths[c]) + 1 + texts[c].size();
-    }
-    hidden.resize(size); // keeps its capacity for the next row
-    char *out = hidden.data();
-    for (int c = 0; c < count; ++c)
-        *out++ = lengths[c] == -1 ? kNull : lengths[c] == -2 ? kShown : kValue;
-    for (int c = 0; c < count; ++c) {
-        if (lengths[c] < 0)
-            continue;
-        out = writeLength(out, lengths[c]);
-        if (!texts[c].isEmpty())
-            memcpy(out, texts[c].data(), size_t(texts[c].size()));
-        out += texts[c].size();
+        const QString readText = !value.value ? QString::fromUtf8(value.text)
+                                 : value.value->metaType().id() == QMetaType::QString
+                                     ? *static_cast<const QString *>(value.value->constData())
+                                     : keptText(*value.value);
+        appendText(hidden, readText);
     }
 }
 
