@@ -10,6 +10,7 @@
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "data/Database.h"
+#include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -297,8 +298,11 @@ int main(int argc, char *argv[])
     bare.clear();
     limit.clear();
     for (int run = 0; run < kRuns; ++run) {
-        bare.push_back(elapsedMs([&] { bareRows = stepThrough(QStringLiteral(
-                                           "SELECT * FROM DataSewa")); }));
+        // Named as the schema names it: the server tells table names by letter case.
+        bare.push_back(elapsedMs([&] {
+            bareRows = stepThrough(
+                QStringLiteral("SELECT * FROM %1").arg(QLatin1String(Tbl::DATASEWA)));
+        }));
         limit.push_back(limitOfLastBareMs());
         work.push_back(elapsedMs([&] {
             overdue->IsiLV1();

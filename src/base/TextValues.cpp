@@ -223,10 +223,12 @@ QString GroupedAmount(double value, QChar separator)
 QString formatDdMmYyyy(const QDate &date)
 {
     // Written by hand: lists format one date per row.
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    // The parts read once: each of day(), month() and year() works them all out afresh.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
         return date.toString(QStringLiteral("dd-MM-yyyy"));
     char text[10];
-    const int day = date.day(), month = date.month(), year = date.year();
     text[0] = char('0' + day / 10);
     text[1] = char('0' + day % 10);
     text[2] = '-';
@@ -259,11 +261,12 @@ QString formatDdMmmYyyy(const QDate &date)
 
 QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
 {
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999 || !time.isValid())
+    int year = 0, monthNumber = 0, day = 0;
+    date.getDate(&year, &monthNumber, &day);
+    if (!date.isValid() || year < 1000 || year > 9999 || !time.isValid())
         return formatDdMmmYyyy(date) + QStringLiteral("  ") + formatHhMm(time);
     // One buffer, as member lists write two of these on every row.
-    const int day = date.day(), year = date.year();
-    const char *month = monthAbbreviation(date.month());
+    const char *month = monthAbbreviation(monthNumber);
     const char text[18] = {char('0' + day / 10), char('0' + day % 10), '-', month[0],
                            month[1], month[2], '-', char('0' + year / 1000),
                            char('0' + year / 100 % 10), char('0' + year / 10 % 10),
@@ -275,7 +278,24 @@ QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
 
 QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // By hand: a server's list keeps two moments of every row in this form, and a format
+    // string is parsed afresh for each one.
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!moment.isValid() || year < 1 || year > 9999)
+        return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int parts[] = {month, day, time.hour(), time.minute(), time.second()};
+    char text[19] = {char('0' + year / 1000), char('0' + year / 100 % 10),
+                     char('0' + year / 10 % 10), char('0' + year % 10)};
+    const char separators[] = {'-', '-', ' ', ':', ':'};
+    for (int k = 0; k < 5; ++k) {
+        text[4 + 3 * k] = separators[k];
+        text[5 + 3 * k] = char('0' + parts[k] / 10);
+        text[6 + 3 * k] = char('0' + parts[k] % 10);
+    }
+    return QString::fromLatin1(text, 19);
 }
 
 QString formatHhMm(const QTime &time)

@@ -60,6 +60,8 @@ public:
     // The current row's column as SQLite holds it, UTF-8, when it is stored as text and
     // the rows are read from SQLite's own values; valid until the next row.
     bool storedText(int column, QByteArrayView *text) const;
+    // Whether the rows are read from SQLite's own values, so that storedText may give some.
+    bool readsStoredValues() const { return m_stored != nullptr; }
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QString errorText() const;

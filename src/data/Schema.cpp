@@ -203,6 +203,15 @@ std::unique_ptr<Transaction> schemaTransaction(Connection &connection)
 
 } // namespace
 
+ColumnType schemaColumnType(const QString &table, const QString &column)
+{
+    if (const SchemaTable *found = findSchemaTable(table))
+        for (const SchemaColumn &c : found->columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.type;
+    return ColumnType::Text;
+}
+
 int SchemaTable::keyIndex() const
 {
     for (int i = 0; i < columns.size(); ++i) {

@@ -30,6 +30,9 @@ inline constexpr char returnNumberIndex[] = "TRK_KodeNomor";
 
 // The 21 tables in creation order, their columns in table order.
 const QVector<SchemaTable> &schemaTables();
+// The type the schema gives a column of a table, names compared without letter case;
+// text for one it does not know.
+ColumnType schemaColumnType(const QString &table, const QString &column);
 
 // Whether a text column holds an amount or a count, which an export writes as a number
 // where it reads as one; names compared without letter case. The book and member columns

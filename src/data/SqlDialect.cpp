@@ -352,6 +352,11 @@ public:
         return QLatin1Char('"') + name + QLatin1Char('"');
     }
 
+    QString selectedColumn(const QString &column, ColumnType) const override
+    {
+        return quoteName(column);
+    }
+
     bool transactionalSchema() const override { return true; }
     bool tableNamesIgnoreCase() const override { return true; }
 
@@ -566,6 +571,16 @@ public:
     QString quoteName(const QString &name) const override
     {
         return QLatin1Char('`') + name + QLatin1Char('`');
+    }
+
+    // A DATETIME as text is its stored form; a column that another program made as text
+    // comes back unchanged.
+    QString selectedColumn(const QString &column, ColumnType type) const override
+    {
+        const QString quoted = quoteName(column);
+        if (type != ColumnType::DateTime)
+            return quoted;
+        return QStringLiteral("CAST(%1 AS CHAR) AS %1").arg(quoted);
     }
 
     bool transactionalSchema() const override { return false; }

@@ -104,6 +104,10 @@ public:
     // the database cannot run them.
     virtual bool prepareConnection(QSqlDatabase db) const = 0;
     virtual QString quoteName(const QString &name) const = 0;
+    // A column as a select list gives it, under its own name: a date-time as the program's
+    // stored text, "yyyy-MM-dd HH:mm:ss", which the file kind holds and a list reads
+    // without the driver making a local time of every value.
+    virtual QString selectedColumn(const QString &column, ColumnType type) const = 0;
     // Whether schema statements may run inside one transaction.
     virtual bool transactionalSchema() const = 0;
     // Whether the database compares table names without regard to letter case; where

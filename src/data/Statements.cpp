@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 
@@ -22,10 +23,10 @@ ColumnValues &ColumnValues::set(const char *column, const QVariant &value)
 QString selectColumnsStatement(const SqlDialect &dialect, const QString &table,
                                const QStringList &columns)
 {
-    QStringList quoted;
+    QStringList selected;
     for (const QString &column : columns)
-        quoted << dialect.quoteName(column);
-    return QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QLatin1String(", ")), table);
+        selected << dialect.selectedColumn(column, schemaColumnType(table, column));
+    return QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1String(", ")), table);
 }
 
 Statement insertStatement(const QString &table, const ColumnValues &row)

@@ -48,7 +48,8 @@ struct Statement
     QVariantList parameters;
 };
 
-// "SELECT a, b FROM table", the columns quoted in the dialect's way, in the order given.
+// "SELECT a, b FROM table", the columns quoted in the dialect's way, in the order given,
+// each date-time of the schema's in the stored text form on both kinds.
 QString selectColumnsStatement(const SqlDialect &dialect, const QString &table,
                                const QStringList &columns);
 

@@ -270,6 +270,7 @@ public:
         : m_result(result), m_columns(columns), m_rules(rules)
     {
         result.readStoredValues();
+        m_storedValues = result.readsStoredValues();
         const QSqlRecord record = result.record();
         const int count = int(columns.size());
         m_row.m_result = &result;
@@ -401,16 +402,43 @@ private:
                 m_row.m_days[size_t(k)] = QDate();
                 continue;
             }
-            if (!makeStoredCell(k, column, at))
-                setCell(k, cellOf(k, column, m_row.valueAt(at)));
+            if (makeStoredCell(k, column, at))
+                continue;
+            const QVariant &value = m_row.valueAt(at);
+            if (!makeCapitalsCell(k, column, value))
+                setCell(k, cellOf(k, column, value));
         }
         for (const int k : m_summed)
             addToSum(k);
     }
 
-    // The stored text of a column of this record, asked of SQLite once.
+    // The capitals of a text read, as a server gives it, written as UTF-8 where it is
+    // ASCII alone, by the same rule as a stored text's; false for any other.
+    bool makeCapitalsCell(int k, const ListColumn &column, const QVariant &value)
+    {
+        if (column.kind != CellKind::UpperInFill || m_rules.search
+            || value.metaType().id() != QMetaType::QString)
+            return false;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        QByteArray &bytes = m_bytes[k];
+        bytes.resize(text.size());
+        char *out = bytes.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c >= 0x80)
+                return false;
+            out[i] = c >= u'a' && c <= u'z' ? char(c - u'a' + u'A') : char(c);
+        }
+        setUtf8Cell(k, bytes);
+        return true;
+    }
+
+    // The stored text of a column of this record, asked of SQLite once. Rows read
+    // through the driver, as a server's, have none to ask for.
     bool storedText(int at, QByteArrayView *text)
     {
+        if (!m_storedValues)
+            return false;
         if (m_textRead[size_t(at)] != m_row.m_record) {
             m_textRead[size_t(at)] = m_row.m_record;
             m_isText[size_t(at)] = m_result.storedText(at, &m_texts[size_t(at)]);
@@ -716,6 +744,7 @@ private:
     std::vector<char> m_isText;
     std::vector<int> m_textRead;
     bool m_direct = false;
+    bool m_storedValues = false; // the rows are read from SQLite's own values
 };
 
 ReadRows readListRows(RecordSet &result, const ListColumns &columns, const RowRules &rules)

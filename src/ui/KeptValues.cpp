@@ -60,6 +60,36 @@ char *writeLength(char *out, qsizetype n)
     return out + digits + 1;
 }
 
+// The length, ':' and the text, into a cell buffer that keeps its capacity.
+void appendText(QByteArray &hidden, qsizetype length, QByteArrayView utf8)
+{
+    const qsizetype at = hidden.size();
+    hidden.resize(at + digitCount(length) + 1 + utf8.size());
+    char *out = writeLength(hidden.data() + at, length);
+    if (!utf8.isEmpty())
+        memcpy(out, utf8.data(), size_t(utf8.size()));
+}
+
+// The same of a text read: most are ASCII, written out without a converted copy of their
+// own, as a server gives every value so.
+void appendText(QByteArray &hidden, const QString &text)
+{
+    const qsizetype length = text.size();
+    const qsizetype at = hidden.size();
+    hidden.resize(at + digitCount(length) + 1 + length);
+    char *out = writeLength(hidden.data() + at, length);
+    const qsizetype textAt = out - hidden.constData();
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (units[i].unicode() >= 0x80) {
+            hidden.resize(textAt + i);
+            hidden.append(QStringView(text).mid(i).toUtf8());
+            return;
+        }
+        out[i] = char(units[i].unicode());
+    }
+}
+
 } // namespace
 
 KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCells)) {}
@@ -77,10 +107,7 @@ QString KeptValues::encode(const QVariantList &values) const
 void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const
 {
     const qsizetype count = qsizetype(values.size());
-    // The mask first, then each value it marks, appended as it comes; resizing keeps the
-    // buffer's capacity, so a row after the first allocates nothing.
-    hidden.resize(count);
-    qsizetype size = count;
+    hidden.resize(count); // keeps its capacity for the next row
     for (qsizetype c = 0; c < count; ++c) {
         const Stored &value = values[size_t(c)];
         char kind = kValue;
@@ -91,26 +118,17 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
         hidden.data()[c] = kind;
         if (kind != kValue)
             continue;
-        // A stored text of ASCII alone is kept as it is, its length as the cell gives it
-        // back (UTF-16); any other as the text its value reads as.
-        QByteArrayView text = value.text;
-        qsizetype length = text.size();
-        QByteArray converted;
-        if (value.value || !isAscii(text)) {
-            const QString readText = !value.value ? QString::fromUtf8(value.text)
-                                     : value.value->metaType().id() == QMetaType::QString
-                                         ? *static_cast<const QString *>(value.value->constData())
-                                         : keptText(*value.value);
-            converted = readText.toUtf8();
-            text = converted;
-            length = readText.size();
+        // Each value's length as the cell gives it back (UTF-16): a stored text of ASCII
+        // alone is kept as it is, any other as the text its value reads as.
+        if (!value.value && isAscii(value.text)) {
+            appendText(hidden, value.text.size(), value.text);
+            continue;
         }
-        const qsizetype at = size;
-        size += digitCount(length) + 1 + text.size();
-        hidden.resize(size);
-        char *out = writeLength(hidden.data() + at, length);
-        if (!text.isEmpty())
-            memcpy(out, text.data(), size_t(text.size()));
+        const QString readText = !value.value ? QString::fromUtf8(value.text)
+                                 : value.value->metaType().id() == QMetaType::QString
+                                     ? *static_cast<const QString *>(value.value->constData())
+                                     : keptText(*value.value);
+        appendText(hidden, readText);
     }
 }
 

@@ -268,6 +268,37 @@ private slots:
         QCOMPARE(RoundHalfEven(2.6), qint64(3));
     }
 
+    // The form moments are stored and bound in, written by hand, as Qt's format writes it.
+    void storedMomentText_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 13), QTime(14, 7, 5))
+                                   << "2026-12-13 14:07:05";
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
+                                  << "2026-01-01 00:00:00";
+        QTest::newRow("last second") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))
+                                     << "9999-12-31 23:59:59";
+        QTest::newRow("first years") << QDateTime(QDate(7, 3, 9), QTime(1, 2, 3))
+                                     << "0007-03-09 01:02:03";
+        QTest::newRow("year 999") << QDateTime(QDate(999, 10, 10), QTime(10, 10, 10))
+                                  << "0999-10-10 10:10:10";
+        QTest::newRow("beyond 9999") << QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5))
+                                     << "10000-01-02 03:04:05";
+        QTest::newRow("no moment") << QDateTime() << "";
+        QTest::newRow("no time") << QDateTime(QDate(2026, 5, 6), QTime()) << "2026-05-06 00:00:00";
+        QTest::newRow("in UTC") << QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC)
+                                << "2026-05-06 07:08:09";
+    }
+
+    void storedMomentText()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, text);
+        QCOMPARE(formatYyyyMmDdHhMmSs(moment), text);
+        QCOMPARE(formatYyyyMmDdHhMmSs(moment), moment.toString("yyyy-MM-dd HH:mm:ss"));
+    }
+
     void dateTexts()
     {
         QCOMPARE(formatDdMmmYyyy(QDate(2026, 12, 13)), QStringLiteral("13-Dec-2026"));

@@ -477,10 +477,12 @@ private slots:
         QCOMPARE(column(CKeterangan), QStringList{"pertama"});
     }
 
+    void keptValuesTellNullFromEmpty_data() { kindRows(); }
     void keptValuesTellNullFromEmpty()
     {
         QVERIFY(storeCash("KAS-N", "2026-12-12 08:00:00",
-                          {{"Keterangan", ""}, {"Kategori", kNull}, {"Status", kNull}}));
+                          {{"Keterangan", ""}, {"Kategori", kNull}, {"Status", kNull},
+                           {"Waktu", "2026-12-12 14:05:09"}}));
         open();
         const StoredCashRow row = window()->storedRow(0);
         QCOMPARE(row.value(Col::Faktur).toString(), QStringLiteral("KAS-N"));
@@ -488,8 +490,11 @@ private slots:
         QVERIFY(!row.value(Col::Keterangan).isNull());
         QCOMPARE(row.value(Col::Keterangan).toString(), QString());
         QCOMPARE(row.value(Col::Tanggal).toString(), QStringLiteral("2026-12-12 08:00:00"));
+        QCOMPARE(row.value(Col::Waktu).toString(), QStringLiteral("2026-12-12 14:05:09"));
+        QCOMPARE(window()->rows()->cell(0, CTanggal), QStringLiteral("12-12-2026"));
     }
 
+    void storedValuesComeBackWhole_data() { kindRows(); }
     void storedValuesComeBackWhole()
     {
         // A kept value holding the separators of the hidden cell, and letters outside ASCII.
