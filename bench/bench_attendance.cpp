@@ -8,11 +8,14 @@
 #include "frames/ProgramState.h"
 #include "frames/Shell.h"
 #include "frames/Windows.h"
+#include "attendance/AttendanceStore.h"
 #include "attendance/AttendanceWindows.h"
 #include "attendance/FrmAbsensi.h"
+#include "data/Connection.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 #include "data/SqlValues.h"
 #include "ui/DateMirror.h"
 #include "frames/MonthChartWindow.h"
@@ -87,31 +90,33 @@ int bareExec(const QString &sql, const QVariantList &parameters)
     return query.exec() ? query.numRowsAffected() : -1;
 }
 
-// The bare check-in: the member read by code, one row appended, today's rows read.
+int bareOf(const Statement &statement)
+{
+    return stepThrough(statement.sql, statement.parameters);
+}
+
+// The bare check-in: the member read by code, one row appended, today's rows read, by the
+// check-in's own statements.
 int bareCheckIn(const QString &code, const QDateTime &now)
 {
-    stepThrough(QStringLiteral("SELECT * FROM MASTERPELANGGAN WHERE Kode = ?"), {code});
-    bareExec(QStringLiteral("INSERT INTO PRESENSI (Kode, Nama, Alamat, Tanggal, Waktu, Status) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
-             {code, QStringLiteral("Anggota"), QStringLiteral("Jl."), dayStart(now.date()),
-              sqlDateTime(now), QStringLiteral("Masuk")});
-    return stepThrough(QStringLiteral("SELECT * FROM PRESENSI WHERE Tanggal >= ? AND "
-                                      "Tanggal < ? ORDER BY Waktu"),
-                       {dayStart(now.date()), nextDayStart(now.date())});
+    const SqlDialect &dialect = mainConnection()->dialect();
+    bareOf(checkInMemberStatement(dialect, code));
+    const QVariant none(QMetaType(QMetaType::QString));
+    const Statement append = checkInStatement(
+        {code, QStringLiteral("Anggota"), none, none, none, none, QStringLiteral("Jl.")}, now);
+    bareExec(append.sql, append.parameters);
+    return bareOf(checkInsOfDayStatement(dialect, now.date()));
 }
 
 int barePeriod(const QDate &from, const QDate &to)
 {
-    return stepThrough(QStringLiteral("SELECT * FROM PRESENSI WHERE Tanggal >= ? AND "
-                                      "Tanggal < ? ORDER BY Waktu"),
-                       {dayStart(from), nextDayStart(to)});
+    return bareOf(attendancePeriodStatement(mainConnection()->dialect(), from, to));
 }
 
 int bareMonth(const QDate &first)
 {
-    return stepThrough(QStringLiteral("SELECT Tanggal, COUNT(*) FROM PRESENSI WHERE "
-                                      "Tanggal >= ? AND Tanggal < ? GROUP BY Tanggal"),
-                       {dayStart(first), dayStart(first.addMonths(1))});
+    return bareOf(
+        attendanceMonthStatement(mainConnection()->dialect(), first.year(), first.month()));
 }
 
 QWidget *openWindow(const QString &className, const WindowFactory &factory)

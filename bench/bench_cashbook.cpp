@@ -15,6 +15,7 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "money/CashRows.h"
+#include "money/CashStore.h"
 #include "money/FrmKas.h"
 #include "money/MoneyWindows.h"
 #include "print/PrintBackend.h"
@@ -94,23 +95,21 @@ void fillKas()
     transaction.commit();
 }
 
-// The bare read: the year's rows by a fixed statement, every value of every row touched.
+// The bare read: the year's rows by the statement the cash book runs, every value of every
+// row touched.
 int bareList()
 {
-    QStringList columns = cashColumns();
-    return stepThrough(QStringLiteral("SELECT %1 FROM Kas WHERE Tanggal >= ? AND Tanggal < ?")
-                           .arg(columns.join(QLatin1String(", "))),
-                       {QStringLiteral("2026-01-01 00:00:00"),
-                        QStringLiteral("2027-01-01 00:00:00")});
+    const Statement list =
+        cashListStatement(mainConnection()->dialect(),
+                          {kYearStart, kYearEnd, QStringLiteral("SEMUA"), QStringLiteral("SEMUA")});
+    return stepThrough(list.sql, list.parameters);
 }
 
-// The same fixed read over the searched fields, for comparison only.
+// The search's own statement, for comparison only.
 int bareSearch(const QString &typed)
 {
-    return stepThrough(QStringLiteral("SELECT %1 FROM Kas WHERE Faktur || Keterangan || Kategori "
-                                      "LIKE ?")
-                           .arg(cashColumns().join(QLatin1String(", "))),
-                       {QLatin1Char('%') + typed + QLatin1Char('%')});
+    const Statement search = cashSearchStatement(mainConnection()->dialect(), typed);
+    return stepThrough(search.sql, search.parameters);
 }
 
 } // namespace

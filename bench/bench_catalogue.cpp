@@ -12,6 +12,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "import/ImportStore.h"
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalog.h"
 #include "labels/FrmKatalogBarcode.h"
@@ -38,13 +39,11 @@ constexpr long kMemoryTargetKb = 150 * 1024;
 
 void fillItems()
 {
-    QStringList columns = catalogueSearchColumns();
-    columns << QLatin1String(BookColumn::Jumlah);
-    for (const QString &column : columns)
-        if (column != QLatin1String(Col::Kode))
-            executeSql(QStringLiteral("ALTER TABLE MASTERBARANG ADD COLUMN %1 TEXT "
-                                      "COLLATE NOCASE")
-                           .arg(column));
+    // The book columns as the item import adds them, in each kind's own definition.
+    const QString refused =
+        addMissingImportColumns(*mainConnection(), QLatin1String(Tbl::MASTERBARANG));
+    if (!refused.isEmpty())
+        std::printf("cannot add the book columns: %s\n", qPrintable(refused));
     Transaction transaction;
     QSqlQuery item(mainConnection()->database());
     item.prepare(QStringLiteral(
@@ -167,7 +166,8 @@ int main(int argc, char *argv[])
     int codes = 0;
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] {
-            bareRows = stepThrough(QStringLiteral("SELECT * FROM MASTERBARANG"));
+            const Statement statement = itemCodesStatement(dialect);
+            bareRows = stepThrough(statement.sql, statement.parameters);
         }));
         limit.push_back(limitOfLastBareMs());
         if (FrmKatalogBarcode *open = FrmKatalogBarcode::openSheet()) {

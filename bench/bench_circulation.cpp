@@ -14,6 +14,7 @@
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "master/CustomerStore.h"
 #include "reports/CirculationStore.h"
 #include "frames/ReportWindow.h"
 #include "reports/ReportWindows.h"
@@ -155,15 +156,16 @@ int main(int argc, char *argv[])
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(elapsedMs([&] {
             bareRows = bareOf(circulationLogStatement(dialect, year));
-            stepThrough(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN"));
+            bareOf(customerCodesStatement());
         }));
         {
             // Its limit: the same two statements through SQLite's C interface.
             const Statement logStatement = circulationLogStatement(dialect, year);
+            const Statement codes = customerCodesStatement();
             int logRows = -1, codeRows = -1;
             const double ms = elapsedMs([&] {
                 logRows = stepThroughSqlite(logStatement.sql, logStatement.parameters);
-                codeRows = stepThroughSqlite(QStringLiteral("SELECT Kode FROM MASTERPELANGGAN"));
+                codeRows = stepThroughSqlite(codes.sql, codes.parameters);
             });
             limit.push_back(logRows < 0 || codeRows < 0 ? -1.0 : ms);
         }

@@ -14,6 +14,8 @@
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "master/AaBarang.h"
+#include "master/ItemStore.h"
+#include "frames/ListStore.h"
 #include "frames/ListWindow.h"
 #include "master/MasterWindows.h"
 
@@ -75,10 +77,11 @@ void fillTables()
 constexpr double kTarget = 1.5;
 constexpr long kMemoryLimitKb = 100 * 1024;
 
-QString searchStatement(const char *table, const QStringList &fields)
+// The list's search as the window builds it, over the fields its list searches.
+Statement listSearch(const char *table, const QStringList &fields, const char *typed)
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY Kode ASC")
-        .arg(QLatin1String(table), mainConnection()->dialect().joinText(fields));
+    return searchStatement(mainConnection()->dialect(), QLatin1String(table), fields,
+                           QLatin1String(typed), QLatin1String(Col::Kode));
 }
 
 } // namespace
@@ -130,10 +133,11 @@ int main(int argc, char *argv[])
     };
 
     // Items.
-    const QString itemSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? "
-                                           "ORDER BY Kode ASC");
-    const auto bareItems = [&] { iterate(itemSql, {QString(QLatin1String(""))}); };
-    const auto limitItems = [&] { return stepThroughSqlite(itemSql, {QString()}); };
+    QVariantList itemParameters;
+    const QString itemSql = itemListStatement(QStringLiteral("SEMUA"), QStringLiteral("SEMUA"),
+                                              itemParameters);
+    const auto bareItems = [&] { iterate(itemSql, itemParameters); };
+    const auto limitItems = [&] { return stepThroughSqlite(itemSql, itemParameters); };
     // Opening also reads the values of its two filters, each once.
     const QStringList filterSql{QStringLiteral("SELECT DISTINCT Status FROM MASTERBARANG"),
                                 QStringLiteral("SELECT DISTINCT Isi FROM MASTERBARANG")};
@@ -169,9 +173,10 @@ int main(int argc, char *argv[])
         bareItems, limitItems);
     check("item list: refresh", m, shown);
 
-    const QStringList itemFields{"Kode", "Nama", "Status", "PelangganKode", "PelangganNama",
-                                 "PelangganAlamat", "PelangganTelpon", "Status"};
-    const QString itemSearch = searchStatement("MASTERBARANG", itemFields);
+    // The fields the item list searches, in its order.
+    const QStringList itemFields{Col::Kode,          Col::Nama,          Col::Status,
+                                 Col::PelangganKode, Col::PelangganNama, Col::PelangganAlamat,
+                                 Col::PelangganTelpon, Col::Status};
     auto *itemBox = items->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
     for (const char *typed : {"meter", "Pelanggan 9999"}) {
         m = turnMedians(
@@ -182,20 +187,21 @@ int main(int argc, char *argv[])
                 shown = items->rows()->rowCount();
             },
             [&] {
-                iterate(itemSearch,
-                        {QLatin1Char('%') + QLatin1String(typed) + QLatin1Char('%')});
+                const Statement search = listSearch(Tbl::MASTERBARANG, itemFields, typed);
+                iterate(search.sql, search.parameters);
             },
             [&] {
-                return stepThroughSqlite(itemSearch, {QLatin1Char('%') + QLatin1String(typed)
-                                                      + QLatin1Char('%')});
+                const Statement search = listSearch(Tbl::MASTERBARANG, itemFields, typed);
+                return stepThroughSqlite(search.sql, search.parameters);
             });
         check(qPrintable(QStringLiteral("item list: search \"%1\"").arg(QLatin1String(typed))),
               m, shown);
     }
 
     auto *status = items->findChild<QComboBox *>(QStringLiteral("TxtStatus"));
-    const QString outSql = QStringLiteral("SELECT * FROM MASTERBARANG WHERE Kode <> ? AND "
-                                          "Status = ? ORDER BY Kode ASC");
+    QVariantList outParameters;
+    const QString outSql = itemListStatement(QStringLiteral("SEMUA"), QStringLiteral("Ready"),
+                                             outParameters);
     m = turnMedians(
         kRuns,
         [&] {
@@ -203,14 +209,15 @@ int main(int argc, char *argv[])
             items->IsiLV1();
             shown = items->rows()->rowCount();
         },
-        [&] { iterate(outSql, {QString(QLatin1String("")), QStringLiteral("Ready")}); },
-        [&] { return stepThroughSqlite(outSql, {QString(), QStringLiteral("Ready")}); });
+        [&] { iterate(outSql, outParameters); },
+        [&] { return stepThroughSqlite(outSql, outParameters); });
     check("item list: filter status Ready", m, shown);
     status->setEditText(QStringLiteral("SEMUA"));
     items->IsiLV1();
 
     // Customers.
-    const QString customerSql = QStringLiteral("SELECT * FROM MASTERPELANGGAN ORDER BY Kode ASC");
+    const QString customerSql = allRowsStatement(QLatin1String(Tbl::MASTERPELANGGAN),
+                                                 QLatin1String(Col::Kode));
     m = turnMedians(
         kRuns,
         [&] {
@@ -222,8 +229,8 @@ int main(int argc, char *argv[])
     check("customer list: open until shown", m, shown);
     ListWindow *customers = listOf("BbPelanggan");
     if (customers) {
-        const QStringList customerFields{"Kode", "Nama", "telpon", "Alamat", "Keterangan"};
-        const QString customerSearch = searchStatement("MASTERPELANGGAN", customerFields);
+        const QStringList customerFields{Col::Kode, Col::Nama, Col::Telpon, Col::Alamat,
+                                         Col::keterangan};
         auto *box = customers->findChild<QLineEdit *>(QStringLiteral("TxtCari"));
         for (const char *typed : {"Melati 1", "tetap"}) {
             m = turnMedians(
@@ -234,13 +241,14 @@ int main(int argc, char *argv[])
                     shown = customers->rows()->rowCount();
                 },
                 [&] {
-                    iterate(customerSearch, {QLatin1Char('%') + QLatin1String(typed)
-                                             + QLatin1Char('%')});
+                    const Statement search =
+                        listSearch(Tbl::MASTERPELANGGAN, customerFields, typed);
+                    iterate(search.sql, search.parameters);
                 },
                 [&] {
-                    return stepThroughSqlite(customerSearch, {QLatin1Char('%')
-                                                              + QLatin1String(typed)
-                                                              + QLatin1Char('%')});
+                    const Statement search =
+                        listSearch(Tbl::MASTERPELANGGAN, customerFields, typed);
+                    return stepThroughSqlite(search.sql, search.parameters);
                 });
             check(qPrintable(QStringLiteral("customer list: search \"%1\"")
                                  .arg(QLatin1String(typed))),

@@ -15,6 +15,7 @@
 #include "data/SqlDialect.h"
 #include "money/DdPiutang.h"
 #include "money/EeLaporanBayarPiutang.h"
+#include "money/InstalmentStore.h"
 #include "money/MoneyWindows.h"
 #include "money/ReceivableStore.h"
 #include "ui/ListRows.h"
@@ -121,10 +122,9 @@ int bareReceivables()
 
 int bareHistory()
 {
-    return stepThrough(QStringLiteral("SELECT * FROM BayarPiutang WHERE Tanggal >= ? AND "
-                                      "Tanggal < ?"),
-                       {QStringLiteral("2026-01-01 00:00:00"),
-                        QStringLiteral("2027-01-01 00:00:00")});
+    const Statement history = instalmentListStatement(
+        mainConnection()->dialect(), {kYearStart, kYearEnd, QStringLiteral("SEMUA")});
+    return stepThrough(history.sql, history.parameters);
 }
 
 // The payment's writes as plain statements: one update and two inserts in one transaction.
@@ -278,8 +278,10 @@ int main(int argc, char *argv[])
         StoredReceivable listed;
         {
             RecordSet row(connection);
-            row.open(QStringLiteral("SELECT %1 FROM Piutang WHERE Faktur = ?")
-                         .arg(receivableColumns().join(QLatin1String(", "))),
+            // Read as the list reads it, so that the save starts from the listed values.
+            row.open(selectColumnsStatement(connection->dialect(), QStringLiteral("Piutang"),
+                                            receivableColumns())
+                         + QStringLiteral(" WHERE Faktur = ?"),
                      {QStringLiteral("PJL2026-%1").arg(paid, 6, 10, QLatin1Char('0'))});
             row.next();
             for (int c = 0; c < receivableColumns().size(); ++c)

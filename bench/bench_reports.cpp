@@ -124,10 +124,8 @@ int bareCashFlow()
 
 int bareCashIn()
 {
-    return stepThrough(QStringLiteral("SELECT * FROM Kas WHERE Tanggal >= ? AND Tanggal < ? "
-                                      "ORDER BY Tanggal"),
-                       {QStringLiteral("2026-11-13 00:00:00"),
-                        QStringLiteral("2026-12-14 00:00:00")});
+    const Statement cashIn = cashPeriodStatement(mainConnection()->dialect(), kStart, kToday);
+    return stepThrough(cashIn.sql, cashIn.parameters);
 }
 
 ReportWindow *openReport(FrmUtama *main, const QString &className)
@@ -298,10 +296,9 @@ int main(int argc, char *argv[])
     bare.clear();
     limit.clear();
     for (int run = 0; run < kRuns; ++run) {
-        // Named as the schema names it: the server tells table names by letter case.
         bare.push_back(elapsedMs([&] {
-            bareRows = stepThrough(
-                QStringLiteral("SELECT * FROM %1").arg(QLatin1String(Tbl::DATASEWA)));
+            const Statement rentals = overdueRentalsStatement(mainConnection()->dialect());
+            bareRows = stepThrough(rentals.sql, rentals.parameters);
         }));
         limit.push_back(limitOfLastBareMs());
         work.push_back(elapsedMs([&] {

@@ -12,6 +12,7 @@
 #include "circulation/CirculationWindows.h"
 #include "circulation/FrmDataSewa.h"
 #include "circulation/LookupStore.h"
+#include "circulation/OpenRentals.h"
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -98,17 +99,15 @@ void fillTables()
     transaction.commit();
 }
 
-const QString kListSelect = QStringLiteral(
-    "SELECT Faktur, PelangganKode, PelangganNama, PelangganAlamat, PelangganTelpon, "
-    "BarangKode, BarangNama, BarangIsi, HargaSewa, TanggalSewa FROM DATASEWA");
-
-QString bareSearch()
+// The list's own statements.
+Statement bareList()
 {
-    return kListSelect + QStringLiteral(" WHERE ")
-           + mainConnection()->dialect().joinText(
-               {"PelangganKode", "PelangganNama", "PelangganAlamat", "PelangganTelpon",
-                "BarangKode", "BarangNama", "BarangIsi", "HargaSewa", "Faktur"})
-           + QStringLiteral(" LIKE ?");
+    return openRentalsStatement();
+}
+
+Statement bareSearch(const QString &typed)
+{
+    return openRentalsSearchStatement(mainConnection()->dialect(), typed);
 }
 
 // The customer's row, the work table emptied and filled from the open rentals, and
@@ -222,14 +221,18 @@ int main(int argc, char *argv[])
     int shown = 0;
     double took = 0;
     double bare = 0;
-    const auto limit = [] { return stepThroughSqlite(kListSelect); };
+    const Statement listStatement = bareList();
+    const auto limit = [&] {
+        return stepThroughSqlite(listStatement.sql, listStatement.parameters);
+    };
     TurnMedians m = turnMedians(
         kRuns,
         [&] {
             main->dispatch(QStringLiteral("datasewa"));
             shown = list() ? list()->rows()->rowCount() : -1;
         },
-        [&] { rows = stepThrough(kListSelect); }, limit, closeList);
+        [&] { rows = stepThrough(listStatement.sql, listStatement.parameters); }, limit,
+        closeList);
     verdict.ratio("open-rentals list: open", m.work, m.bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
     const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
@@ -239,7 +242,7 @@ int main(int argc, char *argv[])
             list()->IsiLV1();
             shown = list()->rows()->rowCount();
         },
-        [&] { rows = stepThrough(kListSelect); }, limit);
+        [&] { rows = stepThrough(listStatement.sql, listStatement.parameters); }, limit);
     verdict.ratio("open-rentals list: refill", m.work, m.bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
 
@@ -254,8 +257,14 @@ int main(int argc, char *argv[])
                 window->LakukanPencarian();
                 shown = window->rows()->rowCount();
             },
-            [&] { rows = stepThrough(bareSearch(), {"%" + typed + "%"}); },
-            [&] { return stepThroughSqlite(bareSearch(), {"%" + typed + "%"}); });
+            [&] {
+                const Statement searched = bareSearch(typed);
+                rows = stepThrough(searched.sql, searched.parameters);
+            },
+            [&] {
+                const Statement searched = bareSearch(typed);
+                return stepThroughSqlite(searched.sql, searched.parameters);
+            });
         verdict.ratio(qPrintable(QStringLiteral("search \"%1\"").arg(typed)), m.work, m.bare,
                       kListTarget, QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows),
                       m.limit);

@@ -83,11 +83,17 @@ std::optional<QString> entryText(const QSqlRecord &entry, const QString &column)
     return entry.value(at).toString();
 }
 
+Statement itemCodesStatement(const SqlDialect &dialect)
+{
+    // Every column, so the rows come in stored order rather than by the key's index.
+    return {QStringLiteral("SELECT * FROM %1").arg(itemTable(dialect)), {}};
+}
+
 std::optional<QStringList> itemCodeList(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
-    // Every column, so the rows come in stored order rather than by the key's index.
-    if (!rows.open(QStringLiteral("SELECT * FROM %1").arg(itemTable(connection.dialect()))))
+    const Statement statement = itemCodesStatement(connection.dialect());
+    if (!rows.open(statement.sql, statement.parameters))
         return std::nullopt;
     const int kode = rows.record().indexOf(QLatin1String(Col::Kode));
     // Only the code is read of each row, from SQLite's own values where it can be.

@@ -49,6 +49,8 @@ std::optional<QSqlRecord> catalogueEntry(Connection &connection, const QString &
 // A column of an entry as text; none when the entry lacks the column or holds NULL.
 std::optional<QString> entryText(const QSqlRecord &entry, const QString &column);
 
+// What the label sheet's code list reads: every column of every item, in stored order.
+Statement itemCodesStatement(const SqlDialect &dialect);
 // The label sheet's code list: every Kode with its surrounding blanks removed, in the
 // database's order; none when the table cannot be read.
 std::optional<QStringList> itemCodeList(Connection &connection);

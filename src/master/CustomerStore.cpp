@@ -76,11 +76,18 @@ QStringList choiceValues(Connection &connection, const QString &table, const QSt
     return columnTexts(connection, table, column);
 }
 
+Statement customerCodesStatement()
+{
+    return {QStringLiteral("SELECT %1 FROM %2")
+                .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERPELANGGAN)),
+            {}};
+}
+
 std::optional<QStringList> customerCodes(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
-    if (!rows.open(QStringLiteral("SELECT %1 FROM %2")
-                       .arg(QLatin1String(Col::Kode), QLatin1String(Tbl::MASTERPELANGGAN))))
+    const Statement statement = customerCodesStatement();
+    if (!rows.open(statement.sql, statement.parameters))
         return std::nullopt;
     // By position: a name looked up on each of many rows costs more than reading them.
     QStringList codes;

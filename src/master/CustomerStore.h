@@ -39,6 +39,8 @@ CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code);
 // their column.
 QStringList choiceValues(Connection &connection, const QString &table, const QString &column);
 
+// What customerCodes reads: the code column alone, in the order the database gives.
+Statement customerCodesStatement();
 // Every customer's code as stored, in the order the database gives; none when the table
 // cannot be read.
 std::optional<QStringList> customerCodes(Connection &connection);
