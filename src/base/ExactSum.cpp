@@ -167,6 +167,21 @@ bool addPlainForm(bool &sumNegative, std::vector<std::uint32_t> &limbs, int &sum
     }
     if (!plainForm)
         return false;
+    // A whole amount of one limb of the sum's sign, as most saved amounts are, adds at the
+    // unit limb with its carry alone.
+    if (fractionDigits == 0 && wholeDigits <= kLimbDigits && negative == sumNegative) {
+        std::uint32_t carry = 0;
+        for (int at = wholeStart; at < wholeStart + wholeDigits; ++at)
+            carry = carry * 10u + unsigned(digitOf(data[at]));
+        for (size_t i = size_t(sumScale); carry; ++i) {
+            if (i == limbs.size())
+                limbs.push_back(0u);
+            const std::uint32_t sum = limbs[i] + carry;
+            carry = sum >= kBase ? 1u : 0u;
+            limbs[i] = carry ? sum - kBase : sum;
+        }
+        return true;
+    }
     const int needed = (wholeDigits + kLimbDigits - 1) / kLimbDigits
                        + (fractionDigits + kLimbDigits - 1) / kLimbDigits;
     std::array<std::uint32_t, 8> small;

@@ -153,7 +153,7 @@ namespace {
 // zero, no "+", blanks, leading zeros or trailing zeros after the ".", and at most 15
 // significant digits, which every double reads back as written.
 template <typename Text>
-bool isPlainNumberText(Text text)
+bool isPlainNumberText(Text text, bool wholeOnly = false)
 {
     const int size = int(text.size());
     if (size == 0 || size > kPlainNumberLength)
@@ -179,7 +179,7 @@ bool isPlainNumberText(Text text)
     if (whole == 0 || (whole > 1 && at(first) == u'0'))
         return false;
     if (i < size) {
-        if (at(i++) != u'.' || readDigits() == 0 || i != size || at(size - 1) == u'0')
+        if (wholeOnly || at(i++) != u'.' || readDigits() == 0 || i != size || at(size - 1) == u'0')
             return false;
     }
     if (firstSignificant < 0)
@@ -197,6 +197,11 @@ bool isPlainNumber(const QString &text)
 bool isPlainNumber(QLatin1StringView text)
 {
     return isPlainNumberText(text);
+}
+
+bool isPlainWholeNumber(QLatin1StringView text)
+{
+    return isPlainNumberText(text, true);
 }
 
 QString PlainNumberOf(const QString &text)

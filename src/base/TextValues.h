@@ -26,6 +26,8 @@ bool FitsPlainNumber(double value);
 bool isPlainNumber(const QString &text);
 // The same of text as stored (UTF-8): a plain number is ASCII alone.
 bool isPlainNumber(QLatin1StringView text);
+// The same, and the number is whole: no fraction at all.
+bool isPlainWholeNumber(QLatin1StringView text);
 // PlainNumber(Val(text)), without the conversions when the text is already in
 // that form, as the program's own saves leave it.
 QString PlainNumberOf(const QString &text);

@@ -28,18 +28,29 @@ int digitsAt(const Text &text, int at, int count)
     return value;
 }
 
-// The program's own "yyyy-MM-dd HH:mm:ss" read by hand: a list of 100,000 rows would
-// otherwise build a format parser per row.
+// The fields of the program's own "yyyy-MM-dd HH:mm:ss" read by hand: a list of 100,000
+// rows would otherwise build a format parser per row. False for any other text.
 template <typename Text>
-bool readStoredForm(const Text &text, QDate &date, QTime &time)
+bool readStoredParts(const Text &text, int &year, int &month, int &day, int &hour, int &minute,
+                     int &second)
 {
     if (text.size() != 19 || charAt(text, 4) != u'-' || charAt(text, 7) != u'-'
         || charAt(text, 10) != u' ' || charAt(text, 13) != u':' || charAt(text, 16) != u':')
         return false;
-    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2),
-              day = digitsAt(text, 8, 2), hour = digitsAt(text, 11, 2),
-              minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+    year = digitsAt(text, 0, 4);
+    month = digitsAt(text, 5, 2);
+    day = digitsAt(text, 8, 2);
+    hour = digitsAt(text, 11, 2);
+    minute = digitsAt(text, 14, 2);
+    second = digitsAt(text, 17, 2);
+    return year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0;
+}
+
+template <typename Text>
+bool readStoredForm(const Text &text, QDate &date, QTime &time)
+{
+    int year, month, day, hour, minute, second;
+    if (!readStoredParts(text, year, month, day, hour, minute, second))
         return false;
     date = QDate(year, month, day);
     time = QTime(hour, minute, second);
@@ -118,6 +129,13 @@ bool readDayAndTime(const QVariant &value, QDate &day, QTime &time)
 bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time)
 {
     return readStoredForm(text, day, time);
+}
+
+bool isStoredDayAndTime(QByteArrayView text)
+{
+    int year, month, day, hour, minute, second;
+    return readStoredParts(text, year, month, day, hour, minute, second)
+           && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second);
 }
 
 QString dayCell(const QVariant &value)

@@ -32,3 +32,6 @@ bool readDayAndTime(const QVariant &value, QDate &day, QTime &time);
 // The same of a stored text (UTF-8) in the program's own form, "yyyy-MM-dd HH:mm:ss"
 // alone; false for any other text, which readDayAndTime may still read.
 bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time);
+// Whether readStoredDayAndTime reads the text as a valid day and time, told without making
+// them: a list shows most stored days without reading them.
+bool isStoredDayAndTime(QByteArrayView text);

@@ -247,7 +247,16 @@ const QString &ListRow::cell(int column) const
 
 QDate ListRow::day(int column) const
 {
-    return column >= 0 && size_t(column) < m_days.size() ? m_days[size_t(column)] : QDate();
+    if (column < 0 || size_t(column) >= m_days.size())
+        return {};
+    if (m_dayStored[size_t(column)] == m_record) {
+        QTime time;
+        QDate &day = m_days[size_t(column)];
+        if (!readStoredDayAndTime(m_dayText[size_t(column)], day, time))
+            day = QDate();
+        m_dayStored[size_t(column)] = 0;
+    }
+    return m_days[size_t(column)];
 }
 
 bool ListRow::dayAndTime(int column, QDate &day, QTime &time) const
@@ -282,6 +291,8 @@ public:
         m_row.m_utf8.resize(size_t(count));
         m_row.m_utf8Made.assign(size_t(count), 0);
         m_row.m_days.resize(size_t(count));
+        m_row.m_dayStored.assign(size_t(count), 0);
+        m_row.m_dayText.resize(size_t(count));
         m_bytes.resize(size_t(count));
         m_suffixes.resize(count);
         for (int k = 1; k < count; ++k) {
@@ -532,10 +543,11 @@ private:
             }
             return true;
         case CellKind::Day:
-            if (!readStoredDayAndTime(stored, day, time))
+            if (!isStoredDayAndTime(stored))
                 return false;
             // The digits of a valid day in the stored form are its cell's, turned round.
-            m_row.m_days[size_t(k)] = day;
+            m_row.m_dayStored[size_t(k)] = m_row.m_record;
+            m_row.m_dayText[size_t(k)] = stored;
             bytes.resize(10);
             {
                 const char *in = stored.data();
@@ -593,8 +605,7 @@ private:
         case CellKind::Whole:
         case CellKind::Grouped: {
             // A whole amount the program saved is its own nearest whole number.
-            if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size()))
-                || stored.contains('.'))
+            if (!isPlainWholeNumber(QLatin1StringView(stored.data(), stored.size())))
                 return false;
             if (column.kind == CellKind::Whole) {
                 setUtf8Cell(k, stored);

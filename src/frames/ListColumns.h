@@ -165,7 +165,11 @@ private:
     // Plain vectors: a cell written row after row checks no sharing.
     std::vector<QByteArrayView> m_utf8;   // a cell made as UTF-8 for this record
     std::vector<int> m_utf8Made;          // the record each UTF-8 cell was made for
-    std::vector<QDate> m_days;            // by list column
+    mutable std::vector<QDate> m_days;    // by list column
+    // The record whose Day cell was made from its stored text, the day not yet read: most
+    // days shown are never asked for.
+    mutable std::vector<int> m_dayStored;
+    std::vector<QByteArrayView> m_dayText; // that stored text
     const QVariant &valueAt(int at) const;
 };
 

@@ -107,7 +107,11 @@ QString KeptValues::encode(const QVariantList &values) const
 void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const
 {
     const qsizetype count = qsizetype(values.size());
-    hidden.resize(count); // keeps its capacity for the next row
+    // Most rows keep stored texts of ASCII alone: measured first, then written in one go
+    // into a buffer that keeps its capacity for the next row.
+    hidden.resize(count);
+    char *kinds = hidden.data();
+    qsizetype size = count;
     for (qsizetype c = 0; c < count; ++c) {
         const Stored &value = values[size_t(c)];
         char kind = kValue;
@@ -115,9 +119,32 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
             kind = kNull;
         else if (c < m_shownCells.size() && m_shownCells.at(c) >= 0)
             kind = kShown;
-        hidden.data()[c] = kind;
-        if (kind != kValue)
+        kinds[c] = kind;
+        if (kind != kValue || size < 0)
             continue;
+        if (value.value || !isAscii(value.text))
+            size = -1;
+        else
+            size += digitCount(value.text.size()) + 1 + value.text.size();
+    }
+    if (size >= 0) {
+        hidden.resize(size);
+        char *out = hidden.data();
+        for (qsizetype c = 0, at = count; c < count; ++c) {
+            if (out[c] != kValue)
+                continue;
+            const QByteArrayView text = values[size_t(c)].text;
+            at = writeLength(out + at, text.size()) - out;
+            if (!text.isEmpty())
+                memcpy(out + at, text.data(), size_t(text.size()));
+            at += text.size();
+        }
+        return;
+    }
+    for (qsizetype c = 0; c < count; ++c) {
+        if (hidden.at(c) != kValue)
+            continue;
+        const Stored &value = values[size_t(c)];
         // Each value's length as the cell gives it back (UTF-16): a stored text of ASCII
         // alone is kept as it is, any other as the text its value reads as.
         if (!value.value && isAscii(value.text)) {

@@ -29,6 +29,15 @@ private slots:
         QTest::newRow("carry through limbs") << QStringList{"999999999.999999999", "0.000000001"}
                                              << "1000000000" << "1000000000"
                                              << "1,000,000,000";
+        QTest::newRow("whole amounts carry into a new limb")
+            << QStringList{"999999999", "1", "999999999"} << "1999999999" << "1999999999"
+            << "1,999,999,999";
+        QTest::newRow("negative whole amounts carry alike")
+            << QStringList{"-999999999", "-1", "-0"} << "-1000000000" << "-1000000000"
+            << "-1,000,000,000";
+        QTest::newRow("whole amounts after a fraction")
+            << QStringList{"0.5", "999999999", "-3", "2"} << "999999998.5" << "999999998"
+            << "999,999,998";
         QTest::newRow("sign change") << QStringList{"100", "-250.75"} << "-150.75" << "-151"
                                      << "-151";
         QTest::newRow("back to zero") << QStringList{"12.5", "-12.5"} << "0" << "0" << "0";

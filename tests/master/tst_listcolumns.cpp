@@ -126,6 +126,14 @@ private slots:
         QTest::newRow("grouped, short") << CellKind::Grouped << QVariant("-999") << "-999";
         QTest::newRow("grouped, leading zeros") << CellKind::Grouped << QVariant("-0001000")
                                                 << "-1,000";
+        QTest::newRow("grouped, minus zero") << CellKind::Grouped << QVariant("-0") << "0";
+        QTest::newRow("grouped, a whole of 19 digits")
+            << CellKind::Grouped << QVariant("1000000000000000000")
+            << "1,000,000,000,000,000,000";
+        QTest::newRow("grouped, 16 significant digits")
+            << CellKind::Grouped << QVariant("1234567890123456") << "1,234,567,890,123,456";
+        QTest::newRow("day on the 29th of February, no leap year")
+            << CellKind::Day << QVariant("2026-02-29 00:00:00") << "";
         QTest::newRow("grouped, fraction") << CellKind::Grouped << QVariant("2500.5")
                                            << "2,500";
         QTest::newRow("whole as saved") << CellKind::Whole << QVariant("-2500") << "-2500";

@@ -450,6 +450,10 @@ private slots:
         QTest::newRow("text without a number counts 0")
             << QStringList{"abc", "1,500"} << QVariantList{"", "7"}
             << QStringList{"-", "10"} << QStringList{"1", "7", "10"};
+        QTest::newRow("a carry into the next nine digits")
+            << QStringList{"999999999", "1"} << QVariantList{"999999999", "999999999"}
+            << QStringList{"5", "999999999"}
+            << QStringList{"1,000,000,000", "1,999,999,998", "1,000,000,004"};
     }
 
     void totals()
@@ -468,6 +472,11 @@ private slots:
         // The printout prints the totals the window shows.
         QCOMPARE(printedTotals(), QStringList({"110:" + expected.at(0), "125:" + expected.at(1),
                                                "140:" + expected.at(2)}));
+        // The same rows read through the driver, as on a server, add up alike.
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        setDriverRunsOurSqliteForTests(false);
+        activateAgain();
+        QCOMPARE(shownTotals(), expected);
     }
 
     // A fill that fails part way keeps the rows and totals shown, and so what they print,
