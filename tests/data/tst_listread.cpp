@@ -13,6 +13,20 @@ namespace {
 constexpr int kRows = 30000;
 constexpr int kRowsAStatement = 250;
 
+// AddressSanitizer keeps freed memory in a quarantine of its own, which the C library's
+// heap never sees, so what the heap hands back cannot be measured under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapOfItsOwn = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapOfItsOwn = true;
+#else
+constexpr bool kHeapOfItsOwn = false;
+#endif
+#else
+constexpr bool kHeapOfItsOwn = false;
+#endif
+
 // The resident size of this process, in kB.
 long residentKb()
 {
@@ -52,6 +66,8 @@ private slots:
     }
     void serverCopyGoesBackOnceTheRowsAreRead()
     {
+        if (kHeapOfItsOwn)
+            QSKIP("the sanitizer's own heap keeps what is freed");
         const auto connection = m_kind.connection();
         QVERIFY(executeSql(QStringLiteral("CREATE TABLE Uji (Kode VARCHAR(20), Isi TEXT)")));
         const QString filler(300, QLatin1Char('x'));
