@@ -10,7 +10,7 @@ packages=(
   libgl-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev zlib1g-dev libsodium-dev
   mold
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client libmariadb-dev
   fonts-liberation fonts-dejavu-core fonts-wine
   sqlite3 libsqlite3-dev
   libxcb1-dev

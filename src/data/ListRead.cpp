@@ -57,13 +57,13 @@ ListRead readList(const std::shared_ptr<Connection> &connection, const Statement
                   const std::function<CompactRows(RecordSet &)> &readRows)
 {
     RecordSet result(connection);
+    result.readStoredValues();
     if (!result.open(statement.sql, statement.parameters)) {
         // A sorted statement reads every row before its first: a break shows here.
         ListRead read = failedRead(result);
         read.brokeOff = result.wasPrepared();
         return read;
     }
-    result.readStoredValues();
     CompactRows rows = readRows(result);
     if (connection && connection->isServer())
         handBackFreedPagesSoon();

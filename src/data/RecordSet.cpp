@@ -1,5 +1,6 @@
 #include "RecordSet.h"
 
+#include "data/ServerRows.h"
 #include "data/SqlDialect.h"
 
 #include <QSqlDriver>
@@ -59,9 +60,14 @@ RecordSet::RecordSet(std::shared_ptr<Connection> connection)
     m_query.setForwardOnly(true);
 }
 
+RecordSet::~RecordSet() = default;
+RecordSet::RecordSet(RecordSet &&) noexcept = default;
+RecordSet &RecordSet::operator=(RecordSet &&) noexcept = default;
+
 bool RecordSet::open(const QString &sql, const QVariantList &parameters)
 {
     m_stored = nullptr;
+    m_server.reset();
     m_storedError = QSqlError();
     m_open = false;
     m_unreached = false;
@@ -74,7 +80,7 @@ bool RecordSet::open(const QString &sql, const QVariantList &parameters)
     }
     if (run(sql, parameters))
         return true;
-    if (!m_connection->noteFailure(m_query.lastError()) || !isReadStatement(sql))
+    if (!m_connection->noteFailure(runError()) || !isReadStatement(sql))
         return false;
     if (!m_connection->ensureOpen()) {
         m_unreached = true;
@@ -91,19 +97,61 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
         m_query.setForwardOnly(true);
         m_session = m_connection->session();
     }
+    m_server.reset();
+    if (m_storedWanted && m_connection->isServer() && isReadStatement(sql)
+        && runOnServer(sql, parameters))
+        return m_open;
     m_prepared = m_query.prepare(sql);
     if (!m_prepared)
         return false;
     for (const QVariant &parameter : parameters)
         m_query.addBindValue(parameter);
     m_open = m_query.exec();
+    if (m_open && m_storedWanted)
+        readSqliteValues();
     return m_open;
+}
+
+// The select run through the client library; false when it is of a kind that only the
+// driver reads, and nothing ran.
+bool RecordSet::runOnServer(const QString &sql, const QVariantList &parameters)
+{
+    const QSqlDriver *driver = m_connection->database().driver();
+    if (!driverRunsOurMariaDb(driver))
+        return false;
+    auto rows = std::make_unique<ServerRows>();
+    switch (rows->run(driver, sql, parameters)) {
+    case ServerRows::Outcome::NotHandled:
+        return false;
+    case ServerRows::Outcome::Failed:
+        m_prepared = rows->wasPrepared();
+        m_open = false;
+        break;
+    case ServerRows::Outcome::Read:
+        m_prepared = true;
+        m_open = true;
+        break;
+    }
+    m_server = std::move(rows);
+    return true;
+}
+
+QSqlError RecordSet::runError() const
+{
+    return m_server ? m_server->error() : m_query.lastError();
 }
 
 bool RecordSet::next()
 {
     if (!m_open)
         return false;
+    if (m_server) {
+        if (m_server->next())
+            return true;
+        if (m_server->error().isValid())
+            m_connection->noteFailure(m_server->error());
+        return false;
+    }
     if (!m_stored)
         return m_query.next();
     if (m_storedDone)
@@ -163,7 +211,14 @@ void setDriverRunsOurSqliteForTests(bool ours)
 
 void RecordSet::readStoredValues()
 {
-    if (!m_open || m_stored || !m_query.isSelect() || m_query.at() != QSql::BeforeFirstRow)
+    m_storedWanted = true;
+    readSqliteValues();
+}
+
+void RecordSet::readSqliteValues()
+{
+    if (!m_open || m_stored || m_server || !m_query.isSelect()
+        || m_query.at() != QSql::BeforeFirstRow)
         return;
     if (!driverRunsOurSqlite(m_query.driver()))
         return;
@@ -177,11 +232,30 @@ void RecordSet::readStoredValues()
     m_storedError = QSqlError();
 }
 
+QVariant RecordSet::value(int column) const
+{
+    if (m_server)
+        return m_server->value(column);
+    return m_stored ? storedValue(column) : m_query.value(column);
+}
+
 QVariant RecordSet::value(const QString &column) const
 {
+    if (m_server)
+        return m_server->value(m_server->record().indexOf(column));
     if (!m_stored)
         return m_query.value(column);
     return storedValue(m_query.record().indexOf(column));
+}
+
+int RecordSet::rowsAffected() const
+{
+    return m_server ? m_server->rowsAffected() : m_query.numRowsAffected();
+}
+
+QSqlRecord RecordSet::record() const
+{
+    return m_server ? m_server->record() : m_query.record();
 }
 
 // As the driver makes its values: text as text, whole and fractional numbers as such, a
@@ -211,6 +285,8 @@ QVariant RecordSet::storedValue(int column) const
 
 bool RecordSet::storedText(int column, QByteArrayView *text) const
 {
+    if (m_server)
+        return m_server->text(column, text);
     // On a row every column of the statement has a value: no call asks how many.
     if (!m_stored || !m_storedStarted || m_storedDone || column < 0
         || column >= m_storedColumns)
@@ -228,6 +304,7 @@ bool RecordSet::storedText(int column, QByteArrayView *text) const
 void RecordSet::close()
 {
     m_query.finish();
+    m_server.reset();
     m_stored = nullptr;
     m_open = false;
 }
@@ -247,7 +324,9 @@ QSqlError RecordSet::lastError() const
         return QSqlError();
     if (m_unreached)
         return m_connection->openError();
-    return m_storedError.isValid() ? m_storedError : m_query.lastError();
+    if (m_storedError.isValid())
+        return m_storedError;
+    return runError();
 }
 
 bool executeSql(const QString &sql, const QVariantList &parameters,

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QSqlDriver;
+class ServerRows;
 struct sqlite3_stmt;
 
 // Whether the SQLite library that Qt's driver runs on is the one this program links, so
@@ -31,6 +32,9 @@ public:
     // On the shared connection of this moment.
     RecordSet();
     explicit RecordSet(std::shared_ptr<Connection> connection);
+    ~RecordSet();
+    RecordSet(RecordSet &&) noexcept;
+    RecordSet &operator=(RecordSet &&) noexcept;
 
     // Runs a statement; for a select, the rows are then read with next(). A connection
     // found gone is opened again first, and a read that finds it gone runs once more on
@@ -43,27 +47,28 @@ public:
     bool wasPrepared() const { return m_prepared; }
     void close();
 
-    QVariant value(int column) const
-    {
-        return m_stored ? storedValue(column) : m_query.value(column);
-    }
+    QVariant value(int column) const;
     QVariant value(const QString &column) const;
     // A column's text; a NULL gives the empty text.
     QString text(const QString &column) const { return value(column).toString(); }
 
-    // Reads the rows from here on straight from SQLite's own values where the statement ran
-    // on a SQLite file: the driver made its own copy of every value of every row, those of
-    // the columns no one reads included. The values read are the driver's, as before.
-    // Call after open() and before the first next(). Where the driver's SQLite is not the
+    // Reads the rows straight from the database's own values: SQLite's, or on a server the
+    // client library's, without the copy that the driver makes of every value of every
+    // row, those of the columns no one reads included. The values read are the driver's,
+    // as before. On a server, call before open(), which then runs the select itself where
+    // its parameters and columns are of the kinds read so; on SQLite, before open() or
+    // after it before the first next(). Where the driver runs on another library than the
     // one we link, the rows are read through the driver, as without it.
     void readStoredValues();
-    // The current row's column as SQLite holds it, UTF-8, when it is stored as text and
-    // the rows are read from SQLite's own values; valid until the next row.
+    // The current row's column as the database holds it, UTF-8, when it is stored as text
+    // (on a server, also a date-time the stored form holds) and the rows are read from the
+    // database's own values; valid until the next row.
     bool storedText(int column, QByteArrayView *text) const;
-    // Whether the rows are read from SQLite's own values, so that storedText may give some.
-    bool readsStoredValues() const { return m_stored != nullptr; }
-    QSqlRecord record() const { return m_query.record(); }
-    int rowsAffected() const { return m_query.numRowsAffected(); }
+    // Whether the rows are read from the database's own values, so that storedText may
+    // give some.
+    bool readsStoredValues() const { return m_stored != nullptr || m_server != nullptr; }
+    QSqlRecord record() const;
+    int rowsAffected() const;
     QString errorText() const;
     // Why the last statement failed; no error when it never reached a database.
     QSqlError lastError() const;
@@ -72,6 +77,9 @@ public:
 
 private:
     bool run(const QString &sql, const QVariantList &parameters);
+    bool runOnServer(const QString &sql, const QVariantList &parameters);
+    void readSqliteValues();
+    QSqlError runError() const;
     QVariant storedValue(int column) const;
 
     // Declared first so that the query is gone before the connection.
@@ -81,7 +89,10 @@ private:
     bool m_open = false;
     bool m_unreached = false; // the connection could not be opened for the last statement
     bool m_prepared = false;
-    // With readStoredValues: the statement, whether its first row was taken, and why a
+    bool m_storedWanted = false; // readStoredValues was asked for
+    // A server's select run through the client library, its rows in buffers of our own.
+    std::unique_ptr<ServerRows> m_server;
+    // With readStoredValues on SQLite: the statement, whether its first row was taken, and why a
     // step failed.
     sqlite3_stmt *m_stored = nullptr;
     int m_storedColumns = 0; // the statement's columns, which each row has

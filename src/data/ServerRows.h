@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+class QSqlDriver;
+struct st_mysql_bind;
+struct st_mysql_stmt;
+
+// Whether the MariaDB client library that Qt's driver runs on is the one this program
+// links, so that a statement may be run through our calls on the driver's connection.
+// Found once, at the first asking, and kept.
+bool driverRunsOurMariaDb(const QSqlDriver *driver);
+// Tests make the driver's library another one, to see the rows read through the driver.
+void setDriverRunsOurMariaDbForTests(bool ours);
+
+// The rows of one statement on a server, read through the client library straight into
+// buffers of our own, with the values the driver would give: the driver makes a value of
+// its own for every column of every row, those no one reads included. Texts and date-times
+// arrive as the server's text; each row's buffers are reused for the next.
+class ServerRows
+{
+public:
+    enum class Outcome {
+        Read,        // the statement ran; its rows are there to read
+        Failed,      // the server refused or failed it: error() says why
+        NotHandled,  // it binds or gives values of a kind read only through the driver;
+                     // nothing ran
+    };
+
+    ServerRows();
+    ~ServerRows();
+    ServerRows(const ServerRows &) = delete;
+    ServerRows &operator=(const ServerRows &) = delete;
+
+    // Prepares and runs a select on the driver's session and takes all its rows over
+    // from the server, as the driver does.
+    Outcome run(const QSqlDriver *driver, const QString &sql, const QVariantList &parameters);
+    // Whether the server took the statement; a refused one never ran.
+    bool wasPrepared() const { return m_prepared; }
+    bool next();
+    // The current row's column as the driver gives it.
+    QVariant value(int column) const;
+    // The current row's column as the server sent it, UTF-8: a text, or a date-time in
+    // the stored form. None for no value, or for a date-time that form does not hold.
+    bool text(int column, QByteArrayView *text) const;
+    QSqlRecord record() const { return m_record; }
+    // As the driver tells it, taken when the statement ran.
+    int rowsAffected() const;
+    QSqlError error() const { return m_error; }
+
+private:
+    struct Column;
+    bool takeColumns();
+    void fail(const char *what);
+    bool fetchWhole(int column);
+    void release();
+
+    st_mysql_stmt *m_statement = nullptr;
+    std::vector<Column> m_columns;
+    std::vector<st_mysql_bind> m_binds;
+    QSqlRecord m_record;
+    QSqlError m_error;
+    bool m_prepared = false;
+    int m_affected = -1;
+    bool m_onRow = false;
+    bool m_done = false;
+};
