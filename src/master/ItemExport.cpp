@@ -6,6 +6,8 @@
 #include "data/Schema.h"
 #include "data/SqlValues.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const auto &kFields = kItemExportFields;
@@ -20,11 +22,19 @@ const QString kBaseName = QStringLiteral("Data Barang");
 // reads as one.
 WorkbookRows itemRows(RecordSet &items)
 {
-    return [&items](QVariantList &row) {
+    // Each field's column is looked up once: by name, every value would look it up anew.
+    std::vector<int> columns;
+    return [&items, columns](QVariantList &row) mutable {
         if (!items.next())
             return false;
-        for (const char *field : kFields) {
-            const QVariant value = items.value(QLatin1String(field));
+        if (columns.empty()) {
+            const QSqlRecord record = items.record();
+            for (const char *field : kFields)
+                columns.push_back(record.indexOf(QLatin1String(field)));
+        }
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const char *field = kFields[k];
+            const QVariant value = columns[k] < 0 ? QVariant() : items.value(columns[k]);
             if (value.isNull()) {
                 row.append(QVariant());
                 continue;
