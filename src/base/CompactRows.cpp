@@ -87,6 +87,22 @@ void CompactRows::addUtf8CellApart(QByteArrayView text)
     endCellAt(at + quint32(text.size()));
 }
 
+void CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count)
+{
+    qsizetype size = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        size += parts[k].size();
+    const quint32 at = placeOf(m_used, size);
+    char *out = spaceAt(at, size);
+    for (qsizetype k = 0; k < count; ++k) {
+        if (parts[k].isEmpty())
+            continue;
+        memcpy(out, parts[k].data(), size_t(parts[k].size()));
+        out += parts[k].size();
+    }
+    endCellAt(at + quint32(size));
+}
+
 void CompactRows::addNumberCell(int number)
 {
     char digits[12];

@@ -44,6 +44,8 @@ public:
         }
         addUtf8CellApart(text);
     }
+    // A cell joined from parts given as UTF-8, written in place without a text of its own.
+    void addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count);
     // A running number's cell, its digits written without a text of their own.
     void addNumberCell(int number);
     int rowCount() const { return int(m_cells / m_columns); }

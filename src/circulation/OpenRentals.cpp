@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -40,15 +41,15 @@ QString selectColumns()
         .arg(columns.join(QStringLiteral(", ")), QLatin1String(Tbl::DATASEWA));
 }
 
-// The date cells of one stored date. Most rentals of a shop share few dates, so each
-// stored text is read once per fill rather than once per row.
+// The date cells of one stored date, as UTF-8. Most rentals of a shop share few dates, so
+// each stored text is read once per fill rather than once per row.
 class DateCells
 {
 public:
     explicit DateCells(const QDate &today) : m_today(today) {}
 
     // The date column of the row that result is on.
-    const QPair<QString, QString> &of(const RecordSet &result, int column)
+    const QPair<QByteArray, QByteArray> &of(const RecordSet &result, int column)
     {
         QByteArrayView stored;
         if (!result.storedText(column, &stored)) {
@@ -63,12 +64,11 @@ public:
                                    : std::numeric_limits<qint64>::min();
                 auto known = m_moments.constFind(moment);
                 if (known == m_moments.constEnd())
-                    known = m_moments.insert(moment, {rentalDateText(value),
-                                                      daysOutText(value, m_today)});
+                    known = m_moments.insert(moment, cellsOf(value));
                 return *known;
             }
             if (value.typeId() != QMetaType::QString) {
-                m_other = {rentalDateText(value), daysOutText(value, m_today)};
+                m_other = cellsOf(value);
                 return m_other;
             }
             m_text = value.toString().toUtf8();
@@ -76,50 +76,72 @@ public:
         }
         // Looked up without a copy of the text; kept with one.
         auto found = m_known.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (found == m_known.constEnd()) {
-            const QVariant value(QString::fromUtf8(stored));
+        if (found == m_known.constEnd())
             found = m_known.insert(stored.toByteArray(),
-                                   {rentalDateText(value), daysOutText(value, m_today)});
-        }
+                                   cellsOf(QVariant(QString::fromUtf8(stored))));
         return *found;
     }
 
 private:
+    QPair<QByteArray, QByteArray> cellsOf(const QVariant &value) const
+    {
+        return {rentalDateText(value).toUtf8(), daysOutText(value, m_today).toUtf8()};
+    }
+
     QDate m_today;
-    QHash<QByteArray, QPair<QString, QString>> m_known;
+    QHash<QByteArray, QPair<QByteArray, QByteArray>> m_known;
     static constexpr qint64 kMsecsPerDay = 86400000;
-    QHash<qint64, QPair<QString, QString>> m_moments;
-    QPair<QString, QString> m_other;
+    QHash<qint64, QPair<QByteArray, QByteArray>> m_moments;
+    QPair<QByteArray, QByteArray> m_other;
     QByteArray m_text;
 };
 
-// The joined cells, in a shown text or in the UTF-8 of a fill.
-template <typename Cell, typename Text>
-void appendCustomerCell(Cell &cell, Text kode, Text nama, Text alamat, Text telpon)
+// The blanks between the parts of a joined cell, in a shown text or in the UTF-8 of a fill.
+template <typename Text>
+struct Blanks;
+template <>
+struct Blanks<QStringView>
 {
-    cell.append(kode).append("  ").append(nama).append("  ");
-    cell.append(alamat).append(' ').append(telpon);
+    static constexpr QStringView two = u"  ";
+    static constexpr QStringView one = u" ";
+};
+template <>
+struct Blanks<QByteArrayView>
+{
+    static constexpr QByteArrayView two = "  ";
+    static constexpr QByteArrayView one = " ";
+};
+
+// The parts of the joined cells, in the order they are shown.
+template <typename Text>
+std::array<Text, 7> customerCellParts(Text kode, Text nama, Text alamat, Text telpon)
+{
+    return {kode, Blanks<Text>::two, nama, Blanks<Text>::two, alamat, Blanks<Text>::one, telpon};
 }
 
-template <typename Cell, typename Text>
-void appendItemCell(Cell &cell, Text kode, Text nama, Text isi)
+template <typename Text>
+std::array<Text, 6> itemCellParts(Text kode, Text nama, Text isi)
 {
-    cell.append(kode).append("  ").append(nama).append("  ");
-    cell.append(isi).append("  ");
+    return {kode, Blanks<Text>::two, nama, Blanks<Text>::two, isi, Blanks<Text>::two};
 }
 
+template <size_t N>
+QString joined(const std::array<QStringView, N> &parts)
+{
+    QString cell;
+    for (const QStringView part : parts)
+        cell += part;
+    return cell;
+}
 
 // The list's cells of the rows of result.
 CompactRows openRentalCells(RecordSet &result, const QDate &today)
 {
     CompactRows rows(kOpenRentalColumns);
     DateCells dates(today);
-    // Each column's text as UTF-8: SQLite's own where it holds text, else the value's.
+    // Each column's text as UTF-8: the database's own where it holds text, else the value's.
     QByteArrayView f[FTanggalSewa];
     QByteArray notText[FTanggalSewa];
-    // One buffer per joined cell, cleared for each row, so that rows cost no allocations.
-    QByteArray customer;
-    QByteArray item;
     int number = 0;
     while (result.next()) {
         for (int k = 0; k < FTanggalSewa; ++k) {
@@ -129,18 +151,17 @@ CompactRows openRentalCells(RecordSet &result, const QDate &today)
             }
         }
         const auto &date = dates.of(result, FTanggalSewa);
-        customer.truncate(0);
-        appendCustomerCell(customer, f[FPelangganKode], f[FPelangganNama], f[FPelangganAlamat],
-                           f[FPelangganTelpon]);
-        item.truncate(0);
-        appendItemCell(item, f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
+        // The joined cells are written in place, part by part.
+        const auto customer = customerCellParts(f[FPelangganKode], f[FPelangganNama],
+                                                f[FPelangganAlamat], f[FPelangganTelpon]);
+        const auto item = itemCellParts(f[FBarangKode], f[FBarangNama], f[FBarangIsi]);
         rows.addNumberCell(++number);
         rows.addUtf8Cell(f[FFaktur]);
-        rows.addUtf8Cell(customer);
-        rows.addUtf8Cell(item);
+        rows.addJoinedUtf8Cell(customer.data(), qsizetype(customer.size()));
+        rows.addJoinedUtf8Cell(item.data(), qsizetype(item.size()));
         rows.addUtf8Cell(f[FHargaSewa]);
-        rows.addCell(date.first);
-        rows.addCell(date.second);
+        rows.addUtf8Cell(date.first);
+        rows.addUtf8Cell(date.second);
     }
     return rows;
 }
@@ -167,16 +188,12 @@ Statement openRentalsSearchStatement(const SqlDialect &dialect, const QString &t
 QString openRentalCustomerCell(const QString &kode, const QString &nama, const QString &alamat,
                                const QString &telpon)
 {
-    QString cell;
-    appendCustomerCell<QString, QStringView>(cell, kode, nama, alamat, telpon);
-    return cell;
+    return joined(customerCellParts<QStringView>(kode, nama, alamat, telpon));
 }
 
 QString openRentalItemCell(const QString &kode, const QString &nama, const QString &isi)
 {
-    QString cell;
-    appendItemCell<QString, QStringView>(cell, kode, nama, isi);
-    return cell;
+    return joined(itemCellParts<QStringView>(kode, nama, isi));
 }
 
 ListRead openRentalRows(Connection &connection, const Statement &statement, const QDate &today)

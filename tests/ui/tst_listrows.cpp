@@ -69,6 +69,40 @@ private slots:
         QVERIFY(!rows.cell(0, 0).isNull()); // an empty cell is an empty text, not none
     }
 
+    // A cell joined from parts is the parts one after the other, wherever it falls: after
+    // cells that leave its block too short for it, larger than a block, of no parts at all.
+    void joinedCellsComeBackAcrossBlocks()
+    {
+        const QList<QList<int>> joins{{3, 0, 2}, {}, {0, 0}, {65000, 400, 200}, {70000, 1},
+                                      {1, 65535}, {2, 2}, {131072, 0, 7}, {65536}};
+        QList<QByteArray> expected;
+        CompactRows rows(2);
+        for (int j = 0; j < joins.size(); ++j) {
+            std::vector<QByteArray> parts;
+            QByteArray whole;
+            for (const int size : joins.at(j)) {
+                parts.push_back(QByteArray(size, char('a' + (whole.size() + j) % 26)));
+                whole += parts.back();
+            }
+            parts.push_back(QStringLiteral("é🙂").toUtf8());
+            whole += parts.back();
+            std::vector<QByteArrayView> views(parts.begin(), parts.end());
+            rows.addUtf8Cell("sebelum");
+            rows.addJoinedUtf8Cell(views.data(), qsizetype(views.size()));
+            expected << whole;
+        }
+        rows.addUtf8Cell("x");
+        rows.addJoinedUtf8Cell(nullptr, 0);
+        expected << QByteArray();
+        QCOMPARE(rows.rowCount(), int(expected.size()));
+        for (int r = 0; r < expected.size(); ++r) {
+            QCOMPARE(rows.cellUtf8(r, 1).toByteArray(), expected.at(r));
+            QCOMPARE(rows.cell(r, 1), QString::fromUtf8(expected.at(r)));
+        }
+        QCOMPARE(rows.cell(0, 0), QStringLiteral("sebelum"));
+        QVERIFY(!rows.cell(expected.size() - 1, 1).isNull());
+    }
+
     // The running numbers are written digit by digit, without a text of their own.
     void numberCellsReadAsTheirDigits()
     {
