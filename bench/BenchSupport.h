@@ -3,6 +3,7 @@
 #include "app/FrmUtama.h"
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
+#include "base/FreedHeap.h"
 #include "base/LocalTimeZone.h"
 #include "base/Seams.h"
 #include "data/Database.h"
@@ -165,6 +166,7 @@ inline MariaDbServer &benchServer()
 // on a private MariaDB server instead. False, said on stderr, when it cannot.
 inline bool openEmptyBenchDatabase(const QTemporaryDir &dir)
 {
+    keepFreedHeapForRefills(); // as the program does
     if (benchOnServer()) {
         const QString user = QStringLiteral("bench");
         const QString password = QStringLiteral("bench-pass");

@@ -1,6 +1,7 @@
 #include "app/Aaaa.h"
 #include "app/AllWindows.h"
 #include "app/ProgramIcon.h"
+#include "base/FreedHeap.h"
 #include "base/LocalTimeZone.h"
 #include "ui/EscapeKey.h"
 #include "ui/Fonts.h"
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     readLocalTimeZoneOnce();
+    keepFreedHeapForRefills();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tirvalo"));
     installFontSubstitutions();

@@ -10,14 +10,15 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
-#include <optional>
 
 namespace {
 
-std::optional<bool> &driverMariaDbIsOurs()
+// Unknown (-1), no (0) or yes (1); workstations' threads may ask at once.
+std::atomic<int> &driverMariaDbIsOurs()
 {
-    static std::optional<bool> ours;
+    static std::atomic<int> ours{-1};
     return ours;
 }
 
@@ -82,8 +83,8 @@ struct ServerRows::Column
 
 bool driverRunsOurMariaDb(const QSqlDriver *driver)
 {
-    std::optional<bool> &ours = driverMariaDbIsOurs();
-    if (!ours && driver) {
+    std::atomic<int> &ours = driverMariaDbIsOurs();
+    if (ours < 0 && driver) {
         // The driver's class data lies in its plugin, which loads the client library.
         Dl_info info{};
         const bool found = dladdr(driver->metaObject(), &info) != 0 && info.dli_fname;
@@ -94,12 +95,12 @@ bool driverRunsOurMariaDb(const QSqlDriver *driver)
                && objectResolvesTo(plugin, "mysql_stmt_execute",
                                    reinterpret_cast<const void *>(&mysql_stmt_execute));
     }
-    return ours.value_or(false);
+    return ours > 0;
 }
 
 void setDriverRunsOurMariaDbForTests(bool ours)
 {
-    driverMariaDbIsOurs() = ours;
+    driverMariaDbIsOurs() = ours ? 1 : 0;
 }
 
 ServerRows::ServerRows() = default;
