@@ -1,17 +1,19 @@
 #include "import/XlsxReader.h"
 
 #include "import/SheetRowSink.h"
+#include "import/XmlScanner.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 
 #include <minizip/unzip.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -19,14 +21,49 @@ constexpr int ChunkBytes = 64 * 1024;
 // The most characters a cell can hold in the spreadsheet programs.
 constexpr int MaxCellChars = 32767;
 
-using TokenHandler = std::function<bool(QXmlStreamReader &)>;
+using TokenHandler = std::function<bool(XmlScanner &)>;
 
 QString damaged()
 {
     return QStringLiteral("file workbook rusak atau tidak lengkap");
 }
 
-// Feeds the part's bytes to the XML reader as they are inflated and hands every token to
+// The encoding a part's first bytes tell, by a byte order mark or the declaration; empty
+// for UTF-8, which is all the writers we know use.
+QByteArray partEncoding(QByteArrayView start)
+{
+    // UTF-8 holds no zero byte; a UTF-16 '<' has one beside it.
+    if (start.startsWith("\xFF\xFE") || start.startsWith(QByteArrayView("<\0", 2)))
+        return QByteArrayLiteral("UTF-16LE");
+    if (start.startsWith("\xFE\xFF") || start.startsWith(QByteArrayView("\0<", 2)))
+        return QByteArrayLiteral("UTF-16BE");
+    if (!start.startsWith("<?xml"))
+        return QByteArray();
+    const qsizetype close = start.indexOf("?>");
+    const QByteArrayView declaration = close < 0 ? start : start.first(close);
+    qsizetype p = declaration.indexOf("encoding");
+    if (p < 0)
+        return QByteArray();
+    p += 8;
+    while (p < declaration.size() && (declaration.at(p) == ' ' || declaration.at(p) == '='))
+        ++p;
+    if (p >= declaration.size() || (declaration.at(p) != '"' && declaration.at(p) != '\''))
+        return QByteArray();
+    const char quote = declaration.at(p);
+    const qsizetype to = declaration.indexOf(quote, p + 1);
+    if (to < 0)
+        return QByteArray();
+    const QByteArrayView name = declaration.sliced(p + 1, to - p - 1);
+    // A declaration read in single bytes says no UTF-16: a writer that made its text in
+    // UTF-16 and saved it in UTF-8 leaves that word behind.
+    const QByteArray upper = name.toByteArray().toUpper();
+    if (upper == "UTF-8" || upper == "UTF8" || upper.startsWith("UTF-16")
+        || upper.startsWith("UTF16"))
+        return QByteArray();
+    return name.toByteArray();
+}
+
+// Feeds the part's bytes to the XML scanner as they are inflated and hands every token to
 // token, which returns false to stop. An absent part gives missing (when asked for) or an
 // error. Sizes are checked against both the zip's own record and our caps, so that a
 // hostile file is stopped after at most the cap, not after it is wholly inflated.
@@ -55,7 +92,9 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return damaged();
 
-    QXmlStreamReader xml;
+    XmlScanner xml;
+    // A part in another encoding than UTF-8 is read through this, chunk by chunk.
+    std::optional<QStringDecoder> decoder;
     QByteArray buffer(ChunkBytes, Qt::Uninitialized);
     qint64 total = 0;
     qint64 sinceToken = 0;
@@ -63,26 +102,12 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
     bool stopped = false;
     QString error;
     while (!ended && !stopped && error.isEmpty()) {
-        const int n = unzReadCurrentFile(zip, buffer.data(), ChunkBytes);
-        if (n < 0) {
-            error = damaged();
-            break;
-        }
-        if (n == 0)
-            break;
-        total += n;
-        if (total > declared) {
-            // More bytes than the zip says it holds: a forged entry.
-            error = damaged();
-            break;
-        }
-        xml.addData(QByteArray(buffer.constData(), n));
-        sinceToken += n;
         for (;;) {
-            const QXmlStreamReader::TokenType type = xml.readNext();
-            if (xml.hasError()) {
-                if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                    error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
+            const XmlScanner::Token type = xml.next();
+            if (type == XmlScanner::Token::NeedData)
+                break;
+            if (type == XmlScanner::Token::Error) {
+                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
                 break;
             }
             sinceToken = 0;
@@ -90,14 +115,58 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
                 stopped = true;
                 break;
             }
-            if (type == QXmlStreamReader::EndDocument) {
+            if (type == XmlScanner::Token::EndDocument) {
                 ended = true;
                 break;
             }
         }
-        if (error.isEmpty() && sinceToken > XlsxReader::MaxTokenBytes)
+        if (ended || stopped || !error.isEmpty() || xml.atEndOfData())
+            break;
+        if (sinceToken > XlsxReader::MaxTokenBytes) {
             error = QStringLiteral("isi %1 memuat data yang terlalu panjang")
                         .arg(QString::fromUtf8(part));
+            break;
+        }
+        const int n = unzReadCurrentFile(zip, buffer.data(), ChunkBytes);
+        if (n < 0) {
+            error = damaged();
+            break;
+        }
+        if (n == 0) {
+            if (decoder && decoder->hasError())
+                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
+            xml.endOfData();
+            continue;
+        }
+        const QByteArrayView bytes(buffer.constData(), n);
+        if (total == 0) {
+            const QByteArray encoding = partEncoding(bytes);
+            if (!encoding.isEmpty()) {
+                decoder.emplace(encoding.constData());
+                if (!decoder->isValid()) {
+                    error = QStringLiteral("isi %1 memakai pengodean %2 yang tidak dikenal")
+                                .arg(QString::fromUtf8(part), QString::fromLatin1(encoding));
+                    break;
+                }
+            }
+        }
+        total += n;
+        if (total > declared) {
+            // More bytes than the zip says it holds: a forged entry.
+            error = damaged();
+            break;
+        }
+        if (decoder) {
+            const QString text = decoder->decode(bytes);
+            if (decoder->hasError()) {
+                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
+                break;
+            }
+            xml.addData(text.toUtf8());
+        } else {
+            xml.addData(bytes);
+        }
+        sinceToken += n;
     }
     const int closed = unzCloseCurrentFile(zip);
     if (!error.isEmpty() || stopped)
@@ -107,28 +176,17 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
     return QString();
 }
 
-// Valid until the reader moves on; the attributes are looked at in place, not copied.
-QStringView attributeView(const QXmlStreamReader &xml, QLatin1String name)
+QString attribute(const XmlScanner &xml, QByteArrayView name)
 {
-    const QXmlStreamAttributes &attributes = xml.attributes();
-    for (const QXmlStreamAttribute &a : attributes) {
-        if (a.name() == name)
-            return a.value();
-    }
-    return QStringView();
+    return QString::fromUtf8(xml.attribute(name));
 }
 
-QString attribute(const QXmlStreamReader &xml, QLatin1String name)
-{
-    return attributeView(xml, name).toString();
-}
-
-bool isStart(const QXmlStreamReader &xml, QLatin1String name)
+bool isStart(const XmlScanner &xml, QByteArrayView name)
 {
     return xml.isStartElement() && xml.name() == name;
 }
 
-bool isEnd(const QXmlStreamReader &xml, QLatin1String name)
+bool isEnd(const XmlScanner &xml, QByteArrayView name)
 {
     return xml.isEndElement() && xml.name() == name;
 }
@@ -161,11 +219,11 @@ QString readRelationships(unzFile zip, const QString &part, QHash<QString, Relat
     const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
     const QString rels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/'))
         + QStringLiteral("_rels/") + name + QStringLiteral(".rels");
-    return parsePart(zip, rels.toUtf8(), [&](QXmlStreamReader &xml) {
-        if (isStart(xml, QLatin1String("Relationship"))) {
-            out.insert(attribute(xml, QLatin1String("Id")),
-                       {attribute(xml, QLatin1String("Type")),
-                        attribute(xml, QLatin1String("Target"))});
+    return parsePart(zip, rels.toUtf8(), [&](XmlScanner &xml) {
+        if (isStart(xml, "Relationship")) {
+            out.insert(attribute(xml, "Id"),
+                       {attribute(xml, "Type"),
+                        attribute(xml, "Target")});
         }
         return true;
     }, missing);
@@ -277,16 +335,16 @@ bool isDateFormatCode(const QString &code)
     return false;
 }
 
-int cellReferenceColumn(QStringView reference)
+int cellReferenceColumn(QByteArrayView reference)
 {
     int column = 0;
-    for (const QChar c : reference) {
-        const char16_t u = c.toUpper().unicode();
-        if (u < u'A' || u > u'Z')
+    for (const char c : reference) {
+        const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        if (u < 'A' || u > 'Z')
             break;
         // Saturate: any column past the limit is refused alike.
         if (column <= XlsxReader::MaxColumns)
-            column = column * 26 + (u - u'A' + 1);
+            column = column * 26 + (u - 'A' + 1);
     }
     return column;
 }
@@ -329,13 +387,13 @@ QString XlsxReader::readWorkbook()
         QString id;
     };
     QList<Named> named;
-    error = parsePart(zip, workbook.toUtf8(), [&](QXmlStreamReader &xml) {
-        if (isStart(xml, QLatin1String("workbookPr"))) {
-            const QString flag = attribute(xml, QLatin1String("date1904"));
+    error = parsePart(zip, workbook.toUtf8(), [&](XmlScanner &xml) {
+        if (isStart(xml, "workbookPr")) {
+            const QString flag = attribute(xml, "date1904");
             m_date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
-        } else if (isStart(xml, QLatin1String("sheet"))) {
-            named.append({attribute(xml, QLatin1String("name")),
-                          attribute(xml, QLatin1String("id"))});
+        } else if (isStart(xml, "sheet")) {
+            named.append({attribute(xml, "name"),
+                          attribute(xml, "id")});
         }
         return true;
     }, &missing);
@@ -385,41 +443,41 @@ QString XlsxReader::loadTextsAndStyles()
 
 QString XlsxReader::readSharedStrings(const QByteArray &part)
 {
-    QString current;
+    QByteArray current;
     bool inText = false;
     bool inPhonetic = false;
     qint64 chars = 0;
     QString error;
     bool missing = false;
     const QString parsed = parsePart(static_cast<unzFile>(m_zip), part,
-                                     [&](QXmlStreamReader &xml) {
+                                     [&](XmlScanner &xml) {
         if (xml.isCharacters()) {
             if (inText && !inPhonetic) {
-                current += xml.text();
-                chars += xml.text().size();
+                current.append(xml.text());
+                chars += utf16Length(xml.text());
                 if (chars > MaxSharedStringChars) {
                     error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
                     return false;
                 }
             }
         } else if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("si"))
-                current.clear();
-            else if (xml.name() == QLatin1String("t"))
+            if (xml.name() == "si")
+                current.truncate(0);
+            else if (xml.name() == "t")
                 inText = true;
-            else if (xml.name() == QLatin1String("rPh"))
+            else if (xml.name() == "rPh")
                 inPhonetic = true;
         } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("si")) {
+            if (xml.name() == "si") {
                 if (m_sharedStrings.size() >= MaxSharedStrings) {
                     error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
                     return false;
                 }
-                m_sharedStrings.append(decodedCellText(current));
+                m_sharedStrings.append(decodedCellText(QString::fromUtf8(current)));
             }
-            else if (xml.name() == QLatin1String("t"))
+            else if (xml.name() == "t")
                 inText = false;
-            else if (xml.name() == QLatin1String("rPh"))
+            else if (xml.name() == "rPh")
                 inPhonetic = false;
         }
         return true;
@@ -436,16 +494,16 @@ QString XlsxReader::readStyles(const QByteArray &part)
     bool inCellXfs = false;
     bool missing = false;
     const QString error = parsePart(static_cast<unzFile>(m_zip), part,
-                                    [&](QXmlStreamReader &xml) {
-        if (isStart(xml, QLatin1String("numFmt"))) {
-            customDate.insert(attribute(xml, QLatin1String("numFmtId")).toInt(),
-                              isDateFormatCode(attribute(xml, QLatin1String("formatCode"))));
-        } else if (isStart(xml, QLatin1String("cellXfs"))) {
+                                    [&](XmlScanner &xml) {
+        if (isStart(xml, "numFmt")) {
+            customDate.insert(attribute(xml, "numFmtId").toInt(),
+                              isDateFormatCode(attribute(xml, "formatCode")));
+        } else if (isStart(xml, "cellXfs")) {
             inCellXfs = true;
-        } else if (isEnd(xml, QLatin1String("cellXfs"))) {
+        } else if (isEnd(xml, "cellXfs")) {
             inCellXfs = false;
-        } else if (inCellXfs && isStart(xml, QLatin1String("xf"))) {
-            cellFormats.append(attribute(xml, QLatin1String("numFmtId")).toInt());
+        } else if (inCellXfs && isStart(xml, "xf")) {
+            cellFormats.append(attribute(xml, "numFmtId").toInt());
         }
         return true;
     }, &missing);
@@ -476,6 +534,23 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
         return failure;
 
     enum class Collect { Nothing, Value, InlineText };
+    // A cell's t attribute; any other reads as a number.
+    enum class Type { Number, InlineText, Shared, Text, Date, Error, Boolean };
+    const auto typeOf = [](QByteArrayView t) {
+        if (t == "s")
+            return Type::Shared;
+        if (t == "inlineStr")
+            return Type::InlineText;
+        if (t == "str")
+            return Type::Text;
+        if (t == "d")
+            return Type::Date;
+        if (t == "e")
+            return Type::Error;
+        if (t == "b")
+            return Type::Boolean;
+        return Type::Number;
+    };
     SheetRowSink sink(row);
     qint64 lastRow = 0;
     qint64 rowNumber = 0;
@@ -486,17 +561,20 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     QStringList cells;
     int lastColumn = 0;
     int column = 0;
-    QString type;
+    Type type = Type::Number;
     int style = 0;
-    QString value;
-    QString inlineText;
+    // The cell's text as the sheet holds it, in UTF-8, and its length in UTF-16 units.
+    QByteArray value;
+    QByteArray inlineText;
+    qsizetype valueUnits = 0;
+    qsizetype inlineUnits = 0;
     QString error;
 
     const auto cellText = [&]() -> QString {
-        if (type == QLatin1String("inlineStr"))
-            return decodedCellText(inlineText);
-        if (type == QLatin1String("s")) {
-            const QString trimmed = value.trimmed();
+        if (type == Type::InlineText)
+            return decodedCellText(QString::fromUtf8(inlineText));
+        if (type == Type::Shared) {
+            const QByteArrayView trimmed = QByteArrayView(value).trimmed();
             if (trimmed.isEmpty())
                 return QString();
             bool ok = false;
@@ -507,35 +585,37 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
             // file off as a whole one.
             error = QStringLiteral("file workbook rusak: sel di baris %1 menunjuk teks nomor "
                                    "%2, yang tidak ada di dalam file")
-                        .arg(rowNumber).arg(trimmed);
+                        .arg(rowNumber).arg(QString::fromUtf8(trimmed));
             return QString();
         }
-        if (type == QLatin1String("str"))
-            return decodedCellText(value);
-        if (type == QLatin1String("d"))
-            return isoDateCellText(value);
-        if (type == QLatin1String("e") || value.isEmpty())
+        const QString text = QString::fromUtf8(value);
+        if (type == Type::Text)
+            return decodedCellText(text);
+        if (type == Type::Date)
+            return isoDateCellText(text);
+        if (type == Type::Error || text.isEmpty())
             return QString();
-        if (type == QLatin1String("b"))
-            return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
-                                                         : QStringLiteral("FALSE");
+        if (type == Type::Boolean)
+            return QStringView(text).trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
+                                                                       : QStringLiteral("FALSE");
         bool ok = false;
-        const double number = value.trimmed().toDouble(&ok);
+        const double number = QStringView(text).trimmed().toDouble(&ok);
         if (!ok)
-            return value;
+            return text;
         if (style >= 0 && style < m_dateStyles.size() && m_dateStyles.at(style))
             return cellDateText(number, m_date1904);
         return generalNumberText(number);
     };
 
     const QString parsed = parsePart(static_cast<unzFile>(m_zip), found->part,
-                                     [&](QXmlStreamReader &xml) {
+                                     [&](XmlScanner &xml) {
         if (xml.isCharacters()) {
-            QString *target = collect == Collect::Value ? &value
-                : (collect == Collect::InlineText && !inPhonetic ? &inlineText : nullptr);
-            if (target) {
-                *target += xml.text();
-                if (target->size() > MaxCellChars) {
+            const bool inValue = collect == Collect::Value;
+            if (inValue || (collect == Collect::InlineText && !inPhonetic)) {
+                (inValue ? value : inlineText).append(xml.text());
+                qsizetype &units = inValue ? valueUnits : inlineUnits;
+                units += utf16Length(xml.text());
+                if (units > MaxCellChars) {
                     error = QStringLiteral("sel di baris %1 terlalu panjang").arg(rowNumber);
                     return false;
                 }
@@ -543,9 +623,9 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
             return true;
         }
         if (xml.isStartElement()) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("row")) {
-                const QStringView r = attributeView(xml, QLatin1String("r"));
+            const QByteArrayView name = xml.name();
+            if (name == "row") {
+                const QByteArrayView r = xml.attribute("r");
                 rowNumber = r.isEmpty() ? lastRow + 1 : r.toLongLong();
                 if (rowNumber > MaxRows) {
                     error = QStringLiteral("baris %1 melewati batas %2 baris")
@@ -559,49 +639,52 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
                 inRow = true;
                 cells.clear();
                 lastColumn = 0;
-            } else if (inRow && name == QLatin1String("c")) {
-                const QStringView r = attributeView(xml, QLatin1String("r"));
+            } else if (inRow && name == "c") {
+                const QByteArrayView r = xml.attribute("r");
                 column = r.isEmpty() ? lastColumn + 1 : cellReferenceColumn(r);
                 if (column > MaxColumns) {
                     error = QStringLiteral("sel %1 melewati kolom terakhir XFD")
-                                .arg(r.toString());
+                                .arg(QString::fromUtf8(r));
                     return false;
                 }
                 if (column < 1) {
                     error = damaged();
                     return false;
                 }
-                type = attributeView(xml, QLatin1String("t")).toString();
-                style = attributeView(xml, QLatin1String("s")).toInt();
-                value.clear();
-                inlineText.clear();
-            } else if (name == QLatin1String("v")) {
+                type = typeOf(xml.attribute("t"));
+                style = xml.attribute("s").toInt();
+                // Emptied, not released: the next cell's text goes into the same buffers.
+                value.truncate(0);
+                inlineText.truncate(0);
+                valueUnits = 0;
+                inlineUnits = 0;
+            } else if (name == "v") {
                 collect = Collect::Value;
-            } else if (name == QLatin1String("is")) {
+            } else if (name == "is") {
                 inInline = true;
-            } else if (inInline && name == QLatin1String("t")) {
+            } else if (inInline && name == "t") {
                 collect = Collect::InlineText;
-            } else if (name == QLatin1String("rPh")) {
+            } else if (name == "rPh") {
                 inPhonetic = true;
             }
             return true;
         }
         if (xml.isEndElement()) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("v") || name == QLatin1String("t")) {
+            const QByteArrayView name = xml.name();
+            if (name == "v" || name == "t") {
                 collect = Collect::Nothing;
-            } else if (name == QLatin1String("is")) {
+            } else if (name == "is") {
                 inInline = false;
-            } else if (name == QLatin1String("rPh")) {
+            } else if (name == "rPh") {
                 inPhonetic = false;
-            } else if (inRow && name == QLatin1String("c")) {
+            } else if (inRow && name == "c") {
                 while (cells.size() < column)
                     cells.append(QString());
                 cells[column - 1] = cellText();
                 if (!error.isEmpty())
                     return false;
                 lastColumn = column;
-            } else if (inRow && name == QLatin1String("row")) {
+            } else if (inRow && name == "row") {
                 inRow = false;
                 lastRow = rowNumber;
                 if (!sink.add(rowNumber, cells))

@@ -63,4 +63,4 @@ private:
 bool isDateFormatCode(const QString &code);
 
 // The column number (1 for "A") of a cell reference such as "C5"; 0 when it has no letters.
-int cellReferenceColumn(QStringView reference);
+int cellReferenceColumn(QByteArrayView reference);

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -212,6 +213,8 @@ private slots:
     void xlsxOnlyCells_data();
     void xlsxOnlyCells();
     void xlsxFormulaColumn();
+    void partsInOtherEncodings_data();
+    void partsInOtherEncodings();
     void textsRoundTrip_data();
     void textsRoundTrip();
     void headingsWithoutBlanks_data();
@@ -465,6 +468,72 @@ void TestSpreadsheetReader::xlsxFormulaColumn()
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::partsInOtherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("declared");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<bool>("byteOrderMark");
+    QTest::addColumn<QString>("reason");
+    using E = QStringConverter::Encoding;
+    QTest::newRow("UTF-16 with its byte order mark") << QByteArray("UTF-16") << int(E::Utf16LE)
+                                                     << true << QString();
+    QTest::newRow("UTF-16BE declared, no mark") << QByteArray("UTF-16BE") << int(E::Utf16BE)
+                                                << false << QString();
+    QTest::newRow("UTF-16LE without a declaration") << QByteArray() << int(E::Utf16LE) << false
+                                                    << QString();
+    QTest::newRow("ISO-8859-1 declared") << QByteArray("ISO-8859-1") << int(E::Latin1) << false
+                                         << QString();
+    QTest::newRow("utf-8 in small letters") << QByteArray("utf-8") << int(E::Utf8) << false
+                                            << QString();
+    QTest::newRow("UTF-8 that says UTF-16") << QByteArray("utf-16") << int(E::Utf8) << false
+                                            << QString();
+    QTest::newRow("an encoding no one knows") << QByteArray("x-tidak-ada") << int(E::Latin1)
+                                              << false << QStringLiteral("pengodean x-tidak-ada");
+}
+
+// The sheet and its texts written in another encoding read as their UTF-8 twin does.
+void TestSpreadsheetReader::partsInOtherEncodings()
+{
+    QFETCH(QByteArray, declared);
+    QFETCH(int, encoding);
+    QFETCH(bool, byteOrderMark);
+    QFETCH(QString, reason);
+    Parts parts = handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                "<c r=\"B1\" t=\"inlineStr\"><is><t>caf\xC3\xA9 &amp; "
+                                "M\xC3\xBCller</t></is></c><c r=\"C1\"><v>2.5</v></c></row>",
+                                "<si><t>Kode \xC3\xA9</t></si>");
+    const Rows expected = {{QString::fromUtf8("Kode \xC3\xA9"),
+                            QString::fromUtf8("caf\xC3\xA9 & M\xC3\xBCller"), "2.5"}};
+    for (auto &[name, content] : parts) {
+        if (name != "xl/worksheets/sheet1.xml" && name != "xl/sharedStrings.xml")
+            continue;
+        QByteArray text = content;
+        if (text.startsWith("<?xml"))
+            text.remove(0, text.indexOf("?>") + 2);
+        if (!declared.isEmpty())
+            text.prepend("<?xml version=\"1.0\" encoding=\"" + declared + "\"?>");
+        QStringEncoder encoder(QStringConverter::Encoding(encoding),
+                               byteOrderMark ? QStringConverter::Flag::WriteBom
+                                             : QStringConverter::Flag::Default);
+        content = encoder.encode(QString::fromUtf8(text));
+        QVERIFY(!encoder.hasError());
+    }
+    const QString path = m_dir.filePath(QStringLiteral("encoded.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
+    if (!reason.isEmpty()) {
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(got.isEmpty());
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(got, expected);
 }
 
 void TestSpreadsheetReader::textsRoundTrip_data()

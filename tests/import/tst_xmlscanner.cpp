@@ -1,0 +1,267 @@
+#include "import/XmlScanner.h"
+
+#include <QXmlStreamReader>
+#include <QtTest>
+
+// The scanner against Qt's own reader on the same documents, fed in pieces of every size:
+// the same elements, attributes and texts, and the same documents refused.
+
+namespace {
+
+// The attributes the documents below use; each start tag shows those it has.
+const QList<QByteArray> Attributes = {"r", "t", "s", "a", "b", "id", "name", "space"};
+
+// Consecutive texts are one: where a reader splits them is its own affair.
+void addText(QStringList &tokens, const QString &text)
+{
+    if (!tokens.isEmpty() && tokens.last().startsWith(QLatin1String("text:")))
+        tokens.last() += text;
+    else
+        tokens.append(QStringLiteral("text:") + text);
+}
+
+QString startTag(const QString &name, const QList<QPair<QByteArray, QString>> &attributes)
+{
+    QString tag = QLatin1Char('<') + name;
+    for (const auto &[attribute, value] : attributes)
+        tag += QStringLiteral(" %1=[%2]").arg(QString::fromLatin1(attribute), value);
+    return tag + QLatin1Char('>');
+}
+
+QStringList qtTokens(const QByteArray &document)
+{
+    QXmlStreamReader xml(document);
+    QStringList tokens;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType type = xml.readNext();
+        if (type == QXmlStreamReader::StartElement) {
+            QList<QPair<QByteArray, QString>> attributes;
+            for (const QByteArray &a : Attributes) {
+                for (const QXmlStreamAttribute &given : xml.attributes()) {
+                    if (given.name() == QLatin1String(a))
+                        attributes.append({a, given.value().toString()});
+                }
+            }
+            tokens.append(startTag(xml.name().toString(), attributes));
+        } else if (type == QXmlStreamReader::EndElement) {
+            tokens.append(QStringLiteral("</") + xml.name().toString() + QLatin1Char('>'));
+        } else if (type == QXmlStreamReader::Characters) {
+            addText(tokens, xml.text().toString());
+        } else if (type == QXmlStreamReader::EndDocument) {
+            tokens.append(QStringLiteral("end"));
+        }
+    }
+    if (xml.hasError()) {
+        tokens.append(xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                          ? QStringLiteral("incomplete")
+                          : QStringLiteral("error"));
+    }
+    return tokens;
+}
+
+QStringList scannerTokens(const QByteArray &document, qsizetype piece)
+{
+    XmlScanner xml;
+    QStringList tokens;
+    qsizetype fed = 0;
+    for (;;) {
+        const XmlScanner::Token type = xml.next();
+        if (type == XmlScanner::Token::NeedData) {
+            if (fed >= document.size()) {
+                if (xml.atEndOfData()) {
+                    tokens.append(QStringLiteral("incomplete"));
+                    break;
+                }
+                xml.endOfData();
+                continue;
+            }
+            xml.addData(QByteArrayView(document).sliced(fed, qMin(piece, document.size() - fed)));
+            fed += piece;
+        } else if (type == XmlScanner::Token::Error) {
+            tokens.append(QStringLiteral("error"));
+            break;
+        } else if (type == XmlScanner::Token::StartElement) {
+            QList<QPair<QByteArray, QString>> attributes;
+            for (const QByteArray &a : Attributes) {
+                // An empty value and no attribute read alike here; the documents give
+                // every attribute they have a value.
+                const QByteArrayView value = xml.attribute(a);
+                if (!value.isEmpty())
+                    attributes.append({a, QString::fromUtf8(value)});
+            }
+            tokens.append(startTag(QString::fromUtf8(xml.name()), attributes));
+        } else if (type == XmlScanner::Token::EndElement) {
+            tokens.append(QStringLiteral("</") + QString::fromUtf8(xml.name()) + QLatin1Char('>'));
+        } else if (type == XmlScanner::Token::Characters) {
+            addText(tokens, QString::fromUtf8(xml.text()));
+        } else if (type == XmlScanner::Token::EndDocument) {
+            tokens.append(QStringLiteral("end"));
+            break;
+        }
+    }
+    return tokens;
+}
+
+} // namespace
+
+class TestXmlScanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsQtDoes_data();
+    void readsAsQtDoes();
+    void refusesAsQtDoes_data();
+    void refusesAsQtDoes();
+    void departsFromQt_data();
+    void departsFromQt();
+    void utf16Length_data();
+    void utf16Length();
+};
+
+void TestXmlScanner::readsAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("a sheet's row")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                      "main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships\"><sheetData><row r=\"1\" spans=\"1:2\"><c r=\"A1\" "
+                      "t=\"s\"><v>0</v></c><c r=\"B1\" s=\"3\"><v>12.5</v></c></row>"
+                      "</sheetData></worksheet>");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>");
+    QTest::newRow("elements closed at once, nested") << QByteArray("<a><b/><c r=\"1\"/></a>");
+    QTest::newRow("references in texts and values")
+        << QByteArray("<a r=\"&lt;&amp;&gt;&quot;&apos;\">x &amp; y &#233;&#xe9;&#x1F600;"
+                      "&#65;&#x000041;</a>");
+    QTest::newRow("line ends in texts") << QByteArray("<a>1\r\n2\r3\n4\r\n\r\n</a>");
+    QTest::newRow("blanks in values")
+        << QByteArray("<a r=\"1\t2\n3\r\n4\r5  6\" t=\"&#10;&#9;&#13;\"/>");
+    QTest::newRow("CDATA") << QByteArray("<a>x<![CDATA[<b>&amp;]] ]>\r\n]]>y</a>");
+    QTest::newRow("comments and instructions")
+        << QByteArray("<!-- before --><?pi data?><a><!--- in - side -->x<?target?>y</a>"
+                      "<!-- after -->");
+    QTest::newRow("quotes, blanks around the equals sign")
+        << QByteArray("<a r = 'it\"s' t\n=\n\"b'c\" ></a >");
+    QTest::newRow("prefixes declared")
+        << QByteArray("<x:a xmlns:x=\"urn:x\" xmlns:r=\"urn:r\"><x:b r:id=\"rId1\" name=\"n\"/>"
+                      "<c xml:space=\"preserve\"> k </c></x:a>");
+    QTest::newRow("text beyond ASCII, names too")
+        << QByteArray("<tabel nama=\"x\"><kolom-é r=\"\xE2\x82\xAC\">Rp \xE2\x82\xAC "
+                      "\xF0\x9F\x98\x80 \xC3\xA9</kolom-é></tabel>");
+    QTest::newRow("blanks only between elements") << QByteArray("<a>\n  <b>\t</b>\n</a>\n\n");
+    QTest::newRow("empty text between tags") << QByteArray("<a><b></b>z</a>");
+    QTest::newRow("a value holding > and /") << QByteArray("<a r=\"a/>b\" t='>'/>");
+}
+
+void TestXmlScanner::readsAsQtDoes()
+{
+    QFETCH(QByteArray, document);
+    const QStringList expected = qtTokens(document);
+    QVERIFY2(expected.last() == QLatin1String("end"), qPrintable(expected.join(u' ')));
+    for (qsizetype piece = 1; piece <= document.size(); ++piece)
+        QCOMPARE(scannerTokens(document, piece), expected);
+}
+
+void TestXmlScanner::refusesAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("tags crossed") << QByteArray("<a><b></a></b>");
+    QTest::newRow("end of another prefix") << QByteArray("<x:a xmlns:x=\"u\" xmlns:y=\"u\"></y:a>");
+    QTest::newRow("second root") << QByteArray("<a/><b/>");
+    QTest::newRow("text outside the root") << QByteArray("<a/>x");
+    QTest::newRow("control character after the root") << QByteArray("<a/>\x01");
+    QTest::newRow("element after the root") << QByteArray("<a></a><!-- x --><b/>");
+    QTest::newRow("text before the root") << QByteArray("x<a/>");
+    QTest::newRow("< in a value") << QByteArray("<a r=\"<\"/>");
+    QTest::newRow("entity never declared") << QByteArray("<a>&nbsp;</a>");
+    QTest::newRow("reference not ended") << QByteArray("<a>&amp</a>");
+    QTest::newRow("& alone") << QByteArray("<a>x & y</a>");
+    QTest::newRow("reference to no character") << QByteArray("<a>&#0;</a>");
+    QTest::newRow("reference to a surrogate") << QByteArray("<a>&#xD800;</a>");
+    QTest::newRow("reference past Unicode") << QByteArray("<a>&#x110000;</a>");
+    QTest::newRow("reference without digits") << QByteArray("<a>&#x;</a>");
+    QTest::newRow("control character") << QByteArray("<a>x\x01y</a>");
+    QTest::newRow("control character in a value") << QByteArray("<a r=\"\x1F\"/>");
+    QTest::newRow("not UTF-8") << QByteArray("<a>\xC3\x28</a>");
+    QTest::newRow("Latin-1 byte") << QByteArray("<a>caf\xE9</a>");
+    QTest::newRow("overlong") << QByteArray("<a>\xC0\xAF</a>");
+    QTest::newRow("overlong of three") << QByteArray("<a>\xE0\x80\xAF</a>");
+    QTest::newRow("surrogate in UTF-8") << QByteArray("<a>\xED\xA0\x80</a>");
+    QTest::newRow("U+FFFE") << QByteArray("<a>\xEF\xBF\xBE</a>");
+    QTest::newRow("attribute twice") << QByteArray("<a r=\"1\" r=\"2\"/>");
+    QTest::newRow("attributes without a blank") << QByteArray("<a r=\"1\"t=\"2\"/>");
+    QTest::newRow("value without quotes") << QByteArray("<a r=1/>");
+    QTest::newRow("attribute without a value") << QByteArray("<a r/>");
+    QTest::newRow("-- in a comment") << QByteArray("<a><!-- x -- y --></a>");
+    QTest::newRow("declaration not first") << QByteArray(" <?xml version=\"1.0\"?><a/>");
+    QTest::newRow("declaration inside") << QByteArray("<a><?xml version=\"1.0\"?></a>");
+    QTest::newRow("CDATA outside the root") << QByteArray("<![CDATA[x]]><a/>");
+    QTest::newRow("blank after <") << QByteArray("< a/>");
+    QTest::newRow("name starting with a digit") << QByteArray("<1a/>");
+    QTest::newRow("/ before the end") << QByteArray("<a / >");
+    QTest::newRow("end tag with attributes") << QByteArray("<a></a r=\"1\">");
+    QTest::newRow("no root") << QByteArray("<!-- x -->");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("root not closed") << QByteArray("<a><b/>");
+    QTest::newRow("cut in a tag") << QByteArray("<a><b r=\"1");
+    QTest::newRow("cut in a text") << QByteArray("<a>xyz");
+    QTest::newRow("cut in a comment") << QByteArray("<a><!-- x");
+    QTest::newRow("cut in a character") << QByteArray("<a>\xE2\x82");
+}
+
+void TestXmlScanner::refusesAsQtDoes()
+{
+    QFETCH(QByteArray, document);
+    const QStringList expected = qtTokens(document);
+    QVERIFY2(expected.isEmpty() || expected.last() != QLatin1String("end"),
+             qPrintable(expected.join(u' ')));
+    for (qsizetype piece = 1; piece <= qMax<qsizetype>(1, document.size()); ++piece) {
+        const QStringList got = scannerTokens(document, piece);
+        // The tokens before the fault may come in pieces of other sizes; what ends the
+        // reading does not.
+        QCOMPARE(got.last(), expected.isEmpty() ? QStringLiteral("incomplete") : expected.last());
+    }
+}
+
+void TestXmlScanner::departsFromQt_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("tokens");
+    // The formats never hold a document type; its entities are a way to make a small file
+    // expand without end.
+    QTest::newRow("document type")
+        << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << QStringList{"error"};
+    // A namespace-aware reader refuses a prefix never declared; the cells it names are whole.
+    QTest::newRow("prefix never declared")
+        << QByteArray("<x:a><x:b r=\"1\"/></x:a>")
+        << QStringList{"<a>", "<b r=[1]>", "</b>", "</a>", "end"};
+}
+
+void TestXmlScanner::departsFromQt()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, tokens);
+    QVERIFY(qtTokens(document) != tokens);
+    for (qsizetype piece = 1; piece <= document.size(); ++piece)
+        QCOMPARE(scannerTokens(document, piece), tokens);
+}
+
+void TestXmlScanner::utf16Length_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ASCII") << QStringLiteral("Kode barang");
+    QTest::newRow("two bytes") << QStringLiteral("caf\u00e9 \u00fc");
+    QTest::newRow("three bytes") << QStringLiteral("Rp \u20ac \u4e2d\u6587");
+    QTest::newRow("four bytes, two units") << QString::fromUtf8("\xF0\x9F\x98\x80 x \xF0\x90\x80\x80");
+}
+
+void TestXmlScanner::utf16Length()
+{
+    QFETCH(QString, text);
+    QCOMPARE(::utf16Length(text.toUtf8()), text.size());
+}
+
+QTEST_GUILESS_MAIN(TestXmlScanner)
+#include "tst_xmlscanner.moc"
