@@ -86,6 +86,77 @@ bool appendReference(QByteArray &out, QByteArrayView name)
     return true;
 }
 
+bool isDeclarationValue(QByteArrayView name, QByteArrayView value)
+{
+    if (value.isEmpty())
+        return false;
+    if (name == "version") {
+        if (value.size() < 3 || !value.startsWith("1."))
+            return false;
+        for (const char c : value.sliced(2)) {
+            if (c < '0' || c > '9')
+                return false;
+        }
+        return true;
+    }
+    if (name == "standalone")
+        return value == "yes" || value == "no";
+    const char first = value.front();
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+        return false;
+    for (const char c : value) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+              || c == '.' || c == '_' || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+// What follows "<?xml" up to "?>": a version, then perhaps an encoding and standalone, in
+// that order, each after a blank.
+bool isDeclaration(QByteArrayView rest)
+{
+    static const char *const names[] = {"version", "encoding", "standalone"};
+    qsizetype p = 0;
+    int next = 0;
+    for (;;) {
+        const qsizetype blanks = p;
+        while (p < rest.size() && isSpace(rest.at(p)))
+            ++p;
+        if (p == rest.size())
+            return next > 0;
+        if (p == blanks)
+            return false;
+        qsizetype nameTo = p;
+        while (nameTo < rest.size() && rest.at(nameTo) >= 'a' && rest.at(nameTo) <= 'z')
+            ++nameTo;
+        const QByteArrayView name = rest.sliced(p, nameTo - p);
+        while (next < 3 && name != names[next]) {
+            // Only the version must be there.
+            if (next == 0)
+                return false;
+            ++next;
+        }
+        if (next == 3)
+            return false;
+        ++next;
+        p = nameTo;
+        while (p < rest.size() && isSpace(rest.at(p)))
+            ++p;
+        if (p == rest.size() || rest.at(p) != '=')
+            return false;
+        ++p;
+        while (p < rest.size() && isSpace(rest.at(p)))
+            ++p;
+        if (p == rest.size() || (rest.at(p) != '"' && rest.at(p) != '\''))
+            return false;
+        const qsizetype close = rest.indexOf(rest.at(p), p + 1);
+        if (close < 0 || !isDeclarationValue(name, rest.sliced(p + 1, close - p - 1)))
+            return false;
+        p = close + 1;
+    }
+}
+
 } // namespace
 
 qsizetype utf16Length(QByteArrayView utf8)
@@ -268,12 +339,57 @@ QByteArrayView XmlScanner::attribute(QByteArrayView localName) const
         if (a.declaration)
             continue;
         const QByteArrayView local(m_buffer.constData() + a.localFrom, a.nameTo - a.localFrom);
-        if (local == localName) {
-            const char *base = a.resolved ? m_resolved.constData() : m_buffer.constData();
-            return QByteArrayView(base + a.valueFrom, a.valueTo - a.valueFrom);
-        }
+        if (local == localName)
+            return valueOf(a);
     }
     return QByteArrayView();
+}
+
+QByteArrayView XmlScanner::valueOf(const Attribute &a) const
+{
+    const char *base = a.resolved ? m_resolved.constData() : m_buffer.constData();
+    return QByteArrayView(base + a.valueFrom, a.valueTo - a.valueFrom);
+}
+
+// The prefixes the element declares are bound for it and what it holds; every prefix its
+// name and attributes use must be bound, as a namespace-aware reader requires.
+bool XmlScanner::bindPrefixes(qsizetype nameFrom, qsizetype nameTo)
+{
+    const char *data = m_buffer.constData();
+    int declared = 0;
+    for (const Attribute &a : m_attributes) {
+        if (!a.declaration || a.localFrom == a.nameFrom)
+            continue;
+        if (valueOf(a).isEmpty())
+            return false;
+        m_prefixes.append(QByteArray(data + a.localFrom, a.nameTo - a.localFrom));
+        ++declared;
+    }
+    const auto bound = [&](qsizetype from, qsizetype to) {
+        const QByteArrayView name(data + from, to - from);
+        const qsizetype colon = name.indexOf(':');
+        if (colon < 0)
+            return true;
+        const QByteArrayView prefix = name.first(colon);
+        if (prefix == "xml")
+            return true;
+        for (qsizetype i = m_prefixes.size() - 1; i >= 0; --i) {
+            if (m_prefixes.at(i) == prefix)
+                return true;
+        }
+        return false;
+    };
+    if (!bound(nameFrom, nameTo))
+        return false;
+    for (const Attribute &a : m_attributes) {
+        if (!a.declaration && !bound(a.nameFrom, a.nameTo))
+            return false;
+    }
+    if (m_pendingEnd)
+        m_prefixes.resize(m_prefixes.size() - declared);
+    else
+        m_declaredCounts.append(declared);
+    return true;
 }
 
 XmlScanner::Token XmlScanner::fail()
@@ -309,7 +425,7 @@ XmlScanner::Step XmlScanner::startTag()
                 m_pendingEnd = true;
                 ++p;
             }
-            if (!setLocalName(nameFrom, nameTo))
+            if (!setLocalName(nameFrom, nameTo) || !bindPrefixes(nameFrom, nameTo))
                 return Step::Bad;
             m_rootSeen = true;
             if (!m_pendingEnd) {
@@ -334,7 +450,8 @@ XmlScanner::Step XmlScanner::startTag()
         const qsizetype colon = qualified.indexOf(':');
         a.localFrom = colon < 0 ? p : p + colon + 1;
         a.declaration = qualified == "xmlns" || qualified.startsWith("xmlns:");
-        if (colon == 0 || a.localFrom == attributeTo)
+        if (colon == 0 || a.localFrom == attributeTo
+            || qualified.sliced(a.localFrom - p).contains(':'))
             return Step::Bad;
         for (const Attribute &other : m_attributes) {
             if (QByteArrayView(data + other.nameFrom, other.nameTo - other.nameFrom) == qualified)
@@ -388,6 +505,7 @@ XmlScanner::Step XmlScanner::endTag()
         return Step::Bad;
     m_open.truncate(openFrom);
     m_openStarts.removeLast();
+    m_prefixes.resize(m_prefixes.size() - m_declaredCounts.takeLast());
     if (m_openStarts.isEmpty())
         m_rootClosed = true;
     m_pos = p + 1;
@@ -416,12 +534,14 @@ XmlScanner::Step XmlScanner::markup()
             return Step::NeedData;
         const qsizetype targetTo = nameEnd(m_pos + 2);
         const QByteArrayView target(data + m_pos + 2, targetTo - m_pos - 2);
-        if (target.isEmpty())
+        if (target.isEmpty() || target.contains(':'))
             return Step::Bad;
         // The declaration comes first of all, before any other byte.
         if (target.compare("xml", Qt::CaseInsensitive) == 0 && (target != "xml" || m_dropped + m_pos > 0))
             return Step::Bad;
         if (targetTo < close && !isSpace(data[targetTo]))
+            return Step::Bad;
+        if (target == "xml" && !isDeclaration(QByteArrayView(data + targetTo, close - targetTo)))
             return Step::Bad;
         m_pos = close + 2;
         return Step::Skipped;

@@ -14,8 +14,8 @@
 // Anything not well-formed ends in Error: a document type, an entity never declared,
 // unbalanced tags, a second root, a byte that is not UTF-8, a character XML does not allow.
 // A document that stops before its root closes asks for more data to the end. Names come
-// without their prefix, as a namespace-aware reader gives them, and the namespace
-// declarations are not among the attributes.
+// without their prefix, as a namespace-aware reader gives them; a prefix must be declared,
+// and the declarations are not among the attributes.
 class XmlScanner
 {
 public:
@@ -46,6 +46,7 @@ private:
     qsizetype nameEnd(qsizetype from) const;
     bool setLocalName(qsizetype from, qsizetype to);
     qsizetype find(QByteArrayView what, qsizetype from) const;
+    bool bindPrefixes(qsizetype nameFrom, qsizetype nameTo);
     Token fail();
 
     struct Attribute
@@ -58,6 +59,7 @@ private:
         qsizetype valueFrom = 0;
         qsizetype valueTo = 0;
     };
+    QByteArrayView valueOf(const Attribute &a) const;
 
     QByteArray m_buffer;
     // Bytes before m_pos are read; bytes from m_checked on are not yet known to be UTF-8.
@@ -75,6 +77,9 @@ private:
     // The qualified names of the open elements, one after another.
     QByteArray m_open;
     QList<qsizetype> m_openStarts;
+    // The prefixes bound, and how many of them each open element declared.
+    QList<QByteArray> m_prefixes;
+    QList<int> m_declaredCounts;
 
     Token m_token = Token::NeedData;
     QByteArrayView m_name;

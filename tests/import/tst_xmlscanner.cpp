@@ -146,6 +146,11 @@ void TestXmlScanner::readsAsQtDoes_data()
     QTest::newRow("prefixes declared")
         << QByteArray("<x:a xmlns:x=\"urn:x\" xmlns:r=\"urn:r\"><x:b r:id=\"rId1\" name=\"n\"/>"
                       "<c xml:space=\"preserve\"> k </c></x:a>");
+    QTest::newRow("prefixes bound where declared")
+        << QByteArray("<a xmlns:q=\"u\"><q:b q:r=\"1\" xmlns:p=\"v\" p:t=\"2\"><p:c/></q:b>"
+                      "<b xmlns:q=\"w\"><q:c/></b></a>");
+    QTest::newRow("declaration in full")
+        << QByteArray("<?xml  version = '1.0'  encoding=\"utf-8\" standalone='no' ?><a/>");
     QTest::newRow("text beyond ASCII, names too")
         << QByteArray("<tabel nama=\"x\"><kolom-é r=\"\xE2\x82\xAC\">Rp \xE2\x82\xAC "
                       "\xF0\x9F\x98\x80 \xC3\xA9</kolom-é></tabel>");
@@ -201,6 +206,22 @@ void TestXmlScanner::refusesAsQtDoes_data()
     QTest::newRow("name starting with a digit") << QByteArray("<1a/>");
     QTest::newRow("/ before the end") << QByteArray("<a / >");
     QTest::newRow("end tag with attributes") << QByteArray("<a></a r=\"1\">");
+    QTest::newRow("prefix never declared") << QByteArray("<x:a><x:b r=\"1\"/></x:a>");
+    QTest::newRow("attribute's prefix never declared") << QByteArray("<a q:r=\"1\"/>");
+    QTest::newRow("prefix declared by a sibling")
+        << QByteArray("<a><b xmlns:q=\"u\" q:r=\"1\"/><q:c/></a>");
+    QTest::newRow("prefix declared empty") << QByteArray("<a xmlns:q=\"\"/>");
+    QTest::newRow("two colons in a name") << QByteArray("<a xmlns:q=\"u\"><q:b:c/></a>");
+    QTest::newRow("two colons in an attribute") << QByteArray("<a xml:sp:ace=\"1\"/>");
+    QTest::newRow("instruction named with a colon") << QByteArray("<?p:i x?><a/>");
+    QTest::newRow("declaration without a version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>");
+    QTest::newRow("declaration in another order")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>");
+    QTest::newRow("declaration standing alone as maybe")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"maybe\"?><a/>");
+    QTest::newRow("declaration of version 2") << QByteArray("<?xml version=\"2.0\"?><a/>");
+    QTest::newRow("declaration with a word of its own")
+        << QByteArray("<?xml version=\"1.0\" mode=\"x\"?><a/>");
     QTest::newRow("no root") << QByteArray("<!-- x -->");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("root not closed") << QByteArray("<a><b/>");
@@ -232,10 +253,6 @@ void TestXmlScanner::departsFromQt_data()
     // expand without end.
     QTest::newRow("document type")
         << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << QStringList{"error"};
-    // A namespace-aware reader refuses a prefix never declared; the cells it names are whole.
-    QTest::newRow("prefix never declared")
-        << QByteArray("<x:a><x:b r=\"1\"/></x:a>")
-        << QStringList{"<a>", "<b r=[1]>", "</b>", "</a>", "end"};
 }
 
 void TestXmlScanner::departsFromQt()
