@@ -158,12 +158,12 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
     // The parameters' texts and numbers, which must last until the statement has run.
     const qsizetype count = parameters.size();
     const size_t places = size_t(count);
+    // Zeroed, as the client library expects of every field not set.
     std::vector<MYSQL_BIND> bound(places);
     std::vector<QByteArray> texts(places);
     std::vector<long long> wholes(places);
     std::vector<double> fractions(places);
     std::vector<unsigned long> lengths(places);
-    std::memset(bound.data(), 0, bound.size() * sizeof(MYSQL_BIND));
     for (qsizetype i = 0; i < count; ++i) {
         const QVariant &value = parameters.at(i);
         MYSQL_BIND &bind = bound[size_t(i)];
@@ -221,8 +221,7 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
     }
     MYSQL_RES *meta = blobs ? mysql_stmt_result_metadata(m_statement) : nullptr;
     const MYSQL_FIELD *fields = meta ? mysql_fetch_fields(meta) : nullptr;
-    m_binds.resize(m_columns.size());
-    std::memset(m_binds.data(), 0, m_binds.size() * sizeof(MYSQL_BIND));
+    m_binds.assign(m_columns.size(), MYSQL_BIND{});
     for (size_t c = 0; c < m_columns.size(); ++c) {
         Column &column = m_columns[c];
         if (column.buffer.empty())
