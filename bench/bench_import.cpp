@@ -28,7 +28,7 @@
 
 // A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
 // run from Yes to its message, each beside bare prepared inserts of the same rows in one
-// transaction; the memory both add; the preview beside the bare read of the sheet by the
+// transaction (with BENCH_KIND=server, on the same server); the memory both add; the preview beside the bare read of the sheet by the
 // same reader. The sheet list from the browse, of that .xlsx and of two 65,535-row .xls,
 // one read by FreeXL, one from its records.
 
@@ -130,10 +130,48 @@ bool writeSheetApart(const char *how, const QString &path)
            && writer.exitCode() == 0;
 }
 
-// The bare counterpart: the same rows by one prepared statement in one transaction, into a
-// table of the same columns in a database file of its own.
+// The rows by one prepared statement in one transaction, into a table of the same columns.
+double timedInserts(QSqlDatabase &db, const QString &table, const ImportColumnSet &set,
+                    const QString &collation)
+{
+    QSqlQuery query(db);
+    QStringList columns, marks;
+    for (const ImportColumn &column : set.columns) {
+        columns << column.targetField;
+        marks << QStringLiteral("?");
+    }
+    const QString type = QStringLiteral(" VARCHAR(250)") + collation;
+    if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2%3 PRIMARY KEY, %4%3)")
+                        .arg(table, columns.first(), type,
+                             columns.mid(1).join(type + QStringLiteral(", "))))) {
+        std::printf("the bare table was not made: %s\n", qPrintable(query.lastError().text()));
+        return -1;
+    }
+    return elapsedMs([&] {
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))));
+        for (int i = 0; i < kRows; ++i) {
+            for (const QString &cell : bookRow(i))
+                insert.addBindValue(cell);
+            insert.exec();
+        }
+        db.commit();
+    });
+}
+
+// The bare counterpart: on a file, the same rows into a database file of its own; on a
+// server, into a table of their own through the program's session, through Qt's driver.
 double bareInserts(const QString &path, const ImportColumnSet &set)
 {
+    if (benchOnServer()) {
+        QSqlDatabase db = mainConnection()->database();
+        const double ms = timedInserts(db, QStringLiteral("BukuBare"), set, QString());
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE BukuBare"));
+        return ms;
+    }
     double ms = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
@@ -144,29 +182,7 @@ double bareInserts(const QString &path, const ImportColumnSet &set)
         QSqlQuery query(db);
         query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        QStringList columns, marks;
-        for (const ImportColumn &column : set.columns) {
-            columns << column.targetField;
-            marks << QStringLiteral("?");
-        }
-        query.exec(QStringLiteral("CREATE TABLE Buku (%1 VARCHAR(250) COLLATE NOCASE PRIMARY "
-                                  "KEY, %2 VARCHAR(250) COLLATE NOCASE)")
-                       .arg(columns.first(),
-                            columns.mid(1).join(
-                                QStringLiteral(" VARCHAR(250) COLLATE NOCASE, "))));
-        ms = elapsedMs([&] {
-            db.transaction();
-            QSqlQuery insert(db);
-            insert.prepare(QStringLiteral("INSERT INTO Buku (%1) VALUES (%2)")
-                               .arg(columns.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", "))));
-            for (int i = 0; i < kRows; ++i) {
-                for (const QString &cell : bookRow(i))
-                    insert.addBindValue(cell);
-                insert.exec();
-            }
-            db.commit();
-        });
+        ms = timedInserts(db, QStringLiteral("Buku"), set, QStringLiteral(" COLLATE NOCASE"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return ms;
