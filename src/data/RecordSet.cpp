@@ -67,7 +67,6 @@ RecordSet &RecordSet::operator=(RecordSet &&) noexcept = default;
 bool RecordSet::open(const QString &sql, const QVariantList &parameters)
 {
     m_stored = nullptr;
-    m_server.reset();
     m_storedError = QSqlError();
     m_open = false;
     m_unreached = false;

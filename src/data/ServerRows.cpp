@@ -317,8 +317,13 @@ bool ServerRows::next()
 bool ServerRows::fetchWhole(int c)
 {
     Column &column = m_columns[size_t(c)];
-    if (column.kind != Column::Kind::Text)
+    if (column.kind != Column::Kind::Text) {
+        // A date-time's buffer has its full size: a cut one is no value to show, and the
+        // rows after it are not all there are.
+        m_error = QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"),
+                            QStringLiteral("Data truncated"), QSqlError::StatementError);
         return false;
+    }
     column.buffer.resize(size_t(column.length) + 1);
     MYSQL_BIND &bind = m_binds[size_t(c)];
     bind.buffer = column.buffer.data();

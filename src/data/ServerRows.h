@@ -51,7 +51,7 @@ public:
     // The current row's column as the server sent it, UTF-8: a text, or a date-time in
     // the stored form. None for no value, or for a date-time that form does not hold.
     bool text(int column, QByteArrayView *text) const;
-    QSqlRecord record() const { return m_record; }
+    const QSqlRecord &record() const { return m_record; }
     // As the driver tells it, taken when the statement ran.
     int rowsAffected() const;
     QSqlError error() const { return m_error; }
