@@ -49,6 +49,8 @@ public:
     // A running number's cell, its digits written without a text of their own.
     void addNumberCell(int number);
     int rowCount() const { return int(m_cells / m_columns); }
+    // The bytes the texts and their ends take.
+    qint64 bytesHeld() const { return qint64(m_used) + qint64(sizeof(quint32)) * m_cells; }
     int columnCount() const { return m_columns; }
     QString cell(int row, int column) const;
     // The same as kept, UTF-8; valid until the rows change.

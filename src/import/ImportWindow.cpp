@@ -24,8 +24,8 @@
 
 namespace {
 
-// The most text a preview holds: 64 million characters, 128 MB.
-constexpr qint64 kPreviewCharacters = qint64(1) << 26;
+// The most text a preview holds, as UTF-8: what the reader itself may hold of a sheet.
+constexpr qint64 kPreviewBytes = qint64(1) << 30;
 
 
 const QColor kDarkBlue(0, 0, 192);
@@ -271,7 +271,6 @@ void ImportWindow::ShowExcelFields()
     CompactRows rows(1 + columns);
     QList<int> sheetRows;
     int number = 0;
-    qint64 characters = 0;
     bool tooBig = false;
     QString error = readSheetColumns(
         *m_reader, m_sheets->currentText(), wanted,
@@ -281,15 +280,14 @@ void ImportWindow::ShowExcelFields()
             for (int k = 0; k < columns; ++k) {
                 const QStringView cell = k < cells.size() ? QStringView(cells.at(k))
                                                           : QStringView();
-                characters += cell.size();
                 rows.addCell(cell);
             }
             // A small file can unpack to more text than the preview could hold.
-            tooBig = characters > kPreviewCharacters;
+            tooBig = rows.bytesHeld() > kPreviewBytes;
             return !tooBig;
         });
     if (tooBig)
-        error = QStringLiteral("sheet ini terlalu besar untuk ditampilkan");
+        error = tooBigForImport();
     // A sheet that cannot be read to its end leaves the preview empty, neither a part of
     // it nor the sheet shown before, so that the run stores nothing under this choice.
     if (!error.isEmpty()) {

@@ -82,6 +82,12 @@ std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString 
     return nullptr;
 }
 
+QString tooBigForImport()
+{
+    return QStringLiteral("workbook ini terlalu besar untuk diimpor; bagilah datanya menjadi "
+                          "beberapa file yang lebih kecil, lalu impor satu per satu");
+}
+
 QString generalNumberText(double value)
 {
     if (!std::isfinite(value))

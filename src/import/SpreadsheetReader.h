@@ -21,10 +21,11 @@ public:
     // The worksheets in workbook order.
     virtual QStringList sheetNames() const = 0;
 
-    // Reads the rows of the named sheet in order from row 1 to the last one that holds a
-    // cell, a row missing in between as an empty one, streaming: no whole sheet is held in
-    // memory. Returns the error text, empty when the sheet was read
-    // to its end or the handler stopped it.
+    // Reads the rows of the named sheet by their numbers from row 1 to the last one that
+    // holds a cell, a row missing in between as an empty one, whatever order the file gives
+    // them in; the sheet's cells are held as compactly as they are stored until then. Returns
+    // the error text, empty when the sheet was read to its end or the handler stopped it;
+    // on an error the handler has had no row.
     virtual QString readSheet(const QString &sheet, const SheetRowHandler &row) = 0;
 };
 
@@ -32,6 +33,9 @@ public:
 // when it is no workbook this program can read (a text, a damaged, encrypted or oversized
 // file); error then says why in plain words.
 std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString &error);
+
+// Why a workbook is refused whose texts would take more memory than the import may use.
+QString tooBigForImport();
 
 // The text of a number cell, as both readers give it: a whole number up to 2^53 with all
 // its digits (3201234567890001, -3); any other number with the fewest digits that read

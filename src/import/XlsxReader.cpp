@@ -1,73 +1,42 @@
 #include "import/XlsxReader.h"
 
 #include "import/SheetRowSink.h"
-#include "import/XmlScanner.h"
+#include "import/XmlPartReader.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 
 #include <minizip/unzip.h>
 
-#include <functional>
-#include <optional>
+#include <algorithm>
+#include <deque>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-constexpr int ChunkBytes = 64 * 1024;
+constexpr qint64 ChunkBytes = 64 * 1024;
 // The most characters a cell can hold in the spreadsheet programs.
 constexpr int MaxCellChars = 32767;
-
-using TokenHandler = std::function<bool(XmlScanner &)>;
 
 QString damaged()
 {
     return QStringLiteral("file workbook rusak atau tidak lengkap");
 }
 
-// The encoding a part's first bytes tell, by a byte order mark or the declaration; empty
-// for UTF-8, which is all the writers we know use.
-QByteArray partEncoding(QByteArrayView start)
+QString partName(const QByteArray &part)
 {
-    // UTF-8 holds no zero byte; a UTF-16 '<' has one beside it.
-    if (start.startsWith("\xFF\xFE") || start.startsWith(QByteArrayView("<\0", 2)))
-        return QByteArrayLiteral("UTF-16LE");
-    if (start.startsWith("\xFE\xFF") || start.startsWith(QByteArrayView("\0<", 2)))
-        return QByteArrayLiteral("UTF-16BE");
-    if (!start.startsWith("<?xml"))
-        return QByteArray();
-    const qsizetype close = start.indexOf("?>");
-    const QByteArrayView declaration = close < 0 ? start : start.first(close);
-    qsizetype p = declaration.indexOf("encoding");
-    if (p < 0)
-        return QByteArray();
-    p += 8;
-    while (p < declaration.size() && (declaration.at(p) == ' ' || declaration.at(p) == '='))
-        ++p;
-    if (p >= declaration.size() || (declaration.at(p) != '"' && declaration.at(p) != '\''))
-        return QByteArray();
-    const char quote = declaration.at(p);
-    const qsizetype to = declaration.indexOf(quote, p + 1);
-    if (to < 0)
-        return QByteArray();
-    const QByteArrayView name = declaration.sliced(p + 1, to - p - 1);
-    // A declaration read in single bytes says no UTF-16: a writer that made its text in
-    // UTF-16 and saved it in UTF-8 leaves that word behind.
-    const QByteArray upper = name.toByteArray().toUpper();
-    if (upper == "UTF-8" || upper == "UTF8" || upper.startsWith("UTF-16")
-        || upper.startsWith("UTF16"))
-        return QByteArray();
-    return name.toByteArray();
+    return QString::fromUtf8(part);
 }
 
-// Feeds the part's bytes to the XML scanner as they are inflated and hands every token to
-// token, which returns false to stop. An absent part gives missing (when asked for) or an
-// error. Sizes are checked against both the zip's own record and our caps, so that a
-// hostile file is stopped after at most the cap, not after it is wholly inflated.
-QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token,
+// Inflates the part and hands its XML to libexpat as it comes, each event to handler, which
+// returns false to stop. An absent part gives missing (when asked for) or an error. Sizes
+// are checked against both the zip's own record and our caps, so that a hostile file is
+// stopped after at most the cap, not after it is wholly inflated.
+QString parsePart(unzFile zip, const QByteArray &part, const XmlEventHandler &handler,
                   bool *missing = nullptr)
 {
     if (missing)
@@ -77,8 +46,7 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
             *missing = true;
             return QString();
         }
-        return QStringLiteral("bagian %1 tidak ada di dalam file")
-            .arg(QString::fromUtf8(part));
+        return QStringLiteral("bagian %1 tidak ada di dalam file").arg(partName(part));
     }
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -86,109 +54,69 @@ QString parsePart(unzFile zip, const QByteArray &part, const TokenHandler &token
     if (info.flag & 1)
         return QStringLiteral("workbook dilindungi password (terenkripsi)");
     const qint64 declared = qint64(info.uncompressed_size);
-    if (declared > XlsxReader::MaxPartBytes)
-        return QStringLiteral("bagian %1 terlalu besar untuk dibaca")
-            .arg(QString::fromUtf8(part));
+    if (declared > XlsxReader::MaxPartBytes || declared < 0)
+        return QStringLiteral("bagian %1 terlalu besar untuk dibaca").arg(partName(part));
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return damaged();
 
-    XmlScanner xml;
-    // A part in another encoding than UTF-8 is read through this, chunk by chunk.
-    std::optional<QStringDecoder> decoder;
-    QByteArray buffer(ChunkBytes, Qt::Uninitialized);
-    qint64 total = 0;
-    qint64 sinceToken = 0;
-    bool ended = false;
-    bool stopped = false;
+    // The first piece tells the reader the part's encoding.
+    QByteArray first(int(ChunkBytes), Qt::Uninitialized);
+    int n = unzReadCurrentFile(zip, first.data(), unsigned(ChunkBytes));
     QString error;
-    while (!ended && !stopped && error.isEmpty()) {
-        for (;;) {
-            const XmlScanner::Token type = xml.next();
-            if (type == XmlScanner::Token::NeedData)
-                break;
-            if (type == XmlScanner::Token::Error) {
-                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
-                break;
-            }
-            sinceToken = 0;
-            if (!token(xml)) {
-                stopped = true;
-                break;
-            }
-            if (type == XmlScanner::Token::EndDocument) {
-                ended = true;
+    XmlPartReader::Status status = XmlPartReader::Status::Damaged;
+    if (n < 0) {
+        error = damaged();
+    } else {
+        first.truncate(n);
+        XmlPartReader xml(handler, first);
+        qint64 total = n;
+        status = xml.feed(first, n == 0);
+        first = QByteArray();
+        while (status == XmlPartReader::Status::Reading && n > 0) {
+            const qint64 wanted = xml.nextPieceBytes(ChunkBytes);
+            if (wanted > XlsxReader::MaxTokenBytes) {
+                error = QStringLiteral("isi %1 memuat data yang terlalu panjang")
+                            .arg(partName(part));
                 break;
             }
-        }
-        if (ended || stopped || !error.isEmpty() || xml.atEndOfData())
-            break;
-        if (sinceToken > XlsxReader::MaxTokenBytes) {
-            error = QStringLiteral("isi %1 memuat data yang terlalu panjang")
-                        .arg(QString::fromUtf8(part));
-            break;
-        }
-        const int n = unzReadCurrentFile(zip, buffer.data(), ChunkBytes);
-        if (n < 0) {
-            error = damaged();
-            break;
-        }
-        if (n == 0) {
-            if (decoder && decoder->hasError())
-                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
-            xml.endOfData();
-            continue;
-        }
-        const QByteArrayView bytes(buffer.constData(), n);
-        if (total == 0) {
-            const QByteArray encoding = partEncoding(bytes);
-            if (!encoding.isEmpty()) {
-                decoder.emplace(encoding.constData());
-                if (!decoder->isValid()) {
-                    error = QStringLiteral("isi %1 memakai pengodean %2 yang tidak dikenal")
-                                .arg(QString::fromUtf8(part), QString::fromLatin1(encoding));
-                    break;
-                }
-            }
-        }
-        total += n;
-        if (total > declared) {
-            // More bytes than the zip says it holds: a forged entry.
-            error = damaged();
-            break;
-        }
-        if (decoder) {
-            const QString text = decoder->decode(bytes);
-            if (decoder->hasError()) {
-                error = QStringLiteral("isi %1 rusak").arg(QString::fromUtf8(part));
+            char *buffer = xml.buffer(int(wanted));
+            if (!buffer) {
+                error = QStringLiteral("memori tidak cukup untuk membaca file");
                 break;
             }
-            xml.addData(text.toUtf8());
-        } else {
-            xml.addData(bytes);
+            n = unzReadCurrentFile(zip, buffer, unsigned(wanted));
+            if (n < 0) {
+                error = damaged();
+                break;
+            }
+            total += n;
+            if (total > declared) {
+                // More bytes than the zip says it holds: a forged entry.
+                error = damaged();
+                break;
+            }
+            status = xml.parse(n, n == 0);
         }
-        sinceToken += n;
+        if (error.isEmpty()) {
+            if (status == XmlPartReader::Status::Damaged)
+                error = QStringLiteral("isi %1 rusak").arg(partName(part));
+            else if (status == XmlPartReader::Status::UnknownEncoding)
+                error = QStringLiteral("isi %1 memakai pengodean %2 yang tidak dikenal")
+                            .arg(partName(part), QString::fromLatin1(xml.unknownEncoding()));
+        }
     }
     const int closed = unzCloseCurrentFile(zip);
-    if (!error.isEmpty() || stopped)
+    if (!error.isEmpty() || status == XmlPartReader::Status::Stopped)
         return error;
-    if (!ended || closed != UNZ_OK)
+    if (status != XmlPartReader::Status::Done || closed != UNZ_OK)
         return damaged();
     return QString();
 }
 
-QString attribute(const XmlScanner &xml, QByteArrayView name)
+QString attributeText(const XmlEvent &event, QByteArrayView name,
+                      XmlSpace space = XmlSpace::None)
 {
-    return QString::fromUtf8(xml.attribute(name));
-}
-
-bool isStart(const XmlScanner &xml, QByteArrayView name)
-{
-    return xml.isStartElement() && xml.name() == name;
-}
-
-bool isEnd(const XmlScanner &xml, QByteArrayView name)
-{
-    return xml.isEndElement() && xml.name() == name;
+    return QString::fromUtf8(event.attribute(name, space));
 }
 
 // The folder of a part: "xl" for "xl/workbook.xml".
@@ -219,11 +147,10 @@ QString readRelationships(unzFile zip, const QString &part, QHash<QString, Relat
     const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
     const QString rels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/'))
         + QStringLiteral("_rels/") + name + QStringLiteral(".rels");
-    return parsePart(zip, rels.toUtf8(), [&](XmlScanner &xml) {
-        if (isStart(xml, "Relationship")) {
-            out.insert(attribute(xml, "Id"),
-                       {attribute(xml, "Type"),
-                        attribute(xml, "Target")});
+    return parsePart(zip, rels.toUtf8(), [&](const XmlEvent &event) {
+        if (event.isStart(XmlSpace::Package, "Relationship")) {
+            out.insert(attributeText(event, "Id"),
+                       {attributeText(event, "Type"), attributeText(event, "Target")});
         }
         return true;
     }, missing);
@@ -261,45 +188,95 @@ QString isoDateCellText(const QString &value)
                         false);
 }
 
-int hexDigit(QChar c)
+int hexDigit(char c)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
+}
+
+// The UTF-16 unit of an escape "_xHHHH_" at text[at], or -1 when there is none.
+int escapeAt(QByteArrayView text, qsizetype at)
+{
+    if (at + 6 >= text.size() || text.at(at) != '_' || text.at(at + 1) != 'x'
+        || text.at(at + 6) != '_')
+        return -1;
+    int unit = 0;
+    for (qsizetype d = at + 2; d < at + 6; ++d) {
+        const int digit = hexDigit(text.at(d));
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+void appendUtf8(QByteArray &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.append(char(c));
+    } else if (c < 0x800) {
+        out.append(char(0xC0 | (c >> 6)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(char(0xE0 | (c >> 12)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    }
 }
 
 // A text as the workbook's XML stores it, its _xHHHH_ escapes decoded: the character of
 // that UTF-16 code, by which the formats carry what XML cannot ("a_x0001_b" reads
 // "a\x01b"), and "_x005F_" the "_" of a text that only looks like one ("_x005F_x0001_"
-// reads "_x0001_").
-QString decodedCellText(const QString &text)
+// reads "_x0001_"). Two escapes of a surrogate pair make one character; half a pair, as a
+// writer that cut the text leaves it, is dropped.
+void appendDecoded(QByteArray &out, QByteArrayView text)
 {
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x'
-            && text.at(i + 6) == u'_') {
-            int unit = 0;
-            for (qsizetype d = i + 2; d < i + 6 && unit >= 0; ++d) {
-                const int digit = hexDigit(text.at(d));
-                unit = digit < 0 ? -1 : unit * 16 + digit;
-            }
-            if (unit >= 0) {
-                decoded += QChar(char16_t(unit));
-                i += 6;
-                continue;
-            }
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf("_x", from);
+        if (at < 0) {
+            out.append(text.sliced(from));
+            return;
         }
-        decoded += text.at(i);
+        const int unit = escapeAt(text, at);
+        if (unit < 0) {
+            out.append(text.sliced(from, at + 1 - from));
+            from = at + 1;
+            continue;
+        }
+        out.append(text.sliced(from, at - from));
+        from = at + 7;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const int low = escapeAt(text, from);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10)
+                                    + (char32_t(low) - 0xDC00));
+                from += 7;
+            }
+        } else if (unit < 0xDC00 || unit > 0xDFFF) {
+            appendUtf8(out, char32_t(unit));
+        }
     }
-    return decoded;
+}
+
+QByteArray decoded(QByteArrayView text)
+{
+    if (!text.contains("_x"))
+        return text.toByteArray();
+    QByteArray out;
+    out.reserve(text.size());
+    appendDecoded(out, text);
+    return out;
 }
 
 // The workbook names a table of texts that its cells point into: without it they would all
@@ -307,8 +284,92 @@ QString decodedCellText(const QString &text)
 QString sharedStringsMissing(const QByteArray &part)
 {
     return QStringLiteral("file workbook rusak: bagian %1 tidak ada di dalam file")
-        .arg(QString::fromUtf8(part));
+        .arg(partName(part));
 }
+
+// The cells of one sheet as its part gives them, kept until the part is read to its end:
+// rows may come in any order, and are handed on by their numbers, as the spreadsheet
+// programs place them.
+class SheetCells
+{
+public:
+    // Texts that are no shared ones are kept here, flagged in Cell::text.
+    static constexpr quint32 OwnText = 0x80000000u;
+
+    struct Cell
+    {
+        quint32 row;
+        quint32 column;
+        quint32 text; // a shared text's index, or OwnText | the index of an own text
+    };
+
+    void addShared(quint32 row, quint32 column, quint32 index)
+    {
+        add({row, column, index});
+    }
+    void addOwn(quint32 row, quint32 column, QByteArrayView text)
+    {
+        m_bytes += text.size();
+        m_texts.addUtf8Cell(text);
+        add({row, column, OwnText | quint32(m_texts.rowCount() - 1)});
+    }
+    // What the kept cells take.
+    qint64 bytes() const { return m_bytes + qint64(m_cells.size()) * qint64(sizeof(Cell)); }
+
+    // Hands the rows on by their numbers; a cell given twice reads as its last.
+    bool deliver(SheetRowSink &sink, const CompactRows &shared) const
+    {
+        std::vector<quint32> order;
+        if (!m_inOrder) {
+            order.resize(m_cells.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::stable_sort(order.begin(), order.end(), [this](quint32 a, quint32 b) {
+                const Cell &x = m_cells[a];
+                const Cell &y = m_cells[b];
+                return x.row != y.row ? x.row < y.row : x.column < y.column;
+            });
+        }
+        const auto cellAt = [&](size_t i) -> const Cell & {
+            return m_inOrder ? m_cells[i] : m_cells[order[i]];
+        };
+        QStringList cells;
+        for (size_t i = 0; i < m_cells.size();) {
+            const quint32 row = cellAt(i).row;
+            cells.clear();
+            for (; i < m_cells.size() && cellAt(i).row == row; ++i) {
+                const Cell &cell = cellAt(i);
+                if (i + 1 < m_cells.size() && cellAt(i + 1).row == row
+                    && cellAt(i + 1).column == cell.column)
+                    continue;
+                while (cells.size() + 1 < qsizetype(cell.column))
+                    cells.append(QString());
+                const QByteArrayView text = cell.text & OwnText
+                    ? m_texts.cellUtf8(int(cell.text & ~OwnText), 0)
+                    : shared.cellUtf8(int(cell.text), 0);
+                cells.append(QString::fromUtf8(text));
+            }
+            if (!sink.add(row, cells))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void add(const Cell &cell)
+    {
+        if (!m_cells.empty()) {
+            const Cell &last = m_cells.back();
+            if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
+                m_inOrder = false;
+        }
+        m_cells.push_back(cell);
+    }
+
+    std::deque<Cell> m_cells;
+    CompactRows m_texts;
+    qint64 m_bytes = 0;
+    bool m_inOrder = true;
+};
 
 } // namespace
 
@@ -335,10 +396,16 @@ bool isDateFormatCode(const QString &code)
     return false;
 }
 
-int cellReferenceColumn(QByteArrayView reference)
+bool parseCellReference(QByteArrayView reference, int &column, qint64 &row)
 {
-    int column = 0;
-    for (const char c : reference) {
+    column = 0;
+    row = 0;
+    qsizetype at = 0;
+    if (at < reference.size() && reference.at(at) == '$')
+        ++at;
+    const qsizetype letters = at;
+    for (; at < reference.size(); ++at) {
+        const char c = reference.at(at);
         const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
         if (u < 'A' || u > 'Z')
             break;
@@ -346,7 +413,18 @@ int cellReferenceColumn(QByteArrayView reference)
         if (column <= XlsxReader::MaxColumns)
             column = column * 26 + (u - 'A' + 1);
     }
-    return column;
+    if (at == letters)
+        return false;
+    if (at < reference.size() && reference.at(at) == '$')
+        ++at;
+    for (; at < reference.size(); ++at) {
+        const char c = reference.at(at);
+        if (c < '0' || c > '9')
+            return false;
+        if (row <= XlsxReader::MaxRows)
+            row = row * 10 + (c - '0');
+    }
+    return true;
 }
 
 XlsxReader::~XlsxReader()
@@ -387,13 +465,13 @@ QString XlsxReader::readWorkbook()
         QString id;
     };
     QList<Named> named;
-    error = parsePart(zip, workbook.toUtf8(), [&](XmlScanner &xml) {
-        if (isStart(xml, "workbookPr")) {
-            const QString flag = attribute(xml, "date1904");
-            m_date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
-        } else if (isStart(xml, "sheet")) {
-            named.append({attribute(xml, "name"),
-                          attribute(xml, "id")});
+    error = parsePart(zip, workbook.toUtf8(), [&](const XmlEvent &event) {
+        if (event.isStart(XmlSpace::Sheet, "workbookPr")) {
+            const QByteArrayView flag = event.attribute("date1904");
+            m_date1904 = flag == "1" || flag == "true";
+        } else if (event.isStart(XmlSpace::Sheet, "sheet")) {
+            named.append({attributeText(event, "name"),
+                          attributeText(event, "id", XmlSpace::Relationships)});
         }
         return true;
     }, &missing);
@@ -435,7 +513,7 @@ QString XlsxReader::loadTextsAndStyles()
     if (m_loadFailure.isEmpty() && !m_stylesPart.isEmpty())
         m_loadFailure = readStyles(m_stylesPart);
     if (!m_loadFailure.isEmpty()) {
-        m_sharedStrings.clear();
+        m_sharedStrings = CompactRows(1);
         m_dateStyles.clear();
     }
     return m_loadFailure;
@@ -444,41 +522,55 @@ QString XlsxReader::loadTextsAndStyles()
 QString XlsxReader::readSharedStrings(const QByteArray &part)
 {
     QByteArray current;
+    bool inItem = false;
     bool inText = false;
-    bool inPhonetic = false;
-    qint64 chars = 0;
+    int phonetic = 0;
+    qint64 bytes = 0;
     QString error;
     bool missing = false;
     const QString parsed = parsePart(static_cast<unzFile>(m_zip), part,
-                                     [&](XmlScanner &xml) {
-        if (xml.isCharacters()) {
-            if (inText && !inPhonetic) {
-                current.append(xml.text());
-                chars += utf16Length(xml.text());
-                if (chars > MaxSharedStringChars) {
-                    error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
+                                     [&](const XmlEvent &event) {
+        switch (event.kind()) {
+        case XmlEvent::Kind::Text:
+            if (inText && phonetic == 0) {
+                current.append(event.text());
+                // Each text costs its bytes and its end.
+                if (bytes + current.size() > MaxTextBytes) {
+                    error = tooBigForImport();
                     return false;
                 }
             }
-        } else if (xml.isStartElement()) {
-            if (xml.name() == "si")
+            break;
+        case XmlEvent::Kind::Start:
+            if (event.space() != XmlSpace::Sheet)
+                break;
+            if (event.localName() == "si") {
+                inItem = true;
                 current.truncate(0);
-            else if (xml.name() == "t")
-                inText = true;
-            else if (xml.name() == "rPh")
-                inPhonetic = true;
-        } else if (xml.isEndElement()) {
-            if (xml.name() == "si") {
-                if (m_sharedStrings.size() >= MaxSharedStrings) {
-                    error = QStringLiteral("daftar teks di dalam workbook terlalu besar");
+            } else if (event.localName() == "t") {
+                inText = inItem;
+            } else if (event.localName() == "rPh") {
+                ++phonetic;
+            }
+            break;
+        case XmlEvent::Kind::End:
+            if (event.space() != XmlSpace::Sheet)
+                break;
+            if (event.localName() == "si") {
+                const QByteArray text = decoded(current);
+                bytes += text.size() + qint64(sizeof(quint32));
+                if (bytes > MaxTextBytes || m_sharedStrings.rowCount() >= 0x7FFFFFFF) {
+                    error = tooBigForImport();
                     return false;
                 }
-                m_sharedStrings.append(decodedCellText(QString::fromUtf8(current)));
-            }
-            else if (xml.name() == "t")
+                m_sharedStrings.addUtf8Cell(text);
+                inItem = false;
+            } else if (event.localName() == "t") {
                 inText = false;
-            else if (xml.name() == "rPh")
-                inPhonetic = false;
+            } else if (event.localName() == "rPh") {
+                phonetic = qMax(0, phonetic - 1);
+            }
+            break;
         }
         return true;
     }, &missing);
@@ -494,16 +586,16 @@ QString XlsxReader::readStyles(const QByteArray &part)
     bool inCellXfs = false;
     bool missing = false;
     const QString error = parsePart(static_cast<unzFile>(m_zip), part,
-                                    [&](XmlScanner &xml) {
-        if (isStart(xml, "numFmt")) {
-            customDate.insert(attribute(xml, "numFmtId").toInt(),
-                              isDateFormatCode(attribute(xml, "formatCode")));
-        } else if (isStart(xml, "cellXfs")) {
+                                    [&](const XmlEvent &event) {
+        if (event.isStart(XmlSpace::Sheet, "numFmt")) {
+            customDate.insert(event.attribute("numFmtId").toInt(),
+                              isDateFormatCode(attributeText(event, "formatCode")));
+        } else if (event.isStart(XmlSpace::Sheet, "cellXfs")) {
             inCellXfs = true;
-        } else if (isEnd(xml, "cellXfs")) {
+        } else if (event.isEnd(XmlSpace::Sheet, "cellXfs")) {
             inCellXfs = false;
-        } else if (inCellXfs && isStart(xml, "xf")) {
-            cellFormats.append(attribute(xml, "numFmtId").toInt());
+        } else if (inCellXfs && event.isStart(XmlSpace::Sheet, "xf")) {
+            cellFormats.append(event.attribute("numFmtId").toInt());
         }
         return true;
     }, &missing);
@@ -551,16 +643,20 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
             return Type::Boolean;
         return Type::Number;
     };
-    SheetRowSink sink(row);
+    SheetCells kept;
     qint64 lastRow = 0;
     qint64 rowNumber = 0;
+    // A row without its number takes it from its first cell that gives one.
+    bool rowNumbered = false;
     bool inRow = false;
+    bool inCell = false;
     bool inInline = false;
-    bool inPhonetic = false;
+    int phonetic = 0;
     Collect collect = Collect::Nothing;
-    QStringList cells;
     int lastColumn = 0;
     int column = 0;
+    qint64 cellRow = 0;
+    QByteArrayView reference;
     Type type = Type::Number;
     int style = 0;
     // The cell's text as the sheet holds it, in UTF-8, and its length in UTF-16 units.
@@ -568,130 +664,180 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     QByteArray inlineText;
     qsizetype valueUnits = 0;
     qsizetype inlineUnits = 0;
+    QByteArray text;
     QString error;
 
-    const auto cellText = [&]() -> QString {
-        if (type == Type::InlineText)
-            return decodedCellText(QString::fromUtf8(inlineText));
+    const auto rowLimit = [&](qint64 number) {
+        return QStringLiteral("baris %1 melewati batas %2 baris").arg(number).arg(MaxRows);
+    };
+    // The cell's text, or false when it shows nothing.
+    const auto cellText = [&]() -> bool {
+        text.truncate(0);
+        switch (type) {
+        case Type::InlineText:
+            appendDecoded(text, inlineText);
+            return !text.isEmpty();
+        case Type::Text:
+            appendDecoded(text, value);
+            return !text.isEmpty();
+        case Type::Date:
+            text = isoDateCellText(QString::fromUtf8(value)).toUtf8();
+            return !text.isEmpty();
+        case Type::Error:
+            return false;
+        case Type::Boolean:
+            if (value.isEmpty())
+                return false;
+            text = QByteArrayView(value).trimmed() == "1" ? QByteArrayLiteral("TRUE")
+                                                          : QByteArrayLiteral("FALSE");
+            return true;
+        case Type::Number:
+        case Type::Shared:
+            break;
+        }
+        if (value.isEmpty())
+            return false;
+        bool ok = false;
+        const double number = QByteArrayView(value).trimmed().toDouble(&ok);
+        if (!ok) {
+            text = value;
+            return true;
+        }
+        if (style >= 0 && style < m_dateStyles.size() && m_dateStyles.at(style))
+            text = cellDateText(number, m_date1904).toUtf8();
+        else
+            text = generalNumberText(number).toUtf8();
+        return !text.isEmpty();
+    };
+    const auto endCell = [&]() -> bool {
         if (type == Type::Shared) {
             const QByteArrayView trimmed = QByteArrayView(value).trimmed();
             if (trimmed.isEmpty())
-                return QString();
+                return true;
             bool ok = false;
             const qint64 index = trimmed.toLongLong(&ok);
-            if (ok && index >= 0 && index < m_sharedStrings.size())
-                return m_sharedStrings.at(index);
-            // A text the workbook does not hold: reading it as empty would pass a damaged
-            // file off as a whole one.
-            error = QStringLiteral("file workbook rusak: sel di baris %1 menunjuk teks nomor "
-                                   "%2, yang tidak ada di dalam file")
-                        .arg(rowNumber).arg(QString::fromUtf8(trimmed));
-            return QString();
+            if (!ok || index < 0 || index >= m_sharedStrings.rowCount()) {
+                // A text the workbook does not hold: reading it as empty would pass a
+                // damaged file off as a whole one.
+                error = QStringLiteral("file workbook rusak: sel di baris %1 menunjuk teks "
+                                       "nomor %2, yang tidak ada di dalam file")
+                            .arg(cellRow).arg(QString::fromUtf8(trimmed));
+                return false;
+            }
+            if (!m_sharedStrings.cellUtf8(int(index), 0).isEmpty())
+                kept.addShared(quint32(cellRow), quint32(column), quint32(index));
+        } else if (cellText()) {
+            kept.addOwn(quint32(cellRow), quint32(column), text);
         }
-        const QString text = QString::fromUtf8(value);
-        if (type == Type::Text)
-            return decodedCellText(text);
-        if (type == Type::Date)
-            return isoDateCellText(text);
-        if (type == Type::Error || text.isEmpty())
-            return QString();
-        if (type == Type::Boolean)
-            return QStringView(text).trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
-                                                                       : QStringLiteral("FALSE");
-        bool ok = false;
-        const double number = QStringView(text).trimmed().toDouble(&ok);
-        if (!ok)
-            return text;
-        if (style >= 0 && style < m_dateStyles.size() && m_dateStyles.at(style))
-            return cellDateText(number, m_date1904);
-        return generalNumberText(number);
+        if (kept.bytes() > MaxTextBytes) {
+            error = tooBigForImport();
+            return false;
+        }
+        return true;
     };
 
     const QString parsed = parsePart(static_cast<unzFile>(m_zip), found->part,
-                                     [&](XmlScanner &xml) {
-        if (xml.isCharacters()) {
+                                     [&](const XmlEvent &event) {
+        if (event.isText()) {
             const bool inValue = collect == Collect::Value;
-            if (inValue || (collect == Collect::InlineText && !inPhonetic)) {
-                (inValue ? value : inlineText).append(xml.text());
+            if (inValue || (collect == Collect::InlineText && phonetic == 0)) {
+                (inValue ? value : inlineText).append(event.text());
                 qsizetype &units = inValue ? valueUnits : inlineUnits;
-                units += utf16Length(xml.text());
+                units += utf16Length(event.text());
                 if (units > MaxCellChars) {
-                    error = QStringLiteral("sel di baris %1 terlalu panjang").arg(rowNumber);
+                    error = QStringLiteral("sel di baris %1 terlalu panjang").arg(cellRow);
                     return false;
                 }
             }
             return true;
         }
-        if (xml.isStartElement()) {
-            const QByteArrayView name = xml.name();
-            if (name == "row") {
-                const QByteArrayView r = xml.attribute("r");
-                rowNumber = r.isEmpty() ? lastRow + 1 : r.toLongLong();
-                if (rowNumber > MaxRows) {
-                    error = QStringLiteral("baris %1 melewati batas %2 baris")
-                                .arg(rowNumber).arg(MaxRows);
-                    return false;
-                }
-                if (rowNumber <= lastRow) {
+        if (event.space() != XmlSpace::Sheet)
+            return true;
+        const QByteArrayView name = event.localName();
+        if (event.kind() == XmlEvent::Kind::Start) {
+            if (name == "c" && inRow) {
+                reference = event.attribute("r");
+                qint64 given = 0;
+                if (reference.isEmpty()) {
+                    column = lastColumn + 1;
+                } else if (!parseCellReference(reference, column, given)) {
                     error = damaged();
                     return false;
                 }
-                inRow = true;
-                cells.clear();
-                lastColumn = 0;
-            } else if (inRow && name == "c") {
-                const QByteArrayView r = xml.attribute("r");
-                column = r.isEmpty() ? lastColumn + 1 : cellReferenceColumn(r);
                 if (column > MaxColumns) {
                     error = QStringLiteral("sel %1 melewati kolom terakhir XFD")
-                                .arg(QString::fromUtf8(r));
+                                .arg(QString::fromUtf8(reference));
                     return false;
                 }
-                if (column < 1) {
-                    error = damaged();
+                if (given > 0 && !rowNumbered) {
+                    rowNumber = given;
+                    rowNumbered = true;
+                }
+                cellRow = given > 0 ? given : rowNumber;
+                if (cellRow > MaxRows) {
+                    error = rowLimit(cellRow);
                     return false;
                 }
-                type = typeOf(xml.attribute("t"));
-                style = xml.attribute("s").toInt();
+                type = typeOf(event.attribute("t"));
+                style = event.attribute("s").toInt();
                 // Emptied, not released: the next cell's text goes into the same buffers.
                 value.truncate(0);
                 inlineText.truncate(0);
                 valueUnits = 0;
                 inlineUnits = 0;
-            } else if (name == "v") {
+                inCell = true;
+            } else if (name == "row") {
+                const QByteArrayView r = event.attribute("r").trimmed();
+                rowNumbered = !r.isEmpty();
+                if (rowNumbered) {
+                    bool ok = false;
+                    rowNumber = r.toLongLong(&ok);
+                    if (!ok || rowNumber < 1) {
+                        error = damaged();
+                        return false;
+                    }
+                    if (rowNumber > MaxRows) {
+                        error = rowLimit(rowNumber);
+                        return false;
+                    }
+                } else {
+                    rowNumber = lastRow + 1;
+                }
+                inRow = true;
+                lastColumn = 0;
+            } else if (name == "v" && inCell) {
                 collect = Collect::Value;
-            } else if (name == "is") {
+            } else if (name == "is" && inCell) {
                 inInline = true;
             } else if (inInline && name == "t") {
                 collect = Collect::InlineText;
             } else if (name == "rPh") {
-                inPhonetic = true;
+                ++phonetic;
             }
             return true;
         }
-        if (xml.isEndElement()) {
-            const QByteArrayView name = xml.name();
-            if (name == "v" || name == "t") {
-                collect = Collect::Nothing;
-            } else if (name == "is") {
-                inInline = false;
-            } else if (name == "rPh") {
-                inPhonetic = false;
-            } else if (inRow && name == "c") {
-                while (cells.size() < column)
-                    cells.append(QString());
-                cells[column - 1] = cellText();
-                if (!error.isEmpty())
-                    return false;
-                lastColumn = column;
-            } else if (inRow && name == "row") {
-                inRow = false;
-                lastRow = rowNumber;
-                if (!sink.add(rowNumber, cells))
-                    return false;
-            }
+        if (name == "v" || name == "t") {
+            collect = Collect::Nothing;
+        } else if (name == "c" && inCell) {
+            inCell = false;
+            inInline = false;
+            lastColumn = column;
+            return endCell();
+        } else if (name == "is") {
+            inInline = false;
+        } else if (name == "rPh") {
+            phonetic = qMax(0, phonetic - 1);
+        } else if (name == "row" && inRow) {
+            inRow = false;
+            lastRow = rowNumber;
         }
         return true;
     });
-    return error.isEmpty() ? parsed : error;
+    if (!error.isEmpty())
+        return error;
+    if (!parsed.isEmpty())
+        return parsed;
+    SheetRowSink sink(row);
+    kept.deliver(sink, m_sharedStrings);
+    return QString();
 }

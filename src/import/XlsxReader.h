@@ -2,16 +2,17 @@
 
 #include "import/SpreadsheetReader.h"
 
+#include "base/CompactRows.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 
 #include <memory>
 
-// An .xlsx workbook read straight from its zip: the sheet parts are inflated and parsed
-// a chunk at a time, so that only the shared strings table is held in memory. Opening
-// lists the sheets from the workbook part alone; the texts and styles are read at the
-// first sheet read.
+// An .xlsx workbook read straight from its zip: each part is inflated and handed to
+// libexpat a piece at a time. Opening lists the sheets from the workbook part alone; the
+// texts and styles are read at the first sheet read and kept as one block of UTF-8.
 class XlsxReader : public SpreadsheetReader
 {
 public:
@@ -24,12 +25,11 @@ public:
     QString readSheet(const QString &sheet, const SheetRowHandler &row) override;
 
     // Limits that keep a hostile file from taking the machine: the inflated size of one
-    // part, the number and characters of the shared strings, and the input that one XML
-    // token may span.
-    static constexpr qint64 MaxPartBytes = qint64(1) << 30;
-    static constexpr qint64 MaxSharedStrings = qint64(1) << 23;
-    static constexpr qint64 MaxSharedStringChars = qint64(1) << 26;
-    static constexpr qint64 MaxTokenBytes = qint64(8) << 20;
+    // part, the memory that its texts take (the shared ones, or those of one sheet), and
+    // the bytes that one XML token may span. Rows and columns are the spreadsheet's own.
+    static constexpr qint64 MaxPartBytes = qint64(2) << 30;
+    static constexpr qint64 MaxTextBytes = qint64(1) << 30;
+    static constexpr qint64 MaxTokenBytes = qint64(64) << 20;
     static constexpr qint64 MaxRows = 1048576;
     static constexpr int MaxColumns = 16384;
 
@@ -49,7 +49,8 @@ private:
 
     void *m_zip = nullptr;
     QList<Sheet> m_sheets;
-    QStringList m_sharedStrings;
+    // The shared texts, one a row, as UTF-8 with their escapes decoded.
+    CompactRows m_sharedStrings;
     QList<bool> m_dateStyles; // by cell style index
     bool m_date1904 = false;
     QByteArray m_sharedStringsPart;
@@ -62,5 +63,6 @@ private:
 // text, brackets and escaped characters).
 bool isDateFormatCode(const QString &code);
 
-// The column number (1 for "A") of a cell reference such as "C5"; 0 when it has no letters.
-int cellReferenceColumn(QByteArrayView reference);
+// A cell reference such as "C5", "c5" or "$C$5": its column (1 for "A") and its row (0 when
+// it gives none). False when it is no reference.
+bool parseCellReference(QByteArrayView reference, int &column, qint64 &row);

@@ -416,6 +416,29 @@ private slots:
         QCOMPARE(stored.at(1).value("Judul").toString(), QStringLiteral("Atlas"));
     }
 
+    // 70 million characters of notes: every row shown and stored, as LibreOffice reads them.
+    void longNotesPreviewAndImport()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/longnotes-shared.xlsx"));
+        QVERIFY(shown().isEmpty());
+        chooseSheet(window, QStringLiteral("Buku"));
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        QCOMPARE(window->rows()->rowCount(), 100000);
+        const int notes = int(window->columnSet().columns.size());
+        QCOMPARE(window->rows()->cell(99999, 1), QStringLiteral("B100000"));
+        QVERIFY(window->rows()->cell(99999, notes).startsWith(QLatin1String("Catatan 100000. ")));
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text, QStringLiteral("Imported\n100000 baris disimpan."));
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode", "keterangan"});
+        QCOMPARE(stored.size(), 100000);
+        QCOMPARE(stored.last().value("keterangan").toString(),
+                 window->rows()->cell(99999, notes));
+    }
+
     void eachWindowReadsItsOwnFile()
     {
         ImportWindow *books = openImportWindow(QStringLiteral("FfImport1"));

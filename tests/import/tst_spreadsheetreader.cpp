@@ -67,6 +67,37 @@ Parts handMadeParts(const QByteArray &sheetData, const QByteArray &sharedStrings
     return parts;
 }
 
+// The same package with its namespaces and their prefix chosen: the Strict spelling of the
+// format, or the transitional one under a prefix, as hand-edited parts have them.
+Parts namespacedParts(const QByteArray &main, const QByteArray &relationships,
+                      const QByteArray &prefix, const QByteArray &sheetData,
+                      const QByteArray &sharedStrings)
+{
+    const QByteArray p = prefix.isEmpty() ? QByteArray() : prefix + ":";
+    const QByteArray declared = "xmlns" + (prefix.isEmpty() ? QByteArray() : ":" + prefix)
+        + "=\"" + main + "\"";
+    const QByteArray package = "http://schemas.openxmlformats.org/package/2006/relationships";
+    return {
+        {"_rels/.rels", "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" "
+                        "Type=\"" + relationships + "/officeDocument\" "
+                        "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<" + p + "workbook " + declared + " xmlns:rel=\"" + relationships
+                                + "\"><" + p + "sheets><" + p + "sheet name=\"Data\" "
+                                "sheetId=\"1\" rel:id=\"rId1\"/></" + p + "sheets></" + p
+                                + "workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" Type=\""
+             + relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" + relationships + "/sharedStrings\" "
+             "Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<" + p + "worksheet " + declared + "><" + p
+                                         + "sheetData>" + sheetData + "</" + p + "sheetData></"
+                                         + p + "worksheet>"},
+        {"xl/sharedStrings.xml", "<" + p + "sst " + declared + ">" + sharedStrings + "</" + p
+                                     + "sst>"},
+    };
+}
+
 // The workbook that tests/import/fixtures/workbook.xls holds too, plus a formula column
 // that only the .xlsx can give a cached value.
 void writeTwinXlsx(const QString &path)
@@ -213,6 +244,8 @@ private slots:
     void xlsxOnlyCells_data();
     void xlsxOnlyCells();
     void xlsxFormulaColumn();
+    void namespaces_data();
+    void namespaces();
     void partsInOtherEncodings_data();
     void partsInOtherEncodings();
     void textsRoundTrip_data();
@@ -233,6 +266,8 @@ private slots:
     void sheetListBeforeCells();
     void damagedTextsRefusedAtTheRead();
     void handlerStopsReading();
+    void largeWorkbooks_data();
+    void largeWorkbooks();
     void badFiles_data();
     void badFiles();
     void badSheets_data();
@@ -420,6 +455,36 @@ void TestSpreadsheetReader::xlsxOnlyCells_data()
         << QByteArray() << false
         << Rows{{}, {"", "", "7"}, {}, {}, {}, {"", "z"}};
     QTest::newRow("empty sheet") << QByteArray() << QByteArray() << false << Rows{};
+    // The spreadsheet programs place rows and cells by their numbers, whatever their order
+    // in the file; a cell given twice reads as its last.
+    QTest::newRow("rows out of order")
+        << QByteArray("<row r=\"3\"><c r=\"A3\"><v>3</v></c></row><row r=\"1\"><c r=\"A1\">"
+                      "<v>1</v></c></row><row r=\"2\"><c r=\"B2\"><v>2</v></c></row>")
+        << QByteArray() << false << Rows{{"1"}, {"", "2"}, {"3"}};
+    QTest::newRow("a row given twice, its cells together, the last kept")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
+                      "<row r=\"1\"><c r=\"B1\"><v>9</v></c><c r=\"C1\"><v>3</v></c></row>")
+        << QByteArray() << false << Rows{{"1", "9", "3"}};
+    QTest::newRow("cells out of order in their row")
+        << QByteArray("<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"A1\"><v>1</v></c></row>")
+        << QByteArray() << false << Rows{{"1", "", "3"}};
+    QTest::newRow("references in small letters and with $")
+        << QByteArray("<row r=\"1\"><c r=\"$b$1\"><v>2</v></c><c r=\"a1\"><v>1</v></c>"
+                      "<c r=\"$C1\"><v>3</v></c><c r=\"d$1\"><v>4</v></c></row>")
+        << QByteArray() << false << Rows{{"1", "2", "3", "4"}};
+    QTest::newRow("a row without its number takes it from its cells")
+        << QByteArray("<row><c r=\"A1\"><v>1</v></c></row><row><c r=\"B5\"><v>5</v></c>"
+                      "<c><v>6</v></c></row><row><c><v>7</v></c></row>")
+        << QByteArray() << false << Rows{{"1"}, {}, {}, {}, {"", "5", "6"}, {"7"}};
+    // A cell's own reference places it; one without goes on in its row's.
+    QTest::newRow("a cell's own row over its row's")
+        << QByteArray("<row r=\"1\"><c r=\"A3\"><v>3</v></c><c><v>4</v></c></row>")
+        << QByteArray() << false << Rows{{"", "4"}, {}, {"3"}};
+    QTest::newRow("half a character pair dropped from an escaped text")
+        << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ab_xD83D_</t></is></c>"
+                      "<c r=\"B1\" t=\"inlineStr\"><is><t>_xD83D__xDE00_!_xDE00_</t></is></c>"
+                      "</row>")
+        << QByteArray() << false << Rows{{"ab", "\U0001F600!"}};
     QTest::newRow("escapes in shared, inline and formula texts")
         << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
                       "<v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>a_x0001_b</t></is></c>"
@@ -468,6 +533,57 @@ void TestSpreadsheetReader::xlsxFormulaColumn()
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got, Rows({{"25", "B01"}, {"0", "00123"}, {"", ""}, {"", "B03"}}));
+}
+
+void TestSpreadsheetReader::namespaces_data()
+{
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QByteArray>("relationships");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("foreign");
+    const QByteArray transitional = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray transitionalRels =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const QByteArray strictRels = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+    QTest::newRow("transitional") << transitional << transitionalRels << QByteArray()
+                                  << QByteArray();
+    QTest::newRow("Strict") << strict << strictRels << QByteArray() << QByteArray();
+    QTest::newRow("transitional under a prefix") << transitional << transitionalRels
+                                                 << QByteArray("x") << QByteArray();
+    QTest::newRow("Strict under a prefix") << strict << strictRels << QByteArray("s")
+                                           << QByteArray();
+    // Elements of another namespace that look like cells and texts are none.
+    QTest::newRow("a foreign namespace's cells")
+        << transitional << transitionalRels << QByteArray()
+        << QByteArray("<o:c xmlns:o=\"urn:other\" r=\"C1\" t=\"s\"><o:v>0</o:v></o:c>"
+                      "<c r=\"D1\" xmlns=\"urn:other\"><v>9</v></c>");
+}
+
+// Each spelling of the format reads alike.
+void TestSpreadsheetReader::namespaces()
+{
+    QFETCH(QByteArray, main);
+    QFETCH(QByteArray, relationships);
+    QFETCH(QByteArray, prefix);
+    QFETCH(QByteArray, foreign);
+    const QByteArray p = prefix.isEmpty() ? QByteArray() : prefix + ":";
+    const QByteArray sheetData = "<" + p + "row r=\"1\"><" + p + "c r=\"A1\" t=\"s\"><" + p
+        + "v>1</" + p + "v></" + p + "c><" + p + "c r=\"B1\"><" + p + "v>2.5</" + p + "v></"
+        + p + "c>" + foreign + "</" + p + "row>";
+    const QByteArray sharedStrings = "<" + p + "si><" + p + "t>nol</" + p + "t></" + p + "si><"
+        + p + "si><" + p + "r><" + p + "t>sa</" + p + "t></" + p + "r><" + p + "r><" + p
+        + "t>tu</" + p + "t></" + p + "r></" + p + "si>";
+    const QString path = m_dir.filePath(QStringLiteral("spaces.xlsx"));
+    QFile::remove(path);
+    writeZip(path, namespacedParts(main, relationships, prefix, sheetData, sharedStrings));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(got, Rows({{"satu", "2.5"}}));
 }
 
 void TestSpreadsheetReader::partsInOtherEncodings_data()
@@ -901,6 +1017,71 @@ void TestSpreadsheetReader::handlerStopsReading()
     }).isEmpty());
 }
 
+void TestSpreadsheetReader::largeWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<Rows>("some");
+    // One start tag of 52,000 attributes is read once, not again from its start at every
+    // piece of the part.
+    QTest::newRow("a tag of 52,000 attributes")
+        << "attributes.xlsx" << "Data" << QStringList{"Kode", "Nama"} << 2
+        << Rows{{"2", "B01", "Banyak"}, {"3", "B02", "Biasa"}};
+    // 8,388,607 shared texts, each kept as its bytes in one block.
+    QTest::newRow("8,388,607 shared texts")
+        << "manystrings.xlsx" << "Data" << QStringList{"Kode", "Teks"} << 7
+        << Rows{{"2", "S0", "kata0000"}, {"3", "S1", "kata0001"}, {"4", "S999", "kata0099"},
+                {"5", "S1000", "kata0000"}, {"6", "S4194303", "kata0003"},
+                {"7", "S8388605", "kata0005"}, {"8", "S8388606", "kata0006"}};
+    // 70 million characters of notes, in both of their forms.
+    for (const char *form : {"shared", "inline"}) {
+        QTest::addRow("100,000 notes of 700 characters, %s texts", form)
+            << QStringLiteral("longnotes-%1.xlsx").arg(QLatin1String(form)) << "Buku"
+            << QStringList{"Kode", "keterangan"} << 100000
+            << Rows{{"2", "B000001", "Catatan 000001. "},
+                    {"100001", "B100000", "Catatan 100000. "}};
+    }
+}
+
+// The workbooks of make_large_workbooks.py read whole; a hang shows as the test's timeout.
+void TestSpreadsheetReader::largeWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, wanted);
+    QFETCH(int, records);
+    QFETCH(Rows, some);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{sheet});
+    int count = 0;
+    Rows seen;
+    bool notesWhole = true;
+    error = readSheetColumns(*reader, sheet, wanted, [&](qint64 row, const QStringList &cells) {
+        ++count;
+        QStringList record = QStringList{QString::number(row)} + cells;
+        if (wanted.last() == QLatin1String("keterangan")) {
+            // Every note whole: its number, then two paragraphs of its own.
+            notesWhole = notesWhole && record.last().size() > 500
+                && record.last().startsWith(QStringLiteral("Catatan %1. ")
+                                                .arg(row - 1, 6, 10, QLatin1Char('0')));
+            record.last().truncate(16);
+        }
+        for (const QStringList &wantedRecord : some) {
+            if (wantedRecord.first() == record.first())
+                seen.append(record);
+        }
+        return true;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(count, records);
+    QCOMPARE(seen, some);
+    QVERIFY(notesWhole);
+}
+
 void TestSpreadsheetReader::badFiles_data()
 {
     QTest::addColumn<QString>("name");
@@ -982,8 +1163,19 @@ void TestSpreadsheetReader::badSheets_data()
     QTest::newRow("column beyond XFD")
         << zipOf(handMadeParts("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c r=\"XFE1\">"
                                "<v>1</v></c></row>")) << "XFD";
-    QTest::newRow("rows out of order")
-        << zipOf(handMadeParts("<row r=\"3\"/><row r=\"2\"/>")) << "rusak";
+    QTest::newRow("row numbered zero")
+        << zipOf(handMadeParts("<row r=\"0\"><c><v>1</v></c></row>")) << "rusak";
+    QTest::newRow("row numbered by no number")
+        << zipOf(handMadeParts("<row r=\"x\"><c><v>1</v></c></row>")) << "rusak";
+    QTest::newRow("cell reference without a column")
+        << zipOf(handMadeParts("<row r=\"1\"><c r=\"5\"><v>1</v></c></row>")) << "rusak";
+    QTest::newRow("cell reference with more after its row")
+        << zipOf(handMadeParts("<row r=\"1\"><c r=\"A1B\"><v>1</v></c></row>")) << "rusak";
+    QTest::newRow("cell's own row beyond the last")
+        << zipOf(handMadeParts("<row r=\"1\"><c r=\"A1048577\"><v>1</v></c></row>"))
+        << "1048577";
+    QTest::newRow("a prefix never declared")
+        << zipOf(handMadeParts("<row r=\"1\"><x:c><v>1</v></x:c></row>")) << "rusak";
     QTest::newRow("broken XML")
         << zipOf(handMadeParts("<row r=\"1\"><c><v>1</c></row>")) << "rusak";
     // The title of B01 points past the workbook's texts: it is no empty title.

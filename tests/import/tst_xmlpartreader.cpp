@@ -1,10 +1,10 @@
-#include "import/XmlScanner.h"
+#include "import/XmlPartReader.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
 
-// The scanner against Qt's own reader on the same documents, fed in pieces of every size:
-// the same elements, attributes and texts, and the same documents refused.
+// The reader against Qt's own on the same documents, fed in pieces of every size: the same
+// elements, attributes and texts, and the same documents refused.
 
 namespace {
 
@@ -59,43 +59,52 @@ QStringList qtTokens(const QByteArray &document)
     return tokens;
 }
 
-QStringList scannerTokens(const QByteArray &document, qsizetype piece)
+QStringList readerTokens(const QByteArray &document, qsizetype piece)
 {
-    XmlScanner xml;
     QStringList tokens;
-    qsizetype fed = 0;
-    for (;;) {
-        const XmlScanner::Token type = xml.next();
-        if (type == XmlScanner::Token::NeedData) {
-            if (fed >= document.size()) {
-                if (xml.atEndOfData()) {
-                    tokens.append(QStringLiteral("incomplete"));
-                    break;
-                }
-                xml.endOfData();
-                continue;
-            }
-            xml.addData(QByteArrayView(document).sliced(fed, qMin(piece, document.size() - fed)));
-            fed += piece;
-        } else if (type == XmlScanner::Token::Error) {
-            tokens.append(QStringLiteral("error"));
-            break;
-        } else if (type == XmlScanner::Token::StartElement) {
+    const auto handler = [&](const XmlEvent &event) {
+        if (event.kind() == XmlEvent::Kind::Start) {
             QList<QPair<QByteArray, QString>> attributes;
             for (const QByteArray &a : Attributes) {
                 // An empty value and no attribute read alike here; the documents give
                 // every attribute they have a value.
-                const QByteArrayView value = xml.attribute(a);
+                QByteArrayView value = event.attribute(a);
+                if (value.isEmpty())
+                    value = event.attribute(a, XmlSpace::Other);
                 if (!value.isEmpty())
                     attributes.append({a, QString::fromUtf8(value)});
             }
-            tokens.append(startTag(QString::fromUtf8(xml.name()), attributes));
-        } else if (type == XmlScanner::Token::EndElement) {
-            tokens.append(QStringLiteral("</") + QString::fromUtf8(xml.name()) + QLatin1Char('>'));
-        } else if (type == XmlScanner::Token::Characters) {
-            addText(tokens, QString::fromUtf8(xml.text()));
-        } else if (type == XmlScanner::Token::EndDocument) {
+            tokens.append(startTag(QString::fromUtf8(event.localName()), attributes));
+        } else if (event.kind() == XmlEvent::Kind::End) {
+            tokens.append(QStringLiteral("</") + QString::fromUtf8(event.localName())
+                          + QLatin1Char('>'));
+        } else {
+            addText(tokens, QString::fromUtf8(event.text()));
+        }
+        return true;
+    };
+    XmlPartReader reader(handler, QByteArrayView(document).first(qMin(piece, document.size())));
+    qsizetype fed = 0;
+    for (;;) {
+        const qsizetype size = qMin(piece, document.size() - fed);
+        const bool last = fed + size >= document.size();
+        const XmlPartReader::Status status =
+            reader.feed(QByteArrayView(document).sliced(fed, size), last);
+        fed += size;
+        if (status == XmlPartReader::Status::Done) {
             tokens.append(QStringLiteral("end"));
+            break;
+        }
+        if (status == XmlPartReader::Status::Incomplete) {
+            tokens.append(QStringLiteral("incomplete"));
+            break;
+        }
+        if (status != XmlPartReader::Status::Reading) {
+            tokens.append(QStringLiteral("error"));
+            break;
+        }
+        if (last) {
+            tokens.append(QStringLiteral("incomplete"));
             break;
         }
     }
@@ -104,7 +113,7 @@ QStringList scannerTokens(const QByteArray &document, qsizetype piece)
 
 } // namespace
 
-class TestXmlScanner : public QObject
+class TestXmlPartReader : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +128,7 @@ private slots:
     void utf16Length();
 };
 
-void TestXmlScanner::readsAsQtDoes_data()
+void TestXmlPartReader::readsAsQtDoes_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::newRow("a sheet's row")
@@ -159,16 +168,16 @@ void TestXmlScanner::readsAsQtDoes_data()
     QTest::newRow("a value holding > and /") << QByteArray("<a r=\"a/>b\" t='>'/>");
 }
 
-void TestXmlScanner::readsAsQtDoes()
+void TestXmlPartReader::readsAsQtDoes()
 {
     QFETCH(QByteArray, document);
     const QStringList expected = qtTokens(document);
     QVERIFY2(expected.last() == QLatin1String("end"), qPrintable(expected.join(u' ')));
     for (qsizetype piece = 1; piece <= document.size(); ++piece)
-        QCOMPARE(scannerTokens(document, piece), expected);
+        QCOMPARE(readerTokens(document, piece), expected);
 }
 
-void TestXmlScanner::refusesAsQtDoes_data()
+void TestXmlPartReader::refusesAsQtDoes_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::newRow("tags crossed") << QByteArray("<a><b></a></b>");
@@ -231,21 +240,21 @@ void TestXmlScanner::refusesAsQtDoes_data()
     QTest::newRow("cut in a character") << QByteArray("<a>\xE2\x82");
 }
 
-void TestXmlScanner::refusesAsQtDoes()
+void TestXmlPartReader::refusesAsQtDoes()
 {
     QFETCH(QByteArray, document);
     const QStringList expected = qtTokens(document);
     QVERIFY2(expected.isEmpty() || expected.last() != QLatin1String("end"),
              qPrintable(expected.join(u' ')));
     for (qsizetype piece = 1; piece <= qMax<qsizetype>(1, document.size()); ++piece) {
-        const QStringList got = scannerTokens(document, piece);
+        const QStringList got = readerTokens(document, piece);
         // The tokens before the fault may come in pieces of other sizes; what ends the
         // reading does not.
         QCOMPARE(got.last(), expected.isEmpty() ? QStringLiteral("incomplete") : expected.last());
     }
 }
 
-void TestXmlScanner::departsFromQt_data()
+void TestXmlPartReader::departsFromQt_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QStringList>("tokens");
@@ -255,16 +264,16 @@ void TestXmlScanner::departsFromQt_data()
         << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << QStringList{"error"};
 }
 
-void TestXmlScanner::departsFromQt()
+void TestXmlPartReader::departsFromQt()
 {
     QFETCH(QByteArray, document);
     QFETCH(QStringList, tokens);
     QVERIFY(qtTokens(document) != tokens);
     for (qsizetype piece = 1; piece <= document.size(); ++piece)
-        QCOMPARE(scannerTokens(document, piece), tokens);
+        QCOMPARE(readerTokens(document, piece), tokens);
 }
 
-void TestXmlScanner::utf16Length_data()
+void TestXmlPartReader::utf16Length_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
@@ -274,11 +283,11 @@ void TestXmlScanner::utf16Length_data()
     QTest::newRow("four bytes, two units") << QString::fromUtf8("\xF0\x9F\x98\x80 x \xF0\x90\x80\x80");
 }
 
-void TestXmlScanner::utf16Length()
+void TestXmlPartReader::utf16Length()
 {
     QFETCH(QString, text);
     QCOMPARE(::utf16Length(text.toUtf8()), text.size());
 }
 
-QTEST_GUILESS_MAIN(TestXmlScanner)
-#include "tst_xmlscanner.moc"
+QTEST_GUILESS_MAIN(TestXmlPartReader)
+#include "tst_xmlpartreader.moc"
