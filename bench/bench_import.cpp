@@ -21,12 +21,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <expat.h>
+#include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 #include <cstdio>
 #include <memory>
 
-// A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
+// The large workbooks of the tests' fixtures: one start tag of 52,000 attributes, read whole
+// against the bare parse of its parts; 8,388,607 shared texts, read whole against the bare
+// parse, and the peak memory of the program while it reads them; 100,000 notes of 700
+// characters in both forms, the window's preview beside the bare read of its sheet by the
+// same reader, and the memory the preview takes. A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
 // run from Yes to its message, each beside bare prepared inserts of the same rows in one
 // transaction (with BENCH_KIND=server, on the same server); the memory both add; the preview beside the bare read of the sheet by the
 // same reader. The sheet list from the browse, of that .xlsx and of two 65,535-row .xls,
@@ -43,6 +49,65 @@ constexpr double kPreviewTarget = 3.0;
 constexpr double kPreviewReadTarget = 2.0;
 constexpr double kSheetListTargetMs = 300.0;
 constexpr double kMemoryTargetMb = 150.0;
+constexpr double kAttributesTargetMs = 100.0;
+constexpr double kLargeReadTarget = 2.0;
+constexpr double kManyStringsMemoryTargetMb = 200.0;
+constexpr double kLongNotesMemoryTargetMb = 300.0;
+
+QString largeFixture(const char *name)
+{
+    return QStringLiteral(TIRVALO_IMPORT_FIXTURES "/") + QLatin1String(name);
+}
+
+// The bare parse: every XML part of the workbook inflated and handed to libexpat, with its
+// namespaces and no handlers, in the pieces the reader uses. The number of parts parsed.
+int bareParse(const QString &path)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return -1;
+    int parts = 0;
+    std::vector<char> piece(64 * 1024);
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+        char name[512];
+        if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0)
+                != UNZ_OK
+            || !QByteArrayView(name).endsWith(".xml") || unzOpenCurrentFile(zip) != UNZ_OK)
+            continue;
+        XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+        bool ok = true;
+        for (;;) {
+            const int n = unzReadCurrentFile(zip, piece.data(), unsigned(piece.size()));
+            if (n < 0 || XML_Parse(parser, piece.data(), n, n == 0) != XML_STATUS_OK) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+        }
+        XML_ParserFree(parser);
+        unzCloseCurrentFile(zip);
+        if (!ok)
+            return -1;
+        ++parts;
+    }
+    unzClose(zip);
+    return parts;
+}
+
+// A workbook opened and its one sheet read whole; the rows read, -1 when it failed.
+int readWhole(const QString &path, const QString &sheet, QString &error)
+{
+    const std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
+    if (!reader)
+        return -1;
+    int rows = 0;
+    error = reader->readSheet(sheet, [&](const QStringList &) {
+        ++rows;
+        return true;
+    });
+    return error.isEmpty() ? rows : -1;
+}
 
 // Answers every question Yes and gives the workbook to the file dialog.
 class BrowsingMessages : public AnsweringMessages
@@ -223,6 +288,44 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useBenchHome(home);
     QApplication app(argc, argv);
+    Verdict verdict;
+    // The many texts first, while the program holds nothing else: its peak is the program's.
+    {
+        const QString path = largeFixture("manystrings.xlsx");
+        QString error;
+        int rows = 0;
+        int parts = 0;
+        const bool peakReset = resetPeakMemory();
+        const auto [readMs, bareMs] = pairedMedians(
+            kRuns, [&] { rows = readWhole(path, QStringLiteral("Data"), error); },
+            [&] { parts = bareParse(path); });
+        const long peak = peakReset ? memoryKb("VmHWM:") : memoryKb("VmRSS:");
+        verdict.ratio("8,388,607 texts, read whole", readMs, bareMs, kLargeReadTarget,
+                      QStringLiteral("%1 rows, %2 parts parsed bare, median of %3")
+                          .arg(rows).arg(parts).arg(kRuns));
+        verdict.limit("8,388,607 texts, program's peak", double(peak) / 1024.0,
+                      kManyStringsMemoryTargetMb, "MB",
+                      peakReset ? QStringLiteral("peak of the whole program")
+                                : QStringLiteral("RSS"));
+        if (rows != 8 || parts < 1)
+            verdict.over << QStringLiteral("8,388,607 texts (%1)").arg(error);
+    }
+    {
+        const QString path = largeFixture("attributes.xlsx");
+        QString error;
+        int rows = 0;
+        int parts = 0;
+        const auto [readMs, bareMs] = pairedMedians(
+            kRuns, [&] { rows = readWhole(path, QStringLiteral("Data"), error); },
+            [&] { parts = bareParse(path); });
+        verdict.limitBeside("a tag of 52,000 attributes, read", readMs, kAttributesTargetMs,
+                            bareMs, kLargeReadTarget,
+                            QStringLiteral("%1 rows, %2 parts parsed bare, median of %3")
+                                .arg(rows).arg(parts).arg(kRuns));
+        if (rows != 3 || parts < 1)
+            verdict.over << QStringLiteral("a tag of 52,000 attributes (%1)").arg(error);
+    }
+
     QTemporaryDir dir;
     if (!openEmptyBenchDatabase(dir))
         return 1;
@@ -238,7 +341,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double bareMs = bareInserts(dir.path() + QStringLiteral("/bare.db"), *set);
-    Verdict verdict;
 
     QString lastMessage;
     QString chosen = xlsWorkbook;
@@ -325,6 +427,10 @@ int main(int argc, char *argv[])
         QString path;
         int books;
     } previews[] = {{"the preview, its bare read", workbook, kRows},
+                    {"long notes, shared, its bare read", largeFixture("longnotes-shared.xlsx"),
+                     kRows},
+                    {"long notes, inline, its bare read", largeFixture("longnotes-inline.xlsx"),
+                     kRows},
                     {"the .xls preview, its bare read", xlsWorkbook, kXlsRows - 1},
                     {"the same by records, bare read", emptyTextWorkbook, kXlsRows - 1}};
     for (const auto &[what, path, books] : previews) {
@@ -344,6 +450,27 @@ int main(int argc, char *argv[])
                           .arg(shown).arg(read).arg(kRuns));
         if (shown != books || read != books + 1 || !error.isEmpty())
             verdict.over << QStringLiteral("%1 (rows missing: %2)").arg(what, error);
+    }
+
+    // The program's peak while the window shows the long notes, from a window that shows
+    // nothing; what the program holds besides (the stored books, freed heap kept for reuse)
+    // counts too.
+    for (const char *form : {"shared", "inline"}) {
+        chosen = largeFixture(form == QLatin1String("shared") ? "longnotes-shared.xlsx"
+                                                                : "longnotes-inline.xlsx");
+        browseFile();
+        window->sheets()->setCurrentIndex(-1);
+        emit window->sheets()->activated(-1);
+        app.processEvents();
+        const bool reset = resetPeakMemory();
+        preview();
+        const long high = reset ? memoryKb("VmHWM:") : memoryKb("VmRSS:");
+        const QByteArray what = QByteArray("long notes, ") + form + ", program's peak";
+        verdict.limit(what.constData(), double(high) / 1024.0, kLongNotesMemoryTargetMb, "MB",
+                      QStringLiteral("%1 rows, %2")
+                          .arg(window->rows()->rowCount())
+                          .arg(reset ? QStringLiteral("peak of the whole program")
+                                     : QStringLiteral("RSS")));
     }
 
     delete window;
