@@ -234,24 +234,22 @@ void XmlPartReader::refuse()
     XML_StopParser(static_cast<XML_Parser>(m_parser), XML_FALSE);
 }
 
+void XmlPartReader::element(XmlEvent::Kind kind, const char *name, const char **attributes)
+{
+    m_event.m_kind = kind;
+    splitName(name, m_event.m_uri, m_event.m_local);
+    m_event.m_attributes = attributes;
+    deliver();
+}
+
 void XmlPartReader::start(void *self, const char *name, const char **attributes)
 {
-    auto *reader = static_cast<XmlPartReader *>(self);
-    XmlEvent &event = reader->m_event;
-    event.m_kind = XmlEvent::Kind::Start;
-    splitName(name, event.m_uri, event.m_local);
-    event.m_attributes = attributes;
-    reader->deliver();
+    static_cast<XmlPartReader *>(self)->element(XmlEvent::Kind::Start, name, attributes);
 }
 
 void XmlPartReader::end(void *self, const char *name)
 {
-    auto *reader = static_cast<XmlPartReader *>(self);
-    XmlEvent &event = reader->m_event;
-    event.m_kind = XmlEvent::Kind::End;
-    splitName(name, event.m_uri, event.m_local);
-    event.m_attributes = nullptr;
-    reader->deliver();
+    static_cast<XmlPartReader *>(self)->element(XmlEvent::Kind::End, name, nullptr);
 }
 
 void XmlPartReader::text(void *self, const char *text, int length)

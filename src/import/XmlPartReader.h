@@ -97,6 +97,7 @@ private:
                             int standalone);
     static void documentType(void *self, const char *, const char *, const char *, int);
     static int encoding(void *self, const char *name, void *info);
+    void element(XmlEvent::Kind kind, const char *name, const char **attributes);
     void deliver();
     void refuse();
     Status finish(int result);

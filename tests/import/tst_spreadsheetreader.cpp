@@ -274,8 +274,25 @@ private slots:
     void badSheets();
 
 private:
+    // The workbook of these parts has one sheet, "Data", which reads as rows.
+    void checkSheetData(const Parts &parts, const Rows &rows);
+
     QTemporaryDir m_dir;
 };
+
+void TestSpreadsheetReader::checkSheetData(const Parts &parts, const Rows &rows)
+{
+    const QString path = m_dir.filePath(QStringLiteral("cells.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(got, rows);
+}
 
 void TestSpreadsheetReader::generalNumberText_data()
 {
@@ -505,16 +522,7 @@ void TestSpreadsheetReader::xlsxOnlyCells()
     QFETCH(QByteArray, sharedStrings);
     QFETCH(bool, date1904);
     QFETCH(Rows, rows);
-    const QString path = m_dir.filePath(QStringLiteral("cells.xlsx"));
-    QFile::remove(path);
-    writeZip(path, handMadeParts(sheetData, sharedStrings, DateStyles, date1904));
-    QString error;
-    const auto reader = openSpreadsheet(path, error);
-    QVERIFY2(reader, qPrintable(error));
-    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
-    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(got, rows);
+    checkSheetData(handMadeParts(sheetData, sharedStrings, DateStyles, date1904), rows);
 }
 
 void TestSpreadsheetReader::xlsxFormulaColumn()
@@ -574,16 +582,8 @@ void TestSpreadsheetReader::namespaces()
     const QByteArray sharedStrings = "<" + p + "si><" + p + "t>nol</" + p + "t></" + p + "si><"
         + p + "si><" + p + "r><" + p + "t>sa</" + p + "t></" + p + "r><" + p + "r><" + p
         + "t>tu</" + p + "t></" + p + "r></" + p + "si>";
-    const QString path = m_dir.filePath(QStringLiteral("spaces.xlsx"));
-    QFile::remove(path);
-    writeZip(path, namespacedParts(main, relationships, prefix, sheetData, sharedStrings));
-    QString error;
-    const auto reader = openSpreadsheet(path, error);
-    QVERIFY2(reader, qPrintable(error));
-    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
-    const Rows got = readAll(*reader, QStringLiteral("Data"), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(got, Rows({{"satu", "2.5"}}));
+    checkSheetData(namespacedParts(main, relationships, prefix, sheetData, sharedStrings),
+                   Rows{{"satu", "2.5"}});
 }
 
 void TestSpreadsheetReader::partsInOtherEncodings_data()

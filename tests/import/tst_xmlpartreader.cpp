@@ -124,6 +124,10 @@ private slots:
     void refusesAsQtDoes();
     void departsFromQt_data();
     void departsFromQt();
+    void namespacesAndAttributes();
+    void encodings_data();
+    void encodings();
+    void longTokenAsksForLargerPieces();
     void utf16Length_data();
     void utf16Length();
 };
@@ -271,6 +275,113 @@ void TestXmlPartReader::departsFromQt()
     QVERIFY(qtTokens(document) != tokens);
     for (qsizetype piece = 1; piece <= document.size(); ++piece)
         QCOMPARE(readerTokens(document, piece), tokens);
+}
+
+// Names come as namespace and local name; attributes are found in their namespace.
+void TestXmlPartReader::namespacesAndAttributes()
+{
+    const QByteArray document =
+        "<s:sst xmlns:s=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:o=\"urn:other\" xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+        "relationships\"><s:si r:id=\"rel\" id=\"plain\" o:id=\"other\"/><Relationship/>"
+        "<o:si/><none xmlns=\"\"/></s:sst>";
+    QStringList seen;
+    XmlPartReader reader([&](const XmlEvent &event) {
+        if (event.kind() != XmlEvent::Kind::Start)
+            return true;
+        seen << QStringLiteral("%1:%2").arg(int(event.space())).arg(
+            QString::fromUtf8(event.localName()));
+        if (event.localName() == "si" && event.space() == XmlSpace::Sheet)
+            seen << QString::fromUtf8(event.attribute("id")) + QLatin1Char('/')
+                    + QString::fromUtf8(event.attribute("id", XmlSpace::Relationships))
+                    + QLatin1Char('/') + QString::fromUtf8(event.attribute("id", XmlSpace::Other))
+                    + QLatin1Char('/') + QString::fromUtf8(event.attribute("id", XmlSpace::Sheet));
+        return true;
+    }, document);
+    QCOMPARE(reader.feed(document, true), XmlPartReader::Status::Done);
+    const auto name = [](XmlSpace space, const char *local) {
+        return QStringLiteral("%1:%2").arg(int(space)).arg(QLatin1String(local));
+    };
+    QCOMPARE(seen, (QStringList{name(XmlSpace::Sheet, "sst"), name(XmlSpace::Sheet, "si"),
+                                QStringLiteral("plain/rel/other/"),
+                                name(XmlSpace::Package, "Relationship"),
+                                name(XmlSpace::Other, "si"), name(XmlSpace::None, "none")}));
+}
+
+void TestXmlPartReader::encodings_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    using S = XmlPartReader::Status;
+    QTest::newRow("windows-1252, which expat does not know")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80 caf\xE9</a>")
+        << int(S::Done) << QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9");
+    QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                              "<a>caf\xE9</a>")
+                                << int(S::Done) << QString::fromUtf8("caf\xC3\xA9");
+    QTest::newRow("UTF-16 said over single bytes")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>caf\xC3\xA9</a>")
+        << int(S::Done) << QString::fromUtf8("caf\xC3\xA9");
+    QTest::newRow("a control character in an 8-bit text")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x01</a>")
+        << int(S::Damaged) << QString();
+    QTest::newRow("an encoding of several bytes a character")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>x</a>")
+        << int(S::UnknownEncoding) << QString();
+    QTest::newRow("a name no one knows")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-tidak-ada\"?><a>x</a>")
+        << int(S::UnknownEncoding) << QString();
+}
+
+void TestXmlPartReader::encodings()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QString got;
+    XmlPartReader reader([&](const XmlEvent &event) {
+        if (event.isText())
+            got += QString::fromUtf8(event.text());
+        return true;
+    }, document);
+    QCOMPARE(int(reader.feed(document, true)), status);
+    if (status == int(XmlPartReader::Status::Done))
+        QCOMPARE(got, text);
+    if (status == int(XmlPartReader::Status::UnknownEncoding))
+        QVERIFY(document.contains("\"" + reader.unknownEncoding() + "\""));
+}
+
+// A token that no piece ends asks for pieces as large as what came since the last event, so
+// that reading it again from its start at each piece costs no more than twice its size.
+void TestXmlPartReader::longTokenAsksForLargerPieces()
+{
+    QByteArray document = "<a><b";
+    for (int i = 0; i < 20000; ++i)
+        document += " x" + QByteArray::number(i) + "=\"1\"";
+    document += "/></a>";
+    int starts = 0;
+    XmlPartReader reader([&](const XmlEvent &event) {
+        starts += event.kind() == XmlEvent::Kind::Start;
+        return true;
+    }, document.first(64));
+    constexpr qint64 usual = 1024;
+    qint64 fed = 0;
+    int pieces = 0;
+    XmlPartReader::Status status = XmlPartReader::Status::Reading;
+    while (status == XmlPartReader::Status::Reading) {
+        const qint64 size = qMin(reader.nextPieceBytes(usual), document.size() - fed);
+        QVERIFY(size >= qMin(usual, document.size() - fed));
+        status = reader.feed(QByteArrayView(document).sliced(fed, size),
+                             fed + size == document.size());
+        fed += size;
+        ++pieces;
+    }
+    QCOMPARE(status, XmlPartReader::Status::Done);
+    QCOMPARE(starts, 2);
+    // Doubling pieces: a few dozen, not the hundreds of pieces of the usual size.
+    QVERIFY2(pieces < 2 * 20, qPrintable(QString::number(pieces)));
 }
 
 void TestXmlPartReader::utf16Length_data()
