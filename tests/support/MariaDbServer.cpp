@@ -4,9 +4,11 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -182,7 +184,28 @@ const char kSchemaTemplate[] = "tirvalo_schema_template";
 
 bool processAlive(qint64 pid)
 {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    // A server that died but that no one has reaped yet is no longer there.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
+}
+
+bool sharedAlive(const QString &folder)
+{
+    return readSharedFile(folder, "port").toInt() > 0
+        && processAlive(readSharedFile(folder, "pid").toLongLong());
+}
+
+void appendSharedLog(const QString &folder, const QString &line)
+{
+    QFile log(sharedFile(folder, "server.log"));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(line.toUtf8() + '\n');
 }
 
 } // namespace
@@ -223,9 +246,16 @@ bool MariaDbServer::start(QString *error)
 bool MariaDbServer::startWithUser(const QString &user, const QString &password,
                                   QString *error)
 {
+    if (!start(error) || !addUser(user, password, error))
+        return false;
+    m_users.append({user, password});
+    return true;
+}
+
+bool MariaDbServer::addUser(const QString &user, const QString &password, QString *error)
+{
     const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(user);
-    if (!start(error)
-        || !runAsRoot(
+    if (!runAsRoot(
             {QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY '%2'").arg(account,
                                                                                  password),
              QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(account)},
@@ -255,15 +285,55 @@ bool MariaDbServer::startWithUser(const QString &user, const QString &password,
 bool MariaDbServer::findShared(QString *error)
 {
     const QString folder = qEnvironmentVariable(kSharedFolderVariable);
-    m_port = readSharedFile(folder, "port").toInt();
-    if (m_port <= 0) {
+    if (readSharedFile(folder, "port").toInt() <= 0) {
         if (error)
             *error = QStringLiteral("the shared server was not started; see the test "
                                     "mariadb/start and %1")
                          .arg(sharedFile(folder, "server.log"));
         return false;
     }
+    // A crash inside the server ends it for every test after it: the first test that finds
+    // it gone starts it anew, while the others wait for it, so that one crash fails only
+    // the tests that met it.
+    if (!sharedAlive(folder)) {
+        QLockFile lock(sharedFile(folder, "restart.lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock()) {
+            if (error)
+                *error = QStringLiteral("cannot lock %1")
+                             .arg(sharedFile(folder, "restart.lock"));
+            return false;
+        }
+        if (!sharedAlive(folder)) {
+            const QString gone =
+                QStringLiteral("the shared MariaDB server (process %1, port %2) is gone; "
+                               "%3 starts it anew")
+                    .arg(readSharedFile(folder, "pid"), readSharedFile(folder, "port"),
+                         QCoreApplication::applicationName());
+            qWarning("%s", qPrintable(gone));
+            appendSharedLog(folder, gone);
+            if (!startShared(folder, error))
+                return false;
+        }
+    }
+    m_port = readSharedFile(folder, "port").toInt();
     m_sharedFolder = folder;
+    return m_port > 0;
+}
+
+bool MariaDbServer::keepShared(QString *error)
+{
+    if (!isShared() || sharedAlive(m_sharedFolder))
+        return true;
+    const QString folder = m_sharedFolder;
+    m_sharedFolder.clear();
+    if (!findShared(error))
+        return false;
+    // The users made on the server that is gone are made again.
+    for (const auto &[user, password] : std::as_const(m_users)) {
+        if (!addUser(user, password, error))
+            return false;
+    }
     return true;
 }
 
@@ -451,7 +521,7 @@ bool MariaDbServer::makeSchemaTemplate(QString *error)
 
 bool MariaDbServer::makeSchemaDatabase(const QString &database, QString *error)
 {
-    if (!makeSchemaTemplate(error))
+    if (!keepShared(error) || !makeSchemaTemplate(error))
         return false;
     const QString name = QLatin1String(kSchemaTemplate);
     QStringList statements{QStringLiteral("DROP DATABASE IF EXISTS ") + database,

@@ -58,11 +58,15 @@ public:
     // started in folder to outlive the starting program, and stopped from there.
     static bool startShared(const QString &folder, QString *error);
     static bool stopShared(const QString &folder, QString *error);
+    // The shared server found again where it is gone, started anew by the first test that
+    // finds it so, with the users this object made; true while it runs.
+    bool keepShared(QString *error = nullptr);
 
 private:
     bool startOnce(QString *error);
     bool launch(QString *error);
     bool findShared(QString *error);
+    bool addUser(const QString &user, const QString &password, QString *error);
     bool makeSchemaTemplate(QString *error);
 
     const Sharing m_sharing;
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
     int m_port = 0;
+    QList<QPair<QString, QString>> m_users; // made by startWithUser, by name and password
 };
 
 // Points the program state at the server's database as that user, as a workstation set
