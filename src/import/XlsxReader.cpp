@@ -557,13 +557,16 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
             if (event.space() != XmlSpace::Sheet)
                 break;
             if (event.localName() == "si") {
-                const QByteArray text = decoded(current);
-                bytes += text.size() + qint64(sizeof(quint32));
+                // Most texts hold no escape: they go in as they are, without a copy.
+                const bool escaped = current.contains("_x");
+                if (escaped)
+                    current = decoded(current);
+                bytes += current.size() + qint64(sizeof(quint32));
                 if (bytes > MaxTextBytes || m_sharedStrings.rowCount() >= 0x7FFFFFFF) {
                     error = tooBigForImport();
                     return false;
                 }
-                m_sharedStrings.addUtf8Cell(text);
+                m_sharedStrings.addUtf8Cell(current);
                 inItem = false;
             } else if (event.localName() == "t") {
                 inText = false;

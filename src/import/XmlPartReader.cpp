@@ -105,11 +105,6 @@ qsizetype utf16Length(QByteArrayView utf8)
     return units;
 }
 
-XmlSpace XmlEvent::space() const
-{
-    return spaceOf(m_uri);
-}
-
 QByteArrayView XmlEvent::attribute(QByteArrayView local, XmlSpace space) const
 {
     if (m_kind != Kind::Start || !m_attributes)
@@ -237,7 +232,21 @@ void XmlPartReader::refuse()
 void XmlPartReader::element(XmlEvent::Kind kind, const char *name, const char **attributes)
 {
     m_event.m_kind = kind;
-    splitName(name, m_event.m_uri, m_event.m_local);
+    // Most elements share the namespace of the one before: compared with it first, which
+    // also tells where the local name starts.
+    const qsizetype known = m_lastUri.size();
+    if (known > 0 && std::strncmp(name, m_lastUri.constData(), size_t(known)) == 0
+        && name[known] == Separator) {
+        m_event.m_uri = QByteArrayView(name, known);
+        m_event.m_local = QByteArrayView(name + known + 1,
+                                         qsizetype(std::strlen(name + known + 1)));
+        m_event.m_space = m_lastSpace;
+    } else {
+        splitName(name, m_event.m_uri, m_event.m_local);
+        m_event.m_space = spaceOf(m_event.m_uri);
+        m_lastUri = m_event.m_uri.toByteArray();
+        m_lastSpace = m_event.m_space;
+    }
     m_event.m_attributes = attributes;
     deliver();
 }
@@ -257,6 +266,7 @@ void XmlPartReader::text(void *self, const char *text, int length)
     auto *reader = static_cast<XmlPartReader *>(self);
     XmlEvent &event = reader->m_event;
     event.m_kind = XmlEvent::Kind::Text;
+    event.m_space = XmlSpace::None;
     event.m_text = QByteArrayView(text, length);
     event.m_attributes = nullptr;
     reader->deliver();

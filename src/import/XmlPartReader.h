@@ -33,7 +33,7 @@ public:
     bool isText() const { return m_kind == Kind::Text; }
     // The element's name without its namespace.
     QByteArrayView localName() const { return m_local; }
-    XmlSpace space() const;
+    XmlSpace space() const { return m_space; }
     // The value of the start tag's attribute of that local name in that namespace; empty
     // when it has none.
     QByteArrayView attribute(QByteArrayView local, XmlSpace space = XmlSpace::None) const;
@@ -48,6 +48,7 @@ private:
     }
 
     Kind m_kind = Kind::Text;
+    XmlSpace m_space = XmlSpace::None;
     QByteArrayView m_uri;
     QByteArrayView m_local;
     const char *const *m_attributes = nullptr;
@@ -105,6 +106,9 @@ private:
     void *m_parser = nullptr;
     XmlEventHandler m_handler;
     XmlEvent m_event;
+    // The namespace of the last element, which most elements share.
+    QByteArray m_lastUri;
+    XmlSpace m_lastSpace = XmlSpace::None;
     bool m_stopped = false;
     bool m_refused = false;
     bool m_eventSeen = false;
