@@ -130,6 +130,60 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
     return out;
 }
 
+// The workbook stream of a hostile table of texts: count texts of one character each (every
+// one the same, as nothing makes them differ), continued over CONTINUE records, and one
+// sheet whose A1 and A2 point at the last and the first of them.
+inline QByteArray oneCharacterTexts(const QString &sheetName, quint32 count)
+{
+    QByteArray globals;
+    record(globals, 0x0809, bof(0x0005));
+    QByteArray codepage;
+    put16(codepage, 1200);
+    record(globals, 0x0042, codepage);
+    for (int x = 0; x < 16; ++x) {
+        QByteArray xf(20, '\0');
+        record(globals, 0x00E0, xf);
+    }
+    constexpr int kMaxBody = 8224;
+    QByteArray body;
+    put32(body, 2);
+    put32(body, count);
+    bool first = true;
+    for (quint32 i = 0; i < count; ++i) {
+        if (body.size() + 4 > kMaxBody) {
+            record(globals, first ? 0x00FC : 0x003C, body);
+            first = false;
+            body.clear();
+        }
+        body.append("\x01\x00\x00" "a", 4);
+    }
+    record(globals, first ? 0x00FC : 0x003C, body);
+    const QByteArray name = sheetName.toLatin1();
+    const qsizetype boundSheetAt = globals.size();
+    QByteArray sheet;
+    put32(sheet, 0);
+    put16(sheet, 0);
+    sheet.append(char(name.size()));
+    sheet.append('\0');
+    sheet.append(name);
+    record(globals, 0x0085, sheet);
+    record(globals, 0x000A, QByteArray());
+    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+
+    QByteArray out = globals;
+    record(out, 0x0809, bof(0x0010));
+    for (quint16 r = 0; r < 2; ++r) {
+        QByteArray cell;
+        put16(cell, r);
+        put16(cell, 0);
+        put16(cell, 15);
+        put32(cell, r == 0 ? count - 1 : 0);
+        record(out, 0x00FD, cell);
+    }
+    record(out, 0x000A, QByteArray());
+    return out;
+}
+
 inline QByteArray directoryEntry(const QString &name, int type, quint32 child, quint32 start,
                                  quint32 size)
 {

@@ -183,18 +183,21 @@ QByteArray CompoundFile::chain(quint32 start, quint64 size, const QString &what,
                      .arg(what).arg(size).arg(m_file.size());
         return QByteArray();
     }
-    QByteArray out;
-    out.reserve(qsizetype(size));
+    // The chain is checked whole first; a stream whose sectors follow one another, as
+    // writers lay them, is then the file's own bytes, not a copy.
+    std::vector<quint32> sectors;
+    sectors.reserve(size_t((size + m_sectorBytes - 1) / m_sectorBytes));
     std::vector<bool> seen(m_sectors, false);
+    bool adjoining = true;
     quint32 current = start;
-    while (quint64(out.size()) < size) {
+    for (quint64 read = 0; read < size;) {
         const QByteArrayView s = sector(current);
-        const qint64 wanted = std::min<qint64>(m_sectorBytes, qint64(size) - out.size());
+        const quint64 wanted = std::min<quint64>(m_sectorBytes, size - read);
         if (s.isEmpty()) {
             damage = chainBroken(what, current);
             return QByteArray();
         }
-        if (s.size() < wanted) {
+        if (quint64(s.size()) < wanted) {
             damage = QStringLiteral("file terpotong di tengah %1").arg(what);
             return QByteArray();
         }
@@ -203,10 +206,21 @@ QByteArray CompoundFile::chain(quint32 start, quint64 size, const QString &what,
             return QByteArray();
         }
         seen[current] = true;
-        out.append(s.first(wanted));
-        if (quint64(out.size()) < size)
+        adjoining = adjoining && (sectors.empty() || current == sectors.back() + 1);
+        sectors.push_back(current);
+        read += wanted;
+        if (read < size)
             current = current < quint32(m_fat.size()) ? m_fat.at(current) : NoEntry;
     }
+    if (sectors.empty())
+        return QByteArray();
+    if (adjoining)
+        return QByteArray::fromRawData(sector(sectors.front()).data(), qsizetype(size));
+    QByteArray out;
+    out.reserve(qsizetype(size));
+    for (const quint32 index : sectors)
+        out.append(sector(index).first(std::min<qsizetype>(m_sectorBytes,
+                                                           qsizetype(size) - out.size())));
     return out;
 }
 

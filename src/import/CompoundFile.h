@@ -24,7 +24,8 @@ public:
     // The directory entry of the root storage's stream named name (letter case aside), or -1.
     int findStream(QLatin1String name) const;
 
-    // The bytes of the stream at entry; damage says why when its chain does not add up.
+    // The bytes of the stream at entry, which may be those of the file itself and then live
+    // no longer than it; damage says why when its chain does not add up.
     QByteArray stream(int entry, QString &damage) const;
 
 private:

@@ -82,6 +82,12 @@ QStringView XlsTexts::at(qsizetype index) const
     return QStringView(m_chars).sliced(from, m_ends.at(index) - from);
 }
 
+void XlsTexts::reserve(qsizetype texts, qsizetype characters)
+{
+    m_ends.reserve(m_ends.size() + texts);
+    m_chars.reserve(m_chars.size() + characters);
+}
+
 void XlsTexts::appendLatin1(QByteArrayView bytes)
 {
     m_chars.append(QLatin1String(bytes.data(), bytes.size()));
@@ -331,19 +337,28 @@ QString readSharedTexts(QByteArrayView body, const QList<QByteArrayView> &more, 
     quint32 unique = 0;
     if (!run.number(total) || !run.number(unique))
         return QStringLiteral("daftar teks (SST) terlalu pendek");
+    // Each text takes three bytes and a byte a character at least, whatever count the table
+    // claims.
+    qsizetype bytes = body.size();
+    for (const QByteArrayView m : more)
+        bytes += m.size();
+    const qsizetype texts = std::min<qsizetype>(unique, bytes / 3);
+    out.reserve(texts, bytes - 3 * texts);
+    const auto which = [](quint32 i) {
+        return QStringLiteral("teks ke-%1 di daftar teks (SST)").arg(i + 1);
+    };
     for (quint32 i = 0; i < unique; ++i) {
         // Some writers count more texts than they write; the cells that point past the
         // last are refused when they are read.
         if (run.atEnd())
             return QString();
-        const QString which = QStringLiteral("teks ke-%1 di daftar teks (SST)").arg(i + 1);
         quint16 chars = 0;
         quint8 flags = 0;
         if (!run.number(chars) || !run.number(flags))
-            return which + QStringLiteral(" terpotong di akhir daftar");
+            return which(i) + QStringLiteral(" terpotong di akhir daftar");
         if ((flags & 0xF2) != 0)
-            return which + QStringLiteral(" bertanda yang tidak sah (0x%1)")
-                               .arg(flags, 2, 16, QLatin1Char('0'));
+            return which(i) + QStringLiteral(" bertanda yang tidak sah (0x%1)")
+                                  .arg(flags, 2, 16, QLatin1Char('0'));
         quint16 runs = 0;
         quint32 phonetic = 0;
         if (((flags & 0x08) && !run.number(runs)) || ((flags & 0x04) && !run.number(phonetic))
@@ -351,13 +366,13 @@ QString readSharedTexts(QByteArrayView body, const QList<QByteArrayView> &more, 
             || !run.bytes(phonetic, nullptr)) {
             switch (run.failure()) {
             case ContinuedBytes::Failure::Flag:
-                return which + QStringLiteral(" berlanjut ke catatan yang tidak diawali "
-                                              "penanda lebar hurufnya");
+                return which(i) + QStringLiteral(" berlanjut ke catatan yang tidak diawali "
+                                                 "penanda lebar hurufnya");
             case ContinuedBytes::Failure::SplitCharacter:
                 return QStringLiteral("satu huruf dari %1 terbelah di antara dua catatan")
-                    .arg(which);
+                    .arg(which(i));
             default:
-                return which + QStringLiteral(" melewati akhir daftar");
+                return which(i) + QStringLiteral(" melewati akhir daftar");
             }
         }
     }

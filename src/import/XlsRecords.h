@@ -18,6 +18,7 @@ class XlsTexts
 public:
     qsizetype size() const { return m_ends.size(); }
     QStringView at(qsizetype index) const;
+    void reserve(qsizetype texts, qsizetype characters);
 
     // A text is added in pieces, between begin and end.
     void begin() { m_start = m_chars.size(); }
