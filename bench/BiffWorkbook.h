@@ -45,6 +45,41 @@ inline QByteArray bof(quint16 kind)
     return body;
 }
 
+// The globals' first records: BOF, code page, date mode, sixteen XF records.
+inline QByteArray globalsStart()
+{
+    QByteArray globals;
+    record(globals, 0x0809, bof(0x0005));
+    QByteArray codepage;
+    put16(codepage, 1200);
+    record(globals, 0x0042, codepage);
+    record(globals, 0x0022, QByteArray(2, '\0'));
+    for (int x = 0; x < 16; ++x) {
+        QByteArray xf;
+        put16(xf, 0);
+        put16(xf, 0);
+        xf.append(QByteArray(16, '\0'));
+        record(globals, 0x00E0, xf);
+    }
+    return globals;
+}
+
+// Ends the globals with the one sheet's BOUNDSHEET, pointing just past them, and EOF.
+inline void endGlobals(QByteArray &globals, const QString &sheetName)
+{
+    const QByteArray name = sheetName.toLatin1();
+    const qsizetype boundSheetAt = globals.size();
+    QByteArray sheet;
+    put32(sheet, 0);
+    put16(sheet, 0);
+    sheet.append(char(name.size()));
+    sheet.append('\0');
+    sheet.append(name);
+    record(globals, 0x0085, sheet);
+    record(globals, 0x000A, QByteArray());
+    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+}
+
 // The workbook stream of one sheet; row(r) gives the Latin-1 texts of row r.
 inline QByteArray stream(const QString &sheetName, int rows, int columns,
                          const std::function<QStringList(int)> &row)
@@ -72,19 +107,7 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
         }
     }
 
-    QByteArray globals;
-    record(globals, 0x0809, bof(0x0005));
-    QByteArray codepage;
-    put16(codepage, 1200);
-    record(globals, 0x0042, codepage);
-    record(globals, 0x0022, QByteArray(2, '\0'));
-    for (int x = 0; x < 16; ++x) {
-        QByteArray xf;
-        put16(xf, 0);
-        put16(xf, 0);
-        xf.append(QByteArray(16, '\0'));
-        record(globals, 0x00E0, xf);
-    }
+    QByteArray globals = globalsStart();
     // The table of texts: 8224 bytes a record at most, a new CONTINUE where a text would
     // not fit, so that no text is split.
     constexpr int kMaxBody = 8224;
@@ -103,18 +126,7 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
         body.append(text);
     }
     record(globals, first ? 0x00FC : 0x003C, body);
-
-    const QByteArray name = sheetName.toLatin1();
-    const qsizetype boundSheetAt = globals.size();
-    QByteArray sheet;
-    put32(sheet, 0);
-    put16(sheet, 0);
-    sheet.append(char(name.size()));
-    sheet.append('\0');
-    sheet.append(name);
-    record(globals, 0x0085, sheet);
-    record(globals, 0x000A, QByteArray());
-    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+    endGlobals(globals, sheetName);
 
     QByteArray out = globals;
     record(out, 0x0809, bof(0x0010));
@@ -135,15 +147,7 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
 // sheet whose A1 and A2 point at the last and the first of them.
 inline QByteArray oneCharacterTexts(const QString &sheetName, quint32 count)
 {
-    QByteArray globals;
-    record(globals, 0x0809, bof(0x0005));
-    QByteArray codepage;
-    put16(codepage, 1200);
-    record(globals, 0x0042, codepage);
-    for (int x = 0; x < 16; ++x) {
-        QByteArray xf(20, '\0');
-        record(globals, 0x00E0, xf);
-    }
+    QByteArray globals = globalsStart();
     constexpr int kMaxBody = 8224;
     QByteArray body;
     put32(body, 2);
@@ -158,17 +162,7 @@ inline QByteArray oneCharacterTexts(const QString &sheetName, quint32 count)
         body.append("\x01\x00\x00" "a", 4);
     }
     record(globals, first ? 0x00FC : 0x003C, body);
-    const QByteArray name = sheetName.toLatin1();
-    const qsizetype boundSheetAt = globals.size();
-    QByteArray sheet;
-    put32(sheet, 0);
-    put16(sheet, 0);
-    sheet.append(char(name.size()));
-    sheet.append('\0');
-    sheet.append(name);
-    record(globals, 0x0085, sheet);
-    record(globals, 0x000A, QByteArray());
-    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+    endGlobals(globals, sheetName);
 
     QByteArray out = globals;
     record(out, 0x0809, bof(0x0010));
