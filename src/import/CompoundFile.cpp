@@ -63,8 +63,10 @@ QString CompoundFile::open()
     if (m_file.size() < HeaderBytes)
         return QStringLiteral("file terpotong di dalam kepalanya (%1 byte)").arg(m_file.size());
     const char *head = m_file.data();
+    // The byte-order mark is not looked at: the spreadsheet programs read a file whose mark
+    // is spoilt.
     const quint16 shift = u16(head + 30);
-    if (u16(head + 28) != 0xFFFE || (shift != 9 && shift != 12) || u16(head + 32) != 6)
+    if ((shift != 9 && shift != 12) || u16(head + 32) != 6)
         return QStringLiteral("kepala file OLE2 tidak sah");
     m_sectorBytes = 1 << shift;
     if (m_file.size() <= m_sectorBytes)
@@ -73,7 +75,6 @@ QString CompoundFile::open()
     m_sectors = quint32((m_file.size() - 1) / m_sectorBytes);
     m_miniCutoff = u32(head + 56);
     m_miniFatStart = u32(head + 60);
-    m_miniFatSectors = u32(head + 64);
 
     const quint32 fatSectors = u32(head + 44);
     if (fatSectors == 0 || fatSectors > m_sectors)
@@ -266,8 +267,10 @@ QByteArray CompoundFile::stream(int entry, QString &damage) const
         chain(root.start, root.size, QStringLiteral("aliran mini"), damage);
     if (!damage.isEmpty())
         return QByteArray();
-    const QByteArray miniFat = chain(m_miniFatStart, quint64(m_miniFatSectors) * m_sectorBytes,
-                                     QStringLiteral("tabel sektor mini"), damage);
+    // The table is read along its chain, whatever count of sectors the header gives it, as
+    // Gnumeric reads it.
+    const QByteArray miniFat =
+        wholeChain(m_miniFatStart, QStringLiteral("tabel sektor mini"), damage);
     if (!damage.isEmpty())
         return QByteArray();
     if (e.size > quint64(miniStream.size())) {

@@ -50,7 +50,6 @@ private:
     QList<quint32> m_fat;
     quint32 m_miniCutoff = 4096;
     quint32 m_miniFatStart = 0;
-    quint32 m_miniFatSectors = 0;
     QList<Entry> m_entries;
     // The entries of the root storage's own streams, found through its tree.
     QList<int> m_rootStreams;

@@ -200,6 +200,8 @@ private slots:
     void peerWorkbooks_data();
     void peerWorkbooks();
     void miniStream();
+    void headerSlipsStillRead_data();
+    void headerSlipsStillRead();
     void results_data();
     void results();
     void datesAsOrdinaryCells();
@@ -275,6 +277,30 @@ void TestXlsRecords::miniStream()
     QCOMPARE(texts(sheet), QStringList({"0,0=Angka", "0,1=Rumus", "0,2=Teks", "0,3=Benar",
                                         "0,4=Tanggal", "0,5=Kosong", "1,0=4", "1,1=5",
                                         "1,2=ab", "1,3=TRUE", "1,4=12/14/2026"}));
+}
+
+void TestXlsRecords::headerSlipsStillRead_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    // LibreOffice and Gnumeric both read a file whose byte-order mark is spoilt; Gnumeric one
+    // whose header counts no sector of the mini stream's table.
+    QTest::newRow("byte-order mark") << 28 << QByteArray(2, '\0');
+    QTest::newRow("mini table's sectors not counted") << 64 << QByteArray(4, '\0');
+}
+
+void TestXlsRecords::headerSlipsStillRead()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QByteArray file = readFile(fixture(QStringLiteral("formulas-small.xls")));
+    QVERIFY(file.size() > 512);
+    file.replace(at, bytes.size(), bytes);
+    QString error;
+    const XlsSheet sheet = readXlsCells(file, 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet).size(), 11);
+    QCOMPARE(texts(sheet).last(), QStringLiteral("1,4=12/14/2026"));
 }
 
 void TestXlsRecords::results_data()
