@@ -45,6 +45,41 @@ inline QByteArray bof(quint16 kind)
     return body;
 }
 
+// The globals' first records: BOF, code page, date mode, sixteen XF records.
+inline QByteArray globalsStart()
+{
+    QByteArray globals;
+    record(globals, 0x0809, bof(0x0005));
+    QByteArray codepage;
+    put16(codepage, 1200);
+    record(globals, 0x0042, codepage);
+    record(globals, 0x0022, QByteArray(2, '\0'));
+    for (int x = 0; x < 16; ++x) {
+        QByteArray xf;
+        put16(xf, 0);
+        put16(xf, 0);
+        xf.append(QByteArray(16, '\0'));
+        record(globals, 0x00E0, xf);
+    }
+    return globals;
+}
+
+// Ends the globals with the one sheet's BOUNDSHEET, pointing just past them, and EOF.
+inline void endGlobals(QByteArray &globals, const QString &sheetName)
+{
+    const QByteArray name = sheetName.toLatin1();
+    const qsizetype boundSheetAt = globals.size();
+    QByteArray sheet;
+    put32(sheet, 0);
+    put16(sheet, 0);
+    sheet.append(char(name.size()));
+    sheet.append('\0');
+    sheet.append(name);
+    record(globals, 0x0085, sheet);
+    record(globals, 0x000A, QByteArray());
+    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+}
+
 // The workbook stream of one sheet; row(r) gives the Latin-1 texts of row r.
 inline QByteArray stream(const QString &sheetName, int rows, int columns,
                          const std::function<QStringList(int)> &row)
@@ -72,19 +107,7 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
         }
     }
 
-    QByteArray globals;
-    record(globals, 0x0809, bof(0x0005));
-    QByteArray codepage;
-    put16(codepage, 1200);
-    record(globals, 0x0042, codepage);
-    record(globals, 0x0022, QByteArray(2, '\0'));
-    for (int x = 0; x < 16; ++x) {
-        QByteArray xf;
-        put16(xf, 0);
-        put16(xf, 0);
-        xf.append(QByteArray(16, '\0'));
-        record(globals, 0x00E0, xf);
-    }
+    QByteArray globals = globalsStart();
     // The table of texts: 8224 bytes a record at most, a new CONTINUE where a text would
     // not fit, so that no text is split.
     constexpr int kMaxBody = 8224;
@@ -103,18 +126,7 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
         body.append(text);
     }
     record(globals, first ? 0x00FC : 0x003C, body);
-
-    const QByteArray name = sheetName.toLatin1();
-    const qsizetype boundSheetAt = globals.size();
-    QByteArray sheet;
-    put32(sheet, 0);
-    put16(sheet, 0);
-    sheet.append(char(name.size()));
-    sheet.append('\0');
-    sheet.append(name);
-    record(globals, 0x0085, sheet);
-    record(globals, 0x000A, QByteArray());
-    qToLittleEndian(quint32(globals.size()), globals.data() + boundSheetAt + 4);
+    endGlobals(globals, sheetName);
 
     QByteArray out = globals;
     record(out, 0x0809, bof(0x0010));
@@ -126,6 +138,42 @@ inline QByteArray stream(const QString &sheetName, int rows, int columns,
     put16(dimensions, 0);
     record(out, 0x0200, dimensions);
     out.append(cells);
+    record(out, 0x000A, QByteArray());
+    return out;
+}
+
+// The workbook stream of a hostile table of texts: count texts of one character each (every
+// one the same, as nothing makes them differ), continued over CONTINUE records, and one
+// sheet whose A1 and A2 point at the last and the first of them.
+inline QByteArray oneCharacterTexts(const QString &sheetName, quint32 count)
+{
+    QByteArray globals = globalsStart();
+    constexpr int kMaxBody = 8224;
+    QByteArray body;
+    put32(body, 2);
+    put32(body, count);
+    bool first = true;
+    for (quint32 i = 0; i < count; ++i) {
+        if (body.size() + 4 > kMaxBody) {
+            record(globals, first ? 0x00FC : 0x003C, body);
+            first = false;
+            body.clear();
+        }
+        body.append("\x01\x00\x00" "a", 4);
+    }
+    record(globals, first ? 0x00FC : 0x003C, body);
+    endGlobals(globals, sheetName);
+
+    QByteArray out = globals;
+    record(out, 0x0809, bof(0x0010));
+    for (quint16 r = 0; r < 2; ++r) {
+        QByteArray cell;
+        put16(cell, r);
+        put16(cell, 0);
+        put16(cell, 15);
+        put32(cell, r == 0 ? count - 1 : 0);
+        record(out, 0x00FD, cell);
+    }
     record(out, 0x000A, QByteArray());
     return out;
 }

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -35,8 +37,9 @@
 // same reader, and the memory the preview takes. A sheet of 100,000 books of 16 columns: the preview from the choice of its sheet, and the
 // run from Yes to its message, each beside bare prepared inserts of the same rows in one
 // transaction (with BENCH_KIND=server, on the same server); the memory both add; the preview beside the bare read of the sheet by the
-// same reader. The sheet list from the browse, of that .xlsx and of two 65,535-row .xls,
-// one read by FreeXL, one from its records.
+// same reader. The sheet list from the browse, of that .xlsx and of a 65,535-row .xls read
+// from its records; the read of an .xls whose table holds a million one-character texts, and
+// the memory it adds beside the size of the file.
 
 namespace {
 
@@ -108,6 +111,9 @@ int readWhole(const QString &path, const QString &sheet, QString &error)
     });
     return error.isEmpty() ? rows : -1;
 }
+constexpr quint32 kOneCharacterTexts = 1000000;
+// The hostile table of texts may cost no more than so many times the bytes of its file.
+constexpr double kTextsMemoryTarget = 3.0;
 
 // Answers every question Yes and gives the workbook to the file dialog.
 class BrowsingMessages : public AnsweringMessages
@@ -166,25 +172,69 @@ bool writeSheet(const QString &path, const ImportColumnSet &set)
     return error == LXW_NO_ERROR;
 }
 
-// The same books in an .xls, as many as its sheet holds. With emptyText the last column of
-// the first book holds a text of length 0, as LibreOffice writes a cell emptied by hand,
-// which FreeXL refuses: that workbook is read from its records alone.
-bool writeXlsSheet(const QString &path, const ImportColumnSet &set, bool emptyText)
+// The same books in an .xls, as many as its sheet holds.
+bool writeXlsSheet(const QString &path, const ImportColumnSet &set)
 {
     QStringList headings;
     for (const ImportColumn &column : set.columns)
         headings << column.caption;
     const QByteArray file = BiffWorkbook::compoundFile(BiffWorkbook::stream(
         QStringLiteral("Buku"), kXlsRows, int(headings.size()), [&](int r) {
-            if (r == 0)
-                return headings;
-            QStringList cells = bookRow(r - 1);
-            if (emptyText && r == 1)
-                cells.last().clear();
-            return cells;
+            return r == 0 ? headings : bookRow(r - 1);
         }));
     QFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
+bool writeOneCharacterTexts(const QString &path)
+{
+    const QByteArray file = BiffWorkbook::compoundFile(
+        BiffWorkbook::oneCharacterTexts(QStringLiteral("Teks"), kOneCharacterTexts));
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
+// In a process of its own: reads the one sheet of the workbook of one-character texts, or
+// holds as many texts as a string each, and prints the milliseconds, the peak memory added
+// in kB and whether the texts came out as written.
+int measureTexts(const char *how, const QString &path)
+{
+    const long start = memoryKb("VmRSS:");
+    const bool reset = resetPeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    bool read = false;
+    if (qstrcmp(how, "--read-xls-texts") == 0) {
+        QString error;
+        const std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
+        QList<QStringList> rows;
+        if (reader)
+            error = reader->readSheet(QStringLiteral("Teks"), [&](const QStringList &cells) {
+                rows.append(cells);
+                return true;
+            });
+        read = error.isEmpty() && rows == QList<QStringList>{{"a"}, {"a"}};
+    } else {
+        QStringList each;
+        each.reserve(kOneCharacterTexts);
+        for (quint32 i = 0; i < kOneCharacterTexts; ++i)
+            each.append(QString(1, QLatin1Char('a')));
+        read = each.size() == kOneCharacterTexts;
+    }
+    const qint64 ms = timer.elapsed();
+    const long peak = reset ? memoryKb("VmHWM:") : memoryKb("VmRSS:");
+    std::printf("%lld %ld %s\n", static_cast<long long>(ms), peak - start,
+                read ? "read" : "failed");
+    return 0;
+}
+
+QStringList measureApart(const char *how, const QString &path)
+{
+    QProcess measure;
+    measure.start(QCoreApplication::applicationFilePath(), {QLatin1String(how), path});
+    if (!measure.waitForFinished(600000) || measure.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(measure.readAllStandardOutput()).trimmed().split(u' ');
 }
 
 bool writeSheetApart(const char *how, const QString &path)
@@ -282,9 +332,12 @@ int main(int argc, char *argv[])
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
     if (argc == 3 && qstrcmp(argv[1], "--write-xls") == 0)
-        return writeXlsSheet(QFile::decodeName(argv[2]), *set, false) ? 0 : 1;
-    if (argc == 3 && qstrcmp(argv[1], "--write-xls-empty-text") == 0)
-        return writeXlsSheet(QFile::decodeName(argv[2]), *set, true) ? 0 : 1;
+        return writeXlsSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
+    if (argc == 3 && qstrcmp(argv[1], "--write-xls-texts") == 0)
+        return writeOneCharacterTexts(QFile::decodeName(argv[2])) ? 0 : 1;
+    if (argc == 3 && (qstrcmp(argv[1], "--read-xls-texts") == 0
+                      || qstrcmp(argv[1], "--strings-each") == 0))
+        return measureTexts(argv[1], QFile::decodeName(argv[2]));
     QTemporaryDir home;
     useBenchHome(home);
     QApplication app(argc, argv);
@@ -334,9 +387,9 @@ int main(int argc, char *argv[])
     AddSchemaColumns();
     const QString workbook = dir.path() + QStringLiteral("/buku.xlsx");
     const QString xlsWorkbook = dir.path() + QStringLiteral("/buku.xls");
-    const QString emptyTextWorkbook = dir.path() + QStringLiteral("/buku-teks-kosong.xls");
+    const QString textsWorkbook = dir.path() + QStringLiteral("/teks.xls");
     if (!writeSheetApart("--write", workbook) || !writeSheetApart("--write-xls", xlsWorkbook)
-        || !writeSheetApart("--write-xls-empty-text", emptyTextWorkbook)) {
+        || !writeSheetApart("--write-xls-texts", textsWorkbook)) {
         std::printf("the workbook was not written\nnot within target: workbook\n");
         return 1;
     }
@@ -369,19 +422,11 @@ int main(int argc, char *argv[])
     };
 
     // The sheet lists, from the click on the browse to the list filled.
-    const struct
-    {
-        const char *what;
-        QString path;
-    } lists[] = {{"sheet list of a 65,535-row .xls", xlsWorkbook},
-                 {"sheet list, .xls read by records", emptyTextWorkbook}};
-    for (const auto &list : lists) {
-        chosen = list.path;
-        const double ms = medianMs(kRuns, browseFile);
-        if (sheetListed(list.what))
-            verdict.limit(list.what, ms, kSheetListTargetMs, "ms",
-                          QStringLiteral("from the browse, median of %1").arg(kRuns));
-    }
+    chosen = xlsWorkbook;
+    const double xlsListMs = medianMs(kRuns, browseFile);
+    if (sheetListed("sheet list of a 65,535-row .xls"))
+        verdict.limit("sheet list of a 65,535-row .xls", xlsListMs, kSheetListTargetMs, "ms",
+                      QStringLiteral("from the browse, median of %1").arg(kRuns));
     chosen = workbook;
     const double xlsxListMs = medianMs(kRuns, browseFile);
     if (!sheetListed("sheet list of the .xlsx"))
@@ -431,8 +476,7 @@ int main(int argc, char *argv[])
                      kRows},
                     {"long notes, inline, its bare read", largeFixture("longnotes-inline.xlsx"),
                      kRows},
-                    {"the .xls preview, its bare read", xlsWorkbook, kXlsRows - 1},
-                    {"the same by records, bare read", emptyTextWorkbook, kXlsRows - 1}};
+                    {"the .xls preview, its bare read", xlsWorkbook, kXlsRows - 1}};
     for (const auto &[what, path, books] : previews) {
         chosen = path;
         std::unique_ptr<SpreadsheetReader> reader;
@@ -474,6 +518,27 @@ int main(int argc, char *argv[])
     }
 
     delete window;
+
+    // A million texts of one character, read as the preview reads a sheet, and beside it the
+    // same texts held as a string each, each in a process of its own, as its peak over its
+    // start.
+    {
+        const double fileMb = double(QFileInfo(textsWorkbook).size()) / (1 << 20);
+        const QStringList read = measureApart("--read-xls-texts", textsWorkbook);
+        const QStringList each = measureApart("--strings-each", QString());
+        if (read.size() != 3 || each.size() != 3 || read.at(2) != QLatin1String("read")) {
+            std::printf("the texts were not read: %s\n", qPrintable(read.join(u' ')));
+            verdict.over << QStringLiteral("a million one-character texts (not read)");
+        } else {
+            verdict.limit("a million one-character texts", read.at(1).toDouble() / 1024.0,
+                          kTextsMemoryTarget * fileMb, "MB",
+                          QStringLiteral("peak added, read in %1 ms; the file %2 MB, the texts "
+                                         "as a string each %3 MB")
+                              .arg(read.at(0)).arg(fileMb, 0, 'f', 1)
+                              .arg(each.at(1).toDouble() / 1024.0, 0, 'f', 1));
+        }
+    }
+
     if (verdict.over.isEmpty())
         std::printf("all within target\n");
     else

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev
   libqt6sql6-sqlite libqt6sql6-mysql libqt6opengl6-dev
   libgl-dev
-  libxlsxwriter-dev libfreexl-dev libminizip-dev libexpat1-dev zlib1g-dev libsodium-dev
+  libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev libsodium-dev
   mold
   mariadb-server mariadb-client libmariadb-dev
   fonts-liberation fonts-dejavu-core fonts-wine

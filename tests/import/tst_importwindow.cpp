@@ -439,6 +439,23 @@ private slots:
                  window->rows()->cell(99999, notes));
     }
 
+    // Written by Gnumeric with a text of character pairs cut wrongly across two records; see
+    // make_damaged_xls.sh. It keeps the preview shown before.
+    void damagedGnumericXlsSaysWhatIsDamaged()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, bookFile(QStringLiteral("buku.xlsx"), {{"Kode"}, {"B01"}}));
+        chooseSheet(window, QStringLiteral("Buku"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/damaged-gnumeric.xls"));
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text,
+                 QStringLiteral("File tidak dapat dibaca: file workbook rusak: satu huruf dari "
+                                "teks ke-7 di daftar teks (SST) terbelah di antara dua catatan"));
+        QCOMPARE(window->sheets()->count(), 0);
+        QCOMPARE(previewColumn(window, 1), QStringList{"B01"});
+    }
+
     void eachWindowReadsItsOwnFile()
     {
         ImportWindow *books = openImportWindow(QStringLiteral("FfImport1"));

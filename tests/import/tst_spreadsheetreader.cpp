@@ -1,5 +1,4 @@
 #include "import/SpreadsheetReader.h"
-#include "import/XlsReader.h"
 
 #include "base/WorkbookWriter.h"
 
@@ -258,10 +257,8 @@ private slots:
     void peerWorkbooks();
     void emptyTextWorkbooks_data();
     void emptyTextWorkbooks();
-    void ownRecordsReadAsFreeXl_data();
-    void ownRecordsReadAsFreeXl();
-    void ownRecordsRefuseTextsNotHeld_data();
-    void ownRecordsRefuseTextsNotHeld();
+    void xlsRefusesTextsNotHeld_data();
+    void xlsRefusesTextsNotHeld();
     void sheetListBeforeCells_data();
     void sheetListBeforeCells();
     void damagedTextsRefusedAtTheRead();
@@ -829,7 +826,7 @@ void TestSpreadsheetReader::emptyTextWorkbooks_data()
     QTest::newRow("Gnumeric") << "emptytext-gnumeric.xls";
 }
 
-// B2 holds a text of length 0, which FreeXL will not read; see make_peer_workbooks.sh.
+// B2 holds a text of length 0; see make_peer_workbooks.sh.
 void TestSpreadsheetReader::emptyTextWorkbooks()
 {
     QFETCH(QString, file);
@@ -842,37 +839,7 @@ void TestSpreadsheetReader::emptyTextWorkbooks()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TestSpreadsheetReader::ownRecordsReadAsFreeXl_data()
-{
-    QTest::addColumn<QString>("file");
-    for (const char *name : {"peer-calc.xls", "peer-gnumeric.xls", "workbook.xls",
-                             "formulas-libreoffice.xls", "formulas-gnumeric.xls",
-                             "formulas-gnumeric95.xls", "formulas-small.xls"})
-        QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-// A workbook that FreeXL cannot read is read from its records alone: on every workbook that
-// FreeXL can read, that reading gives the very same sheets and texts.
-void TestSpreadsheetReader::ownRecordsReadAsFreeXl()
-{
-    QFETCH(QString, file);
-    QString error;
-    const auto freexl = XlsReader::open(fixture(file), error);
-    QVERIFY2(freexl, qPrintable(error));
-    const auto own = XlsReader::open(fixture(file), error, XlsReader::Engine::RecordsOnly);
-    QVERIFY2(own, qPrintable(error));
-    QCOMPARE(own->sheetNames(), freexl->sheetNames());
-    QVERIFY(!own->sheetNames().isEmpty());
-    for (const QString &sheet : freexl->sheetNames()) {
-        const Rows expected = readAll(*freexl, sheet, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(readAll(*own, sheet, &error), expected);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
-}
-
-void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld_data()
+void TestSpreadsheetReader::xlsRefusesTextsNotHeld_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("record"); // the LABELSST of B2, pointing at text 3
@@ -883,7 +850,7 @@ void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld_data()
 }
 
 // B2 made to point at text 999999 of a table of six: the file is damaged, not B2 empty.
-void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld()
+void TestSpreadsheetReader::xlsRefusesTextsNotHeld()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, record);
@@ -898,13 +865,14 @@ void TestSpreadsheetReader::ownRecordsRefuseTextsNotHeld()
     QVERIFY2(reader, qPrintable(error));
     Rows rows = readAll(*reader, QStringLiteral("Buku"), &error);
     QVERIFY2(error.contains(QLatin1String("rusak")), qPrintable(error));
+    QCOMPARE(error, QStringLiteral("file workbook rusak: sel B2 di sheet Buku menunjuk teks "
+                                   "nomor 999999, padahal daftar teks hanya berisi 6 teks"));
     QVERIFY(rows.isEmpty());
 }
 
 void TestSpreadsheetReader::sheetListBeforeCells_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("engine"); // -1 .xlsx, else an XlsReader::Engine
     QTest::addColumn<QStringList>("sheets");
     const QStringList peer{"Data", "Awal"};
     const QStringList formulas{"Rumus", "Kedua"};
@@ -926,39 +894,26 @@ void TestSpreadsheetReader::sheetListBeforeCells_data()
         {"peer-gnumeric.xlsx", peer},
         {"formulas-libreoffice.xlsx", formulas},
     };
-    for (const auto &f : files) {
-        const QString file = QString::fromLatin1(f.file);
-        if (file.endsWith(QLatin1String(".xlsx"))) {
-            QTest::newRow(f.file) << file << -1 << f.sheets;
-            continue;
-        }
-        QTest::addRow("%s, FreeXL", f.file)
-            << file << int(XlsReader::Engine::FreeXlFirst) << f.sheets;
-        QTest::addRow("%s, records", f.file)
-            << file << int(XlsReader::Engine::RecordsOnly) << f.sheets;
-    }
+    for (const auto &f : files)
+        QTest::newRow(f.file) << QString::fromLatin1(f.file) << f.sheets;
 }
 
 // The sheets are listed before any cell is read; reading them afterwards, in any order,
-// gives the cells that a reader of the records alone gives, or, for an .xlsx, those of a
-// reader that read them in the workbook's order.
+// gives the cells of a reader that read them in the workbook's order.
 void TestSpreadsheetReader::sheetListBeforeCells()
 {
     QFETCH(QString, file);
-    QFETCH(int, engine);
     QFETCH(QStringList, sheets);
-    const auto open = [&](int how) -> std::unique_ptr<SpreadsheetReader> {
+    const auto open = [&]() -> std::unique_ptr<SpreadsheetReader> {
         QString error;
-        std::unique_ptr<SpreadsheetReader> reader = how < 0
-            ? openSpreadsheet(fixture(file), error)
-            : XlsReader::open(fixture(file), error, XlsReader::Engine(how));
+        std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(fixture(file), error);
         [&] { QVERIFY2(reader, qPrintable(file + ": " + error)); }();
         return reader;
     };
-    const auto listed = open(engine);
+    const auto listed = open();
     QVERIFY(listed);
     QCOMPARE(listed->sheetNames(), sheets);
-    const auto reference = open(engine < 0 ? -1 : int(XlsReader::Engine::RecordsOnly));
+    const auto reference = open();
     QVERIFY(reference);
     QList<Rows> expected;
     QString error;

@@ -1,5 +1,5 @@
 #include "import/SpreadsheetReader.h"
-#include "import/XlsFormulas.h"
+#include "import/XlsRecords.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,9 +7,9 @@
 #include <QtEndian>
 #include <QtTest>
 
-// The cached results of formula cells in .xls workbooks: peer-written fixtures (made by
-// tests/import/fixtures/make_formulas_xls.py with LibreOffice and Gnumeric), hand-made BIFF
-// records for what the peers do not write, and broken files.
+// The .xls reader: peer-written fixtures (made by tests/import/fixtures/make_formulas_xls.py
+// and make_peer_workbooks.sh with LibreOffice and Gnumeric), hand-made BIFF records for what
+// the peers do not write, and damaged and foreign files.
 
 namespace {
 
@@ -142,9 +142,9 @@ QByteArray biffStream(const QByteArray &sheetRecords, bool date1904 = false,
     return globals + sheet;
 }
 
-// A version 3 compound file (512-byte sectors) holding stream as "Workbook" in regular
-// sectors: sector 0 the FAT, 1 the directory, 2 on the stream.
-QByteArray compoundFile(QByteArray stream)
+// A version 3 compound file (512-byte sectors) holding stream as name in regular sectors:
+// sector 0 the FAT, 1 the directory, 2 on the stream.
+QByteArray compoundFile(QByteArray stream, const QString &name = QStringLiteral("Workbook"))
 {
     if (stream.size() < 4096)
         stream.append(QByteArray(4096 - stream.size(), '\0'));
@@ -175,16 +175,16 @@ QByteArray compoundFile(QByteArray stream)
         return e;
     };
     QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0)
-        + entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, quint32(stream.size()))
+        + entry(name, 2, 0xFFFFFFFF, 2, quint32(stream.size()))
         + entry(QString(), 0, 0xFFFFFFFF, 0, 0) + entry(QString(), 0, 0xFFFFFFFF, 0, 0);
     stream.append(QByteArray(sectors * 512 - stream.size(), '\0'));
     return header + fat + directory + stream;
 }
 
-QStringList texts(const XlsFormulaSheet &sheet)
+QStringList texts(const XlsSheet &sheet)
 {
     QStringList out;
-    for (const XlsFormulaCell &cell : sheet.cells)
+    for (const XlsCell &cell : sheet.cells)
         out.append(QStringLiteral("%1,%2=%3").arg(cell.row).arg(cell.column)
                        .arg(sheet.text(cell)));
     return out;
@@ -192,7 +192,7 @@ QStringList texts(const XlsFormulaSheet &sheet)
 
 } // namespace
 
-class TestXlsFormulas : public QObject
+class TestXlsRecords : public QObject
 {
     Q_OBJECT
 
@@ -200,6 +200,8 @@ private slots:
     void peerWorkbooks_data();
     void peerWorkbooks();
     void miniStream();
+    void headerSlipsStillRead_data();
+    void headerSlipsStillRead();
     void results_data();
     void results();
     void datesAsOrdinaryCells();
@@ -211,12 +213,18 @@ private slots:
     void mangledBytesEnd();
     void everyCell_data();
     void everyCell();
+    void everyFixtureSheet_data();
+    void everyFixtureSheet();
+    void damagedOrForeign_data();
+    void damagedOrForeign();
+    void halfCharacterPairs_data();
+    void halfCharacterPairs();
 
 private:
     QTemporaryDir m_dir;
 };
 
-void TestXlsFormulas::peerWorkbooks_data()
+void TestXlsRecords::peerWorkbooks_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("LibreOffice, BIFF8") << "formulas-libreoffice.xls";
@@ -226,7 +234,7 @@ void TestXlsFormulas::peerWorkbooks_data()
     QTest::newRow("LibreOffice, xlsx twin") << "formulas-libreoffice.xlsx";
 }
 
-void TestXlsFormulas::peerWorkbooks()
+void TestXlsRecords::peerWorkbooks()
 {
     QFETCH(QString, file);
     QString error;
@@ -251,7 +259,7 @@ void TestXlsFormulas::peerWorkbooks()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TestXlsFormulas::miniStream()
+void TestXlsRecords::miniStream()
 {
     // Its Workbook stream is under 4096 bytes, so it lies in the mini stream.
     QString error;
@@ -262,13 +270,40 @@ void TestXlsFormulas::miniStream()
                    {"4", "5", "ab", "TRUE", "12/14/2026"}}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    const XlsFormulaSheet sheet =
-        readXlsFormulas(readFile(fixture(QStringLiteral("formulas-small.xls"))), 0, error);
+    // The formula results among the other cells; the formula ="" gives no cell.
+    const XlsSheet sheet =
+        readXlsCells(readFile(fixture(QStringLiteral("formulas-small.xls"))), 0, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(texts(sheet), QStringList({"1,1=5", "1,2=ab", "1,3=TRUE", "1,4=12/14/2026"}));
+    QCOMPARE(texts(sheet), QStringList({"0,0=Angka", "0,1=Rumus", "0,2=Teks", "0,3=Benar",
+                                        "0,4=Tanggal", "0,5=Kosong", "1,0=4", "1,1=5",
+                                        "1,2=ab", "1,3=TRUE", "1,4=12/14/2026"}));
 }
 
-void TestXlsFormulas::results_data()
+void TestXlsRecords::headerSlipsStillRead_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    // LibreOffice and Gnumeric both read a file whose byte-order mark is spoilt; Gnumeric one
+    // whose header counts no sector of the mini stream's table.
+    QTest::newRow("byte-order mark") << 28 << QByteArray(2, '\0');
+    QTest::newRow("mini table's sectors not counted") << 64 << QByteArray(4, '\0');
+}
+
+void TestXlsRecords::headerSlipsStillRead()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QByteArray file = readFile(fixture(QStringLiteral("formulas-small.xls")));
+    QVERIFY(file.size() > 512);
+    file.replace(at, bytes.size(), bytes);
+    QString error;
+    const XlsSheet sheet = readXlsCells(file, 0, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(texts(sheet).size(), 11);
+    QCOMPARE(texts(sheet).last(), QStringLiteral("1,4=12/14/2026"));
+}
+
+void TestXlsRecords::results_data()
 {
     QTest::addColumn<int>("xf");
     QTest::addColumn<QByteArray>("result");
@@ -341,7 +376,7 @@ void TestXlsFormulas::results_data()
         << false << QStringList{"0,0=" + dashes + "y"};
 }
 
-void TestXlsFormulas::results()
+void TestXlsRecords::results()
 {
     QFETCH(int, xf);
     QFETCH(QByteArray, result);
@@ -349,23 +384,39 @@ void TestXlsFormulas::results()
     QFETCH(bool, date1904);
     QFETCH(QStringList, cells);
     QString error;
-    const XlsFormulaSheet sheet = readXlsFormulas(
+    const XlsSheet sheet = readXlsCells(
         compoundFile(biffStream(formula(0, 0, xf, result) + after, date1904)), 0, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(texts(sheet), cells);
 }
 
-void TestXlsFormulas::datesAsOrdinaryCells()
+void TestXlsRecords::datesAsOrdinaryCells()
 {
-    // Each row: an ordinary NUMBER cell that FreeXL reads, then a formula of the same value
-    // in the same format; through the reader both give the same text.
-    const QList<QPair<int, double>> cases = {
-        {16, 46370.75}, {17, 46370.75}, {18, 46370 + 13.0 / 24 + 5.0 / 1440},
-        {18, 46370 + 86399.7 / 86400}, {18, 0.25}, {16, 0}, {16, 59}, {16, 61}, {19, 36585},
-        {20, 7}, {0, 12.5}, {0, 1e20}, {17, 0.9999999}};
+    // Each row: an ordinary NUMBER cell, then a formula of the same value in the same
+    // format; through the reader both give the same text.
+    const struct
+    {
+        int xf;
+        double value;
+        const char *text;
+    } cases[] = {
+        {16, 46370.75, "12/14/2026"},
+        {17, 46370.75, "1/0/1900 6:00:00 PM"},
+        {18, 46370 + 13.0 / 24 + 5.0 / 1440, "12/14/2026 1:05:00 PM"},
+        {18, 46370 + 86399.7 / 86400, "12/14/2026"},
+        {18, 0.25, "1/1/1900 6:00:00 AM"},
+        {16, 0, "1/1/1900"},
+        {16, 59, "2/28/1900"},
+        {16, 61, "3/1/1900"},
+        {19, 36585, "2/29/2000"},
+        {20, 7, "7"},
+        {0, 12.5, "12.5"},
+        {0, 1e20, "1E+20"},
+        {17, 0.9999999, "24:00:00"},
+    };
     QByteArray cells;
-    for (int r = 0; r < cases.size(); ++r) {
-        const auto [xf, value] = cases.at(r);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const auto [xf, value, text] = cases[r];
         cells += record(0x0203, le16(quint16(r)) + le16(0) + le16(quint16(xf))
                                     + leDouble(value));
         cells += formula(r, 1, xf, numberResult(value));
@@ -377,15 +428,17 @@ void TestXlsFormulas::datesAsOrdinaryCells()
     QVERIFY2(reader, qPrintable(error));
     const Rows rows = readAll(*reader, QStringLiteral("Data"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(rows.size(), cases.size());
-    for (const QStringList &row : rows) {
+    QCOMPARE(rows.size(), qsizetype(std::size(cases)));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList &row = rows.at(r);
         QCOMPARE(row.size(), 2);
-        QVERIFY2(!row.at(0).isEmpty(), "FreeXL read no ordinary cell");
+        QVERIFY2(!row.at(0).isEmpty(), "no ordinary cell read");
+        QCOMPARE(row.at(0), QString::fromLatin1(cases[r].text));
         QCOMPARE(row.at(1), row.at(0));
     }
 }
 
-void TestXlsFormulas::recordsOfTheSheetOnly()
+void TestXlsRecords::recordsOfTheSheetOnly()
 {
     // Out of order, and with a chart's substream inside the sheet, whose records are not
     // the sheet's: the cells come sorted, the chart's left out.
@@ -393,15 +446,16 @@ void TestXlsFormulas::recordsOfTheSheetOnly()
         + bof(0x0020) + formula(9, 9, 0, numberResult(9)) + record(0x000A, QByteArray())
         + formula(1, 1, 0, numberResult(1));
     QString error;
-    const XlsFormulaSheet sheet = readXlsFormulas(compoundFile(biffStream(cells)), 0, error);
+    const XlsSheet sheet = readXlsCells(compoundFile(biffStream(cells)), 0, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(texts(sheet), QStringList({"1,1=1", "1,4=2", "2,0=3"}));
 }
 
-void TestXlsFormulas::brokenStructure_data()
+void TestXlsRecords::brokenStructure_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("reason"); // after "file workbook rusak: ", unless foreign
     const QByteArray good = compoundFile(biffStream(formula(0, 0, 0, numberResult(1))));
     const auto patched = [&](int at, const QByteArray &bytes) {
         QByteArray f = good;
@@ -411,79 +465,131 @@ void TestXlsFormulas::brokenStructure_data()
     const int fat = 512;
     const int directory = 1024;
     const int stream = 1536;
-    QTest::newRow("no compound file") << QByteArray("PK\x03\x04 not this") << 0;
-    QTest::newRow("header only") << good.left(512) << 0;
-    QTest::newRow("cut in the stream") << good.left(stream + 700) << 0;
-    QTest::newRow("sheet not listed") << good << 1;
-    QTest::newRow("odd sector size") << patched(30, le16(10)) << 0;
-    QTest::newRow("FAT sector past the end") << patched(76, le32(5000)) << 0;
-    QTest::newRow("more FAT sectors than the file") << patched(44, le32(0x7FFFFFFF)) << 0;
+    const QString foreign = QStringLiteral("file ini bukan workbook Excel");
+    QTest::newRow("no compound file") << QByteArray("PK\x03\x04 not this") << 0 << foreign;
+    QTest::newRow("header only") << good.left(512) << 0
+                                 << "file terpotong sebelum sektor pertamanya";
+    QTest::newRow("cut in the stream") << good.left(stream + 700) << 0
+                                       << "aliran Workbook seharusnya berisi 4096 byte, lebih "
+                                          "dari besar filenya (2236 byte)";
+    QTest::newRow("sheet not listed") << good << 1 << "";
+    QTest::newRow("odd sector size") << patched(30, le16(10)) << 0
+                                     << "kepala file OLE2 tidak sah";
+    QTest::newRow("FAT sector past the end") << patched(76, le32(5000)) << 0
+                                             << "tabel sektor ada di sektor 5000, yang tidak "
+                                                "ada di dalam file";
+    QTest::newRow("more FAT sectors than the file") << patched(44, le32(0x7FFFFFFF)) << 0
+                                                    << "tabel sektor menyebut 2147483647 sektor, "
+                                                       "padahal file hanya berisi 10";
     QTest::newRow("DIFAT chain into nothing")
-        << patched(44, le32(200)) .replace(68, 4, le32(0)) << 0;
-    QTest::newRow("stream chain looping") << patched(fat + 4 * 3, le32(3)) << 0;
-    QTest::newRow("stream chain into nothing") << patched(fat + 4 * 3, le32(0xFFFFFFFF)) << 0;
-    QTest::newRow("directory chain looping") << patched(fat + 4, le32(1)) << 0;
-    QTest::newRow("directory past the end") << patched(48, le32(900)) << 0;
-    QTest::newRow("directory tree looping") << patched(directory + 128 + 68, le32(1)) << 0;
-    QTest::newRow("no Workbook stream") << patched(directory + 128, QByteArray("X\0", 2)) << 0;
+        << patched(44, le32(200)) .replace(68, 4, le32(0)) << 0
+        << "tabel sektor menyebut 200 sektor, padahal file hanya berisi 10";
+    QTest::newRow("stream chain looping") << patched(fat + 4 * 3, le32(3)) << 0
+                                          << "rantai sektor aliran Workbook berputar kembali "
+                                             "ke sektor 3";
+    QTest::newRow("stream chain into nothing") << patched(fat + 4 * 3, le32(0xFFFFFFFF)) << 0
+                                               << "rantai sektor aliran Workbook berakhir "
+                                                  "sebelum seluruh isinya terbaca";
+    QTest::newRow("stream chain ending early") << patched(fat + 4 * 3, le32(0xFFFFFFFE)) << 0
+                                               << "rantai sektor aliran Workbook berakhir "
+                                                  "sebelum seluruh isinya terbaca";
+    QTest::newRow("directory chain looping") << patched(fat + 4, le32(1)) << 0
+                                             << "rantai sektor direktori berputar kembali ke "
+                                                "sektor 1";
+    QTest::newRow("directory past the end") << patched(48, le32(900)) << 0
+                                            << "rantai sektor direktori putus: sektor 900 tidak "
+                                               "ada di dalam file";
+    QTest::newRow("directory tree looping") << patched(directory + 128 + 68, le32(1)) << 0
+                                            << "pohon direktori berputar kembali ke entri 1";
+    QTest::newRow("directory naming an entry it lacks")
+        << patched(directory + 128 + 72, le32(40)) << 0
+        << "direktori menunjuk entri 40, yang tidak ada";
+    QTest::newRow("no Workbook stream") << patched(directory + 128, QByteArray("X\0", 2)) << 0
+                                        << foreign;
     QTest::newRow("stream larger than the file")
-        << patched(directory + 128 + 120, le32(1 << 20)) << 0;
+        << patched(directory + 128 + 120, le32(1 << 20)) << 0
+        << "aliran Workbook seharusnya berisi 1048576 byte, lebih dari besar filenya (5632 "
+           "byte)";
     QTest::newRow("stream in a mini stream that is not there")
-        << patched(directory + 128 + 120, le32(1000)) << 0;
-    QTest::newRow("no BOF first") << patched(stream, le16(0x0208)) << 0;
-    QTest::newRow("unknown BIFF version") << patched(stream + 4, le16(0x0300)) << 0;
+        << patched(directory + 128 + 120, le32(1000)) << 0
+        << "aliran Workbook seharusnya berisi 1000 byte, lebih dari aliran mininya";
+    QTest::newRow("no BOF first") << patched(stream, le16(0x0208)) << 0
+                                  << "aliran Workbook tidak diawali catatan pembuka (BOF)";
+    QTest::newRow("unknown BIFF version") << patched(stream + 4, le16(0x0300)) << 0
+                                          << "versi catatan BIFF 0x0300 tidak dikenal";
     QByteArray longRecord = good;
     const int firstXf = int(longRecord.indexOf(QByteArray("\xE0\x00\x14\x00", 4)));
     QTest::newRow("record longer than the stream")
-        << longRecord.replace(firstXf + 2, 2, le16(0xFFF0)) << 0;
+        << longRecord.replace(firstXf + 2, 2, le16(0xFFF0)) << 0
+        << QStringLiteral("catatan di byte %1 aliran Workbook melewati akhir aliran")
+               .arg(firstXf - stream);
     QByteArray sheetOffset = good;
     const int boundSheet = int(sheetOffset.indexOf(QByteArray("\x85\x00", 2), stream));
     QTest::newRow("sheet offset past the stream")
-        << sheetOffset.replace(boundSheet + 4, 4, le32(0x00FFFFFF)) << 0;
+        << sheetOffset.replace(boundSheet + 4, 4, le32(0x00FFFFFF)) << 0
+        << "letak sheet Data ada di luar aliran Workbook";
     QByteArray noEof = compoundFile(biffStream(formula(0, 0, 0, numberResult(1))).chopped(4));
-    QTest::newRow("sheet without EOF") << noEof << 0;
+    QTest::newRow("sheet without EOF") << noEof << 0
+                                       << "sheet Data tidak berakhir: aliran Workbook habis "
+                                          "sebelum catatan penutupnya";
+    const QByteArray shortFormula = record(0x0006, QByteArray(10, '\0'));
     QTest::newRow("short FORMULA record")
-        << compoundFile(biffStream(record(0x0006, QByteArray(10, '\0')))) << 0;
+        << compoundFile(biffStream(shortFormula)) << 0
+        << QStringLiteral("catatan sel di byte %1 aliran Workbook terlalu pendek")
+               .arg(biffStream(shortFormula).indexOf(shortFormula));
     QTest::newRow("STRING longer than its records")
         << compoundFile(biffStream(formula(0, 0, 0, specialResult(0))
                                    + record(0x0207, le16(500) + QByteArray(1, '\0') + "ab")))
-        << 0;
+        << 0 << "hasil teks rumus di sel A1 sheet Data terpotong";
     QTest::newRow("STRING continued too short")
         << compoundFile(biffStream(formula(0, 0, 0, specialResult(0))
                                    + record(0x0207, le16(5) + QByteArray(1, '\1') + le16('a'))
                                    + record(0x003C, QByteArray(1, '\1') + le16('b'))))
-        << 0;
+        << 0 << "hasil teks rumus di sel A1 sheet Data terpotong";
 }
 
-void TestXlsFormulas::brokenStructure()
+// A file that is no workbook says so; a workbook whose structure is broken says what is
+// broken, and gives no cells.
+void TestXlsRecords::brokenStructure()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, sheet);
+    QFETCH(QString, reason);
     QString error;
-    const XlsFormulaSheet formulas = readXlsFormulas(file, sheet, error);
-    QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
-    QVERIFY(formulas.cells.isEmpty());
+    const XlsSheet cells = readXlsCells(file, sheet, error);
+    if (reason.isEmpty())
+        QCOMPARE(error, QStringLiteral("sheet nomor %1 tidak ada di dalam workbook").arg(sheet + 1));
+    else if (reason.startsWith(QLatin1String("file ini")))
+        QCOMPARE(error, reason);
+    else
+        QCOMPARE(error, QStringLiteral("file workbook rusak: ") + reason);
+    QVERIFY(cells.cells.isEmpty());
 }
 
-void TestXlsFormulas::damagedFormulaFile_data()
+void TestXlsRecords::damagedFormulaFile_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
     const QByteArray peer = readFile(fixture(QStringLiteral("formulas-libreoffice.xls")));
     QVERIFY(!peer.isEmpty());
-    // The STRING record of "abcd" claims more characters than it holds: FreeXL, which
-    // reads no STRING record, opens the file as ever.
+    // The STRING record of "abcd" claims more characters than it holds: the sheets are
+    // listed, and the sheet's read says why it fails.
     const QByteArray abcd("\x07\x02\x07\x00\x04\x00\x00" "abcd", 11);
     const int at = int(peer.indexOf(abcd));
     QVERIFY(at > 0);
     QByteArray badString = peer;
     badString.replace(at + 4, 2, le16(0x7000));
-    QTest::newRow("STRING record claiming too much") << badString;
-    QTest::newRow("cut short") << peer.left(peer.size() * 2 / 3);
+    QTest::newRow("STRING record claiming too much")
+        << badString << "hasil teks rumus di sel C2 sheet Rumus terpotong";
+    QTest::newRow("cut short") << peer.left(peer.size() * 2 / 3)
+                               << "rantai sektor direktori putus: sektor 53 tidak ada di "
+                                  "dalam file";
 }
 
-void TestXlsFormulas::damagedFormulaFile()
+void TestXlsRecords::damagedFormulaFile()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString path = m_dir.filePath(QStringLiteral("damaged.xls"));
     writeFile(path, content);
     QString error;
@@ -495,11 +601,12 @@ void TestXlsFormulas::damagedFormulaFile()
             rows.append(cells);
             return true;
         });
+        QVERIFY(rows.isEmpty());
     }
-    QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
+    QCOMPARE(error, QStringLiteral("file workbook rusak: ") + reason);
 }
 
-void TestXlsFormulas::mangledBytesEnd()
+void TestXlsRecords::mangledBytesEnd()
 {
     // Every byte of the small fixture's header, FAT and directory, and bytes all through
     // the large one's, changed in turn: each read ends, with the cells or with the error.
@@ -517,14 +624,14 @@ void TestXlsFormulas::mangledBytesEnd()
                 QByteArray bytes = original;
                 bytes[at] = value;
                 QString error;
-                readXlsFormulas(bytes, 0, error);
-                readXlsFormulas(bytes, 1, error);
+                readXlsCells(bytes, 0, error);
+                readXlsCells(bytes, 1, error);
                 ++reads;
             }
         }
         for (int size = 0; size < original.size(); size += 101) {
             QString error;
-            readXlsFormulas(original.left(size), 0, error);
+            readXlsCells(original.left(size), 0, error);
             QVERIFY2(!error.isEmpty() || size > 0, "an empty file read as a workbook");
             ++reads;
         }
@@ -534,11 +641,12 @@ void TestXlsFormulas::mangledBytesEnd()
 }
 
 
-void TestXlsFormulas::everyCell_data()
+void TestXlsRecords::everyCell_data()
 {
     QTest::addColumn<QByteArray>("globals");
     QTest::addColumn<QByteArray>("cells");
     QTest::addColumn<QStringList>("texts"); // empty: the file is refused as damaged
+    QTest::addColumn<QString>("reason");
     const auto cellHead = [](int row, int column, int xf) {
         return le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf));
     };
@@ -559,7 +667,7 @@ void TestXlsFormulas::everyCell_data()
     QTest::newRow("texts, the empty one among them")
         << sst(text("Kode") + text("") + text("Atlas"), 3)
         << labelSst(0, 0, 0) + labelSst(1, 0, 1) + labelSst(1, 1, 2)
-        << QStringList{"0,0=Kode", "1,0=", "1,1=Atlas"};
+        << QStringList{"0,0=Kode", "1,0=", "1,1=Atlas"} << QString();
     // A text split by a CONTINUE record, its second half in two-byte characters, then one
     // whose formatting runs run on into a second CONTINUE.
     QTest::newRow("texts across CONTINUE records")
@@ -568,7 +676,7 @@ void TestXlsFormulas::everyCell_data()
                                     + QByteArray(1, '\x08') + le16(1) + "zz" + le16(0))
                + record(0x003C, le16(0))
         << labelSst(0, 0, 0) + labelSst(0, 1, 1)
-        << QStringList{QStringLiteral("0,0=abc\u2014\u2014\u2014"), "0,1=zz"};
+        << QStringList{QStringLiteral("0,0=abc\u2014\u2014\u2014"), "0,1=zz"} << QString();
     QTest::newRow("numbers, dates, Booleans, errors")
         << QByteArray()
         << record(0x0203, cellHead(0, 0, 0) + leDouble(12.5))
@@ -579,37 +687,43 @@ void TestXlsFormulas::everyCell_data()
                + record(0x0205, cellHead(2, 0, 0) + QByteArray("\x01\x00", 2))
                + record(0x0205, cellHead(2, 1, 0) + QByteArray("\x07\x01", 2))
         << QStringList{"0,0=12.5", "0,1=-3", "0,2=12.34", "1,0=12/14/2026", "1,1=7",
-                       "2,0=TRUE"};
+                       "2,0=TRUE"} << QString();
     QTest::newRow("label records")
         << QByteArray()
         << record(0x0204, cellHead(0, 0, 0) + le16(3) + QByteArray(1, '\0') + "B01")
                + record(0x0204, cellHead(0, 1, 0) + le16(0) + QByteArray(1, '\0'))
-        << QStringList{"0,0=B01", "0,1="};
+        << QStringList{"0,0=B01", "0,1="} << QString();
     QTest::newRow("formula result among the cells")
         << QByteArray()
         << record(0x0203, cellHead(0, 0, 0) + leDouble(7)) + formula(0, 1, 0, numberResult(21))
-        << QStringList{"0,0=7", "0,1=21"};
+        << QStringList{"0,0=7", "0,1=21"} << QString();
     QTest::newRow("text the table does not hold")
-        << sst(text("Kode"), 1) << labelSst(0, 0, 0) + labelSst(1, 0, 999999) << QStringList();
+        << sst(text("Kode"), 1) << labelSst(0, 0, 0) + labelSst(1, 0, 999999) << QStringList()
+        << "sel A2 di sheet Data menunjuk teks nomor 999999, padahal daftar teks hanya berisi "
+           "1 teks";
     QTest::newRow("text cut short at the end of the table")
-        << sst(le16(9) + QByteArray(1, '\0') + "abc", 1) << labelSst(0, 0, 0) << QStringList();
+        << sst(le16(9) + QByteArray(1, '\0') + "abc", 1) << labelSst(0, 0, 0) << QStringList()
+        << "teks ke-1 di daftar teks (SST) melewati akhir daftar";
     QTest::newRow("MULRK whose last column does not add up")
         << QByteArray()
-        << record(0x00BD, le16(0) + le16(0) + le16(0) + rk(6) + le16(5)) << QStringList();
+        << record(0x00BD, le16(0) + le16(0) + le16(0) + rk(6) + le16(5)) << QStringList()
+        << "catatan beberapa angka (MULRK) mulai sel A1 di sheet Data tidak cocok dengan "
+           "kolom terakhirnya";
 }
 
-// A workbook that FreeXL gives up on is read from its records: every kind of cell record.
-void TestXlsFormulas::everyCell()
+// Every kind of cell record.
+void TestXlsRecords::everyCell()
 {
     QFETCH(QByteArray, globals);
     QFETCH(QByteArray, cells);
     QFETCH(QStringList, texts);
+    QFETCH(QString, reason);
     const QByteArray file = compoundFile(biffStream(cells, false, globals));
     QString error;
     const QStringList names = readXlsSheetNames(file, error);
-    const XlsFormulaSheet sheet = readXlsCells(file, 0, error);
+    const XlsSheet sheet = readXlsCells(file, 0, error);
     if (texts.isEmpty()) {
-        QCOMPARE(error, QStringLiteral("file workbook rusak atau tidak lengkap"));
+        QCOMPARE(error, QStringLiteral("file workbook rusak: ") + reason);
         QVERIFY(sheet.cells.isEmpty());
         return;
     }
@@ -618,5 +732,216 @@ void TestXlsFormulas::everyCell()
     QCOMPARE(::texts(sheet), texts);
 }
 
-QTEST_GUILESS_MAIN(TestXlsFormulas)
-#include "tst_xlsformulas.moc"
+void TestXlsRecords::everyFixtureSheet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("sheets");
+    QTest::addColumn<QList<Rows>>("rows");
+    const QList<Rows> formulas = {formulaRows(), {{"Kode", "Jumlah"}, {"K1", "8"}, {"K2", "abcd!"}}};
+    const Rows late = {{}, {}, {" Kode", "Nama"}, {"A01", "Ani"}, {"", "Tanpa kode"},
+                       {"A02", "Budi"}};
+    const Rows emptyText = {{"Kode", "Judul"}, {"B01"}, {"B02", "Atlas"}};
+    QTest::newRow("peer-calc.xls")
+        << "peer-calc.xls" << QStringList{"Data", "Awal"}
+        << QList<Rows>{{{"Kode ", " Judul", "NIK", "Harga"},
+                        {"B01", "a\x01" "b", "3201234567890001", "12.5"},
+                        {"00123", "_x0001_", "-3201234567890001", "0.1"},
+                        {},
+                        {"", "Tanpa kode", "9007199254740992", "1E+20"}},
+                       late};
+    QTest::newRow("peer-gnumeric.xls")
+        << "peer-gnumeric.xls" << QStringList{"Data", "Awal"}
+        << QList<Rows>{{{"Kode ", " Judul", "NIK", "Harga"},
+                        {"B01", "a_x0001_b", "3201234567890001", "12.5"},
+                        {"00123", "_x005F_x0001_", "-3201234567890001", "0.1"},
+                        {},
+                        {"", "Tanpa kode", "9007199254740992", "1E+20"}},
+                       late};
+    QTest::newRow("workbook.xls")
+        << "workbook.xls" << QStringList{"Buku", "Anggota", "Kosong"}
+        << QList<Rows>{{{"Kode", "Judul", "PENERBIT", "Harga", "ISBN", "Terbit", "Masuk"},
+                        {"B01", "Sejarah Kota", "Gramedia", "12.5", "9780262033848",
+                         "12/14/2026", "12/14/2026 1:05:00 PM"},
+                        {"00123", "", "Erlangga", "-3", "0.1", "2/29/2000",
+                         "12/31/1999 11:59:59 PM"},
+                        {},
+                        {"B03", "Tanpa penerbit"}},
+                       {{"telpon", "Lain", "NAMA", "Kode"},
+                        {"0812", "x", "Ani", "S01"},
+                        {"", "", "Budi", "S02"}},
+                       {{"Kode", "Nama"}}};
+    QTest::newRow("formulas-libreoffice.xls")
+        << "formulas-libreoffice.xls" << QStringList{"Rumus", "Kedua"} << formulas;
+    QTest::newRow("formulas-gnumeric.xls")
+        << "formulas-gnumeric.xls" << QStringList{"Rumus", "Kedua"} << formulas;
+    QTest::newRow("formulas-gnumeric95.xls")
+        << "formulas-gnumeric95.xls" << QStringList{"Rumus", "Kedua"} << formulas;
+    QTest::newRow("formulas-small.xls")
+        << "formulas-small.xls" << QStringList{"Kecil"}
+        << QList<Rows>{{{"Angka", "Rumus", "Teks", "Benar", "Tanggal", "Kosong"},
+                        {"4", "5", "ab", "TRUE", "12/14/2026"}}};
+    QTest::newRow("emptytext-calc.xls")
+        << "emptytext-calc.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
+    QTest::newRow("emptytext-gnumeric.xls")
+        << "emptytext-gnumeric.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
+}
+
+// Every sheet of every peer-written .xls, each cell as the spreadsheet programs show it.
+void TestXlsRecords::everyFixtureSheet()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, sheets);
+    QFETCH(QList<Rows>, rows);
+    QString error;
+    const auto reader = openSpreadsheet(fixture(file), error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), sheets);
+    QVERIFY(!reader->sheetNames().isEmpty());
+    for (int s = 0; s < sheets.size(); ++s) {
+        const Rows got = readAll(*reader, sheets.at(s), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!got.isEmpty());
+        QCOMPARE(got, rows.at(s));
+    }
+}
+
+void TestXlsRecords::damagedOrForeign_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("listed"); // the sheets are listed, and the read fails
+    QTest::addColumn<QString>("error");
+    const QByteArray peer = readFile(fixture(QStringLiteral("peer-calc.xls")));
+    QVERIFY(peer.size() > 4096);
+    const QByteArray good = compoundFile(biffStream(formula(0, 0, 0, numberResult(1))));
+    QByteArray brokenChain = good;
+    brokenChain.replace(512 + 4 * 4, 4, le32(4000));
+    QByteArray pastTheStream = good;
+    const int firstXf = int(pastTheStream.indexOf(QByteArray("\xE0\x00\x14\x00", 4)));
+    pastTheStream.replace(firstXf + 2, 2, le16(0xFFF0));
+    QByteArray sheetPast = compoundFile(
+        biffStream(formula(0, 0, 0, numberResult(1)) + record(0x0203, QByteArray(20, '\0'))));
+    const int number = int(sheetPast.lastIndexOf(QByteArray("\x03\x02\x14\x00", 4)));
+    sheetPast.replace(number + 2, 2, le16(0x0FF0));
+    const QString foreign = QStringLiteral("file ini bukan workbook Excel");
+
+    QTest::newRow("a document of another program in a compound file")
+        << compoundFile(biffStream(QByteArray()), QStringLiteral("WordDocument")) << false
+        << foreign;
+    QTest::newRow("a text") << QByteArray("Kode;Nama\nB01;Atlas\n") << false << foreign;
+    QTest::newRow("the signature alone")
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << false
+        << "file workbook rusak: file terpotong di dalam kepalanya (8 byte)";
+    QTest::newRow("a peer's workbook cut in half")
+        << peer.left(peer.size() / 2) << false
+        << "file workbook rusak: rantai sektor direktori putus: sektor 10 tidak ada di dalam "
+           "file";
+    QTest::newRow("a chain into a sector past the file")
+        << brokenChain << false
+        << "file workbook rusak: rantai sektor aliran Workbook putus: sektor 4000 tidak ada "
+           "di dalam file";
+    QTest::newRow("a record past the stream")
+        << pastTheStream << false
+        << QStringLiteral("file workbook rusak: catatan di byte %1 aliran Workbook melewati "
+                          "akhir aliran").arg(firstXf - 1536);
+    QTest::newRow("a record of the sheet past the stream")
+        << sheetPast << true
+        << QStringLiteral("file workbook rusak: catatan di byte %1 aliran Workbook melewati "
+                          "akhir aliran").arg(number - 1536);
+    QTest::newRow("a workbook under a password")
+        << compoundFile(biffStream(QByteArray(), false,
+                                   record(0x002F, le16(1) + QByteArray(52, '\x5a'))))
+        << false << "workbook dilindungi password (terenkripsi)";
+    // Gnumeric cuts a text of pairs at a record's end and writes its length wrong; the
+    // texts after it are its bytes (see make_damaged_xls.sh).
+    QTest::newRow("Gnumeric's text of pairs across a record")
+        << readFile(fixture(QStringLiteral("damaged-gnumeric.xls"))) << false
+        << "file workbook rusak: satu huruf dari teks ke-7 di daftar teks (SST) terbelah di "
+           "antara dua catatan";
+}
+
+// A file that is no workbook at all says so; a workbook that is damaged says what is.
+void TestXlsRecords::damagedOrForeign()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, listed);
+    QFETCH(QString, error);
+    const QString path = m_dir.filePath(QStringLiteral("bad.xls"));
+    QFile::remove(path);
+    writeFile(path, content);
+    QString got;
+    const auto reader = openSpreadsheet(path, got);
+    QCOMPARE(bool(reader), listed);
+    if (reader) {
+        QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+        QVERIFY(readAll(*reader, QStringLiteral("Data"), &got).isEmpty());
+    }
+    QCOMPARE(got, error);
+}
+
+void TestXlsRecords::halfCharacterPairs_data()
+{
+    QTest::addColumn<QByteArray>("globals");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QStringList>("texts");
+    const auto units = [](const QString &text) {
+        QByteArray bytes;
+        for (const QChar c : text)
+            bytes += le16(c.unicode());
+        return bytes;
+    };
+    const auto wide = [&](const QString &text) {
+        return le16(quint16(text.size())) + QByteArray(1, '\1') + units(text);
+    };
+    const auto sst = [](const QByteArray &strings, quint32 count) {
+        return record(0x00FC, le32(count) + le32(count) + strings);
+    };
+    const auto labelSst = [](int row, quint32 index) {
+        return record(0x00FD, le16(quint16(row)) + le16(0) + le16(0) + le32(index));
+    };
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const QString pair = high + low;
+    const QString cut = QString(254, QLatin1Char('a')) + high;
+
+    QTest::newRow("cut after 255 units in the table of texts")
+        << sst(wide(cut) + wide("ab" + high), 2) << labelSst(0, 0) + labelSst(1, 1)
+        << QStringList{"0,0=" + QString(254, QLatin1Char('a')), "1,0=ab"};
+    QTest::newRow("alone in the middle, a whole pair kept")
+        << sst(wide("c" + low + "d") + wide("e" + high + "f") + wide("g" + pair + "h")
+                   + wide(low + high),
+               4)
+        << labelSst(0, 0) + labelSst(1, 1) + labelSst(2, 2) + labelSst(3, 3)
+        << QStringList{"0,0=cd", "1,0=ef", "2,0=g" + pair + "h", "3,0="};
+    // A pair may be split by a CONTINUE record: its halves are one character.
+    QTest::newRow("pair across a CONTINUE record")
+        << sst(le16(3) + QByteArray(1, '\1') + units("x" + high), 1)
+               + record(0x003C, QByteArray(1, '\1') + units(low))
+        << labelSst(0, 0) << QStringList{"0,0=x" + pair};
+    QTest::newRow("in a LABEL record")
+        << QByteArray()
+        << record(0x0204, le16(0) + le16(0) + le16(0) + le16(3) + QByteArray(1, '\1')
+                              + units("ab" + high))
+        << QStringList{"0,0=ab"};
+    QTest::newRow("in a formula's text")
+        << QByteArray()
+        << formula(0, 0, 0, specialResult(0))
+               + record(0x0207, le16(2) + QByteArray(1, '\1') + units("x" + high))
+        << QStringList{"0,0=x"};
+}
+
+// A writer that cuts a text in the middle of a character pair leaves half of it; the text
+// is read as LibreOffice shows it, without the half.
+void TestXlsRecords::halfCharacterPairs()
+{
+    QFETCH(QByteArray, globals);
+    QFETCH(QByteArray, cells);
+    QFETCH(QStringList, texts);
+    QString error;
+    const XlsSheet sheet = readXlsCells(compoundFile(biffStream(cells, false, globals)), 0,
+                                        error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(::texts(sheet), texts);
+}
+
+QTEST_GUILESS_MAIN(TestXlsRecords)
+#include "tst_xlsrecords.moc"
