@@ -265,6 +265,10 @@ void ImportWindow::ShowExcelFields()
         m_sheetRows.clear();
         return;
     }
+    // The sheet shown before goes first: a failed read empties the preview anyway, and
+    // holding both at once would double the program's peak on a large workbook.
+    m_model->setRows(CompactRows(1 + columns));
+    m_sheetRows.clear();
     QStringList wanted;
     for (const ImportColumn &column : m_set.columns)
         wanted << column.sheetColumn;
@@ -291,8 +295,6 @@ void ImportWindow::ShowExcelFields()
     // A sheet that cannot be read to its end leaves the preview empty, neither a part of
     // it nor the sheet shown before, so that the run stores nothing under this choice.
     if (!error.isEmpty()) {
-        m_model->setRows(CompactRows(1 + columns));
-        m_sheetRows.clear();
         showMessage(QStringLiteral("File tidak dapat dibaca: ") + error,
                     QStringLiteral("Error occured"), MsgIcon::Warning, this);
         return;
