@@ -29,19 +29,10 @@ LoginLookup storedLogin(Connection &connection, const QString &typedName)
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                             .arg(QLatin1String(Col::Nama), QLatin1String(Col::Password),
                                  QLatin1String(Tbl::MASTERUSER), name.sql);
-    LoginLookup lookup;
-    if (rows.open(sql, {name.value}) && rows.next()) {
-        lookup.login = StoredLogin{rows.text(QLatin1String(Col::Nama)),
-                                   rows.text(QLatin1String(Col::Password))};
-        return lookup;
-    }
-    // No row, and no error: no operator of that name.
-    const QSqlError error = rows.lastError();
-    if (rows.isOpen() && !error.isValid())
-        return lookup;
-    lookup.connectionLost = isConnectionFailure(error, connection);
-    lookup.failure = plainFailureReason(error, connection);
-    return lookup;
+    if (!rows.open(sql, {name.value}) || !rows.next())
+        return LoginLookup::without(rows);
+    return LoginLookup::of(StoredLogin{rows.text(QLatin1String(Col::Nama)),
+                                       rows.text(QLatin1String(Col::Password))});
 }
 
 bool replacePassword(Connection &connection, const QString &name, const QString &hash)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Lookup.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -21,13 +23,7 @@ struct StoredLogin
     QString password;
 };
 // The look-up of a typed name: no operator of that name is not a read that failed.
-struct LoginLookup
-{
-    std::optional<StoredLogin> login; // nothing when no operator has the name
-    QString failure;                  // why the read failed, in the user's words
-    bool connectionLost = false;      // the failure is the database out of reach
-    bool failed() const { return !failure.isEmpty(); }
-};
+using LoginLookup = Lookup<StoredLogin>;
 LoginLookup storedLogin(Connection &connection, const QString &typedName);
 
 // Stores hash as the password of the operator of name.

@@ -195,7 +195,7 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
         return outcome(PaymentSave::Failed,
-                       plainFailureReason(transaction.error(), connection));
+                       plainFailureReason(transaction.error(), connection, Did::Save));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
 
@@ -259,7 +259,7 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     if (!writer.ok())
         return outcome(PaymentSave::Failed, writer.error());
     if (!transaction.commit())
-        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), connection));
+        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), connection, Did::Save));
     PaymentSave result;
     result.outcome = PaymentSave::Saved;
     result.paid = paid;

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "Érik"}, {Col::Password, "p1"}}));
         const LoginLookup lookup = storedLogin(connection(), typed);
         QVERIFY(!lookup.failed());
-        const auto &login = lookup.login;
+        const auto &login = lookup.found;
         QCOMPARE(bool(login), found);
         if (found) {
             QCOMPARE(login->name, QStringLiteral("Érik"));
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "B"}, {Col::Password, "old"}}));
         QVERIFY(replacePassword(connection(), "A", "new"));
         QCOMPARE(storedColumn(Tbl::MASTERUSER, Col::Password), QStringList({"new", "old"}));
-        QCOMPARE(storedLogin(connection(), "B").login->password, QStringLiteral("old"));
+        QCOMPARE(storedLogin(connection(), "B").found->password, QStringLiteral("old"));
     }
 
     void settingValues()

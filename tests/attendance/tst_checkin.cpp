@@ -614,11 +614,14 @@ private slots:
         QCOMPARE(today.parameters,
                  (QVariantList{"2026-12-13 00:00:00", "2026-12-14 00:00:00"}));
         QVERIFY(today.sql.contains(QLatin1String("ORDER BY")));
-        const std::optional<CheckInMember> member = checkInMember(*connection, "c1");
+        const Lookup<CheckInMember> read = checkInMember(*connection, "c1");
+        QVERIFY(!read.failed());
+        const std::optional<CheckInMember> &member = read.found;
         QVERIFY(member);
         QCOMPARE(member->kode, QStringLiteral("C1"));
         QVERIFY(member->kelas.isNull());
-        QVERIFY(!checkInMember(*connection, "C9"));
+        QVERIFY(!checkInMember(*connection, "C9").found);
+        QVERIFY(!checkInMember(*connection, "C9").failed());
     }
 };
 

@@ -115,9 +115,9 @@ private slots:
         const WriteResult result = update ? updateCustomer(connection(), "P1", longer)
                                           : insertCustomer(connection(), longer);
         QVERIFY(!result.ok);
-        QCOMPARE(plainFailureReason(result.error, connection().dialect()),
+        QCOMPARE(plainFailureReason(result.error, connection().dialect(), Did::Save),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect()));
+        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect(), Did::Save));
         QCOMPARE(storedRows(Tbl::MASTERPELANGGAN, kColumns),
                  QList<QVariantMap>{rowOf(customer("P1"))});
     }
