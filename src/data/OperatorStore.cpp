@@ -10,6 +10,8 @@
 
 #include <QSqlRecord>
 
+#include <utility>
+
 std::optional<QStringList> operatorNames(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
@@ -53,20 +55,19 @@ bool insertFirstOperator(Connection &connection, const QString &name, const QStr
     return runWrite(connection, insertStatement(QLatin1String(Tbl::MASTERUSER), row)).ok;
 }
 
-std::optional<QHash<QString, QVariant>> operatorRow(Connection &connection,
-                                                    const QString &name)
+Lookup<OperatorValues> operatorRow(Connection &connection, const QString &name)
 {
     RecordSet row(connection.shared_from_this());
     if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                       .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
                   {name})
         || !row.next())
-        return std::nullopt;
-    QHash<QString, QVariant> values;
+        return Lookup<OperatorValues>::without(row);
+    OperatorValues values;
     const QSqlRecord record = row.record();
     for (int i = 0; i < record.count(); ++i)
         values.insert(record.fieldName(i).toLower(), record.value(i));
-    return values;
+    return Lookup<OperatorValues>::of(std::move(values));
 }
 
 namespace {

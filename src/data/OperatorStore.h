@@ -33,9 +33,10 @@ bool replacePassword(Connection &connection, const QString &name, const QString 
 bool insertFirstOperator(Connection &connection, const QString &name, const QString &hash,
                          const QStringList &rights, const QVariant &rightValue);
 
-// The operator's row, by column name in lower case; nothing when it cannot be read.
-std::optional<QHash<QString, QVariant>> operatorRow(Connection &connection,
-                                                    const QString &name);
+// An operator's row: its values by column name in lower case.
+using OperatorValues = QHash<QString, QVariant>;
+// The operator's row; none when no operator has the name, or why it could not be read.
+Lookup<OperatorValues> operatorRow(Connection &connection, const QString &name);
 
 // One right column of MASTERUSER and the editor's box that sets it. Every table of
 // rights (the editor, the list, the tests) reads this one.

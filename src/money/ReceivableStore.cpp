@@ -133,19 +133,19 @@ Statement receivableSearchStatement(const SqlDialect &dialect, const QDate &from
     return {selectColumns(dialect) + QStringLiteral(" WHERE ") + where.sql(), where.values};
 }
 
-std::optional<StoredReceivable> readReceivable(Connection &connection,
-                                               const StoredReceivable &listed)
+Lookup<StoredReceivable> readReceivable(Connection &connection,
+                                        const StoredReceivable &listed)
 {
     if (listed.isEmpty())
-        return std::nullopt;
+        return {};
     const SqlDialect &dialect = connection.dialect();
     const Where where = sameReceivable(dialect, listed);
     RecordSet rows(connection.shared_from_this());
     if (!rows.open(selectColumns(dialect) + QStringLiteral(" WHERE ") + where.sql(),
                    where.values)
         || !rows.next())
-        return std::nullopt;
-    return readRow(rows);
+        return Lookup<StoredReceivable>::without(rows);
+    return Lookup<StoredReceivable>::of(readRow(rows));
 }
 
 namespace {

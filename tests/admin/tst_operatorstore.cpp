@@ -34,12 +34,14 @@ private slots:
         QVERIFY(insertFirstOperator(connection(), "Admin", "hash1",
                                     {Col::kas, Col::pelanggan}, QStringLiteral("True")));
         QCOMPARE(operatorNames(connection()), std::optional<QStringList>(QStringList{"Admin"}));
-        const auto row = operatorRow(connection(), "Admin");
+        const auto row = operatorRow(connection(), "Admin").found;
         QVERIFY(row);
         QCOMPARE(row->value("password").toString(), QStringLiteral("hash1"));
         QCOMPARE(row->value("kas").toString(), QStringLiteral("True"));
         QCOMPARE(row->value("pelanggan").toString(), QStringLiteral("True"));
-        QVERIFY(!operatorRow(connection(), "Tamu"));
+        const auto none = operatorRow(connection(), "Tamu");
+        QVERIFY(!none.found);
+        QVERIFY(!none.failed());
     }
 
     void loginFindsTheNameLetterCaseAside_data()

@@ -153,8 +153,9 @@ private slots:
         if (debt.isValid())
             QVERIFY(insertRow(Tbl::Piutang, {{Col::Faktur, "F2"}, {Col::PelangganKode, "P1"},
                                              {Col::Piutang, debt}, {Col::Status, debtStatus}}));
-        QCOMPARE(int(customerOpenUnderCode(connection(), "P1")), expected);
-        QCOMPARE(int(customerOpenUnderCode(connection(), "P2")), int(CustomerOpen::Nothing));
+        QCOMPARE(int(*customerOpenUnderCode(connection(), "P1").found), expected);
+        QCOMPARE(int(*customerOpenUnderCode(connection(), "P2").found),
+                 int(CustomerOpen::Nothing));
     }
 };
 
