@@ -289,8 +289,9 @@ void ListWindow::editRow(int)
     if (!record->open(rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()})) {
         const auto connection = record->connection();
         const bool lost = !connection || isConnectionFailure(record->lastError(), *connection);
-        const QString why = connection ? plainFailureReason(record->lastError(), *connection, Did::Read)
-                                       : connectionLostText(statementFailureReason(*record));
+        const QString why =
+            connection ? plainFailureReason(record->lastError(), *connection, Did::Read)
+                       : connectionLostText(statementFailureReason(*record));
         sayReadFailed(QStringLiteral("Data tidak bisa dibuka untuk diedit, ") + why, lost, this);
         return;
     }

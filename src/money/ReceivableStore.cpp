@@ -259,7 +259,8 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     if (!writer.ok())
         return outcome(PaymentSave::Failed, writer.error());
     if (!transaction.commit())
-        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), connection, Did::Save));
+        return outcome(PaymentSave::Failed,
+                       plainFailureReason(transaction.error(), connection, Did::Save));
     PaymentSave result;
     result.outcome = PaymentSave::Saved;
     result.paid = paid;

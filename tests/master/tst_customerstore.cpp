@@ -117,7 +117,8 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(plainFailureReason(result.error, connection().dialect(), Did::Save),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect(), Did::Save));
+        QCOMPARE(result.errorText,
+                 plainFailureReason(result.error, connection().dialect(), Did::Save));
         QCOMPARE(storedRows(Tbl::MASTERPELANGGAN, kColumns),
                  QList<QVariantMap>{rowOf(customer("P1"))});
     }

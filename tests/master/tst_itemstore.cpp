@@ -96,7 +96,8 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(plainFailureReason(result.error, connection().dialect(), Did::Save),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect(), Did::Save));
+        QCOMPARE(result.errorText,
+                 plainFailureReason(result.error, connection().dialect(), Did::Save));
         QCOMPARE(storedRows(Tbl::MASTERBARANG, kColumns), QList<QVariantMap>{rowOf(item("A1"))});
     }
 
