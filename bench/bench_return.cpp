@@ -286,7 +286,7 @@ int main(int argc, char *argv[])
     int customer = 0;
     int listed = 0;
     took = medianMs(kRuns, [&] {
-        const auto found = findRentalCustomer(connection, code('P', ++customer * 37));
+        const auto found = findRentalCustomer(connection, code('P', ++customer * 37)).found;
         if (found && copyOpenRentalsToWork(connection, found->kode))
             listed = int(itemsStillOut(connection, found->kode).size());
         else

@@ -156,7 +156,7 @@ void FrmPassword::CekPasswordLamaApakahBenar()
         sayReadFailed(lookup.failure, lookup.connectionLost, this);
         return;
     }
-    const std::optional<StoredLogin> &stored = lookup.login;
+    const std::optional<StoredLogin> &stored = lookup.found;
     if (!stored) {
         cannotRun();
         return;
@@ -185,7 +185,7 @@ void FrmPassword::TernyataPasswordLamaBenar()
         sayReadFailed(lookup.failure, lookup.connectionLost, this);
         return;
     }
-    const std::optional<StoredLogin> &stored = lookup.login;
+    const std::optional<StoredLogin> &stored = lookup.found;
     if (!stored) {
         cannotRun();
         return;
@@ -199,7 +199,7 @@ void FrmPassword::TernyataPasswordLamaBenar()
     // Success only once the row holds the new hash: a write that reached no row says so.
     const bool written = replacePassword(*connection, stored->name, encoded.hash);
     const std::optional<StoredLogin> after =
-        written ? storedLogin(*connection, stored->name).login : std::nullopt;
+        written ? storedLogin(*connection, stored->name).found : std::nullopt;
     if (!after || after->password != encoded.hash) {
         cannotRun();
         return;

@@ -122,10 +122,14 @@ void OperatorList::CmdEditClick()
         return;
     const QString chosen = chosenName();
     const auto connection = mainConnection();
-    const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
+    const Lookup<OperatorValues> read =
+        connection ? operatorRow(*connection, chosen) : Lookup<OperatorValues>();
     // An editor without the operator's row would save its rights as all refused.
-    if (!row && saidConnectionLost(connection.get(), m_frame))
+    if (read.failed()) {
+        sayReadFailed(read.failure, read.connectionLost, m_frame);
         return;
+    }
+    const std::optional<OperatorValues> &row = read.found;
     // A row gone meanwhile opens an empty edit, whose save then finds no row to rewrite.
     FrmOperator *editor = freshEditor();
     editor->setEditMode(row ? row->value(QStringLiteral("nama")).toString() : chosen);
@@ -142,10 +146,14 @@ void OperatorList::CmdHapusClick()
         return;
     const QString chosen = chosenName();
     const auto connection = mainConnection();
-    const auto row = connection ? operatorRow(*connection, chosen) : std::nullopt;
+    const Lookup<OperatorValues> read =
+        connection ? operatorRow(*connection, chosen) : Lookup<OperatorValues>();
     const QString failed = QStringLiteral("Eksekusi tidak dapat dijalankan..");
-    if (!row && saidConnectionLost(connection.get(), m_frame))
+    if (read.failed()) {
+        sayReadFailed(read.failure, read.connectionLost, m_frame);
         return;
+    }
+    const std::optional<OperatorValues> &row = read.found;
     if (!row) {
         showMessage(failed, QString(), MsgIcon::None, m_frame);
         return;

@@ -298,7 +298,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
         // Before the first member import the table has no kind column: nothing to list.
         const std::optional<bool> kinds = hasColumn(connection, what.table, kJenis);
         if (!kinds && isConnectionFailure(QSqlError(), connection))
-            return failedSource(plainFailureReason(connection.openError(), connection));
+            return failedSource(plainFailureReason(connection.openError(), connection, Did::Read));
         if (!kinds || !*kinds)
             return noRows();
         sql += QStringLiteral(" WHERE %1 = ?").arg(kJenis);
@@ -308,7 +308,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
     auto statement = std::make_shared<ForwardQuery>(connection.shared_from_this());
     RecordSet &query = statement->query;
     if (!query.open(sql, parameters))
-        return failedSource(plainFailureReason(query.lastError(), connection));
+        return failedSource(plainFailureReason(query.lastError(), connection, Did::Read));
 
     const QSqlRecord record = query.record();
     std::vector<int> columns;
@@ -360,7 +360,7 @@ QString copyDatabase(Connection &connection, const QString &target)
         // A damaged source gives no copy worth keeping; the user is told to restore one.
         const bool damaged =
             connection.dialect().failureOf(vacuum.lastError()).cause == Failure::Damaged;
-        const QString error = damaged ? damagedDatabaseText(source) : vacuum.errorText();
+        const QString error = damaged ? damagedDatabaseText(source, Did::Read) : vacuum.errorText();
         QFile::remove(temp);
         QFile::remove(temp + QStringLiteral("-journal"));
         forgetCopy(temp);

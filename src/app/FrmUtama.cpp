@@ -4,6 +4,7 @@
 #include "admin/RegionalSettings.h"
 #include "app/AaAbout.h"
 #include "app/FrmMuka.h"
+#include "frames/ConnectionLost.h"
 #include "frames/ProgramState.h"
 #include "base/Seams.h"
 #include "frames/SharedText.h"
@@ -125,14 +126,17 @@ void FrmUtama::buildRibbon(MenuLayout layout)
         m_ribbon->AddCat(tab.id, tab.id, QString(), false);
     }
     // An operator without a row (or no operator at all) is granted no button.
-    const RightsRow rights = readRights(s.CurrentOperatorName);
-    for (const MenuButton &button : menuButtons(layout, s.EditionWord, rights))
+    const Lookup<QHash<QString, QVariant>> rights = readRights(s.CurrentOperatorName);
+    for (const MenuButton &button : menuButtons(layout, s.EditionWord, rights.found))
         m_ribbon->AddButton(button.key, button.category, button.caption, button.picture);
     m_ribbon->Refresh();
     if (auto *login = Windows::find<frmLogin>())
         login->hide();
     FocusHomeScreen();
     LoadCodeDetectionMode();
+    // Rights that could not be read grant nothing, and the operator is told why.
+    if (rights.failed())
+        sayReadFailed(rights.failure, rights.connectionLost, this);
 }
 
 void FrmUtama::MenampilkanTitleBar()

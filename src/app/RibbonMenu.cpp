@@ -117,8 +117,9 @@ QVector<MenuButton> menuButtons(MenuLayout layout, const QString &editionWord,
     return buttons;
 }
 
-RightsRow readRights(const QString &operatorName)
+Lookup<QHash<QString, QVariant>> readRights(const QString &operatorName)
 {
-    const auto connection = mainConnection();
-    return connection ? operatorRow(*connection, operatorName) : std::nullopt;
+    // No operator logged in has no row to read.
+    const auto connection = operatorName.isEmpty() ? nullptr : mainConnection();
+    return connection ? operatorRow(*connection, operatorName) : Lookup<OperatorValues>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Lookup.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -38,5 +40,6 @@ using RightsRow = std::optional<QHash<QString, QVariant>>;
 QVector<MenuButton> menuButtons(MenuLayout layout, const QString &editionWord,
                                 const RightsRow &rights);
 
-// Reads the rights row of the named operator on the shared connection.
-RightsRow readRights(const QString &operatorName);
+// Reads the rights row of the named operator on the shared connection: none when no
+// operator has the name or nothing is connected, or why the row could not be read.
+Lookup<QHash<QString, QVariant>> readRights(const QString &operatorName);

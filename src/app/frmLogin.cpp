@@ -179,9 +179,9 @@ void frmLogin::CekNamaDanPassword()
     }
     PasswordCheck check;
     QString storedName;
-    if (lookup.login) {
-        storedName = lookup.login->name;
-        check = VerifyPassword(m_password->text(), lookup.login->password);
+    if (lookup.found) {
+        storedName = lookup.found->name;
+        check = VerifyPassword(m_password->text(), lookup.found->password);
     }
     if (!check.matches) {
         showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "),

@@ -5,6 +5,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "data/SqlFailure.h"
 #include "data/SqlValues.h"
 
 #include <QSqlRecord>
@@ -42,12 +43,12 @@ Statement checkInMemberStatement(const SqlDialect &dialect, const QString &typed
             {code.value}};
 }
 
-std::optional<CheckInMember> checkInMember(Connection &connection, const QString &typedCode)
+Lookup<CheckInMember> checkInMember(Connection &connection, const QString &typedCode)
 {
     const Statement statement = checkInMemberStatement(connection.dialect(), typedCode);
     RecordSet row(connection.shared_from_this());
     if (!row.open(statement.sql, statement.parameters) || !row.next())
-        return std::nullopt;
+        return Lookup<CheckInMember>::without(row);
     // A column the table lacks reads as no value.
     const QSqlRecord record = row.record();
     const auto column = [&row, &record](const char *name) {
@@ -56,7 +57,7 @@ std::optional<CheckInMember> checkInMember(Connection &connection, const QString
     };
     const QVariant nama = column(Col::Nama);
     if (nama.isNull())
-        return std::nullopt;
+        return {};
     CheckInMember member;
     member.kode = nonNullText(column(Col::Kode).toString());
     member.nama = nonNullText(nama.toString());
@@ -66,7 +67,7 @@ std::optional<CheckInMember> checkInMember(Connection &connection, const QString
     member.prodi = trimmedOrNull(column(Col::Prodi));
     member.alamat = nonNullText(column(Col::Alamat).toString());
     row.close();
-    return member;
+    return Lookup<CheckInMember>::of(member);
 }
 
 Statement checkInStatement(const CheckInMember &member, const QDateTime &moment)
@@ -88,7 +89,21 @@ Statement checkInStatement(const CheckInMember &member, const QDateTime &moment)
 WriteResult appendCheckIn(Connection &connection, const CheckInMember &member,
                           const QDateTime &moment)
 {
-    return runWrite(connection, checkInStatement(member, moment));
+    // A plain write gives up on another program's lock sooner than a save waits.
+    Transaction transaction(connection.shared_from_this());
+    WriteResult result;
+    if (!transaction.isActive()) {
+        result.error = transaction.error();
+        result.errorText = plainFailureReason(result.error, connection, Did::Save);
+        return result;
+    }
+    result = runWrite(connection, checkInStatement(member, moment));
+    if (result.ok && !transaction.commit()) {
+        result.ok = false;
+        result.error = transaction.error();
+        result.errorText = plainFailureReason(result.error, connection, Did::Save);
+    }
+    return result;
 }
 
 Statement checkInsOfDayStatement(const SqlDialect &dialect, const QDate &day)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Statements.h"
 
 #include <QDate>
@@ -37,15 +38,17 @@ struct CheckInMember
 // table lacks simply read as absent.
 Statement checkInMemberStatement(const SqlDialect &dialect, const QString &typedCode);
 
-// The member read by that statement; none when no member has the code, its Nama is
-// null, or the statement cannot be run.
-std::optional<CheckInMember> checkInMember(Connection &connection, const QString &typedCode);
+// The member read by that statement; nothing found when no member has the code or its
+// Nama is null, a failure when the member could not be read.
+Lookup<CheckInMember> checkInMember(Connection &connection, const QString &typedCode);
 
 // The attendance row of the member at the moment: Tanggal its day at 00:00:00 and Waktu
 // the moment itself, both from the one reading, so that they never fall on two days.
 Statement checkInStatement(const CheckInMember &member, const QDateTime &moment);
 
-// Appends that row by one insert; its result tells whether the row was stored.
+// Appends that row by one insert in a transaction of its own, which waits for a lock that
+// another program holds as every save does; its result tells whether the row was stored,
+// and why not.
 WriteResult appendCheckIn(Connection &connection, const CheckInMember &member,
                           const QDateTime &moment);
 

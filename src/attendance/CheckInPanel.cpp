@@ -189,18 +189,19 @@ void CheckInPanel::TampilkanDataSiswa()
     const auto connection = mainConnection();
     if (!connection)
         return;
-    std::optional<CheckInMember> member = checkInMember(*connection, m_kode->text());
+    Lookup<CheckInMember> member = checkInMember(*connection, m_kode->text());
     // No member, or one without a name: the typed text stays, nothing is saved. A member
     // that could not be read is no member missing: that is said.
-    if (!member) {
+    if (!member.found) {
         m_nama->clear();
-        saidConnectionLost(connection.get(), m_host);
+        if (member.failed())
+            sayReadFailed(member.failure, member.connectionLost, m_host);
         return;
     }
-    m_nama->setText(member->nama);
+    m_nama->setText(member.found->nama);
     if (m_nama->text().isEmpty())
         return;
-    m_found = std::move(member);
+    m_found = std::move(member.found);
     SimpanAbsensi();
 }
 
@@ -217,14 +218,14 @@ void CheckInPanel::SimpanAbsensi()
         connection ? appendCheckIn(*connection, member, moment) : WriteResult::notConnected();
     m_nama->clear();
     m_kode->setFocus();
-    // A row that was not stored leaves the code in the box, to be tried again, and says
-    // why; the list shown stays.
-    if (!stored.ok && connection && isConnectionFailure(stored.error, *connection)) {
-        sayConnectionLost(stored.errorText, m_host);
+    // A member walking away from a check-in that was not stored would think it done: it
+    // is said, the code stays in the box to be tried again, and the list shown stays.
+    if (!stored.ok) {
+        sayWriteFailed(stored.errorText,
+                       !connection || isConnectionFailure(stored.error, *connection), m_host);
         return;
     }
-    if (stored.ok)
-        m_kode->clear();
+    m_kode->clear();
     IsiLV1();
 }
 

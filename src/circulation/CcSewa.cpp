@@ -240,16 +240,9 @@ void CcSewa::DisableISIAN()
     setEntryEnabled(false, {m_tunaiKredit, m_tunai});
 }
 
-void CcSewa::itemCodeChanged()
+bool CcSewa::keystrokeLooksUpItem(const QString &typed)
 {
-    if (itemLookUpOnChange()
-        && lookUpAtKeystrokeIn(QLatin1String(Tbl::MASTERBARANG), m_kodeBarang->text()))
-        PilihDataBarangYangSesuaiDenganKode();
-}
-
-void CcSewa::itemEntered()
-{
-    PilihDataBarangYangSesuaiDenganKode();
+    return lookUpAtKeystrokeIn(QLatin1String(Tbl::MASTERBARANG), typed);
 }
 
 bool CcSewa::lv1Event(QEvent *event)
@@ -288,6 +281,11 @@ void CcSewa::CmdDVDClick()
 
 void CcSewa::PilihDataBarangYangSesuaiDenganKode()
 {
+    lookUpItem(AskedBy::Enter);
+}
+
+void CcSewa::lookUpItem(AskedBy asked)
+{
     if (lockedAfterSave())
         return;
     m_kodeBarang->setFocus();
@@ -296,35 +294,33 @@ void CcSewa::PilihDataBarangYangSesuaiDenganKode()
     const auto connection = mainConnection();
     if (!connection)
         return;
-    const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
-    // An item that could not be read is said so; the code typed stays.
-    if (!item) {
-        saidConnectionLost(connection.get(), this);
+    const Lookup<RentalItem> found = findRentalItem(*connection, m_kodeBarang->text());
+    // An item that could not be read is no item missing; the code typed stays.
+    if (notRead(asked, found) || !found.found)
         return;
-    }
+    const RentalItem &item = *found.found;
     // Renting a cylinder that is out, or twice in one basket, would leave two open
-    // rentals for it.
-    if (itemInUse(*connection, item->kode) != ItemInUse::Nothing) {
-        m_kodeBarang->setText(QString());
-        refuse(kItemOut, m_kodeBarang);
+    // rentals for it; one whose rentals cannot be read may be out.
+    const Lookup<ItemInUse> use = itemInUse(*connection, item.kode);
+    if (notRead(asked, use))
+        return;
+    if (*use.found != ItemInUse::Nothing) {
+        refuseCode(asked, kItemOut);
         return;
     }
     // A price below zero would book a negative income.
-    if (Val(item->hargaJual) < 0) {
-        m_kodeBarang->setText(QString());
-        refuse(kPriceBelowZero + QStringLiteral("\n") + item->kode + QStringLiteral(" - ")
-                   + item->nama,
-               m_kodeBarang);
+    if (Val(item.hargaJual) < 0) {
+        refuseCode(asked, kPriceBelowZero + QStringLiteral("\n") + item.kode
+                              + QStringLiteral(" - ") + item.nama);
         return;
     }
     for (int row = 0; row < m_basket->rowCount(); ++row) {
-        if (foldLetterCase(m_basket->item(row, ColKode)->text()) == foldLetterCase(item->kode)) {
-            m_kodeBarang->setText(QString());
-            refuse(kItemTwice, m_kodeBarang);
+        if (foldLetterCase(m_basket->item(row, ColKode)->text()) == foldLetterCase(item.kode)) {
+            refuseCode(asked, kItemTwice);
             return;
         }
     }
-    openItemConfirmation(item->kode, item->nama);
+    openItemConfirmation(item.kode, item.nama);
     setMainWindowInput(false);
 }
 
@@ -335,12 +331,11 @@ void CcSewa::IsiLV1()
     const auto connection = mainConnection();
     if (!connection)
         return;
-    const std::optional<RentalItem> item = findRentalItem(*connection, m_kodeBarang->text());
+    const Lookup<RentalItem> found = findRentalItem(*connection, m_kodeBarang->text());
     // An item that could not be read is said so; the code typed stays.
-    if (!item) {
-        saidConnectionLost(connection.get(), this);
+    if (notRead(AskedBy::Enter, found) || !found.found)
         return;
-    }
+    const RentalItem *item = &*found.found;
     const int row = m_basket->rowCount();
     const double price = Val(item->hargaJual);
     const QStringList cells = {QString::number(row + 1) + QLatin1Char('.'),

@@ -79,8 +79,8 @@ private:
     void CmdBaruClick() override;
     // Removes the selected basket row after a question.
     void MnuHapusClick();
-    void itemCodeChanged() override;
-    void itemEntered() override;
+    bool keystrokeLooksUpItem(const QString &typed) override;
+    void lookUpItem(AskedBy asked) override;
     bool lv1Event(QEvent *event) override;
     // The six cells of a basket row, "NO" first.
     QStringList basketRow(int row) const;

@@ -8,6 +8,7 @@
 #include "circulation/LookupStore.h"
 #include "circulation/ReceiptParts.h"
 #include "data/Connection.h"
+#include "data/Lookup.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
@@ -185,7 +186,7 @@ bool CirculationWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_kodeBarang && isEnter(event)) {
-        itemEntered();
+        lookUpItem(AskedBy::Enter);
         return true;
     }
     if (watched == m_lv1->viewport() && lv1Event(event))
@@ -226,17 +227,22 @@ bool CirculationWindow::showStoredCustomer(const QString &code,
 {
     showCustomer(std::nullopt);
     const auto connection = mainConnection();
-    const std::optional<RentalCustomer> customer =
-        connection ? findRentalCustomer(*connection, code) : std::nullopt;
-    if (!customer && saidConnectionLost(connection.get(), this))
+    const Lookup<RentalCustomer> customer =
+        connection ? findRentalCustomer(*connection, code) : Lookup<RentalCustomer>();
+    if (notRead(AskedBy::Enter, customer))
         return false;
-    showCustomer(customer);
+    showCustomer(customer.found);
     if (found)
-        *found = customer;
+        *found = customer.found;
     return true;
 }
 
 void CirculationWindow::MenampilkanKonfirmasiPELANGGAN()
+{
+    offerCustomer(AskedBy::Enter);
+}
+
+void CirculationWindow::offerCustomer(AskedBy asked)
 {
     if (lockedAfterSave())
         return;
@@ -245,16 +251,31 @@ void CirculationWindow::MenampilkanKonfirmasiPELANGGAN()
     const auto connection = mainConnection();
     if (!connection)
         return;
-    const std::optional<RentalCustomer> customer =
+    const Lookup<RentalCustomer> customer =
         findRentalCustomer(*connection, m_pelangganKode->text());
-    // A customer that could not be read is said so; the code typed stays.
-    if (!customer) {
-        saidConnectionLost(connection.get(), this);
+    // A customer that could not be read is no customer missing; the code typed stays.
+    if (notRead(asked, customer) || !customer.found)
         return;
-    }
-    m_offeredCode = customer->kode;
-    openCustomerConfirmation(customer->kode, customer->nama);
+    m_offeredCode = customer.found->kode;
+    openCustomerConfirmation(customer.found->kode, customer.found->nama);
     setMainWindowInput(false);
+}
+
+void CirculationWindow::refuseCode(AskedBy asked, const QString &text)
+{
+    if (asked == AskedBy::Keystroke)
+        return;
+    refuse(text, m_kodeBarang);
+    m_kodeBarang->setText(QString());
+}
+
+bool CirculationWindow::notRead(AskedBy asked, const ReadFailure &read)
+{
+    if (!read.failed())
+        return false;
+    if (asked == AskedBy::Enter)
+        sayReadFailed(read.failure, read.connectionLost, this);
+    return true;
 }
 
 void CirculationWindow::openCustomerLookup()
@@ -371,7 +392,19 @@ void CirculationWindow::fillReceipt(CirculationReceipt &receipt) const
 void CirculationWindow::customerCodeChanged()
 {
     if (customerLookUpOnChange(m_pelangganKode->text()))
-        MenampilkanKonfirmasiPELANGGAN();
+        offerCustomer(AskedBy::Keystroke);
+}
+
+void CirculationWindow::itemCodeChanged()
+{
+    if (!itemLookUpOnChange())
+        return;
+    // While the connection is gone a keystroke looks nothing up: Enter says why.
+    const auto connection = mainConnection();
+    if (connection && !connection->isOpen())
+        return;
+    if (keystrokeLooksUpItem(m_kodeBarang->text()))
+        lookUpItem(AskedBy::Keystroke);
 }
 
 void CirculationWindow::clearFirstList()

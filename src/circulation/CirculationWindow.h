@@ -18,6 +18,7 @@ class QLineEdit;
 class QTableView;
 class SearchListDialog;
 struct CirculationReceipt;
+struct ReadFailure;
 struct RentalCustomer;
 
 // What the rental's and the return's frames place differently, given to the step that
@@ -101,6 +102,12 @@ protected:
     // events go to lv1Event.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // What started a code box's look-up. A keystroke's says nothing of a refusal or of a
+    // read that failed, and leaves the code in the box: a scanner types its Enter at once,
+    // which would close a message unseen. The Enter's look-up says it, and the message
+    // waits for the cashier.
+    enum class AskedBy { Keystroke, Enter };
+
     // The window's own steps behind the buttons and the item code box.
     // The item "Cari": opens the window's item list.
     virtual void CmdDVDClick() = 0;
@@ -108,11 +115,19 @@ protected:
     virtual void CmdSimpanClick() = 0;
     // "3. Baru": a new transaction.
     virtual void CmdBaruClick() { AturBaru(); }
-    virtual void itemCodeChanged() = 0;
-    // Enter in the item code box.
-    virtual void itemEntered() = 0;
+    // Whether a keystroke in the item code box looks typed up now: not while a longer code
+    // the window may take still begins with it.
+    virtual bool keystrokeLooksUpItem(const QString &typed) = 0;
+    // The look-up of the code in the item code box.
+    virtual void lookUpItem(AskedBy asked) = 0;
     // An event over the first list; true when the window took it.
     virtual bool lv1Event(QEvent *event) = 0;
+
+    // A typed code refused: said at the Enter, after which the box is emptied for the next
+    // code; a keystroke's look-up leaves the code for the Enter.
+    void refuseCode(AskedBy asked, const QString &text);
+    // Whether the read failed; said so at the Enter. The code typed stays.
+    bool notRead(AskedBy asked, const ReadFailure &read);
 
     // The entry enabled or not: the customer's box, the item's, the first list, the
     // window's own inputs in more, then the two "Cari", "1. Simpan" and "2. Cetak".
@@ -189,10 +204,13 @@ protected:
 private:
     // The customer lookup, whose choice goes into the customer box and is looked up.
     void openCustomerLookup();
+    // MenampilkanKonfirmasiPELANGGAN as asked.
+    void offerCustomer(AskedBy asked);
     void openCustomerConfirmation(const QString &kode, const QString &nama);
     // step, run only while the window is there; empty when step is.
     std::function<void()> whileHere(std::function<void()> step);
     void customerCodeChanged();
+    void itemCodeChanged();
     void clearFirstList();
     // Input that a locked transaction does not take.
     bool refusedWhileLocked(const QEvent *event) const;

@@ -14,6 +14,7 @@
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/Lookup.h"
 #include "print/PrintDocument.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -263,11 +264,6 @@ void DdKembali::HapusSemuaIsiTemp2()
         m_work->emptyChosen(*connection);
 }
 
-void DdKembali::itemEntered()
-{
-    ProsesA_TampilkanKonfirmasi();
-}
-
 bool DdKembali::lv1Event(QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonDblClick)
@@ -276,23 +272,13 @@ bool DdKembali::lv1Event(QEvent *event)
     return true;
 }
 
-void DdKembali::itemCodeChanged()
+bool DdKembali::keystrokeLooksUpItem(const QString &typed)
 {
-    if (!itemLookUpOnChange())
-        return;
     // A code that a longer one of the customer's items continues waits for the rest.
-    const QString typed = m_kodeBarang->text();
     QStringList candidates;
     for (int row = 0; row < m_itemsOut->rowCount(); ++row)
         candidates << cellOf(m_itemsOut, row, OutKode);
-    // While the connection is gone a keystroke looks nothing up: Enter says why.
-    const auto connection = mainConnection();
-    if (connection && !connection->isOpen())
-        return;
-    // A keystroke that finds the connection gone says nothing: a message shown now would
-    // take the Enter that follows, which then says why itself.
-    if (TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates))
-        confirmTypedItem(false);
+    return TrimBlanks(typed).isEmpty() || lookUpAtKeystroke(typed, candidates);
 }
 
 void DdKembali::MenampilkanDataPenyewa()
@@ -305,7 +291,14 @@ void DdKembali::MenampilkanDataPenyewa()
     if (!showStoredCustomer(m_offeredCode, &customer))
         return;
     m_rentalsCode = customer ? customer->kode : m_offeredCode;
-    Proses1_Isi_Temp1();
+    const ReadFailure unread = takeItemsOut();
+    if (unread.failed()) {
+        sayNotRead(unread);
+        if (m_work)
+            m_work->end();
+        showCustomer(std::nullopt);
+        return;
+    }
     HapusSemuaIsiTemp2();
     if (saidLost())
         showCustomer(std::nullopt);
@@ -313,21 +306,38 @@ void DdKembali::MenampilkanDataPenyewa()
 
 void DdKembali::Proses1_Isi_Temp1()
 {
+    sayNotRead(takeItemsOut());
+}
+
+ReadFailure DdKembali::takeItemsOut()
+{
     const auto connection = workConnection();
     if (!connection)
-        return;
-    m_work->takeItemsOut(*connection, m_rentalsCode);
-    Proses2_IsiLV1_2x();
+        return {};
+    ReadFailure unread;
+    if (!m_work->takeItemsOut(*connection, m_rentalsCode, &unread))
+        return unread;
+    return listItemsOut();
 }
 
 void DdKembali::Proses2_IsiLV1_2x()
 {
-    m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+    sayNotRead(listItemsOut());
+}
+
+ReadFailure DdKembali::listItemsOut()
+{
     const auto connection = workConnection();
-    if (!connection)
-        return;
+    if (!connection) {
+        m_itemsOut->removeRows(0, m_itemsOut->rowCount());
+        return {};
+    }
+    ReadFailure unread;
+    const QList<ItemStillOut> items = itemsStillOut(*connection, m_rentalsCode, &unread);
+    if (unread.failed())
+        return unread;
     QList<QStringList> rows;
-    for (const ItemStillOut &item : itemsStillOut(*connection, m_rentalsCode)) {
+    for (const ItemStillOut &item : items) {
         QStringList cells = {QString::number(rows.size() + 1) + QLatin1Char('.'), item.kode,
                              item.nama};
         while (cells.size() < m_itemsOut->columnCount())
@@ -335,6 +345,13 @@ void DdKembali::Proses2_IsiLV1_2x()
         rows << cells;
     }
     setRows(m_itemsOut, rows);
+    return {};
+}
+
+void DdKembali::sayNotRead(const ReadFailure &read)
+{
+    if (read.failed())
+        sayReadFailed(read.failure, read.connectionLost, this);
 }
 
 void DdKembali::LV1DoubleClick()
@@ -362,28 +379,25 @@ void DdKembali::CmdDVDClick()
 
 void DdKembali::ProsesA_TampilkanKonfirmasi()
 {
-    confirmTypedItem(true);
+    lookUpItem(AskedBy::Enter);
 }
 
-void DdKembali::confirmTypedItem(bool sayWhyNot)
+void DdKembali::lookUpItem(AskedBy asked)
 {
     if (lockedAfterSave())
         return;
     const auto connection = workConnection();
     if (!connection) {
-        if (sayWhyNot)
+        if (asked == AskedBy::Enter)
             saidLost();
         return;
     }
-    const std::optional<ItemStillOut> item =
+    const Lookup<ItemStillOut> item =
         findItemStillOut(*connection, m_rentalsCode, m_kodeBarang->text());
-    // An item that could not be looked up is said so; the code typed stays.
-    if (!item) {
-        if (sayWhyNot)
-            saidLost();
+    // An item that could not be looked up is no item missing; the code typed stays.
+    if (notRead(asked, item) || !item.found)
         return;
-    }
-    openItemConfirmation(item->kode, item->nama);
+    openItemConfirmation(item.found->kode, item.found->nama);
     setMainWindowInput(false);
 }
 
@@ -397,11 +411,14 @@ void DdKembali::MasukkanKeTemp2()
     if (lockedAfterSave())
         return;
     const auto connection = workConnection();
-    // The lists shown stay, and so does the code, while the item cannot be moved.
-    if (!connection
-        || (!m_work->choose(*connection, m_kodeBarang->text())
-            && !connection->isOpen())) {
+    if (!connection) {
         saidLost();
+        return;
+    }
+    // The lists shown stay, and so does the code, while the item cannot be moved.
+    ReadFailure unmoved;
+    if (!m_work->choose(*connection, m_kodeBarang->text(), &unmoved) && unmoved.failed()) {
+        sayNotRead(unmoved);
         return;
     }
     IsiLV2();
@@ -411,13 +428,21 @@ void DdKembali::MasukkanKeTemp2()
 
 void DdKembali::IsiLV2()
 {
-    m_returnList->removeRows(0, m_returnList->rowCount());
     const auto connection = workConnection();
-    if (!connection)
+    if (!connection) {
+        m_returnList->removeRows(0, m_returnList->rowCount());
         return;
+    }
+    // The list shown stays when the return table cannot be read.
+    ReadFailure unread;
+    const QList<ReturnListRow> chosen = returnListRows(*connection, m_rentalsCode, &unread);
+    if (unread.failed()) {
+        sayNotRead(unread);
+        return;
+    }
     const QDate today = Seams::clock().now().date();
     QList<QStringList> rows;
-    for (const ReturnListRow &row : returnListRows(*connection, m_rentalsCode))
+    for (const ReturnListRow &row : chosen)
         rows << QStringList{QString::number(rows.size() + 1) + QLatin1Char('.'),
                             row.kode,
                             row.nama,

@@ -9,6 +9,7 @@
 
 class Connection;
 class ReturnWork;
+struct ReadFailure;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -76,8 +77,8 @@ private:
     void CmdDVDClick() override;
     // "1. Simpan": the checks, then the save.
     void CmdSimpanClick() override;
-    void itemCodeChanged() override;
-    void itemEntered() override;
+    bool keystrokeLooksUpItem(const QString &typed) override;
+    void lookUpItem(AskedBy asked) override;
     bool lv1Event(QEvent *event) override;
     // Takes the double-clicked item out and asks to confirm its return.
     void LV1DoubleClick();
@@ -91,8 +92,13 @@ private:
     std::shared_ptr<Connection> workConnection();
     // Says so when the shared connection is gone, and gives true.
     bool saidLost();
-    // ProsesA_TampilkanKonfirmasi, saying why when the item cannot be looked up or not.
-    void confirmTypedItem(bool sayWhyNot);
+    // Proses1_Isi_Temp1, then Proses2_IsiLV1_2x: why not, when the items out could not
+    // be read.
+    ReadFailure takeItemsOut();
+    // Proses2_IsiLV1_2x: the list shown stays when the items out could not be read.
+    ReadFailure listItemsOut();
+    // Says why a read failed, when it did.
+    void sayNotRead(const ReadFailure &read);
     void openItemsOut();
     void openItemConfirmation(const QString &kode, const QString &nama);
 

@@ -35,8 +35,8 @@ Statement where(const QString &select, const TextCondition &condition)
 }
 
 // The row of table whose Kode is the typed code without its surrounding blanks.
-std::optional<QStringList> findByCode(Connection &connection, const char *table,
-                                      const QString &typed, const QStringList &columns)
+Lookup<QStringList> findByCode(Connection &connection, const char *table, const QString &typed,
+                               const QStringList &columns)
 {
     const TextCondition where =
         connection.dialect().equalsText(QLatin1String(Col::Kode), TrimBlanks(typed));
@@ -45,11 +45,11 @@ std::optional<QStringList> findByCode(Connection &connection, const char *table,
                        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), where.sql),
                    {where.value})
         || !rows.next())
-        return std::nullopt;
+        return Lookup<QStringList>::without(rows);
     QStringList texts;
     for (int i = 0; i < columns.size(); ++i)
         texts << rows.value(i).toString();
-    return texts;
+    return Lookup<QStringList>::of(texts);
 }
 
 } // namespace
@@ -102,22 +102,24 @@ QStringList longerCodesStartingWith(Connection &connection, const QString &table
     return codes;
 }
 
-std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed)
+Lookup<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed)
 {
-    const auto found = findByCode(connection, Tbl::MASTERPELANGGAN, typed,
-                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                   QLatin1String(Col::Alamat), QLatin1String(Col::Telpon)});
-    if (!found)
-        return std::nullopt;
-    return RentalCustomer{found->at(0), found->at(1), found->at(2), found->at(3)};
+    const auto row = findByCode(connection, Tbl::MASTERPELANGGAN, typed,
+                                {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                 QLatin1String(Col::Alamat), QLatin1String(Col::Telpon)});
+    if (!row.found)
+        return Lookup<RentalCustomer>::failedAs(row);
+    const QStringList &cells = *row.found;
+    return Lookup<RentalCustomer>::of({cells.at(0), cells.at(1), cells.at(2), cells.at(3)});
 }
 
-std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed)
+Lookup<RentalItem> findRentalItem(Connection &connection, const QString &typed)
 {
-    const auto found = findByCode(connection, Tbl::MASTERBARANG, typed,
-                                  {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
-                                   QLatin1String(Col::Isi), QLatin1String(Col::HargaJual)});
-    if (!found)
-        return std::nullopt;
-    return RentalItem{found->at(0), found->at(1), found->at(2), found->at(3)};
+    const auto row = findByCode(connection, Tbl::MASTERBARANG, typed,
+                                {QLatin1String(Col::Kode), QLatin1String(Col::Nama),
+                                 QLatin1String(Col::Isi), QLatin1String(Col::HargaJual)});
+    if (!row.found)
+        return Lookup<RentalItem>::failedAs(row);
+    const QStringList &cells = *row.found;
+    return Lookup<RentalItem>::of({cells.at(0), cells.at(1), cells.at(2), cells.at(3)});
 }

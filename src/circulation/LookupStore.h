@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Statements.h"
 #include "frames/ListStore.h"
 
@@ -26,18 +27,18 @@ Statement itemSearchStatement(const SqlDialect &dialect, const QString &typed);
 
 
 // The customer or item whose Kode is the typed code without its surrounding blanks,
-// letter case aside; nothing when none is stored or it cannot be read.
+// letter case aside; nothing found when none is stored, a failure when it cannot be read.
 struct RentalCustomer
 {
     QString kode, nama, alamat, telpon;
 };
-std::optional<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed);
+Lookup<RentalCustomer> findRentalCustomer(Connection &connection, const QString &typed);
 
 struct RentalItem
 {
     QString kode, nama, isi, hargaJual;
 };
-std::optional<RentalItem> findRentalItem(Connection &connection, const QString &typed);
+Lookup<RentalItem> findRentalItem(Connection &connection, const QString &typed);
 
 // Whether a keystroke in a code box looks its text up now: only when no candidate code
 // longer than the trimmed text begins with it, letter case aside as the database

@@ -122,7 +122,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
 {
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
     const QDate day = input.now.date();
@@ -260,7 +260,7 @@ RentalSaveResult saveRental(Connection &connection, const RentalInput &input)
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
     RentalSaveResult result;
     result.outcome = RentalSaveResult::Saved;
     result.faktur = faktur;

@@ -118,18 +118,28 @@ bool emptyReturnWorkTable(Connection &connection, const QString &table)
     return runWrite(connection, {QStringLiteral("DELETE FROM %1").arg(table), {}}).ok;
 }
 
-bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode)
+bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode,
+                           ReadFailure *failure)
 {
-    if (!emptyReturnWorkTable(connection, col(Tbl::TEMPORER_KEMBALI1)))
-        return false;
     const TextCondition customer =
         connection.dialect().equalsText(col(Col::PelangganKode), customerKode);
-    return runWrite(connection,
-                    {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
-                         .arg(col(Tbl::TEMPORER_KEMBALI1), joined(itemsOutColumns()),
-                              col(Tbl::DATASEWA), customer.sql),
-                     {customer.value}})
-        .ok;
+    WriteResult step;
+    step.error = connection.openError();
+    // Made first, so that the shared tables of the schema are never the ones emptied.
+    if (prepareReturnWorkTables(connection)) {
+        step = runWrite(connection,
+                        {QStringLiteral("DELETE FROM %1").arg(col(Tbl::TEMPORER_KEMBALI1)), {}});
+        if (step.ok)
+            step = runWrite(connection,
+                            {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                                 .arg(col(Tbl::TEMPORER_KEMBALI1), joined(itemsOutColumns()),
+                                      col(Tbl::DATASEWA), customer.sql),
+                             {customer.value}});
+    }
+    // What failed is the read of the rentals: the work table is the program's own.
+    if (!step.ok && failure)
+        *failure = readFailureOf(step.error, connection);
+    return step.ok;
 }
 
 Statement itemsStillOutStatement(const SqlDialect &dialect, const QString &customerKode)
@@ -141,20 +151,26 @@ Statement itemsStillOutStatement(const SqlDialect &dialect, const QString &custo
             {customer.value}};
 }
 
-QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode)
+QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode,
+                                  ReadFailure *failure)
 {
     QList<ItemStillOut> items;
     const Statement statement = itemsStillOutStatement(connection.dialect(), customerKode);
     RecordSet rows(connection.shared_from_this());
-    if (!rows.open(statement.sql, statement.parameters))
+    if (rows.open(statement.sql, statement.parameters))
+        while (rows.next())
+            items << ItemStillOut{rows.value(0).toString(), rows.value(1).toString()};
+    // A read that broke off part way has not all there is.
+    const ReadFailure read = readFailureOf(rows);
+    if (!read.failed())
         return items;
-    while (rows.next())
-        items << ItemStillOut{rows.value(0).toString(), rows.value(1).toString()};
-    return items;
+    if (failure)
+        *failure = read;
+    return {};
 }
 
-std::optional<ItemStillOut> findItemStillOut(Connection &connection,
-                                             const QString &customerKode, const QString &typed)
+Lookup<ItemStillOut> findItemStillOut(Connection &connection, const QString &customerKode,
+                                      const QString &typed)
 {
     const Where where = rentalOf(connection.dialect(), customerKode, typed);
     RecordSet rows(connection.shared_from_this());
@@ -163,17 +179,22 @@ std::optional<ItemStillOut> findItemStillOut(Connection &connection,
                             col(Tbl::TEMPORER_KEMBALI1), where.sql()),
                    where.values)
         || !rows.next())
-        return std::nullopt;
-    return ItemStillOut{rows.value(0).toString(), rows.value(1).toString()};
+        return Lookup<ItemStillOut>::without(rows);
+    return Lookup<ItemStillOut>::of({rows.value(0).toString(), rows.value(1).toString()});
 }
 
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
-                      const QString &itemCode)
+                      const QString &itemCode, ReadFailure *failure)
 {
+    const auto failedAs = [&connection, failure](const QSqlError &error) {
+        if (failure)
+            *failure = readFailureOf(error, connection);
+        return false;
+    };
     // Both tables change together or not at all.
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive())
-        return false;
+        return failedAs(transaction.error());
     // Asked once the session is open: the server's dialect is known then.
     const SqlDialect &dialect = connection.dialect();
     const Where rental = rentalOf(dialect, customerKode, itemCode);
@@ -181,8 +202,12 @@ bool moveItemToReturn(Connection &connection, const QString &customerKode,
     if (!first.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
                         .arg(col(Col::BarangKode), col(Tbl::DATASEWA), rental.sql()),
                     rental.values)
-        || !first.next())
+        || !first.next()) {
+        const ReadFailure read = readFailureOf(first);
+        if (read.failed() && failure)
+            *failure = read;
         return false;
+    }
     // The work row goes by the rental's own code, whatever case the operator typed.
     const QString rentedCode = first.value(0).toString();
     first.close();
@@ -192,41 +217,50 @@ bool moveItemToReturn(Connection &connection, const QString &customerKode,
                                   .arg(col(Tbl::TEMPORER_KEMBALI2), joined(returnColumns()),
                                        col(Tbl::DATASEWA), rental.sql()),
                               rental.values});
-    if (!copied.ok || copied.rowsAffected != 1)
+    if (!copied.ok)
+        return failedAs(copied.error);
+    if (copied.rowsAffected != 1)
         return false;
     const Where workRow = rentalOf(dialect, customerKode, rentedCode);
     // Without a work row left the item is in the return list as often as it is out.
     const WriteResult taken = runWrite(
         connection,
         {dialect.deleteFirstRow(col(Tbl::TEMPORER_KEMBALI1), workRow.sql()), workRow.values});
-    if (!taken.ok || taken.rowsAffected != 1)
+    if (!taken.ok)
+        return failedAs(taken.error);
+    if (taken.rowsAffected != 1)
         return false;
-    return transaction.commit();
+    return transaction.commit() || failedAs(transaction.error());
 }
 
-QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode)
+QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode,
+                                    ReadFailure *failure)
 {
     QList<ReturnListRow> list;
     const TextCondition customer =
         connection.dialect().equalsText(col(Col::PelangganKode), customerKode);
     RecordSet rows(connection.shared_from_this());
-    if (!rows.open(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8")
-                       .arg(col(Col::BarangKode), col(Col::BarangNama), col(Col::BarangIsi),
-                            col(Col::HargaSewa), col(Col::TanggalSewa), col(Col::KodeKhusus),
-                            col(Tbl::TEMPORER_KEMBALI2), customer.sql),
-                   {customer.value}))
+    if (rows.open(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8")
+                      .arg(col(Col::BarangKode), col(Col::BarangNama), col(Col::BarangIsi),
+                           col(Col::HargaSewa), col(Col::TanggalSewa), col(Col::KodeKhusus),
+                           col(Tbl::TEMPORER_KEMBALI2), customer.sql),
+                  {customer.value}))
+        while (rows.next()) {
+            ReturnListRow row;
+            row.kode = rows.value(0).toString();
+            row.nama = rows.value(1).toString();
+            row.isi = rows.value(2).toString();
+            row.hargaSewa = rows.value(3).toString();
+            row.tanggalSewa = rows.value(4);
+            row.kodeKhusus = rows.value(5).toString();
+            list << row;
+        }
+    const ReadFailure read = readFailureOf(rows);
+    if (!read.failed())
         return list;
-    while (rows.next()) {
-        ReturnListRow row;
-        row.kode = rows.value(0).toString();
-        row.nama = rows.value(1).toString();
-        row.isi = rows.value(2).toString();
-        row.hargaSewa = rows.value(3).toString();
-        row.tanggalSewa = rows.value(4);
-        row.kodeKhusus = rows.value(5).toString();
-        list << row;
-    }
-    return list;
+    if (failure)
+        *failure = read;
+    return {};
 }
 
 QString nextReturnNumber(Connection &connection)
@@ -242,7 +276,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
 {
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
     const QString today = dayStart(input.now.date());
@@ -321,7 +355,7 @@ ReturnSaveResult saveReturn(Connection &connection, const ReturnInput &input)
     if (!writer.ok())
         return failed(writer.error());
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
     ReturnSaveResult result;
     result.saved = true;
     result.number = number;
@@ -355,11 +389,12 @@ std::shared_ptr<Connection> ReturnWork::connection() const
     return m_tables->connection();
 }
 
-bool ReturnWork::takeItemsOut(Connection &connection, const QString &customerKode)
+bool ReturnWork::takeItemsOut(Connection &connection, const QString &customerKode,
+                              ReadFailure *failure)
 {
     m_taken->customer = customerKode;
     m_taken->chosen.clear();
-    return copyOpenRentalsToWork(connection, customerKode);
+    return copyOpenRentalsToWork(connection, customerKode, failure);
 }
 
 bool ReturnWork::emptyChosen(Connection &connection)
@@ -368,9 +403,9 @@ bool ReturnWork::emptyChosen(Connection &connection)
     return emptyReturnWorkTable(connection, col(Tbl::TEMPORER_KEMBALI2));
 }
 
-bool ReturnWork::choose(Connection &connection, const QString &itemCode)
+bool ReturnWork::choose(Connection &connection, const QString &itemCode, ReadFailure *failure)
 {
-    if (!moveItemToReturn(connection, m_taken->customer, itemCode))
+    if (!moveItemToReturn(connection, m_taken->customer, itemCode, failure))
         return false;
     m_taken->chosen << itemCode;
     return true;
@@ -402,10 +437,12 @@ bool ReturnWork::refillTaken(Connection &connection, Taken &taken)
         return false;
     QStringList chosen;
     for (const QString &code : std::as_const(taken.chosen)) {
-        if (moveItemToReturn(connection, taken.customer, code))
+        ReadFailure failure;
+        if (moveItemToReturn(connection, taken.customer, code, &failure))
             chosen << code;
-        else if (!connection.isOpen())
-            return false; // gone again: the next session refills all that was chosen
+        // Gone again, or unreadable: the next refill takes all that was chosen.
+        else if (failure.failed())
+            return false;
     }
     // What did not move is out no more.
     taken.chosen = chosen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Statements.h"
 
 #include <QDateTime>
@@ -29,8 +30,10 @@ bool emptyReturnWorkTable(Connection &connection, const QString &table);
 
 // Empties the items-out table and copies the customer's open rentals into it, in the
 // order they were stored. customerKode is the confirmed customer's stored code; the
-// rental rows are found by it, letter case aside.
-bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode);
+// rental rows are found by it, letter case aside. False when that could not be done, and
+// why in failure when asked.
+bool copyOpenRentalsToWork(Connection &connection, const QString &customerKode,
+                           ReadFailure *failure = nullptr);
 
 // One item still out, as the lists show it.
 struct ItemStillOut
@@ -40,21 +43,24 @@ struct ItemStillOut
 };
 
 // The items-out list of the customer: BarangKode and BarangNama of the work rows, in
-// stored order. The lookup dialog lists the same statement.
+// stored order. The lookup dialog lists the same statement. Empty when they could not be
+// read, and why in failure when asked.
 Statement itemsStillOutStatement(const SqlDialect &dialect, const QString &customerKode);
-QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode);
+QList<ItemStillOut> itemsStillOut(Connection &connection, const QString &customerKode,
+                                  ReadFailure *failure = nullptr);
 
 // The first item still out of the customer whose code equals typed, untrimmed, as the
-// database compares text; nothing when none is.
-std::optional<ItemStillOut> findItemStillOut(Connection &connection,
-                                             const QString &customerKode, const QString &typed);
+// database compares text; nothing found when none is.
+Lookup<ItemStillOut> findItemStillOut(Connection &connection, const QString &customerKode,
+                                      const QString &typed);
 
 // Moves one item into the return: the customer's first open rental of the item (by
 // customer and item code) is copied to the return table and one work row of the item
 // leaves the items-out table. When no open rental is found any more, or no work row of
-// the item is left, nothing moves. Whether an item moved.
+// the item is left, nothing moves. Whether an item moved; why not in failure, when asked,
+// for a move that could not be done, never for one that found nothing to move.
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
-                      const QString &itemCode);
+                      const QString &itemCode, ReadFailure *failure = nullptr);
 
 // One row of the return list, each field as stored.
 struct ReturnListRow
@@ -67,8 +73,10 @@ struct ReturnListRow
     QString kodeKhusus;
 };
 
-// The customer's rows of the return table, in the order they were chosen.
-QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode);
+// The customer's rows of the return table, in the order they were chosen; empty when they
+// could not be read, and why in failure when asked.
+QList<ReturnListRow> returnListRows(Connection &connection, const QString &customerKode,
+                                    ReadFailure *failure = nullptr);
 
 // The number that the next return would be saved under: "TRK" and one above the highest
 // number that any TRK code carries after its first three characters (digits only, of any
@@ -132,11 +140,12 @@ public:
     std::shared_ptr<Connection> connection() const;
 
     // copyOpenRentalsToWork for the customer, with nothing chosen yet.
-    bool takeItemsOut(Connection &connection, const QString &customerKode);
+    bool takeItemsOut(Connection &connection, const QString &customerKode,
+                      ReadFailure *failure = nullptr);
     // Empties the return table.
     bool emptyChosen(Connection &connection);
     // moveItemToReturn for the customer whose items were taken out.
-    bool choose(Connection &connection, const QString &itemCode);
+    bool choose(Connection &connection, const QString &itemCode, ReadFailure *failure = nullptr);
     // The return is saved or set aside: a new session needs none of its rows.
     void end();
     // Whether a customer's items are taken out and the return not yet ended.

@@ -47,7 +47,7 @@ ListRead failedRead(const RecordSet &result)
     read.connectionLost = isConnectionFailure(error, *connection);
     const Failure::Cause cause = connection->dialect().failureOf(error).cause;
     read.unreadable = cause == Failure::Locked || cause == Failure::Damaged;
-    read.failure = plainFailureReason(error, *connection);
+    read.failure = plainFailureReason(error, *connection, Did::Read);
     return read;
 }
 

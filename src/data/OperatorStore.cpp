@@ -10,6 +10,8 @@
 
 #include <QSqlRecord>
 
+#include <utility>
+
 std::optional<QStringList> operatorNames(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
@@ -29,19 +31,10 @@ LoginLookup storedLogin(Connection &connection, const QString &typedName)
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                             .arg(QLatin1String(Col::Nama), QLatin1String(Col::Password),
                                  QLatin1String(Tbl::MASTERUSER), name.sql);
-    LoginLookup lookup;
-    if (rows.open(sql, {name.value}) && rows.next()) {
-        lookup.login = StoredLogin{rows.text(QLatin1String(Col::Nama)),
-                                   rows.text(QLatin1String(Col::Password))};
-        return lookup;
-    }
-    // No row, and no error: no operator of that name.
-    const QSqlError error = rows.lastError();
-    if (rows.isOpen() && !error.isValid())
-        return lookup;
-    lookup.connectionLost = isConnectionFailure(error, connection);
-    lookup.failure = plainFailureReason(error, connection);
-    return lookup;
+    if (!rows.open(sql, {name.value}) || !rows.next())
+        return LoginLookup::without(rows);
+    return LoginLookup::of(StoredLogin{rows.text(QLatin1String(Col::Nama)),
+                                       rows.text(QLatin1String(Col::Password))});
 }
 
 bool replacePassword(Connection &connection, const QString &name, const QString &hash)
@@ -62,20 +55,19 @@ bool insertFirstOperator(Connection &connection, const QString &name, const QStr
     return runWrite(connection, insertStatement(QLatin1String(Tbl::MASTERUSER), row)).ok;
 }
 
-std::optional<QHash<QString, QVariant>> operatorRow(Connection &connection,
-                                                    const QString &name)
+Lookup<OperatorValues> operatorRow(Connection &connection, const QString &name)
 {
     RecordSet row(connection.shared_from_this());
     if (!row.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                       .arg(QLatin1String(Tbl::MASTERUSER), QLatin1String(Col::Nama)),
                   {name})
         || !row.next())
-        return std::nullopt;
-    QHash<QString, QVariant> values;
+        return Lookup<OperatorValues>::without(row);
+    OperatorValues values;
     const QSqlRecord record = row.record();
     for (int i = 0; i < record.count(); ++i)
         values.insert(record.fieldName(i).toLower(), record.value(i));
-    return values;
+    return Lookup<OperatorValues>::of(std::move(values));
 }
 
 namespace {

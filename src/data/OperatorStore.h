@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Lookup.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -21,13 +23,7 @@ struct StoredLogin
     QString password;
 };
 // The look-up of a typed name: no operator of that name is not a read that failed.
-struct LoginLookup
-{
-    std::optional<StoredLogin> login; // nothing when no operator has the name
-    QString failure;                  // why the read failed, in the user's words
-    bool connectionLost = false;      // the failure is the database out of reach
-    bool failed() const { return !failure.isEmpty(); }
-};
+using LoginLookup = Lookup<StoredLogin>;
 LoginLookup storedLogin(Connection &connection, const QString &typedName);
 
 // Stores hash as the password of the operator of name.
@@ -37,9 +33,10 @@ bool replacePassword(Connection &connection, const QString &name, const QString 
 bool insertFirstOperator(Connection &connection, const QString &name, const QString &hash,
                          const QStringList &rights, const QVariant &rightValue);
 
-// The operator's row, by column name in lower case; nothing when it cannot be read.
-std::optional<QHash<QString, QVariant>> operatorRow(Connection &connection,
-                                                    const QString &name);
+// An operator's row: its values by column name in lower case.
+using OperatorValues = QHash<QString, QVariant>;
+// The operator's row; none when no operator has the name, or why it could not be read.
+Lookup<OperatorValues> operatorRow(Connection &connection, const QString &name);
 
 // One right column of MASTERUSER and the editor's box that sets it. Every table of
 // rights (the editor, the list, the tests) reads this one.

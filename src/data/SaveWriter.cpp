@@ -20,7 +20,7 @@ bool SaveWriter::select(RecordSet &rows, const QString &sql, const QVariantList 
         return false;
     if (rows.open(sql, parameters))
         return true;
-    fail(plainFailureReason(rows.lastError(), m_connection));
+    fail(plainFailureReason(rows.lastError(), m_connection, Did::Save));
     return false;
 }
 
@@ -32,7 +32,7 @@ bool SaveWriter::selectOr(RecordSet &rows, const QString &sql, const QString &fa
         return true;
     if (!rows.wasPrepared() && m_connection.isOpen())
         return select(rows, fallback);
-    fail(plainFailureReason(rows.lastError(), m_connection));
+    fail(plainFailureReason(rows.lastError(), m_connection, Did::Save));
     return false;
 }
 

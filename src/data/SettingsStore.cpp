@@ -112,7 +112,7 @@ SettingSave saveSetting(Connection &connection, const QString &kind,
     SettingSave result;
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive()) {
-        result.error = plainFailureReason(transaction.error(), connection);
+        result.error = plainFailureReason(transaction.error(), connection, Did::Save);
         return result;
     }
     QString insertError;
@@ -140,7 +140,7 @@ SettingSave saveSetting(Connection &connection, const QString &kind,
         return result;
     }
     if (!transaction.commit()) {
-        result.error = plainFailureReason(transaction.error(), connection);
+        result.error = plainFailureReason(transaction.error(), connection, Did::Save);
         return result;
     }
     result.saved = true;

@@ -9,8 +9,10 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kDamagedAdvice = QStringLiteral(" rusak: tidak ada yang tersimpan. Pulihkanlah "
-                                              "database dari salinannya yang terakhir.");
+const QString kDamagedRead = QStringLiteral(" rusak dan tidak bisa dibaca.");
+const QString kDamagedSave = QStringLiteral(" rusak: tidak ada yang tersimpan.");
+const QString kDamagedAdvice =
+    QStringLiteral(" Pulihkanlah database dari salinannya yang terakhir.");
 
 bool isOneOf(int code, std::initializer_list<int> codes)
 {
@@ -33,7 +35,7 @@ QString withServerText(const QString &reason, const QSqlError &error)
     return reason + kCrLf + kCrLf + QStringLiteral("Pesan server: ") + said;
 }
 
-QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect)
+QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect, Did did)
 {
     const QString engineText = error.databaseText().trimmed();
     const QString driverText = error.driverText().trimmed();
@@ -50,7 +52,7 @@ QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect)
     case Failure::Locked:
         return QStringLiteral("database sedang dikunci oleh program lain.");
     case Failure::Damaged:
-        return damagedDatabaseText(QString());
+        return damagedDatabaseText(QString(), did);
     case Failure::Other:
         break;
     }
@@ -64,20 +66,20 @@ bool isConnectionFailure(const QSqlError &error, const Connection &connection)
            || connection.dialect().failureOf(error).cause == Failure::ConnectionLost;
 }
 
-QString plainFailureReason(const QSqlError &error, const Connection &connection)
+QString plainFailureReason(const QSqlError &error, const Connection &connection, Did did)
 {
     if (isConnectionFailure(error, connection))
         return connectionLostText(lostConnectionReason(connection, error));
     if (connection.dialect().failureOf(error).cause == Failure::Damaged)
-        return damagedDatabaseText(connection.sqliteFile());
-    return plainFailureReason(error, connection.dialect());
+        return damagedDatabaseText(connection.sqliteFile(), did);
+    return plainFailureReason(error, connection.dialect(), did);
 }
 
-QString damagedDatabaseText(const QString &file)
+QString damagedDatabaseText(const QString &file, Did did)
 {
     const QString which = file.isEmpty() ? QStringLiteral("file database")
                                          : QStringLiteral("file database %1").arg(file);
-    return which + kDamagedAdvice;
+    return which + (did == Did::Read ? kDamagedRead : kDamagedSave) + kDamagedAdvice;
 }
 
 QString connectionLostText(const QString &reason)

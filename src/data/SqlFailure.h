@@ -7,19 +7,24 @@ class Connection;
 class SqlDialect;
 struct ServerLogin;
 
+// What the statement that failed was part of: a read, which could not read what it asked
+// for, or a save, which stored nothing. A damaged file is told in the words of each.
+enum class Did { Read, Save };
+
 // Why a statement failed, in the shop user's words for the causes the program knows
-// (a text longer than a column takes, a lost connection, a locked database), else the
-// database's own text. An error without text is a statement that reached no database.
-QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect);
+// (a text longer than a column takes, a lost connection, a locked database, a damaged
+// file), else the database's own text. An error without text is a statement that
+// reached no database.
+QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect, Did did);
 // The same for a statement on that connection: one that found the connection gone says
 // "koneksi ke database terputus" and why it cannot be reached.
-QString plainFailureReason(const QSqlError &error, const Connection &connection);
+QString plainFailureReason(const QSqlError &error, const Connection &connection, Did did);
 
 // Whether a statement on the connection failed as the connection was gone.
 bool isConnectionFailure(const QSqlError &error, const Connection &connection);
 
 // What a read or a save says when SQLite finds its file damaged; file may be empty.
-QString damagedDatabaseText(const QString &file);
+QString damagedDatabaseText(const QString &file, Did did);
 
 // What a read or a save says when the database cannot be reached, followed by why.
 QString connectionLostText(const QString &reason);

@@ -84,7 +84,7 @@ WriteResult runWrite(Connection &connection, const Statement &statement)
     } else {
         result.error = write.lastError();
         // The shop user reads it: known causes in plain words, else the engine's text.
-        result.errorText = plainFailureReason(result.error, connection);
+        result.errorText = plainFailureReason(result.error, connection, Did::Save);
     }
     return result;
 }

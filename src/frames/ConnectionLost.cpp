@@ -18,11 +18,25 @@ bool saidConnectionLost(const Connection *connection, QWidget *parent)
     return true;
 }
 
-void sayReadFailed(const QString &reason, bool connectionLost, QWidget *parent)
+namespace {
+
+void sayFailed(const QString &reason, bool connectionLost, QWidget *parent)
 {
     if (connectionLost) {
         sayConnectionLost(reason, parent);
         return;
     }
     showMessage(reason, QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+}
+
+} // namespace
+
+void sayReadFailed(const QString &reason, bool connectionLost, QWidget *parent)
+{
+    sayFailed(reason, connectionLost, parent);
+}
+
+void sayWriteFailed(const QString &reason, bool connectionLost, QWidget *parent)
+{
+    sayFailed(reason, connectionLost, parent);
 }

@@ -14,3 +14,5 @@ bool saidConnectionLost(const Connection *connection, QWidget *parent);
 // Tells the user over parent why a read failed: as a lost connection when it is one, else
 // the reason alone (a damaged file, a refusal).
 void sayReadFailed(const QString &reason, bool connectionLost, QWidget *parent);
+// The same for a write that stored nothing (a lock held too long, a damaged file).
+void sayWriteFailed(const QString &reason, bool connectionLost, QWidget *parent);

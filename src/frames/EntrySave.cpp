@@ -28,8 +28,8 @@ namespace {
 QString failureReasonOnMain(const QSqlError &error)
 {
     const auto connection = mainConnection();
-    return connection ? plainFailureReason(error, *connection)
-                      : plainFailureReason(error, sqliteDialect());
+    return connection ? plainFailureReason(error, *connection, Did::Save)
+                      : plainFailureReason(error, sqliteDialect(), Did::Save);
 }
 
 } // namespace

@@ -214,17 +214,18 @@ void ListWindow::AturKetersediaanTombol()
     bool read = true;
     if (!name.isEmpty()) {
         const auto connection = mainConnection();
-        if (const auto row = connection ? operatorRow(*connection, name) : std::nullopt) {
+        const Lookup<OperatorValues> row =
+            connection ? operatorRow(*connection, name) : Lookup<OperatorValues>();
+        if (const auto &values = row.found) {
             // The row is keyed by lower-case column names.
-            add = isGranted(row->value(m_config.addRight.toLower()));
-            edit = isGranted(row->value(m_config.editRight.toLower()));
-            remove = isGranted(row->value(m_config.deleteRight.toLower()));
-        } else if (const QString lost = lostConnectionText(connection.get());
-                   !lost.isEmpty()) {
+            add = isGranted(values->value(m_config.addRight.toLower()));
+            edit = isGranted(values->value(m_config.editRight.toLower()));
+            remove = isGranted(values->value(m_config.deleteRight.toLower()));
+        } else if (row.failed()) {
             // Rights unknown are no rights refused: the buttons wait for the next reading.
-            // Said once, not at every activation while the connection stays gone.
+            // Said once, not at every activation while they stay unread.
             if (m_rightsRead) {
-                sayConnectionLost(lost, this);
+                sayReadFailed(row.failure, row.connectionLost, this);
                 m_lostJustSaid = true;
                 QTimer::singleShot(0, this, [this] { m_lostJustSaid = false; });
             }
@@ -288,8 +289,9 @@ void ListWindow::editRow(int)
     if (!record->open(rowByKeyStatement(m_config.table, m_config.keyField), {selectedCode()})) {
         const auto connection = record->connection();
         const bool lost = !connection || isConnectionFailure(record->lastError(), *connection);
-        const QString why = connection ? plainFailureReason(record->lastError(), *connection)
-                                       : connectionLostText(statementFailureReason(*record));
+        const QString why =
+            connection ? plainFailureReason(record->lastError(), *connection, Did::Read)
+                       : connectionLostText(statementFailureReason(*record));
         sayReadFailed(QStringLiteral("Data tidak bisa dibuka untuk diedit, ") + why, lost, this);
         return;
     }

@@ -25,7 +25,7 @@ constexpr int kListedSkips = 10;
 
 QString notConnected()
 {
-    return plainFailureReason(QSqlError(), sqliteDialect());
+    return plainFailureReason(QSqlError(), sqliteDialect(), Did::Save);
 }
 
 // The table's columns, lower-case name to the name as the table spells it; one query.
@@ -35,7 +35,7 @@ std::optional<QHash<QString, QString>> tableColumns(Connection &connection,
     RecordSet probe(connection.shared_from_this());
     if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
                         .arg(connection.dialect().quoteName(table)))) {
-        *error = plainFailureReason(probe.lastError(), connection);
+        *error = plainFailureReason(probe.lastError(), connection, Did::Save);
         return std::nullopt;
     }
     const QSqlRecord record = probe.record();
@@ -127,7 +127,7 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
     if (dialect.transactionalSchema()) {
         transaction.emplace(connection.shared_from_this());
         if (!transaction->isActive())
-            return plainFailureReason(transaction->error(), connection);
+            return plainFailureReason(transaction->error(), connection, Did::Save);
     }
     const int textColumns = int(existing->size() + missing.size());
     for (const AddedColumn &column : missing) {
@@ -138,10 +138,10 @@ QString addMissingImportColumns(Connection &connection, const QString &table)
                             .arg(dialect.quoteName(table), definition)))
             return QStringLiteral("kolom %1 tidak dapat ditambahkan: %2")
                 .arg(QLatin1String(column.name),
-                     plainFailureReason(alter.lastError(), connection));
+                     plainFailureReason(alter.lastError(), connection, Did::Save));
     }
     if (transaction && !transaction->commit())
-        return plainFailureReason(transaction->error(), connection);
+        return plainFailureReason(transaction->error(), connection, Did::Save);
     return {};
 }
 
@@ -187,7 +187,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
 
     Transaction transaction(connection.shared_from_this());
     if (!transaction.isActive())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
 
     // A short sheet is read once more to look only for its own codes among the stored
     // ones, so that a few rows added to a big table do not cost a table of all its codes;
@@ -206,7 +206,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
     {
         RecordSet stored(connection.shared_from_this());
         if (!stored.open(QStringLiteral("SELECT %1 FROM %2").arg(dialect.quoteName(code), table)))
-            return failed(plainFailureReason(stored.lastError(), connection));
+            return failed(plainFailureReason(stored.lastError(), connection, Did::Save));
         while (stored.next()) {
             QString folded = foldedCode(stored.value(0).toString());
             if (!shortSheet || sheetCodes.contains(folded))
@@ -219,7 +219,7 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
         QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, names.join(QStringLiteral(", ")), placeholders)))
-        return failed(plainFailureReason(insert.lastError(), connection));
+        return failed(plainFailureReason(insert.lastError(), connection, Did::Save));
     if (!kindColumn.isEmpty())
         insert.bindValue(int(targets.size()), set.memberKind);
 
@@ -274,14 +274,14 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
             }
             return failed(QStringLiteral("baris %1: %2")
                               .arg(rowNumber)
-                              .arg(plainFailureReason(refused, connection)));
+                              .arg(plainFailureReason(refused, connection, Did::Save)));
         }
         taken.insert(folded, rowNumber);
         ++result.stored;
     }
     insert.finish();
     if (!transaction.commit())
-        return failed(plainFailureReason(transaction.error(), connection));
+        return failed(plainFailureReason(transaction.error(), connection, Did::Save));
     result.done = true;
     return result;
 }

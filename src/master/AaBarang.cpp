@@ -186,7 +186,12 @@ QString AaBarang::listStatement(QVariantList &parameters) const
 QString AaBarang::deleteRefusal(const QString &code) const
 {
     const auto connection = mainConnection();
-    switch (connection ? itemInUse(*connection, code) : ItemInUse::Nothing) {
+    const Lookup<ItemInUse> use =
+        connection ? itemInUse(*connection, code) : Lookup<ItemInUse>::of(ItemInUse::Nothing);
+    // An item whose rentals could not be read may be out: it is not deleted.
+    if (use.failed())
+        return QStringLiteral("Data tidak dihapus: ") + use.failure;
+    switch (*use.found) {
     case ItemInUse::Out:
         return QStringLiteral("Barang ini sedang disewa (status Out), tidak bisa dihapus.");
     case ItemInUse::Rented:

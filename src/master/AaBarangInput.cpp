@@ -150,8 +150,15 @@ void AaBarangInput::SimpanHasilEdit()
     const ItemFields item = rowValues();
     const QString newCode = item.kode;
     const auto connection = mainConnection();
-    if (connection && itemIsOut(*connection, oldCode)
-        && newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
+    const Lookup<bool> out =
+        connection ? itemIsOut(*connection, oldCode) : Lookup<bool>::of(false);
+    // An item that may be out keeps its code: the save waits until it can be read.
+    if (out.failed()) {
+        showMessage(QStringLiteral("Data tidak tersimpan: ") + out.failure,
+                    QStringLiteral("Gagal"), MsgIcon::Warning, this);
+        return;
+    }
+    if (*out.found && newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
         // The open rentals name the item by its code.
         showMessage(QStringLiteral("Barang ini sedang disewa (status Out), kodenya tidak bisa "
                                    "diubah."),

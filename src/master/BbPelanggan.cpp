@@ -87,7 +87,12 @@ BbPelanggan::BbPelanggan(QWidget *parent) : ListWindow(customerListConfig(), par
 QString BbPelanggan::deleteRefusal(const QString &code) const
 {
     const auto connection = mainConnection();
-    switch (connection ? customerOpenUnderCode(*connection, code) : CustomerOpen::Nothing) {
+    const Lookup<CustomerOpen> open = connection ? customerOpenUnderCode(*connection, code)
+                                                 : Lookup<CustomerOpen>::of(CustomerOpen::Nothing);
+    // A customer whose rentals or debts could not be read may have some: not deleted.
+    if (open.failed())
+        return QStringLiteral("Data tidak dihapus: ") + open.failure;
+    switch (*open.found) {
     case CustomerOpen::Rentals:
         return QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, "
                               "tidak bisa dihapus.");

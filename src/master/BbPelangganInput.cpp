@@ -33,7 +33,16 @@ bool renameAllowed(const QString &oldCode, QWidget *parent)
 {
     QString why;
     const auto connection = mainConnection();
-    switch (connection ? customerOpenUnderCode(*connection, oldCode) : CustomerOpen::Nothing) {
+    const Lookup<CustomerOpen> open = connection
+                                          ? customerOpenUnderCode(*connection, oldCode)
+                                          : Lookup<CustomerOpen>::of(CustomerOpen::Nothing);
+    // Rentals or debts that could not be read may be there: the code stays.
+    if (open.failed()) {
+        showMessage(QStringLiteral("Data tidak tersimpan: ") + open.failure,
+                    QStringLiteral("Gagal"), MsgIcon::Warning, parent);
+        return false;
+    }
+    switch (*open.found) {
     case CustomerOpen::Rentals:
         why = QStringLiteral("Pelanggan ini masih menyewa barang yang belum kembali, kodenya "
                              "tidak bisa diubah.");

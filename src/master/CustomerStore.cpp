@@ -43,18 +43,21 @@ bool customerCodeTaken(Connection &connection, const QString &code, const QStrin
                     code, exceptCode);
 }
 
-CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code)
+Lookup<CustomerOpen> customerOpenUnderCode(Connection &connection, const QString &code)
 {
     // The rentals and receivables name the customer as the return and the receivables
     // window look them up.
     const TextCondition theirs =
         connection.dialect().equalsText(QLatin1String(Col::PelangganKode), code);
     RecordSet rentals(connection.shared_from_this());
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                         .arg(QLatin1String(Tbl::DATASEWA), theirs.sql),
-                     {theirs.value})
-        && rentals.next() && rentals.value(0).toLongLong() > 0)
-        return CustomerOpen::Rentals;
+    const bool counted = rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                          .arg(QLatin1String(Tbl::DATASEWA), theirs.sql),
+                                      {theirs.value})
+                         && rentals.next();
+    if (const ReadFailure read = readFailureOf(rentals); read.failed())
+        return Lookup<CustomerOpen>::failedAs(read);
+    if (counted && rentals.value(0).toLongLong() > 0)
+        return Lookup<CustomerOpen>::of(CustomerOpen::Rentals);
     RecordSet debts(connection.shared_from_this());
     if (debts.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                        .arg(QLatin1String(Col::Status), QLatin1String(Col::Piutang),
@@ -65,10 +68,12 @@ CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code)
                                   .compare(QLatin1String("Lunas"), Qt::CaseInsensitive)
                               == 0;
             if (!paid && Val(debts.text(QLatin1String(Col::Piutang))) > 0)
-                return CustomerOpen::Receivable;
+                return Lookup<CustomerOpen>::of(CustomerOpen::Receivable);
         }
     }
-    return CustomerOpen::Nothing;
+    if (const ReadFailure read = readFailureOf(debts); read.failed())
+        return Lookup<CustomerOpen>::failedAs(read);
+    return Lookup<CustomerOpen>::of(CustomerOpen::Nothing);
 }
 
 QStringList choiceValues(Connection &connection, const QString &table, const QString &column)
@@ -96,7 +101,7 @@ std::optional<QStringList> customerCodes(Connection &connection)
     return codes;
 }
 
-std::optional<CustomerContact> customerContact(Connection &connection, const QString &code)
+Lookup<CustomerContact> customerContact(Connection &connection, const QString &code)
 {
     const TextCondition same =
         connection.dialect().equalsText(QLatin1String(Col::Kode), code);
@@ -107,9 +112,9 @@ std::optional<CustomerContact> customerContact(Connection &connection, const QSt
                             QLatin1String(Tbl::MASTERPELANGGAN), same.sql),
                    {same.value})
         || !rows.next())
-        return std::nullopt;
-    return CustomerContact{rows.text(QLatin1String(Col::Kode)),
-                           rows.text(QLatin1String(Col::Nama)),
-                           rows.text(QLatin1String(Col::Alamat)),
-                           rows.text(QLatin1String(Col::Telpon))};
+        return Lookup<CustomerContact>::without(rows);
+    return Lookup<CustomerContact>::of({rows.text(QLatin1String(Col::Kode)),
+                                        rows.text(QLatin1String(Col::Nama)),
+                                        rows.text(QLatin1String(Col::Alamat)),
+                                        rows.text(QLatin1String(Col::Telpon))});
 }

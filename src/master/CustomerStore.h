@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Statements.h"
 
 #include <QString>
@@ -31,9 +32,10 @@ WriteResult updateCustomer(Connection &connection, const QString &oldCode,
 bool customerCodeTaken(Connection &connection, const QString &code, const QString &exceptCode);
 
 // What is still open under a customer's code: rentals not returned, or a receivable
-// not paid. The return and the payments find them by that code.
+// not paid. The return and the payments find them by that code. A failure when that
+// could not be read.
 enum class CustomerOpen { Nothing, Rentals, Receivable };
-CustomerOpen customerOpenUnderCode(Connection &connection, const QString &code);
+Lookup<CustomerOpen> customerOpenUnderCode(Connection &connection, const QString &code);
 
 // The rows of a choice list of the customer dialog (classes, faculties...), as texts of
 // their column.
@@ -54,5 +56,6 @@ struct CustomerContact
     QString telpon;
 };
 // The first customer whose code equals code (letter case aside), each field as stored and
-// empty for a NULL; none when there is no such customer or the table cannot be read.
-std::optional<CustomerContact> customerContact(Connection &connection, const QString &code);
+// empty for a NULL; nothing found when there is no such customer, a failure when the
+// table cannot be read.
+Lookup<CustomerContact> customerContact(Connection &connection, const QString &code);

@@ -44,31 +44,42 @@ bool isOutStatus(const QString &status)
     return TrimBlanks(status).compare(QLatin1String("Out"), Qt::CaseInsensitive) == 0;
 }
 
-bool itemIsOut(Connection &connection, const QString &code)
+Lookup<bool> itemIsOut(Connection &connection, const QString &code)
 {
     // The stored code of the row: the key's own comparison finds exactly that row.
     RecordSet item(connection.shared_from_this());
-    return item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                         .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
-                              QLatin1String(Col::Kode)),
-                     {code})
-           && item.next() && isOutStatus(item.text(QLatin1String(Col::Status)));
+    if (!item.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                       .arg(QLatin1String(Col::Status), QLatin1String(Tbl::MASTERBARANG),
+                            QLatin1String(Col::Kode)),
+                   {code})
+        || !item.next()) {
+        const ReadFailure read = readFailureOf(item);
+        return read.failed() ? Lookup<bool>::failedAs(read) : Lookup<bool>::of(false);
+    }
+    return Lookup<bool>::of(isOutStatus(item.text(QLatin1String(Col::Status))));
 }
 
-ItemInUse itemInUse(Connection &connection, const QString &code)
+Lookup<ItemInUse> itemInUse(Connection &connection, const QString &code)
 {
-    if (itemIsOut(connection, code))
-        return ItemInUse::Out;
+    const Lookup<bool> out = itemIsOut(connection, code);
+    if (out.failed())
+        return Lookup<ItemInUse>::failedAs(out);
+    if (*out.found)
+        return Lookup<ItemInUse>::of(ItemInUse::Out);
     // The rentals name the item as the return looks them up.
     const TextCondition rented =
         connection.dialect().equalsText(QLatin1String(Col::BarangKode), code);
     RecordSet rentals(connection.shared_from_this());
-    if (rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                         .arg(QLatin1String(Tbl::DATASEWA), rented.sql),
-                     {rented.value})
-        && rentals.next() && rentals.value(0).toLongLong() > 0)
-        return ItemInUse::Rented;
-    return ItemInUse::Nothing;
+    const bool counted = rentals.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                          .arg(QLatin1String(Tbl::DATASEWA), rented.sql),
+                                      {rented.value})
+                         && rentals.next();
+    const ReadFailure read = readFailureOf(rentals);
+    if (read.failed())
+        return Lookup<ItemInUse>::failedAs(read);
+    return Lookup<ItemInUse>::of(counted && rentals.value(0).toLongLong() > 0
+                                     ? ItemInUse::Rented
+                                     : ItemInUse::Nothing);
 }
 
 QString itemListStatement(const QString &isiFilter, const QString &statusFilter,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Names.h"
 #include "data/Statements.h"
 
@@ -30,13 +31,14 @@ WriteResult updateItem(Connection &connection, const QString &oldCode, const Ite
 // Whether a stored status means rented out: "Out", blanks and letter case aside.
 bool isOutStatus(const QString &status);
 // Whether the item of the stored code is rented out (status "Out", blanks and letter case
-// aside).
-bool itemIsOut(Connection &connection, const QString &code);
+// aside); no item of the code is not out. A failure when it could not be read.
+Lookup<bool> itemIsOut(Connection &connection, const QString &code);
 
-// What keeps an item of a stored code from being deleted: out, or still named by an open
-// rental, whose code is compared as a typed one.
+// What keeps an item of a stored code from being deleted or rented again: out, or still
+// named by an open rental, whose code is compared as a typed one. A failure when that
+// could not be read.
 enum class ItemInUse { Nothing, Out, Rented };
-ItemInUse itemInUse(Connection &connection, const QString &code);
+Lookup<ItemInUse> itemInUse(Connection &connection, const QString &code);
 
 // The list statement of the item list for the two filter texts.
 QString itemListStatement(const QString &isiFilter, const QString &statusFilter,

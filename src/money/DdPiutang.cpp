@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kPaidUp = QStringLiteral("Lunas");
@@ -260,13 +262,16 @@ void DdPiutang::TampilkanPelanggan()
 
 void DdPiutang::TampilkanPelangganName()
 {
-    std::optional<CustomerContact> contact;
+    Lookup<CustomerContact> found;
     const auto connection = mainConnection();
     if (connection)
-        contact = customerContact(*connection, TrimBlanks(m_pelanggan->currentText()));
-    // The details shown stay while the connection is gone; the fill then says so.
-    if (!contact && connection && !connection->isOpen())
+        found = customerContact(*connection, TrimBlanks(m_pelanggan->currentText()));
+    // The details shown stay while they cannot be read; the fill that follows says why, or
+    // after its rows, if it could read them, says why these could not be.
+    m_contactUnread = found;
+    if (found.failed())
         return;
+    const std::optional<CustomerContact> &contact = found.found;
     m_nama->setText(contact ? contact->nama : QString());
     m_alamat->setText(contact ? contact->alamat : QString());
     m_telpon->setText(contact ? contact->telpon : QString());
@@ -323,6 +328,9 @@ CompactRows DdPiutang::readRows(RecordSet &result, bool search)
 
 void DdPiutang::afterFill(bool search)
 {
+    const ReadFailure unread = std::exchange(m_contactUnread, {});
+    if (unread.failed())
+        sayReadFailed(unread.failure, unread.connectionLost, this);
     // A search leaves the totals of the last fill.
     if (search)
         return;
@@ -348,11 +356,14 @@ void DdPiutang::Bayar()
         return;
     }
     const auto connection = mainConnection();
-    const std::optional<StoredReceivable> receivable =
-        connection ? readReceivable(*connection, storedRow(row)) : std::nullopt;
+    const Lookup<StoredReceivable> read =
+        connection ? readReceivable(*connection, storedRow(row)) : Lookup<StoredReceivable>();
     // A row that could not be read has not changed: the dialog does not open, and why.
-    if (!receivable && saidConnectionLost(connection.get(), this))
+    if (read.failed()) {
+        sayReadFailed(read.failure, read.connectionLost, this);
         return;
+    }
+    const std::optional<StoredReceivable> &receivable = read.found;
     if (!receivable
         || TrimBlanks(receivable->text(Col::Status)).compare(kPaidUp, Qt::CaseInsensitive) == 0) {
         // Paid up, removed or unreadable since the fill: a payment needs the row as it is.

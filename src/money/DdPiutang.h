@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ExactSum.h"
+#include "data/Lookup.h"
 #include "frames/ListWindow.h"
 #include "money/ReceivableStore.h"
 #include "money/ReceivablesPrintout.h"
@@ -74,4 +75,6 @@ private:
     ExactSum m_dibayar;
     ExactSum m_sisa;
     ReceivableTotals m_totals; // what the total labels show, for the printout
+    // Why the customer's details could not be read, said after a fill that could.
+    ReadFailure m_contactUnread;
 };

@@ -1,5 +1,6 @@
 #include "money/EeLaporanBayarPiutang.h"
 
+#include "frames/ConnectionLost.h"
 #include "frames/Shell.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -103,12 +106,15 @@ EeLaporanBayarPiutang::EeLaporanBayarPiutang(QWidget *parent)
 void EeLaporanBayarPiutang::TampilkanDataPelangganTerpilih()
 {
     const auto connection = mainConnection();
-    const std::optional<CustomerContact> found =
+    const Lookup<CustomerContact> read =
         connection ? customerContact(*connection, TrimBlanks(m_customer->currentText()))
-                   : std::nullopt;
-    // The details shown stay while the connection is gone; the fill then says so.
-    if (!found && connection && !connection->isOpen())
+                   : Lookup<CustomerContact>();
+    // The details shown stay while they cannot be read; the fill that follows says why, or
+    // after its rows, if it could read them, says why these could not be.
+    m_contactUnread = read;
+    if (read.failed())
         return;
+    const std::optional<CustomerContact> &found = read.found;
     if (!found) {
         m_kode->setText(m_customer->currentText());
         for (QLabel *label : {m_nama, m_alamat, m_telpon})
@@ -134,6 +140,9 @@ Statement EeLaporanBayarPiutang::listStatement(const SqlDialect &dialect) const
 
 void EeLaporanBayarPiutang::afterFill()
 {
+    const ReadFailure unread = std::exchange(m_contactUnread, {});
+    if (unread.failed())
+        sayReadFailed(unread.failure, unread.connectionLost, this);
     if (rows()->rowCount() == 0)
         m_total->clear();
     else

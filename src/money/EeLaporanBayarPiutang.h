@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money/InstalmentHistoryPrintout.h"
+#include "data/Lookup.h"
 #include "frames/ReportWindow.h"
 
 class QLabel;
@@ -33,6 +34,8 @@ private:
     QLabel *m_alamat;
     QLabel *m_telpon;
     QLabel *m_total;
+    // Why the customer's details could not be read, said after a fill that could.
+    ReadFailure m_contactUnread;
 };
 
 // Brings the instalment history to the front, made and loaded on first use.

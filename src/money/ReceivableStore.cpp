@@ -133,19 +133,19 @@ Statement receivableSearchStatement(const SqlDialect &dialect, const QDate &from
     return {selectColumns(dialect) + QStringLiteral(" WHERE ") + where.sql(), where.values};
 }
 
-std::optional<StoredReceivable> readReceivable(Connection &connection,
-                                               const StoredReceivable &listed)
+Lookup<StoredReceivable> readReceivable(Connection &connection,
+                                        const StoredReceivable &listed)
 {
     if (listed.isEmpty())
-        return std::nullopt;
+        return {};
     const SqlDialect &dialect = connection.dialect();
     const Where where = sameReceivable(dialect, listed);
     RecordSet rows(connection.shared_from_this());
     if (!rows.open(selectColumns(dialect) + QStringLiteral(" WHERE ") + where.sql(),
                    where.values)
         || !rows.next())
-        return std::nullopt;
-    return readRow(rows);
+        return Lookup<StoredReceivable>::without(rows);
+    return Lookup<StoredReceivable>::of(readRow(rows));
 }
 
 namespace {
@@ -195,7 +195,7 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     Transaction transaction(connection.shared_from_this(), Transaction::Serialised);
     if (!transaction.isActive())
         return outcome(PaymentSave::Failed,
-                       plainFailureReason(transaction.error(), connection));
+                       plainFailureReason(transaction.error(), connection, Did::Save));
     const SqlDialect &dialect = connection.dialect();
     SaveWriter writer(connection);
 
@@ -259,7 +259,8 @@ PaymentSave savePayment(Connection &connection, const StoredReceivable &receivab
     if (!writer.ok())
         return outcome(PaymentSave::Failed, writer.error());
     if (!transaction.commit())
-        return outcome(PaymentSave::Failed, plainFailureReason(transaction.error(), connection));
+        return outcome(PaymentSave::Failed,
+                       plainFailureReason(transaction.error(), connection, Did::Save));
     PaymentSave result;
     result.outcome = PaymentSave::Saved;
     result.paid = paid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Lookup.h"
 #include "data/Statements.h"
 
 #include <QDate>
@@ -47,8 +48,8 @@ Statement receivableSearchStatement(const SqlDialect &dialect, const QDate &from
                                     const QDate &to, const QString &typed);
 
 // The first row that still has the listed row's unchanging values, as it is stored now;
-// none when it is gone or cannot be read.
-std::optional<StoredReceivable> readReceivable(Connection &connection,
+// nothing found when it is gone, a failure when it cannot be read.
+Lookup<StoredReceivable> readReceivable(Connection &connection,
                                                const StoredReceivable &listed);
 
 // An amount after a payment, exactly, whatever its size, as plain number text: the first

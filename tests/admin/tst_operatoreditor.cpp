@@ -50,7 +50,7 @@ QStringList rightColumnsLower()
 
 QString stored(const QString &name, const QString &column)
 {
-    const auto row = operatorRow(*mainConnection(), name);
+    const auto row = operatorRow(*mainConnection(), name).found;
     return row ? row->value(column.toLower()).toString() : QStringLiteral("<no row>");
 }
 
@@ -177,7 +177,7 @@ private slots:
                                        "hutangC", "PiutangA", "PiutangB", "PiutangC"}));
         // Every right is a column of the table that the schema makes.
         QVERIFY(addStored("x", "h"));
-        const auto row = operatorRow(*mainConnection(), "x");
+        const auto row = operatorRow(*mainConnection(), "x").found;
         QVERIFY(row);
         for (const QString &column : rightColumnsLower())
             QVERIFY2(row->contains(column), qPrintable(column));
@@ -364,7 +364,7 @@ private slots:
         names.sort();
         QCOMPARE(held, names);
         // The other operator's row is untouched.
-        const auto other = operatorRow(*mainConnection(), stored);
+        const auto other = operatorRow(*mainConnection(), stored).found;
         QVERIFY(other);
         QCOMPARE(other->value(QStringLiteral("password")).toString(), QStringLiteral("h2"));
     }
@@ -411,7 +411,7 @@ private slots:
         tick("Sewa");
         save(false);
         QCOMPARE(shownTexts(), QStringList{kSaved});
-        const auto row = operatorRow(*mainConnection(), "Kasir");
+        const auto row = operatorRow(*mainConnection(), "Kasir").found;
         QVERIFY(row);
         const QStringList granted{"kasa", "psw", "sewa"};
         for (const QString &column : rightColumnsLower())
@@ -437,7 +437,7 @@ private slots:
         QTest::mouseClick(editor()->box("BarangC"), Qt::LeftButton, {}, QPoint(6, 6));
         save(true);
         QCOMPARE(shownTexts(), QStringList{kSaved});
-        const auto row = operatorRow(*mainConnection(), "Semua");
+        const auto row = operatorRow(*mainConnection(), "Semua").found;
         for (const OperatorRight &right : operatorRights()) {
             const bool expected = right.box && qstrcmp(right.box, "BarangC") != 0;
             QCOMPARE(row->value(QString::fromLatin1(right.column).toLower()).toString(),
@@ -661,7 +661,7 @@ private slots:
         save(false);
         QCOMPARE(shownTexts(), QStringList{kSaved});
         QVERIFY(main->isEnabledForInput());
-        const auto row = operatorRow(*mainConnection(), "Kasir");
+        const auto row = operatorRow(*mainConnection(), "Kasir").found;
         QVERIFY(row);
         QVERIFY(VerifyPassword("pagi", row->value("password").toString()).matches);
         for (const QString &column : rightColumnsLower())

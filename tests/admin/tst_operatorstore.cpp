@@ -34,12 +34,14 @@ private slots:
         QVERIFY(insertFirstOperator(connection(), "Admin", "hash1",
                                     {Col::kas, Col::pelanggan}, QStringLiteral("True")));
         QCOMPARE(operatorNames(connection()), std::optional<QStringList>(QStringList{"Admin"}));
-        const auto row = operatorRow(connection(), "Admin");
+        const auto row = operatorRow(connection(), "Admin").found;
         QVERIFY(row);
         QCOMPARE(row->value("password").toString(), QStringLiteral("hash1"));
         QCOMPARE(row->value("kas").toString(), QStringLiteral("True"));
         QCOMPARE(row->value("pelanggan").toString(), QStringLiteral("True"));
-        QVERIFY(!operatorRow(connection(), "Tamu"));
+        const auto none = operatorRow(connection(), "Tamu");
+        QVERIFY(!none.found);
+        QVERIFY(!none.failed());
     }
 
     void loginFindsTheNameLetterCaseAside_data()
@@ -59,7 +61,7 @@ private slots:
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "Érik"}, {Col::Password, "p1"}}));
         const LoginLookup lookup = storedLogin(connection(), typed);
         QVERIFY(!lookup.failed());
-        const auto &login = lookup.login;
+        const auto &login = lookup.found;
         QCOMPARE(bool(login), found);
         if (found) {
             QCOMPARE(login->name, QStringLiteral("Érik"));
@@ -73,7 +75,7 @@ private slots:
         QVERIFY(insertRow(Tbl::MASTERUSER, {{Col::Nama, "B"}, {Col::Password, "old"}}));
         QVERIFY(replacePassword(connection(), "A", "new"));
         QCOMPARE(storedColumn(Tbl::MASTERUSER, Col::Password), QStringList({"new", "old"}));
-        QCOMPARE(storedLogin(connection(), "B").login->password, QStringLiteral("old"));
+        QCOMPARE(storedLogin(connection(), "B").found->password, QStringLiteral("old"));
     }
 
     void settingValues()

@@ -275,12 +275,13 @@ private slots:
         const QString damaged = damagePage(m_temp->databaseFile(), Tbl::MASTERBARANG);
         QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
         const QString file = mainConnection()->sqliteFile();
-        QCOMPARE(copyDatabase(*mainConnection(), target()), damagedDatabaseText(file));
+        QCOMPARE(copyDatabase(*mainConnection(), target()),
+                 damagedDatabaseText(file, Did::Read));
         QVERIFY(!QFileInfo::exists(target()));
         copyTo(target());
         QCOMPARE(shownTexts().size(), 3);
         QCOMPARE(shownTexts().at(2),
-                 kFailed + QStringLiteral("\r\n") + damagedDatabaseText(file));
+                 kFailed + QStringLiteral("\r\n") + damagedDatabaseText(file, Did::Read));
         QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
         QVERIFY(!QFileInfo::exists(target()));
         QVERIFY(QDir(m_temp->folder() + "/copies")

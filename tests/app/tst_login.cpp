@@ -297,7 +297,7 @@ private slots:
             clickButton(login, QStringLiteral("CmdLogin"));
             QCOMPARE(m_seams.messages->shown.size(), attempt);
             const MessageRequest said = m_seams.messages->shown.last();
-            QCOMPARE(said.text, damagedDatabaseText(mainConnection()->sqliteFile()));
+            QCOMPARE(said.text, damagedDatabaseText(mainConnection()->sqliteFile(), Did::Read));
             QCOMPARE(said.icon, MsgIcon::Warning);
             QVERIFY(!Windows::find<FrmUtama>());
             QCOMPARE(Windows::find<frmLogin>(), login);

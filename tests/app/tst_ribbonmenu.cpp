@@ -239,7 +239,7 @@ private slots:
                             {{Col::Barang, "-1"}, {"Kas", "1"}, {"Sewa", "0"},
                              {Col::Kembali, " 2 "}, {Col::Piutang, "no"}}));
         QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"),
-                                      readRights(QStringLiteral("Ani")))),
+                                      readRights(QStringLiteral("Ani")).found)),
                  (QStringList{"   VIDAVA   ", " PENGEMBALIAN ", "     KAS     "}));
     }
 
@@ -251,12 +251,16 @@ private slots:
         AddSchemaColumns();
         QVERIFY(grantRights(QStringLiteral("Ani"),
                             {{Col::Barang, "True"}, {"Kas", "True"}, {"Sewa", "False"}}));
-        const RightsRow rights = readRights(QStringLiteral("ANI"));
+        const RightsRow rights = readRights(QStringLiteral("ANI")).found;
         QVERIFY(rights.has_value());
         QCOMPARE(captions(menuButtons(MenuLayout::Rental, QStringLiteral("umum"), rights)),
                  (QStringList{"   VIDAVA   ", "     KAS     "}));
-        QVERIFY(!readRights(QStringLiteral("Budi")).has_value());
-        QVERIFY(!readRights(QString()).has_value());
+        // No such operator is no row and no failure.
+        for (const QString &name : {QStringLiteral("Budi"), QString()}) {
+            const auto none = readRights(name);
+            QVERIFY(!none.found.has_value());
+            QVERIFY(!none.failed());
+        }
     }
 };
 

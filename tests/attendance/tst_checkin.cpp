@@ -11,6 +11,7 @@
 #include "attendance/FrmAbsensi.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlDialect.h"
 #include "data/SqlValues.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
@@ -23,6 +24,12 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -98,6 +105,38 @@ QColor textColour(const QLabel *label)
 {
     return label->palette().color(QPalette::WindowText);
 }
+
+// Another program holding the database file's write lock from now on for holdMs, as a
+// sqlite3 shell in BEGIN IMMEDIATE does: a connection of its own, in a thread of its own.
+class LockHeldElsewhere
+{
+public:
+    LockHeldElsewhere(const QString &file, int holdMs)
+    {
+        std::promise<bool> held;
+        std::future<bool> taken = held.get_future();
+        m_thread = std::thread([path = file.toUtf8(), holdMs, held = std::move(held)]() mutable {
+            sqlite3 *db = nullptr;
+            const bool took =
+                sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                    == SQLITE_OK
+                && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            held.set_value(took);
+            if (took) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            sqlite3_close(db);
+        });
+        m_held = taken.get();
+    }
+    ~LockHeldElsewhere() { m_thread.join(); }
+    bool held() const { return m_held; }
+
+private:
+    std::thread m_thread;
+    bool m_held = false;
+};
 
 } // namespace
 
@@ -313,6 +352,8 @@ private slots:
                                                "Masuk"}));
     }
 
+    // A check-in that is not stored must not look done: why is said, and the code stays
+    // for the next Enter.
     void rowNotStoredKeepsTheCode()
     {
         QVERIFY(storeCheckIn("C2", "2026-12-13 00:00:00", "2026-12-13 06:00:00"));
@@ -324,6 +365,33 @@ private slots:
         QCOMPARE(storedCodes(), QStringList{"C2"});
         QCOMPARE(box()->text(), QStringLiteral("C1"));
         QCOMPARE(column(1), QStringList{"C2"});
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text, QStringLiteral("refused"));
+        QCOMPARE(m_seams.messages->shown.first().title, QStringLiteral("Gagal"));
+        QCOMPARE(m_seams.messages->shown.first().icon, MsgIcon::Warning);
+        QTRY_COMPARE(QApplication::focusWidget(), box());
+        QVERIFY(executeSql(QStringLiteral("DROP TRIGGER refuse")));
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(storedCodes(), (QStringList{"C2", "C1"}));
+        QCOMPARE(box()->text(), QString());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+    }
+
+    // A member checking in while another program holds the file (a sqlite3 shell in
+    // BEGIN IMMEDIATE) is stored once it lets go: the check-in waits as every save does,
+    // where a plain write gave up after a few seconds, unsaid.
+    void checkInWaitsForAnotherProgramsLock()
+    {
+        QVERIFY(open());
+        const int holdMs = kSqliteBusyTimeoutMs + 2000;
+        QVERIFY(holdMs < kSqliteSaveWaitSeconds * 1000);
+        const LockHeldElsewhere other(m_kind.folder()->databaseFile(), holdMs);
+        QVERIFY(other.held());
+        checkIn("C1");
+        QCOMPARE(storedCodes(), QStringList{"C1"});
+        QCOMPARE(box()->text(), QString());
+        QCOMPARE(column(1), QStringList{"C1"});
+        QVERIFY(m_seams.messages->shown.isEmpty());
     }
 
     // A fill whose read breaks off at its third row says why and keeps the rows shown.
@@ -353,6 +421,10 @@ private slots:
         QCOMPARE(box()->text(), QStringLiteral("C1"));
         QCOMPARE(rows()->rowCount(), 0);
         QVERIFY(window()->isVisible());
+        // The row that could not be written is said, in the database's own words.
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QVERIFY2(m_seams.messages->shown.first().text.contains(QLatin1String("PRESENSI")),
+                 qPrintable(m_seams.messages->shown.first().text));
     }
 
     void saveWithoutAFoundMemberWritesNothing()
@@ -614,11 +686,14 @@ private slots:
         QCOMPARE(today.parameters,
                  (QVariantList{"2026-12-13 00:00:00", "2026-12-14 00:00:00"}));
         QVERIFY(today.sql.contains(QLatin1String("ORDER BY")));
-        const std::optional<CheckInMember> member = checkInMember(*connection, "c1");
+        const Lookup<CheckInMember> read = checkInMember(*connection, "c1");
+        QVERIFY(!read.failed());
+        const std::optional<CheckInMember> &member = read.found;
         QVERIFY(member);
         QCOMPARE(member->kode, QStringLiteral("C1"));
         QVERIFY(member->kelas.isNull());
-        QVERIFY(!checkInMember(*connection, "C9"));
+        QVERIFY(!checkInMember(*connection, "C9").found);
+        QVERIFY(!checkInMember(*connection, "C9").failed());
     }
 };
 

@@ -330,6 +330,26 @@ private slots:
         QCOMPARE(openKiosks().size(), 1);
     }
 
+    // A check-in the kiosk could not store says why, and the code stays in the kiosk's box
+    // for the next Enter: a member walking away would otherwise think it done.
+    void aCheckInNotStoredIsSaidInTheKiosk()
+    {
+        FrmAbsensiFullScreen *kiosk = openKiosk();
+        QVERIFY(kiosk);
+        kiosk->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), kiosk);
+        QVERIFY(executeSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRESENSI "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        checkIn(kiosk->panel(), "C1");
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text, QStringLiteral("refused"));
+        QCOMPARE(kiosk->panel()->codeBox()->text(), QStringLiteral("C1"));
+        QVERIFY(storedCodes().isEmpty());
+        QVERIFY(codesListed(kiosk->panel()).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), kiosk->panel()->codeBox());
+        QCOMPARE(openKiosks().size(), 1);
+    }
+
     // A message gives the keys back to the window that was in front when it appeared,
     // also where the window manager activates another one as the box closes; the return
     // is no activation of that window, and the scan typed next lands in it.

@@ -1,3 +1,4 @@
+#include "CutProxy.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "HomeFolder.h"
@@ -147,6 +148,67 @@ private slots:
         setStartupScreens(nullptr);
         resetProgramState();
         m_server.stop();
+    }
+
+    // The connection cut as the check-in's row, or its commit, goes to the server: the
+    // check-in says the connection was lost and keeps the code, and the next Enter stores
+    // it on a new one.
+    void aCheckInCutAtItsWriteIsSaid_data()
+    {
+        QTest::addColumn<int>("afterBegin");
+        QTest::newRow("the row") << 1;
+        QTest::newRow("the commit") << 2;
+    }
+
+    void aCheckInCutAtItsWriteIsSaid()
+    {
+        QFETCH(int, afterBegin);
+        CutProxy proxy;
+        QString error;
+        QVERIFY2(proxy.start(m_server.port(), &error), qPrintable(error));
+        programState().MySqlPort = QString::number(proxy.port());
+        proxy.arm(0);
+        QVERIFY(OpenDatabaseConnection());
+        m_main->dispatch(QStringLiteral("presensi"));
+        auto *desk = qobject_cast<FrmAbsensi *>(
+            m_main->findChildWindow(QStringLiteral("FrmAbsensi")));
+        QVERIFY(desk);
+        QLineEdit *box = desk->panel()->codeBox();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+
+        // One check-in through the proxy finds where its transaction begins: the row and
+        // the commit follow.
+        proxy.arm(0);
+        typeAtTheFocus(QStringLiteral("C2"));
+        pressEnterAtTheFocus();
+        QCOMPARE(storedCheckIns(), QStringList{"C2 08:00:00"});
+        int beginAt = 0;
+        for (const QString &line : proxy.commandLog())
+            if (line.endsWith(QLatin1String(" 03 BEGIN WORK")))
+                beginAt = line.section(QLatin1Char(' '), 0, 0).toInt();
+        QVERIFY2(beginAt > 0, qPrintable(proxy.commandLog().join(QLatin1Char('\n'))));
+
+        m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(8, 1, 0));
+        proxy.arm(beginAt + afterBegin, CutProxy::Cut::Before);
+        typeAtTheFocus(QStringLiteral("C3"));
+        pressEnterAtTheFocus();
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().title, QStringLiteral("Koneksi Gagal"));
+        QVERIFY2(m_seams.messages->shown.first().text.startsWith(
+                     QLatin1String("koneksi ke database terputus")),
+                 qPrintable(m_seams.messages->shown.first().text));
+        QCOMPARE(box->text(), QStringLiteral("C3"));
+        QCOMPARE(storedCheckIns(), QStringList{"C2 08:00:00"});
+        QCOMPARE(desk->panel()->rows()->rowCount(), 1);
+
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        pressEnterAtTheFocus();
+        QCOMPARE(storedCheckIns(), (QStringList{"C2 08:00:00", "C3 08:01:00"}));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(desk->panel()->rows()->rowCount(), 2);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        proxy.stop();
     }
 
     void theScanAfterAMessageLandsInTheKiosk()

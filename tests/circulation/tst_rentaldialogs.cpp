@@ -653,11 +653,14 @@ private slots:
         QFETCH(QString, found);
         for (const char *code : {"G1", "G1%", "5A0", "5_0", "O'B"})
             QVERIFY(addCustomer(QLatin1String(code), QStringLiteral("Nama ") + code));
-        const std::optional<RentalCustomer> customer = findRentalCustomer(*mainConnection(), typed);
+        const Lookup<RentalCustomer> lookup = findRentalCustomer(*mainConnection(), typed);
+        QVERIFY(!lookup.failed());
+        const std::optional<RentalCustomer> &customer = lookup.found;
         QCOMPARE(customer ? customer->kode : QString(), found);
         if (customer)
             QCOMPARE(customer->nama, QStringLiteral("Nama ") + found);
-        QVERIFY(!findRentalItem(*mainConnection(), typed));
+        QVERIFY(!findRentalItem(*mainConnection(), typed).found);
+        QVERIFY(!findRentalItem(*mainConnection(), typed).failed());
     }
 
     void longerCodesOfItemsThroughTheKey()

@@ -540,6 +540,44 @@ private slots:
         QCOMPARE(basketColumn(1), QStringList{"G1"});
     }
 
+    // In AUTO a scanner's code is looked up at its keystrokes and its Enter comes at once:
+    // a refusal said at a keystroke would be closed by that Enter unseen, the box emptied
+    // before it. The keystrokes say nothing and leave the code; the Enter says why, and
+    // then the box is empty for the next scan.
+    void aScanRefusedIsSaidAtItsEnter_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("out") << "G4" << "  Barang ini sedang disewa   ";
+        QTest::newRow("still rented") << "G5" << "  Barang ini sedang disewa   ";
+        QTest::newRow("in the basket") << "G1" << "  Barang ini sudah ada di daftar sewa   ";
+        QTest::newRow("price below zero") << "G6" << kPriceBelowZero + "\nG6 - Tabung Abu";
+    }
+
+    void aScanRefusedIsSaidAtItsEnter()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, said);
+        programState().CodeDetectionMode = QStringLiteral("AUTO");
+        QVERIFY(storeItem("G4", "Tabung Kuning", "5000", "Out"));
+        QVERIFY(storeItem("G5", "Tabung Ungu", "5000"));
+        QVERIFY(insertRow(Tbl::DATASEWA, {{"BarangKode", "G5"}, {"PelangganKode", "P009"}}));
+        QVERIFY(storeItem("G6", "Tabung Abu", "-5000"));
+        confirmCustomer("P001");
+        scan("G1");
+        QLineEdit *items = box("TxtKodeBarang");
+        QTest::keyClicks(items, code);
+        QVERIFY2(shownTexts().isEmpty(), qPrintable(shownTexts().join('\n')));
+        QCOMPARE(items->text(), code);
+        QVERIFY(!Windows::find<CcSewaInput>());
+        QTest::keyClick(items, Qt::Key_Return);
+        QCOMPARE(shownTexts(), QStringList{said});
+        QVERIFY(!Windows::find<CcSewaInput>());
+        QCOMPARE(items->text(), QString());
+        QCOMPARE(focused(), items);
+        QCOMPARE(basketColumn(1), QStringList{"G1"});
+    }
+
     // A scanner typing 123 is not stopped at the customer 12, nor G100 at G1.
     void autoModeWaitsForTheLongestCode()
     {

@@ -534,7 +534,9 @@ private slots:
         QFETCH(QString, found);
         storeThreeItemsOut();
         QVERIFY(copyOpenRentalsToWork(db(), "P001"));
-        const std::optional<ItemStillOut> item = ::findItemStillOut(db(), "P001", typed);
+        const Lookup<ItemStillOut> lookup = ::findItemStillOut(db(), "P001", typed);
+        QVERIFY(!lookup.failed());
+        const std::optional<ItemStillOut> &item = lookup.found;
         QCOMPARE(item ? item->kode + "|" + item->nama : QString(), found);
     }
 

@@ -6,6 +6,7 @@
 #include "data/ConnectionStore.h"
 #include "data/Database.h"
 #include "data/DatabaseLocation.h"
+#include "data/Lookup.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -67,7 +68,8 @@ private slots:
         QCOMPARE(programState().DatabasePath, path);
     }
 
-    // A save and a read on a page that SQLite finds damaged say so, not the engine's text.
+    // A save and a read on a page that SQLite finds damaged say so, not the engine's text:
+    // the save that nothing was saved, the read that the file could not be read.
     void damagedPageSaysTheFileIsDamaged()
     {
         TempDatabase temp;
@@ -78,8 +80,17 @@ private slots:
                                {QStringLiteral("B%1").arg(i), QString(40, QLatin1Char('x'))}));
         const QString damaged = damagePage(temp.databaseFile(), QStringLiteral("MASTERBARANG"));
         QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
-        const QString expected = damagedDatabaseText(mainConnection()->sqliteFile());
+        const QString file = mainConnection()->sqliteFile();
+        const QString expected = damagedDatabaseText(file, Did::Save);
         QVERIFY(expected.contains(temp.databaseFile().section(QLatin1Char('/'), -1)));
+        QCOMPARE(expected, QStringLiteral("file database %1 rusak: tidak ada yang tersimpan. "
+                                          "Pulihkanlah database dari salinannya yang terakhir.")
+                               .arg(file));
+        const QString expectedRead = damagedDatabaseText(file, Did::Read);
+        QCOMPARE(expectedRead, QStringLiteral("file database %1 rusak dan tidak bisa dibaca. "
+                                              "Pulihkanlah database dari salinannya yang "
+                                              "terakhir.")
+                                   .arg(file));
         const WriteResult save = runWrite(
             *mainConnection(),
             {QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"), {"y", "B7"}});
@@ -87,11 +98,17 @@ private slots:
         QCOMPARE(save.errorText, expected);
         RecordSet read;
         QVERIFY(!read.open(QStringLiteral("SELECT * FROM MASTERBARANG")) || !read.next());
-        QCOMPARE(plainFailureReason(read.lastError(), *mainConnection()), expected);
+        QCOMPARE(plainFailureReason(read.lastError(), *mainConnection(), Did::Save), expected);
+        QCOMPARE(plainFailureReason(read.lastError(), *mainConnection(), Did::Read),
+                 expectedRead);
+        QCOMPARE(readFailureOf(read).failure, expectedRead);
+        QVERIFY(!readFailureOf(read).connectionLost);
         // Damage is no lost connection: nothing opens it again.
         QVERIFY(!isConnectionFailure(read.lastError(), *mainConnection()));
-        QCOMPARE(plainFailureReason(read.lastError(), sqliteDialect()),
-                 damagedDatabaseText(QString()));
+        QCOMPARE(plainFailureReason(read.lastError(), sqliteDialect(), Did::Save),
+                 damagedDatabaseText(QString(), Did::Save));
+        QCOMPARE(plainFailureReason(read.lastError(), sqliteDialect(), Did::Read),
+                 damagedDatabaseText(QString(), Did::Read));
     }
 
     void programStateNamesTheStorageLayersLocation()
@@ -557,7 +574,7 @@ private slots:
             QVERIFY(!insert.open(QStringLiteral("INSERT INTO MASTERBARANG (Kode, Nama) "
                                                 "VALUES (?, ?)"),
                                  {code, name}));
-            QCOMPARE(plainFailureReason(insert.lastError(), *mainConnection()), reason);
+            QCOMPARE(plainFailureReason(insert.lastError(), *mainConnection(), Did::Save), reason);
             hold.exec(QStringLiteral("ROLLBACK"));
         }
         other.close();

@@ -430,16 +430,16 @@ private slots:
             QVERIFY(addCashCategory(db, 1, stored).saved);
 
             QStringList wrong{
-                mismatch("check-in", checkInMember(db, typed).has_value(), same),
+                mismatch("check-in", checkInMember(db, typed).found.has_value(), same),
                 mismatch("member card", cardMember(db, typed).has_value(), same),
-                mismatch("rental customer", findRentalCustomer(db, typed).has_value(), same),
-                mismatch("rental item", findRentalItem(db, typed).has_value(), same),
-                mismatch("customer contact", customerContact(db, typed).has_value(), same),
-                mismatch("login", storedLogin(db, typed).login.has_value(), same),
+                mismatch("rental customer", findRentalCustomer(db, typed).found.has_value(), same),
+                mismatch("rental item", findRentalItem(db, typed).found.has_value(), same),
+                mismatch("customer contact", customerContact(db, typed).found.has_value(), same),
+                mismatch("login", storedLogin(db, typed).found.has_value(), same),
                 mismatch("customer code taken", customerCodeTaken(db, typed, QString()), same),
                 mismatch("customer's rentals",
-                         customerOpenUnderCode(db, typed) == CustomerOpen::Rentals, same),
-                mismatch("item's rentals", itemInUse(db, typed) == ItemInUse::Rented, same),
+                         customerOpenUnderCode(db, typed).found == CustomerOpen::Rentals, same),
+                mismatch("item's rentals", itemInUse(db, typed).found == ItemInUse::Rented, same),
                 mismatch("operator added",
                          !addOperator(db, typed, QStringLiteral("h"), {}), same),
                 mismatch("category added",

@@ -115,9 +115,10 @@ private slots:
         const WriteResult result = update ? updateCustomer(connection(), "P1", longer)
                                           : insertCustomer(connection(), longer);
         QVERIFY(!result.ok);
-        QCOMPARE(plainFailureReason(result.error, connection().dialect()),
+        QCOMPARE(plainFailureReason(result.error, connection().dialect(), Did::Save),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect()));
+        QCOMPARE(result.errorText,
+                 plainFailureReason(result.error, connection().dialect(), Did::Save));
         QCOMPARE(storedRows(Tbl::MASTERPELANGGAN, kColumns),
                  QList<QVariantMap>{rowOf(customer("P1"))});
     }
@@ -153,8 +154,9 @@ private slots:
         if (debt.isValid())
             QVERIFY(insertRow(Tbl::Piutang, {{Col::Faktur, "F2"}, {Col::PelangganKode, "P1"},
                                              {Col::Piutang, debt}, {Col::Status, debtStatus}}));
-        QCOMPARE(int(customerOpenUnderCode(connection(), "P1")), expected);
-        QCOMPARE(int(customerOpenUnderCode(connection(), "P2")), int(CustomerOpen::Nothing));
+        QCOMPARE(int(*customerOpenUnderCode(connection(), "P1").found), expected);
+        QCOMPARE(int(*customerOpenUnderCode(connection(), "P2").found),
+                 int(CustomerOpen::Nothing));
     }
 };
 

@@ -94,9 +94,10 @@ private slots:
         const WriteResult result = update ? updateItem(connection(), "A1", longer)
                                           : insertItem(connection(), longer);
         QVERIFY(!result.ok);
-        QCOMPARE(plainFailureReason(result.error, connection().dialect()),
+        QCOMPARE(plainFailureReason(result.error, connection().dialect(), Did::Save),
                  QStringLiteral("isian ") + column + QStringLiteral(" lebih dari 250 karakter."));
-        QCOMPARE(result.errorText, plainFailureReason(result.error, connection().dialect()));
+        QCOMPARE(result.errorText,
+                 plainFailureReason(result.error, connection().dialect(), Did::Save));
         QCOMPARE(storedRows(Tbl::MASTERBARANG, kColumns), QList<QVariantMap>{rowOf(item("A1"))});
     }
 
@@ -122,9 +123,9 @@ private slots:
         QVERIFY(insertItem(connection(), item("A2")).ok);
         if (rented)
             QVERIFY(insertRow(Tbl::DATASEWA, {{Col::Faktur, "F1"}, {Col::BarangKode, "A1"}}));
-        QCOMPARE(int(itemInUse(connection(), "A1")), expected);
-        QCOMPARE(itemIsOut(connection(), "A1"), expected == int(ItemInUse::Out));
-        QCOMPARE(int(itemInUse(connection(), "A2")), int(ItemInUse::Nothing));
+        QCOMPARE(int(*itemInUse(connection(), "A1").found), expected);
+        QCOMPARE(*itemIsOut(connection(), "A1").found, expected == int(ItemInUse::Out));
+        QCOMPARE(int(*itemInUse(connection(), "A2").found), int(ItemInUse::Nothing));
     }
 
     void takenCodeFoldsEveryLetter_data()

@@ -354,7 +354,7 @@ private slots:
         RecordSet waiting;
         QVERIFY(!waiting.open(QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"),
                               {QStringLiteral("y"), QStringLiteral("A1")}));
-        QCOMPARE(plainFailureReason(waiting.lastError(), mariaDbDialect()),
+        QCOMPARE(plainFailureReason(waiting.lastError(), mariaDbDialect(), Did::Save),
                  QStringLiteral("database sedang dikunci oleh program lain."));
         other->database().rollback();
 
@@ -368,7 +368,7 @@ private slots:
         RecordSet lost;
         QVERIFY(!lost.open(QStringLiteral("UPDATE MASTERBARANG SET Nama = ? WHERE Kode = ?"),
                            {QStringLiteral("z"), QStringLiteral("A1")}));
-        QCOMPARE(plainFailureReason(lost.lastError(), mariaDbDialect()),
+        QCOMPARE(plainFailureReason(lost.lastError(), mariaDbDialect(), Did::Save),
                  QStringLiteral("koneksi ke database terputus."));
         RecordSet again;
         QVERIFY(again.open(QStringLiteral("SELECT CONNECTION_ID()")) && again.next());

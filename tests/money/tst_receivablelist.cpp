@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
@@ -11,6 +12,7 @@
 #include "data/Connection.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
+#include "data/SqlFailure.h"
 #include "master/MasterWindows.h"
 #include "money/DdPiutang.h"
 #include "money/DdPiutangBayar.h"
@@ -374,6 +376,30 @@ private slots:
         QCOMPARE(customerBlock(), (QStringList{"Bengkel Jaya", "Jl. Raya 1", ""}));
         QCOMPARE(column(CFaktur), (QStringList{"R1", "R2"}));
         QCOMPARE(shownTotals(), (QStringList{"1,800", "0", "1,000"}));
+    }
+
+    // The customers' page damaged: the details shown are not blanked as if no customer had
+    // the code; the list, which could be read, fills, and then the window says once that
+    // the details could not be read.
+    void customerDetailsOnADamagedPageStayAndAreSaid()
+    {
+        QVERIFY(storeCustomer("P001", "Bengkel Maju", "Jl. Raya 1", "0812"));
+        QVERIFY(storeCustomer("P002", "Toko Las", "Jl. Besi 2", "022"));
+        QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00"));
+        QVERIFY(storeReceivable("R2", "2026-12-01 00:00:00", {{"PelangganKode", "P002"}}));
+        open();
+        typeInto(window(), "TxtPelangganKode", "P001");
+        const QStringList maju{"Bengkel Maju", "Jl. Raya 1", "0812"};
+        QCOMPARE(customerBlock(), maju);
+        QVERIFY(m_seams.messages->shown.isEmpty());
+        const QString damaged = damagePage(m_temp->databaseFile(), Tbl::MASTERPELANGGAN);
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
+        control<QComboBox>("TxtPelangganKode")->setEditText(QStringLiteral("P002"));
+        QCOMPARE(column(CFaktur), QStringList{"R2"});
+        QCOMPARE(customerBlock(), maju);
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        QCOMPARE(m_seams.messages->shown.first().text,
+                 damagedDatabaseText(mainConnection()->sqliteFile(), Did::Read));
     }
 
     void cellsOfARow()

@@ -404,11 +404,12 @@ private slots:
         QVERIFY(storeReceivable("R1", "2026-12-01 00:00:00", "P001", "900", {}, "900"));
         const StoredReceivable listedRow = opened("R1");
         QVERIFY(executeSql("UPDATE Piutang SET Piutang = '800'"));
-        const std::optional<StoredReceivable> now = readReceivable(connection(), listedRow);
+        const std::optional<StoredReceivable> now = readReceivable(connection(), listedRow).found;
         QVERIFY(now.has_value());
         QCOMPARE(now->text(Col::Piutang), QStringLiteral("800"));
         QVERIFY(executeSql("DELETE FROM Piutang"));
-        QVERIFY(!readReceivable(connection(), listedRow).has_value());
+        QVERIFY(!readReceivable(connection(), listedRow).found.has_value());
+        QVERIFY(!readReceivable(connection(), listedRow).failed());
     }
 };
 

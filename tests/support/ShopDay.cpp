@@ -87,7 +87,7 @@ QStringList ribbonKeys(FrmUtama *main)
 // The stored rights of an operator that are granted, by their column names.
 QStringList grantedRights(Connection &connection, const QString &name)
 {
-    const auto row = operatorRow(connection, name);
+    const auto row = operatorRow(connection, name).found;
     if (!row)
         return {QStringLiteral("<no row for %1>").arg(name)};
     QStringList granted;
@@ -99,7 +99,7 @@ QStringList grantedRights(Connection &connection, const QString &name)
 
 QString storedPassword(Connection &connection, const QString &name)
 {
-    const auto row = operatorRow(connection, name);
+    const auto row = operatorRow(connection, name).found;
     return row ? row->value(QStringLiteral("password")).toString() : QString();
 }
 
