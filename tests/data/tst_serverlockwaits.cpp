@@ -12,6 +12,7 @@
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
+#include "data/Database.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
@@ -263,6 +264,20 @@ private slots:
         QCOMPARE(messages().size(), 2);
         QCOMPARE(messages().last().text, kSaved);
         QCOMPARE(shown(window, "txtFaktur"), QStringLiteral("PJL20261213-0001-ADM-100000"));
+    }
+
+    // The start's check of the schema under LOCK TABLES says the database is locked, not
+    // that the user may not make or change the table.
+    void startUnderLockTablesSaysLocked()
+    {
+        hold({QStringLiteral("LOCK TABLES MASTERBARANG WRITE")});
+        const QString problem = serverDatabaseProblem();
+        QVERIFY2(problem.startsWith(QStringLiteral("Tabel MASTERBARANG di database kunci_tunggu "
+                                                   "tidak bisa dibaca: ")
+                                    + kLocked),
+                 qPrintable(problem));
+        release();
+        QCOMPARE(serverDatabaseProblem(), QString());
     }
 
     // A list under LOCK TABLES says so after the wait and keeps the rows it showed; once
