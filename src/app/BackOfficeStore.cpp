@@ -348,12 +348,25 @@ QString copyDatabase(Connection &connection, const QString &target)
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir())
         return QStringLiteral("Tujuan adalah sebuah folder.");
+    // Told by the folder the user chose, not by SQLite's words about our hidden file.
+    const QString folder = targetInfo.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("Folder %1 tidak ada.").arg(QDir::toNativeSeparators(folder));
 
     removeLeftoverDatabaseCopies();
-    const QString temp = freeTemporaryName(targetInfo.absolutePath(), targetInfo.fileName());
+    const QString temp = freeTemporaryName(folder, targetInfo.fileName());
     if (temp.isEmpty())
         return QStringLiteral("Tidak ada nama sementara yang bebas.");
     recordCopy(temp);
+    // Made empty first, which VACUUM INTO takes: a folder that takes no new file is told
+    // by its name.
+    QFile reserved(temp);
+    if (!reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        forgetCopy(temp);
+        return QStringLiteral("File salinan tidak dapat dibuat di folder %1.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    reserved.close();
     // The copy comes from the open connection, so what the log still holds is in it.
     RecordSet vacuum(connection.shared_from_this());
     if (!vacuum.open(QStringLiteral("VACUUM INTO ?"), {temp})) {

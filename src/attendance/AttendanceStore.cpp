@@ -129,7 +129,7 @@ Statement attendanceMonthStatement(const SqlDialect &dialect, int year, int mont
     // Tanggal holds the day alone, so grouping by it counts each day in one pass.
     return {QStringLiteral("SELECT %2, COUNT(*) FROM %1 WHERE %2 >= ? AND %2 < ? GROUP BY %2")
                 .arg(presensiTable(dialect), tanggal),
-            {dayStart(first), dayStart(first.addMonths(1))}};
+            {dayStart(first), nextMonthStart(year, month)}};
 }
 
 QVector<int> attendanceOfDays(RecordSet &rows, int year, int month)

@@ -36,7 +36,9 @@ double Val(const QString &text)
         const char16_t base = s[1] == u'h' ? u'H' : s[1] == u'o' ? u'O' : s[1];
         const int radix = base == u'H' ? 16 : base == u'O' ? 8 : 0;
         if (radix != 0) {
-            qint64 value = 0;
+            // Summed as a double: exact up to 2^53, then the nearest, past any whole type's
+            // end without wrapping round (many digits reach infinity, refused as too large).
+            double value = 0;
             for (qsizetype i = 2; i < size; ++i) {
                 bool isDigitOfRadix = false;
                 const int digit = QString(QChar(s[i])).toInt(&isDigitOfRadix, radix);
@@ -44,7 +46,7 @@ double Val(const QString &text)
                     break;
                 value = value * radix + digit;
             }
-            return double(value);
+            return value;
         }
     }
     qsizetype i = 0;

@@ -154,6 +154,15 @@ QString serverDatabaseProblem()
         if (!read && isNoAnswer(probe.lastError().nativeErrorCode().toInt()))
             return serverFailureReason(probe.lastError(), location.login,
                                        location.databaseName);
+        // Another session's LOCK TABLES outwaited the read; the user's rights are not to
+        // blame.
+        if (!read
+            && connection->dialect().failureOf(probe.lastError()).cause == Failure::Locked)
+            return withServerText(
+                QStringLiteral("Tabel %1 di database %2 tidak bisa dibaca: database sedang "
+                               "dikunci oleh program lain.")
+                    .arg(table.name, location.databaseName),
+                probe.lastError());
         return withServerText(
             QStringLiteral("Tabel %1 di database %2 tidak bisa dibuat atau dilengkapi: user "
                            "\"%3\" tidak boleh membuat atau mengubah tabel di database itu.")

@@ -365,7 +365,7 @@ bool Transaction::begin(Mode mode)
     QSqlDatabase db = m_connection->database();
     // The lock comes before the begin, so that nothing this save reads predates it.
     if (mode == Serialised) {
-        m_locked = dialect.takeSaveLock(db, kSaveLockSeconds, &m_error);
+        m_locked = dialect.takeSaveLock(db, lockWaitSeconds(), &m_error);
         if (!m_locked)
             return false;
     }

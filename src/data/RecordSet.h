@@ -110,10 +110,9 @@ class Transaction
 {
 public:
     // A save that draws numbers or moves stock (a rental, a return, a payment) runs
-    // serialised: one at a time against the database, from every workstation.
+    // serialised: one at a time against the database, from every workstation, waiting
+    // for the one before it as long as for any lock (lockWaitSeconds).
     enum Mode { Plain, Serialised };
-    // How long a serialised save waits for the one before it.
-    static constexpr int kSaveLockSeconds = 30;
 
     explicit Transaction(std::shared_ptr<Connection> connection = mainConnection(),
                          Mode mode = Plain);

@@ -366,7 +366,7 @@ public:
     bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
     {
         sqlite3 *handle = sqliteHandle(db);
-        QDeadlineTimer until{std::chrono::seconds(kSqliteSaveWaitSeconds)};
+        QDeadlineTimer until{std::chrono::seconds(lockWaitSeconds())};
         if (handle)
             sqlite3_busy_handler(handle, &waitForTurn, &until);
         QSqlQuery query(db);
@@ -561,11 +561,18 @@ public:
     }
 
     // Texts the statements give (bound values, literals) take the tables' collation; a
-    // server that lacks it refuses.
+    // server that lacks it refuses. A lock another session holds (LOCK TABLES, a row of a
+    // transaction still open) is waited for as long as a file's is, not the server's day.
     bool prepareConnection(QSqlDatabase db) const override
     {
         QSqlQuery query(db);
-        return query.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + m_collation);
+        if (!query.prepare(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + m_collation
+                           + QStringLiteral(", SESSION lock_wait_timeout = ?, "
+                                            "SESSION innodb_lock_wait_timeout = ?")))
+            return false;
+        query.addBindValue(lockWaitSeconds());
+        query.addBindValue(lockWaitSeconds());
+        return query.exec();
     }
 
     QString quoteName(const QString &name) const override
@@ -626,7 +633,19 @@ private:
     QString m_collation;
 };
 
+int g_lockWaitSeconds = kLockWaitSeconds;
+
 } // namespace
+
+int lockWaitSeconds()
+{
+    return g_lockWaitSeconds;
+}
+
+void setLockWaitSecondsForTests(int seconds)
+{
+    g_lockWaitSeconds = seconds;
+}
 
 QString serverSaveLockName()
 {

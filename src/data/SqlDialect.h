@@ -128,10 +128,16 @@ public:
 
 class Connection;
 
-// How long a SQLite statement waits for another program's write lock, and how long a save
-// waits for another desk's save.
+// How long a SQLite statement outside a save waits for another program's write lock.
 constexpr int kSqliteBusyTimeoutMs = 3000;
-constexpr int kSqliteSaveWaitSeconds = 15;
+// How long a save waits for another desk's save or another program's lock, and on a server
+// every statement for a lock another session holds, before it fails as locked.
+constexpr int kLockWaitSeconds = 15;
+
+// The wait of this program, kLockWaitSeconds unless tests have made it shorter. A server
+// session takes it as it opens.
+int lockWaitSeconds();
+void setLockWaitSecondsForTests(int seconds);
 
 const SqlDialect &sqliteDialect();
 // The server kind's, for MariaDB 10.10 and later.

@@ -71,7 +71,17 @@ QString dayStart(const QDate &day)
 
 QString nextDayStart(const QDate &day)
 {
+    // The last day a date-time holds has no next one in either kind: it ends at its last
+    // moment, later than each of its seconds as text and as a server's date-time.
+    if (day.addDays(1).year() > 9999)
+        return QStringLiteral("9999-12-31 23:59:59.999999");
     return dayStart(day.addDays(1));
+}
+
+QString nextMonthStart(int year, int month)
+{
+    const QDate first(year, month, 1);
+    return nextDayStart(first.addDays(first.daysInMonth() - 1));
 }
 
 DayCondition dayCondition(const QString &column, const QDate &day)

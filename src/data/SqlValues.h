@@ -11,7 +11,10 @@
 // and ranges agree; a day is the range from its 00:00:00 to the next day's.
 QString sqlDateTime(const QDateTime &moment);
 QString dayStart(const QDate &day);
+// The end of a period whose last day is given, which no row of that day reaches.
 QString nextDayStart(const QDate &day);
+// The same of the month's last day.
+QString nextMonthStart(int year, int month);
 // The rows whose date-time column falls on day, written alike for both kinds: the
 // condition and the two values to bind to it, in order.
 struct DayCondition

@@ -343,21 +343,16 @@ QString FrmKatalogBarcode::printRefusal() const
     if (m_tooTall || m_tooBig)
         return QStringLiteral("Label barcode terlalu besar untuk dicetak, tidak ada yang "
                               "dicetak. Pilih ukuran yang lebih kecil.");
-    // In the print look the frame lies at the window's corner and the window is shorter;
-    // the image is cut there, and the paper may be narrower still.
-    const int shrink = int(std::lround(double(kPrintLookShrink) / kTwipsPerPixel));
-    const int width = std::min(this->width(), kPrintableWidthPixels);
-    const int height = std::min(this->height() - shrink, kPrintableHeightPixels);
+    // The sheet is drawn for the paper's printable area, whatever the window's size.
     for (const PictureSurface *surface : m_labels) {
         const QRect place = surface->geometry();
-        if (place.x() + place.width() > width)
+        if (place.x() + place.width() > kPrintableWidthPixels)
             return QStringLiteral("Label barcode terlalu lebar untuk lembar cetak, tidak ada "
                                   "yang dicetak. Pilih ukuran yang lebih kecil atau kode yang "
                                   "lebih pendek.");
-        if (place.y() + place.height() > height)
+        if (place.y() + place.height() > kPrintableHeightPixels)
             return QStringLiteral("Label barcode tidak muat pada lembar cetak, tidak ada yang "
-                                  "dicetak. Pilih ukuran yang lebih kecil atau perbesar "
-                                  "jendela ini.");
+                                  "dicetak. Pilih ukuran yang lebih kecil.");
     }
     return {};
 }
@@ -407,7 +402,12 @@ void FrmKatalogBarcode::Cetak()
         return;
     }
     enterPrintLook();
-    printFormImage(this, QStringLiteral("Label Barcode"));
+    // In the print look the frame covers the window from its corner: the window's image is
+    // the frame's, here as large as the paper takes, so that no screen too small for the
+    // window cuts the rows off.
+    m_frame->resize(kPrintableWidthPixels, kPrintableHeightPixels);
+    printFormImage(m_frame, QStringLiteral("Label Barcode"));
+    m_frame->resize(size());
 }
 
 void FrmKatalogBarcode::Copy()

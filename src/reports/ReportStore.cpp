@@ -142,7 +142,7 @@ Statement salesMonthStatement(const SqlDialect &dialect, SalesMeasure measure, i
     const QDate first(year, month, 1);
     return {selectColumnsStatement(dialect, kPenjualanGlobal, columns)
                 + QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(tanggal),
-            {dayStart(first), dayStart(first.addMonths(1))}};
+            {dayStart(first), nextMonthStart(year, month)}};
 }
 
 QVector<ExactSum> salesOfDays(RecordSet &rows, SalesMeasure measure, int year, int month)

@@ -229,11 +229,16 @@ private slots:
 
     void refusedTargets_data()
     {
-        QTest::addColumn<QString>("chosen"); // relative to the temporary folder
-        QTest::addColumn<QString>("reason"); // empty: SQLite's own words
+        QTest::addColumn<QString>("chosen"); // relative to the temporary folder (%1)
+        QTest::addColumn<QString>("reason");
         const QString inUse = QStringLiteral("File tujuan adalah database yang sedang dipakai.");
-        QTest::newRow("missing folder") << "nowhere/deeper/salinan.db" << "";
-        QTest::newRow("folder is a file") << "tirvalo.db/salinan.db" << "";
+        QTest::newRow("missing folder") << "nowhere/deeper/salinan.db"
+                                        << "Folder %1/nowhere/deeper tidak ada.";
+        QTest::newRow("folder is a file") << "tirvalo.db/salinan.db"
+                                          << "Folder %1/tirvalo.db tidak ada.";
+        // Not even root makes a file there.
+        QTest::newRow("a folder that takes no file")
+            << "/proc/salinan.db" << "File salinan tidak dapat dibuat di folder /proc.";
         QTest::newRow("the database itself") << "tirvalo.db" << inUse;
         QTest::newRow("the database by another path") << "copies/../tirvalo.db" << inUse;
         QTest::newRow("the database's log") << "tirvalo.db-wal" << inUse;
@@ -246,17 +251,15 @@ private slots:
         QFETCH(QString, reason);
         const auto before = mainConnection();
         const QByteArray database = fileBytes(m_temp->databaseFile());
-        const QString path = m_temp->folder() + QLatin1Char('/') + chosen;
+        const QString path =
+            chosen.startsWith(QLatin1Char('/')) ? chosen : m_temp->folder() + '/' + chosen;
         copyTo(path);
         QCOMPARE(shownTexts().size(), 3);
         QCOMPARE(shownTexts().at(1), path);
-        // The refusal says why, after the words of every failed copy.
-        if (reason.isEmpty())
-            QVERIFY2(shownTexts().at(2).startsWith(kFailed + QStringLiteral("\r\n"))
-                         && shownTexts().at(2).size() > kFailed.size() + 2,
-                     qPrintable(shownTexts().at(2)));
-        else
-            QCOMPARE(shownTexts().at(2), kFailed + QStringLiteral("\r\n") + reason);
+        // The refusal says why, after the words of every failed copy, naming no hidden file.
+        QCOMPARE(shownTexts().at(2), kFailed + QStringLiteral("\r\n")
+                                         + QString(reason).replace(QStringLiteral("%1"),
+                                                                   m_temp->folder()));
         QCOMPARE(m_seams.messages->shown.at(2).icon, MsgIcon::Warning);
         QVERIFY(m_seams.messages->shown.at(2).title.isEmpty());
         QCOMPARE(fileBytes(m_temp->databaseFile()), database);

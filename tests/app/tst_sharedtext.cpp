@@ -161,6 +161,15 @@ private slots:
         QTest::newRow("exponent beyond range") << "1e400"
                                                << std::numeric_limits<double>::infinity();
         QTest::newRow("lower-case hex") << "&hff" << 255.0;
+        QTest::newRow("hex of 15 digits") << "&HFFFFFFFFFFFFFFF" << 1152921504606846975.0;
+        QTest::newRow("hex of 16 digits") << "&HFFFFFFFFFFFFFFFF" << 18446744073709551615.0;
+        QTest::newRow("hex of 18 digits") << "&HFFFFFFFFFFFFFFFFFF" << 4722366482869645213695.0;
+        QTest::newRow("hex past 2^63") << "&H8000000000000000" << 9223372036854775808.0;
+        QTest::newRow("octal of 22 digits") << "&O1777777777777777777777"
+                                            << 18446744073709551615.0;
+        QTest::newRow("hex beyond a double")
+            << QStringLiteral("&H") + QString(300, QLatin1Char('F'))
+            << std::numeric_limits<double>::infinity();
         QTest::newRow("digits beyond ASCII stop") << "12٣" << 12.0;
     }
 

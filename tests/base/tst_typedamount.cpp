@@ -50,6 +50,12 @@ private slots:
         QTest::newRow("beyond a double") << "1e400" << kTooLarge;
         QTest::newRow("D exponent") << "1D19" << kTooLarge;
         QTest::newRow("hexadecimal") << "&H38D7EA4C68001" << kTooLarge;
+        QTest::newRow("largest hexadecimal") << "&H38D7EA4C68000" << "";
+        QTest::newRow("hexadecimal past 64 bits") << "&HFFFFFFFFFFFFFFFFFF" << kTooLarge;
+        QTest::newRow("hexadecimal of 16 digits") << "&HFFFFFFFFFFFFFFFF" << kTooLarge;
+        QTest::newRow("hexadecimal beyond a double")
+            << QStringLiteral("&H") + QString(300, QLatin1Char('F')) << kTooLarge;
+        QTest::newRow("octal past 64 bits") << "&O7777777777777777777777" << kTooLarge;
         QTest::newRow("grouping wins over size") << "1e19,5" << kSeparator;
     }
 

@@ -66,6 +66,12 @@ QList<QRgb> borderColours(const QImage &image, const QRect &place)
     return colours;
 }
 
+// The paper's printable area in screen pixels, which the printed sheet fills.
+QSize printableArea()
+{
+    return QSize(int(PageLayout::kPrintableWidth / 0.75), int(PageLayout::kPrintableHeight / 0.75));
+}
+
 bool isBlank(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -255,9 +261,11 @@ private slots:
         QCOMPARE(m_recorder->finished, 1);
         const QImage page = printedSheet(*m_recorder);
         QVERIFY(!page.isNull());
-        // The print look: white, no buttons, the frame at the corner, 500 twips shorter.
-        QCOMPARE(page.size(), QSize(sheet->width(), heightBefore - 33));
+        // The print look: white, no buttons, the frame at the corner, 500 twips shorter;
+        // on paper the printable area.
+        QCOMPARE(page.size(), printableArea());
         QCOMPARE(sheet->height(), heightBefore - 33);
+        QCOMPARE(sheet->labelFrame()->size(), sheet->size());
         QVERIFY(!sheet->printButton()->isVisible());
         QVERIFY(!sheet->copyButton()->isVisible());
         QCOMPARE(sheet->labelFrame()->pos(), QPoint(0, 0));
@@ -486,16 +494,65 @@ private slots:
         QCOMPARE(sheet->labelFrame()->pos(), QPoint(0, 64));
     }
 
-    void refusesRowsBelowTheWindow()
+    // The sheet is drawn for the paper, not cut at the window: the tallest sizes offered
+    // print whole from a window no taller than its design, as a 1366 x 768 screen leaves it,
+    // or one made smaller still.
+    void tallSizesPrintFromASmallWindow_data()
     {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QSize>("window"); // empty: as it opens
+        QTest::newRow("1900") << "1900" << QSize();
+        QTest::newRow("2000") << "2000" << QSize();
+        QTest::newRow("2000, a small window") << "2000" << QSize(400, 300);
+        QTest::newRow("1200, a small window") << "1200" << QSize(300, 200);
+    }
+
+    void tallSizesPrintFromASmallWindow()
+    {
+        QFETCH(QString, size);
+        QFETCH(QSize, window);
         FrmKatalogBarcode *sheet = openFor(QStringLiteral("A7"));
         QVERIFY(sheet);
-        chooseEntry(sheet->sizeBox(), QStringLiteral("2000"));
+        if (window.isValid())
+            sheet->resize(window);
+        QVERIFY(sheet->height() <= 8625 / 15);
+        if (size != sheet->sizeBox()->currentText())
+            chooseEntry(sheet->sizeBox(), size);
+        // The last row lies below the window.
+        QVERIFY(sheet->label(15)->geometry().bottom() > sheet->height());
+        const QSize before = sheet->size();
+        clickButton(sheet->printButton());
+        QVERIFY2(m_seams.messages->shown.isEmpty(),
+                 qPrintable(m_seams.messages->shown.value(0).text));
+        QCOMPARE(m_recorder->finished, 1);
+        const QImage page = printedSheet(*m_recorder);
+        QCOMPARE(page.size(), printableArea());
+        checkLabelsOnSheet(sheet, page, QStringLiteral("A7"));
+        // The window keeps the print look on screen, its size as the look makes it.
+        QVERIFY(sheet->inPrintLook());
+        QCOMPARE(sheet->size(), before - QSize(0, 33));
+        QCOMPARE(sheet->labelFrame()->size(), sheet->size());
+    }
+
+    // A size whose labels the paper's printable area does not hold is refused, however
+    // large the window: labels of 3000 would leave the fifth row 11920 + 3000 twips down,
+    // and their bars of module 5 make three of even one character wider than the paper.
+    void refusesSizesBeyondThePaper()
+    {
+        FrmKatalogBarcode *sheet = openFor(QStringLiteral("A"));
+        QVERIFY(sheet);
+        sheet->resize(1200, 1200);
+        typeInto(sheet, "TxtUkuran", QStringLiteral("3000"));
         clickButton(sheet->printButton());
         QVERIFY(m_recorder->documents.isEmpty());
         QCOMPARE(m_seams.messages->shown.size(), 1);
         QVERIFY(m_seams.messages->shown.first().text.contains("ukuran yang lebih kecil"));
         QVERIFY(!sheet->inPrintLook());
+        // The tallest that fits prints.
+        typeInto(sheet, "TxtUkuran", QStringLiteral("2900"));
+        clickButton(sheet->printButton());
+        QCOMPARE(m_seams.messages->shown.size(), 1);
+        checkLabelsOnSheet(sheet, printedSheet(*m_recorder), QStringLiteral("A"));
     }
 
     void refusesCharactersWithoutBars_data()

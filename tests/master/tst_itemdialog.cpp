@@ -467,6 +467,9 @@ private slots:
                                                     << false;
         QTest::newRow("infinite cost") << "1e400" << "5" << kTooLarge << "" << "" << true;
         QTest::newRow("infinite price") << "5" << "1e400" << kTooLarge << "" << "" << false;
+        QTest::newRow("hexadecimal price past 64 bits")
+            << "5" << "&HFFFFFFFFFFFFFFFFFF" << kTooLarge << "" << "" << false;
+        QTest::newRow("hexadecimal price") << "5" << "&HFF" << "" << "5" << "255" << false;
         QTest::newRow("cost too long for a column") << "1e300" << "5" << kTooLarge << "" << ""
                                                     << true;
         QTest::newRow("price too small to write in a column")

@@ -68,7 +68,7 @@ private slots:
         bool released = false;
         const WorkstationRun run =
             runWithLockHeld(sqliteWorkstation(m_temp->databaseFile()), kDesks, count, other,
-                            (kSqliteSaveWaitSeconds + 2) * 1000, &heldFirst, &released);
+                            (lockWaitSeconds() + 2) * 1000, &heldFirst, &released);
         QVERIFY(heldFirst);
         QVERIFY(released);
         QVERIFY(other->isOpen());
