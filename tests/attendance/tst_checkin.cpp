@@ -384,7 +384,7 @@ private slots:
     {
         QVERIFY(open());
         const int holdMs = kSqliteBusyTimeoutMs + 2000;
-        QVERIFY(holdMs < kSqliteSaveWaitSeconds * 1000);
+        QVERIFY(holdMs < lockWaitSeconds() * 1000);
         const LockHeldElsewhere other(m_kind.folder()->databaseFile(), holdMs);
         QVERIFY(other.held());
         checkIn("C1");

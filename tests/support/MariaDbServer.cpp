@@ -102,11 +102,15 @@ bool installData(const QString &dir, QString *error)
     return true;
 }
 
-// A test server keeps nothing worth a wait for the disk after each commit.
+// A test server keeps nothing worth a wait for the disk after each commit, and its
+// temporary tables in its own folder: a server once crashed when a file of its own in the
+// machine's /tmp was removed under it.
 QStringList serverArguments(const QString &dir, int port, const QString &bufferPool)
 {
+    QDir().mkpath(dir + QStringLiteral("/tmp"));
     return QStringList{QStringLiteral("--no-defaults")} + userOption()
            + QStringList{QStringLiteral("--datadir=") + dir + QStringLiteral("/data"),
+                         QStringLiteral("--tmpdir=") + dir + QStringLiteral("/tmp"),
                          QStringLiteral("--socket=") + dir + QStringLiteral("/mysql.sock"),
                          QStringLiteral("--pid-file=") + dir + QStringLiteral("/mysql.pid"),
                          QStringLiteral("--port=%1").arg(port),
