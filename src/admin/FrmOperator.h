@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class BubbleButton;
 class QCheckBox;
 class QLineEdit;
 class QWidget;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frames/PseudoModalDialog.h"
+#include "frames/ConfirmDialog.h"
+#include "frames/SearchListDialog.h"
 
 // The rental window's four dialogs, each a configuration of its base and a single
 // instance of its own class. The window says what choosing and the buttons do.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frames/PseudoModalDialog.h"
+#include "frames/ConfirmDialog.h"
+#include "frames/SearchListDialog.h"
 
 // The return window's four dialogs: the rental's, configured with the return's
 // differences. The window says what choosing and the buttons do.

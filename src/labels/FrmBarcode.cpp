@@ -2,6 +2,7 @@
 
 #include "base/Seams.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/FrmBarcodePrint.h"
 #include "print/FormImagePrint.h"
 #include "ui/BubbleButton.h"

@@ -1,6 +1,6 @@
 #include "labels/FrmBarcodePrint.h"
 
-#include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "ui/Twips.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/MemberCardStore.h"
 #include "print/FormImagePrint.h"
 #include "ui/AaaaTheme.h"

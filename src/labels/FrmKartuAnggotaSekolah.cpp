@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Names.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/FrmKartuAnggota.h"
 #include "labels/PhotoFile.h"
 #include "labels/MemberCardStore.h"

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "labels/CatalogueStore.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "print/FormImagePrint.h"
 #include "print/PrintedPage.h"
 #include "ui/BubbleButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/PseudoModalDialog.h"
+#include "frames/ConfirmDialog.h"
 
 // The item delete confirmation: the item's code and title under their captions, and two
 // buttons that only close it. No window opens it.

@@ -20,12 +20,10 @@
 #include "ui/KeptValues.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTimer>
 
 #include <utility>
 
@@ -137,20 +135,10 @@ QString receivableGoneText()
     return QStringLiteral("Data piutang sudah berubah atau terhapus, silakan buka lagi");
 }
 
-DdPiutang::DdPiutang(QWidget *parent) : ListWindow(receivableListConfig(), parent)
+DdPiutang::DdPiutang(QWidget *parent)
+    : ListWindow(receivableListConfig(), parent), m_period(this)
 {
     setObjectName(QStringLiteral("DdPiutang"));
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setGeometry(twips(120, 120, 3375, 1095));
-    makeLabel(frame, {}, QStringLiteral("MULAI TGL"), 120, 120, kBlue);
-    makeLabel(frame, {}, QStringLiteral("S/D TGL"), 120, 600, kBlue);
-    m_tanggal1 = new DateMirror(frame, QStringLiteral("TxtTanggal1"), QStringLiteral("TxtTgl1"),
-                                QRect(1200, 120, 2055, 375), 1695);
-    m_tanggal2 = new DateMirror(frame, QStringLiteral("TxtTanggal2"), QStringLiteral("TxtTgl2"),
-                                QRect(1200, 600, 2055, 375), 1695);
-
     const QString sans = QStringLiteral("MS Sans Serif");
     makeLabel(this, QStringLiteral("Label2"), QStringLiteral("PELANGGAN"), 3600, 480,
               QStringLiteral("black"), sans, 9.75);
@@ -205,23 +193,12 @@ DdPiutang::DdPiutang(QWidget *parent) : ListWindow(receivableListConfig(), paren
     m_daftarBayar->setColorButtonHover(0xFAF5E6);
     m_daftarBayar->setColorButtonDown(0xFAF5E6);
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(300);
-    m_tanggal1->follow(m_timer);
-    m_tanggal2->follow(m_timer);
-
     load();
-    const QDate today = Seams::clock().now().date();
-    m_tanggal1->setDate(today.addDays(-360));
-    m_tanggal2->setDate(today);
-    m_tanggal1->mirror();
-    m_tanggal2->mirror();
+    m_period.setDaysBack(360);
     TampilkanPelanggan();
     AturKetersediaanTombol();
 
-    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
-        connect(mirror->picker(), &QDateEdit::dateChanged, this, &DdPiutang::IsiLV1);
+    m_period.onChange(this, [this] { IsiLV1(); });
     connect(m_pelanggan, &QComboBox::editTextChanged, this, &DdPiutang::customerChanged);
     connect(m_pelanggan, &QComboBox::activated, this, &DdPiutang::customerChanged);
     // A double-click shows the customer afresh and refills, without changing the text.
@@ -229,7 +206,7 @@ DdPiutang::DdPiutang(QWidget *parent) : ListWindow(receivableListConfig(), paren
     connect(m_cetak, &BubbleButton::Click, this, &DdPiutang::CetakLAPORAN);
     connect(m_bayar, &BubbleButton::Click, this, &DdPiutang::Bayar);
     connect(m_daftarBayar, &BubbleButton::Click, this, &DdPiutang::DaftarAngsuran);
-    m_timer->start();
+    m_period.startMirroring();
 }
 
 DdPiutang::~DdPiutang()
@@ -237,8 +214,7 @@ DdPiutang::~DdPiutang()
     // The combo and pickers report their last changes while the window goes.
     disconnect(m_pelanggan, nullptr, this, nullptr);
     m_pelanggan->lineEdit()->removeEventFilter(this);
-    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
-        disconnect(mirror->picker(), nullptr, this, nullptr);
+    m_period.disconnect(this);
 }
 
 void DdPiutang::Activate()
@@ -295,7 +271,7 @@ QString DdPiutang::listStatement(QVariantList &parameters) const
     const auto connection = mainConnection();
     const Statement list = receivableListStatement(
         dialectOf(connection.get()),
-        {m_tanggal1->date(), m_tanggal2->date(), m_pelanggan->currentText()});
+        {m_period.start()->date(), m_period.end()->date(), m_pelanggan->currentText()});
     parameters = list.parameters;
     return list.sql;
 }
@@ -303,8 +279,8 @@ QString DdPiutang::listStatement(QVariantList &parameters) const
 Statement DdPiutang::searchQuery(const QString &typed) const
 {
     const auto connection = mainConnection();
-    return receivableSearchStatement(dialectOf(connection.get()), m_tanggal1->date(),
-                                     m_tanggal2->date(), typed);
+    return receivableSearchStatement(dialectOf(connection.get()),
+                                     m_period.start()->date(), m_period.end()->date(), typed);
 }
 
 CompactRows DdPiutang::readRows(RecordSet &result, bool search)
@@ -386,8 +362,8 @@ ReceivablesView DdPiutang::view() const
     ReceivablesView v;
     v.rows = m_model;
     v.columns = printedColumns(config().columns);
-    v.periodStart = m_tanggal1->box()->text();
-    v.periodEnd = m_tanggal2->box()->text();
+    v.periodStart = m_period.start()->box()->text();
+    v.periodEnd = m_period.end()->box()->text();
     v.customer = m_pelanggan->currentText();
     v.customerName = m_nama->text();
     v.customerAddress = m_alamat->text();

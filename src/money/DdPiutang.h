@@ -3,12 +3,11 @@
 #include "base/ExactSum.h"
 #include "data/Lookup.h"
 #include "frames/ListWindow.h"
+#include "frames/PeriodPair.h"
 #include "money/ReceivableStore.h"
 #include "money/ReceivablesPrintout.h"
 
-class DateMirror;
 class QComboBox;
-class QTimer;
 
 // What the list says when the selected receivable can no longer be read.
 QString receivableGoneText();
@@ -57,8 +56,7 @@ protected:
 private:
     void customerChanged();
 
-    DateMirror *m_tanggal1;
-    DateMirror *m_tanggal2;
+    PeriodPair m_period;
     QComboBox *m_pelanggan;
     QLabel *m_nama;
     QLabel *m_alamat;
@@ -69,7 +67,6 @@ private:
     BubbleButton *m_cetak;
     BubbleButton *m_bayar;
     BubbleButton *m_daftarBayar;
-    QTimer *m_timer;
     // The totals of the fill reading its rows; shown only once it has read them all.
     ExactSum m_awal;
     ExactSum m_dibayar;

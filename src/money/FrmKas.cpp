@@ -19,11 +19,9 @@
 #include "ui/KeptValues.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -131,20 +129,9 @@ const KeptValues &keptCash()
 
 } // namespace
 
-FrmKas::FrmKas(QWidget *parent) : ListWindow(cashListConfig(), parent)
+FrmKas::FrmKas(QWidget *parent) : ListWindow(cashListConfig(), parent), m_period(this)
 {
     setObjectName(QStringLiteral("FrmKas"));
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setGeometry(twips(120, 120, 3375, 1095));
-    makeLabel(frame, {}, QStringLiteral("MULAI TGL"), 120, 120);
-    makeLabel(frame, {}, QStringLiteral("S/D TGL"), 120, 600);
-    m_tanggal1 = new DateMirror(frame, QStringLiteral("TxtTanggal1"), QStringLiteral("TxtTgl1"),
-                                QRect(1200, 120, 2055, 375), 1695);
-    m_tanggal2 = new DateMirror(frame, QStringLiteral("TxtTanggal2"), QStringLiteral("TxtTgl2"),
-                                QRect(1200, 600, 2055, 375), 1695);
-
     makeLabel(this, QStringLiteral("LblTunaiKredit"), QStringLiteral("ARAH"), 3600, 480);
     m_arah = makeFilter(this, QStringLiteral("TxtPemasukanPengeluaran"), 3600);
     m_arah->addItems({QStringLiteral("PEMASUKAN"), QStringLiteral("PENGELUARAN")});
@@ -171,22 +158,11 @@ FrmKas::FrmKas(QWidget *parent) : ListWindow(cashListConfig(), parent)
     m_cetakPemasukan->hide();
     m_cetakPengeluaran->hide();
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(300);
-    m_tanggal1->follow(m_timer);
-    m_tanggal2->follow(m_timer);
-
     load();
-    const QDate today = Seams::clock().now().date();
-    m_tanggal1->setDate(today.addDays(-30));
-    m_tanggal2->setDate(today);
-    m_tanggal1->mirror();
-    m_tanggal2->mirror();
+    m_period.setDaysBack(30);
     AturKetersediaanTombol();
 
-    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
-        connect(mirror->picker(), &QDateEdit::dateChanged, this, &FrmKas::IsiLV1);
+    m_period.onChange(this, [this] { IsiLV1(); });
     for (QComboBox *combo : {m_arah, m_operator}) {
         connect(combo, &QComboBox::editTextChanged, this, &FrmKas::IsiLV1);
         connect(combo, &QComboBox::activated, this, &FrmKas::IsiLV1);
@@ -202,7 +178,7 @@ FrmKas::FrmKas(QWidget *parent) : ListWindow(cashListConfig(), parent)
             [this] { printCashBook(CashBookPrintout::Income, view()); });
     connect(m_cetakPengeluaran, &BubbleButton::Click, this,
             [this] { printCashBook(CashBookPrintout::Expense, view()); });
-    m_timer->start();
+    m_period.startMirroring();
 }
 
 FrmKas::~FrmKas()
@@ -210,8 +186,7 @@ FrmKas::~FrmKas()
     // The combos and pickers report their last changes while the window goes.
     for (QComboBox *combo : {m_arah, m_operator})
         disconnect(combo, nullptr, this, nullptr);
-    for (DateMirror *mirror : {m_tanggal1, m_tanggal2})
-        disconnect(mirror->picker(), nullptr, this, nullptr);
+    m_period.disconnect(this);
 }
 
 void FrmKas::Activate()
@@ -240,7 +215,7 @@ QString FrmKas::listStatement(QVariantList &parameters) const
     const auto connection = mainConnection();
     const Statement list = cashListStatement(
         dialectOf(connection.get()),
-        {m_tanggal1->date(), m_tanggal2->date(), m_arah->currentText(),
+        {m_period.start()->date(), m_period.end()->date(), m_arah->currentText(),
          m_operator->currentText()});
     parameters = list.parameters;
     return list.sql;
@@ -346,8 +321,8 @@ CashBookView FrmKas::view() const
     CashBookView v;
     v.rows = m_model;
     v.heading = m_title->text();
-    v.periodStart = m_tanggal1->box()->text();
-    v.periodEnd = m_tanggal2->box()->text();
+    v.periodStart = m_period.start()->box()->text();
+    v.periodEnd = m_period.end()->box()->text();
     v.operatorFilter = m_operator->currentText();
     v.totals = m_shownTotals;
     return v;

@@ -2,12 +2,11 @@
 
 #include "base/ExactSum.h"
 #include "frames/ListWindow.h"
+#include "frames/PeriodPair.h"
 #include "money/CashBookPrintouts.h"
 #include "money/CashRows.h"
 
-class DateMirror;
 class QComboBox;
-class QTimer;
 
 // The cash book: the rows of a period by direction and operator with their totals, a
 // search over the whole book, the entry dialog for add and edit, and three printouts.
@@ -49,8 +48,7 @@ private:
     void showTotals(int rowCount);
     void showHeading();
 
-    DateMirror *m_tanggal1;
-    DateMirror *m_tanggal2;
+    PeriodPair m_period;
     QComboBox *m_arah;
     QComboBox *m_operator;
     QLabel *m_pemasukan;
@@ -59,7 +57,6 @@ private:
     BubbleButton *m_cetak;
     BubbleButton *m_cetakPemasukan;
     BubbleButton *m_cetakPengeluaran;
-    QTimer *m_timer;
     // The totals of the fill reading its rows; shown only once it has read them all.
     ExactSum m_income;
     ExactSum m_expense;

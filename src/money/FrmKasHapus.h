@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/PseudoModalDialog.h"
+#include "frames/ConfirmDialog.h"
 
 // The cash book's delete confirmation: its "HAPUS" deletes the cash list's selected row
 // without a further question, "BATAL" only closes. No window opens it.

@@ -11,6 +11,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/Statements.h"
 
 #include <QLabel>
 #include <QPointer>

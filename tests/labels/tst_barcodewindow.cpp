@@ -7,6 +7,7 @@
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/FrmBarcode.h"
 #include "print/PrintBackend.h"
 #include "ui/BubbleButton.h"

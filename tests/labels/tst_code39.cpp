@@ -1,6 +1,7 @@
 #include "Code39Decoder.h"
 
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>

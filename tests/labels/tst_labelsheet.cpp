@@ -8,6 +8,7 @@
 #include "app/FrmUtama.h"
 #include "frames/Shell.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/FrmKatalog.h"
 #include "labels/FrmKatalogBarcode.h"
 #include "print/PrintBackend.h"

@@ -14,6 +14,7 @@
 #include "data/RecordSet.h"
 #include "import/ImportStore.h"
 #include "labels/Code39.h"
+#include "labels/PictureSurface.h"
 #include "labels/FrmKartuAnggota.h"
 #include "labels/FrmKartuAnggotaSekolah.h"
 #include "ui/AaaaTheme.h"

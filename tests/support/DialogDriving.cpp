@@ -3,6 +3,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 
+#include "frames/SearchListDialog.h"
 #include "ui/ListRows.h"
 
 #include <QTableView>

@@ -5,7 +5,7 @@
 
 #include "frames/Shell.h"
 #include "frames/Windows.h"
-#include "frames/PseudoModalDialog.h"
+#include "frames/ConfirmDialog.h"
 
 #include <QApplication>
 #include <QStringList>
