@@ -6,6 +6,7 @@
 #include "admin/MaintenanceStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -28,7 +29,7 @@ constexpr double kTarget = 2.0;
 void fillKas()
 {
     Transaction transaction;
-    QSqlQuery insert(mainConnection()->database());
+    QSqlQuery insert(driverDatabase(*mainConnection()));
     insert.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Waktu, Kategori, Pemasukan, Pengeluaran, "
         "Keterangan, Operator, Status, PemasukanPengeluaran) "
@@ -62,7 +63,7 @@ bool bareDeletes()
 {
     const auto connection = mainConnection();
     Transaction transaction(connection);
-    QSqlQuery remove(connection->database());
+    QSqlQuery remove(driverDatabase(*connection));
     remove.prepare(connection->dialect().deleteFirstRow(
         connection->dialect().quoteName(QLatin1String(Tbl::Kas)), QStringLiteral("1 = 1")));
     for (int i = 0; i < kRows; ++i)

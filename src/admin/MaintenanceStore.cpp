@@ -2,10 +2,9 @@
 
 #include "data/Connection.h"
 #include "data/Names.h"
+#include "data/PreparedWrite.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -22,14 +21,16 @@ const std::array<ClearableTable, 5> kTables = {{
      "Proses hapus Data KAS berhasil dilaksanakan    "},
 }};
 
-// The number of rows of table; -1 when it cannot be read.
-int rowCount(QSqlQuery &query, const QString &table)
+// The number of rows of table; -1 when it cannot be read, and error says why.
+int rowCount(const std::shared_ptr<Connection> &connection, const QString &table,
+             QString *error)
 {
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
+    RecordSet count(connection);
+    if (!count.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.next()) {
+        *error = count.lastError().text();
         return -1;
-    const int count = query.value(0).toInt();
-    query.finish();
-    return count;
+    }
+    return count.value(0).toInt();
 }
 
 } // namespace
@@ -43,7 +44,7 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
                        const ClearableTable &entry)
 {
     ClearResult result;
-    if (!connection || !connection->ensureOpen()) {
+    if (!connection) {
         result.error = QStringLiteral("no open connection");
         return result;
     }
@@ -53,22 +54,19 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
         result.error = transaction.error().text();
         return result;
     }
-    QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
-    const int found = rowCount(query, table);
-    if (found < 0) {
-        result.error = query.lastError().text();
+    const int found = rowCount(connection, table, &result.error);
+    if (found < 0)
         return result;
-    }
     // One statement prepared once serves every pass; each pass removes one row.
-    QSqlQuery remove(connection->database());
-    if (!remove.prepare(connection->dialect().deleteFirstRow(table, QStringLiteral("1 = 1")))) {
-        result.error = remove.lastError().text();
+    PreparedWrite remove(connection,
+                         connection->dialect().deleteFirstRow(table, QStringLiteral("1 = 1")));
+    if (!remove.isPrepared()) {
+        result.error = remove.error().text();
         return result;
     }
     for (int pass = 0; pass < found; ++pass) {
-        if (!remove.exec() || remove.numRowsAffected() != 1) {
-            result.error = remove.lastError().text();
+        if (!remove.run() || remove.rowsAffected() != 1) {
+            result.error = remove.error().text();
             if (result.error.trimmed().isEmpty())
                 result.error = QStringLiteral("no row left to delete");
             return result;
@@ -76,10 +74,10 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
         ++result.rowsDeleted;
     }
     // Rows added while the passes ran leave the table unfinished.
-    const int left = rowCount(query, table);
+    const int left = rowCount(connection, table, &result.error);
     if (left != 0) {
-        result.error = left < 0 ? query.lastError().text()
-                                : QStringLiteral("%1 rows remain").arg(left);
+        if (left > 0)
+            result.error = QStringLiteral("%1 rows remain").arg(left);
         return result;
     }
     if (!transaction.commit()) {

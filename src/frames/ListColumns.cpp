@@ -6,7 +6,6 @@
 #include "ui/KeptValues.h"
 #include "ui/Twips.h"
 
-#include <QSqlRecord>
 #include <QTableView>
 
 #include <algorithm>
@@ -280,7 +279,7 @@ public:
     {
         result.readStoredValues();
         m_storedValues = result.readsStoredValues();
-        const QSqlRecord record = result.record();
+        const ColumnList record = result.columns();
         const int count = int(columns.size());
         m_row.m_result = &result;
         m_row.m_values.resize(record.count());

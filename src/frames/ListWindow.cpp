@@ -268,10 +268,8 @@ void ListWindow::Tambah()
     // A new record's dialog reads nothing, but could save nothing either: while the
     // database cannot be reached it does not open, and why is said, as for a change.
     const auto connection = mainConnection();
-    RecordSet ping(connection);
-    if (!ping.open(QStringLiteral("SELECT 1")) && saidConnectionLost(connection.get(), this))
+    if (connection && !connection->probe() && saidConnectionLost(connection.get(), this))
         return;
-    ping.close();
     openEntry(true, nullptr);
 }
 

@@ -201,7 +201,7 @@ void CatalogueView::LihatDetail()
 {
     const std::optional<QString> code = selectedCode();
     const auto connection = mainConnection();
-    std::optional<QSqlRecord> entry;
+    std::optional<RowValues> entry;
     if (code && connection)
         entry = catalogueEntry(*connection, *code);
     const auto unblock = [this] { setBlocked(false); };

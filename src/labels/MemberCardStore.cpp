@@ -7,8 +7,6 @@
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 
-#include <QSqlRecord>
-
 namespace {
 
 QString memberTable(const SqlDialect &dialect)
@@ -17,7 +15,7 @@ QString memberTable(const SqlDialect &dialect)
 }
 
 // A column the table lacks reads as no value.
-QVariant columnValue(const RecordSet &row, const QSqlRecord &record, const char *name)
+QVariant columnValue(const RecordSet &row, const ColumnList &record, const char *name)
 {
     const int at = record.indexOf(QLatin1String(name));
     return at < 0 ? QVariant() : row.value(at);
@@ -39,7 +37,7 @@ std::optional<CardMember> cardMember(Connection &connection, const QString &type
     RecordSet row(connection.shared_from_this());
     if (!row.open(statement.sql, statement.parameters) || !row.next())
         return std::nullopt;
-    const QSqlRecord record = row.record();
+    const ColumnList record = row.columns();
     CardMember member;
     member.nama = cellText(columnValue(row, record, Col::Nama));
     member.kelas = cellText(columnValue(row, record, Col::Kelas));

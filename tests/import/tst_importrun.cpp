@@ -54,9 +54,9 @@ QStringList columnNames(const QString &table)
     if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
         return {QStringLiteral("(failed)")};
     QStringList names;
-    const QSqlRecord record = probe.record();
+    const ColumnList record = probe.columns();
     for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+        names << record.name(i);
     return names;
 }
 

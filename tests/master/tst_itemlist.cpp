@@ -8,6 +8,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -168,7 +169,7 @@ private slots:
         const QString file = m_desk.database().folder()->databaseFile();
         if (outage) {
             // The file's share went away: the connection is closed and cannot open again.
-            mainConnection()->database().close();
+            driverDatabase(*mainConnection()).close();
             QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         } else {
             // Reading the row of A3 fails, after A0, A1 and A2 have been read.
