@@ -8,11 +8,13 @@
 #include "admin/MaintenanceStore.h"
 #include "frames/ProgramState.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/Statements.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -236,16 +238,23 @@ private slots:
             << "CREATE TRIGGER tahan BEFORE DELETE ON Kas WHEN OLD.Faktur = 'K3' "
                "BEGIN SELECT RAISE(ABORT, 'ditahan'); END";
         QTest::newRow("no connection") << "";
+        // The file's share went away: the connection cannot open again.
+        QTest::newRow("file away") << "away";
     }
 
     void failureKeepsTheTableAndAsksAgain()
     {
         QFETCH(QString, setup);
         std::shared_ptr<Connection> kept = mainConnection();
-        if (setup.isEmpty())
+        const QString file = kept->sqliteFile();
+        if (setup.isEmpty()) {
             programState().MainConnection.reset();
-        else
+        } else if (setup == QLatin1String("away")) {
+            driverDatabase(*kept).close();
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        } else {
             QVERIFY(executeSql(setup));
+        }
         answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
                              MsgAnswer::No});
         clickLink("A5");
@@ -256,6 +265,8 @@ private slots:
         QCOMPARE(partial.icon, MsgIcon::None);
         QCOMPARE(partial.buttons, MsgButtons::Ok);
         programState().MainConnection = kept;
+        if (setup == QLatin1String("away"))
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(rowsOf(Tbl::Kas), setup.startsWith("DROP") ? -1 : 3);
         QCOMPARE(rowsOf(Tbl::Piutang), 3);
     }
