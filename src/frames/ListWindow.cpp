@@ -13,6 +13,7 @@
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
+#include "frames/ListRowReader.h"
 #include "frames/ListStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"

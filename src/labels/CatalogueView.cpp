@@ -12,7 +12,7 @@
 #include "data/SqlDialect.h"
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalogLihat.h"
-#include "frames/ListColumns.h"
+#include "frames/ListRowReader.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"

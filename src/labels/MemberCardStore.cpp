@@ -6,6 +6,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
+#include "frames/ListRowReader.h"
 
 namespace {
 
