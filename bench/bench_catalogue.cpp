@@ -35,7 +35,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kRuns = 5;
 constexpr double kTarget = 1.5;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 
 void fillItems()
 {

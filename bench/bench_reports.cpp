@@ -39,7 +39,7 @@ constexpr int kOperators = 10;
 constexpr int kRuns = 7;
 constexpr int kPrintRuns = 3;
 constexpr double kFillTarget = 1.5;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
 // The PDF printout beside the bare PDF of the same sheets.
 constexpr double kPdfTarget = 2.0;

@@ -45,7 +45,7 @@ constexpr double kReturnTarget = 3.0;
 constexpr int kStoredReturns = 100000;
 constexpr int kFewReturns = 10;
 constexpr double kManyReturnsTarget = 2.0;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
 
@@ -285,22 +285,26 @@ int main(int argc, char *argv[])
     const bool workTables = prepareReturnWorkTables(connection);
     int customer = 0;
     int listed = 0;
-    took = medianMs(kRuns, [&] {
-        const auto found = findRentalCustomer(connection, code('P', ++customer * 37));
-        if (found && copyOpenRentalsToWork(connection, found->kode))
-            listed = int(itemsStillOut(connection, found->kode).size());
-        else
-            listed = -1;
-    });
     int bareListed = 0;
-    bare = medianMs(kRuns, [&] { bareListed = bareConfirm(code('P', ++customer * 37)); });
+    // The store's confirmation and its bare statements in turns, each on another customer.
+    std::tie(took, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            const auto found = findRentalCustomer(connection, code('P', ++customer * 37));
+            if (found && copyOpenRentalsToWork(connection, found->kode))
+                listed = int(itemsStillOut(connection, found->kode).size());
+            else
+                listed = -1;
+        },
+        [&] { bareListed = bareConfirm(code('P', ++customer * 37)); });
     verdict.ratio("confirm customer, ten items out", took, bare, kReturnTarget,
                   QStringLiteral("%1 listed, bare %2%3")
                       .arg(listed)
                       .arg(bareListed)
                       .arg(workTables ? QString() : QStringLiteral(", work tables NOT made")));
 
-    // (5) Saving the return of ten items.
+    // (5) Saving the return of ten items, in turns with its bare writes, each on ten items
+    // of its own.
     int run = 0;
     int saving = 0;
     QList<ReturnedItem> items;
@@ -310,7 +314,8 @@ int main(int argc, char *argv[])
     };
     bool allSaved = true;
     QString lastNumber;
-    took = medianMs(
+    bool allBare = true;
+    std::tie(took, bare) = pairedMedians(
         kRuns,
         [&] {
             const ReturnSaveResult result =
@@ -318,11 +323,7 @@ int main(int argc, char *argv[])
             allSaved = allSaved && result.saved;
             lastNumber = result.number;
         },
-        prepare);
-    bool allBare = true;
-    bare = medianMs(
-        kRuns, [&] { allBare = bareReturnSave(returnOf(items, saving)) && allBare; },
-        prepare);
+        [&] { allBare = bareReturnSave(returnOf(items, saving)) && allBare; }, prepare);
     verdict.ratio("save a ten-item return", took, bare, kReturnTarget,
                   QStringLiteral("store %1%2, bare %3")
                       .arg(allSaved ? QStringLiteral("saved") : QStringLiteral("NOT SAVED"),
@@ -330,6 +331,8 @@ int main(int argc, char *argv[])
                            allBare ? QStringLiteral("saved") : QStringLiteral("FAILED")));
     if (!allSaved)
         verdict.over << QStringLiteral("return save (store did not save)");
+    if (!allBare)
+        verdict.over << QStringLiteral("return save (bare writes failed)");
 
     // (6) The same save on 10 stored returns, then on 100,000.
     const auto storeReturns = [](int count) {
