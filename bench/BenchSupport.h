@@ -405,6 +405,9 @@ inline int stepThroughSqlite(const QString &sql, const QVariantList &parameters 
 
 // The figure against the limit, by the same rule: lists within this many times it.
 constexpr double kLimitTarget = 2.0;
+// The lists that read the most per row (the year's circulation log, the member list, the
+// year's receivables) are held closer.
+constexpr double kCloseLimitTarget = 1.5;
 
 // The sheets of a PDF file, counted by their page objects.
 inline int pdfSheets(const QString &path)
@@ -465,9 +468,9 @@ struct Verdict
     }
 
     // The same, and beside it the figure against its limit (stepThroughSqlite), held to
-    // kLimitTarget; a limit below 0 (on a server, where there is none) is left out.
+    // limitTarget; a limit below 0 (on a server, where there is none) is left out.
     void ratio(const char *what, double ms, double bareMs, double target, const QString &note,
-               double limitMs)
+               double limitMs, double limitTarget = kLimitTarget)
     {
         if (limitMs < 0) {
             ratio(what, ms, bareMs, target, note);
@@ -476,12 +479,12 @@ struct Verdict
         const double r = ms / bareMs;
         const double l = ms / limitMs;
         const bool ok = r <= target;
-        const bool okLimit = l <= kLimitTarget;
+        const bool okLimit = l <= limitTarget;
         std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s   limit %9.2f ms   "
                     "ratio %4.2f  %s (%s)\n",
                     what, ms, bareMs, r,
                     ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)), limitMs, l,
-                    okLimit ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(kLimitTarget)),
+                    okLimit ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(limitTarget)),
                     qPrintable(note));
         if (!ok || !okLimit)
             over << QLatin1String(what);

@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
                   kFillTarget,
                   QStringLiteral("%1 rows, bare %2 and the member codes").arg(rows)
                       .arg(bareRows),
-                  median(limit));
+                  median(limit), kCloseLimitTarget);
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("circulation log (rows missing)");
 
@@ -307,7 +307,9 @@ int main(int argc, char *argv[])
         }
         verdict.ratio(list.window, median(work), median(bare), kFillTarget,
                       QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
-                  median(limit));
+                      median(limit),
+                      qstrcmp(list.window, "EeLaporanAnggota") == 0 ? kCloseLimitTarget
+                                                                    : kLimitTarget);
         if (rows != kRows)
             verdict.over << QStringLiteral("%1 (rows missing)").arg(QLatin1String(list.window));
         window->close();

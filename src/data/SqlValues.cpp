@@ -134,8 +134,13 @@ bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time)
 bool isStoredDayAndTime(QByteArrayView text)
 {
     int year, month, day, hour, minute, second;
-    return readStoredParts(text, year, month, day, hour, minute, second)
-           && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second);
+    if (!readStoredParts(text, year, month, day, hour, minute, second) || year < 1
+        || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    // Checked by hand: a list checks two moments on each of its rows.
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 QString dayCell(const QVariant &value)
