@@ -39,6 +39,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -245,6 +247,17 @@ inline bool resetPeakMemory()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The peak memory while a window refills its list, in kB, beside the window's open rows.
+// The heap that the bench's own bare reads freed is handed back first and the peak started
+// over, so that the figure is the program's, not the bench's. -1 when unknown.
+inline long windowPeakKb(const std::function<void()> &refill)
+{
+    malloc_trim(0);
+    resetPeakMemory();
+    refill();
+    return std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
 }
 
 // Answers every question Yes and keeps the last text it was shown.

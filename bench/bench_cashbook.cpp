@@ -252,10 +252,13 @@ int main(int argc, char *argv[])
     search->clear();
     window->IsiLV1();
     app.processEvents();
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] {
+        window->IsiLV1();
+        app.processEvents();
+    });
     verdict.limit("memory (peak RSS) with list open", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(shown()));
+                  QStringLiteral("%1 rows listed; the peak of a refill").arg(shown()));
 
     // (5) The printout of the whole year into a recorder, from the click.
     Recorded recorded;

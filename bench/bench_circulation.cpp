@@ -224,10 +224,14 @@ int main(int argc, char *argv[])
     app.processEvents();
 
     // (2) Memory with the year's log open.
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] {
+        log->IsiLV1();
+        app.processEvents();
+    });
     verdict.limit("memory (peak RSS) with the year's log open", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(log->rows()->rowCount()));
+                  QStringLiteral("%1 rows listed; the peak of a refill")
+                      .arg(log->rows()->rowCount()));
 
     // (3) The year's log printed to the PDF backend, next to the bare PDF of the same
     // sheets in turns with it; its memory for the note.

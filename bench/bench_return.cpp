@@ -235,7 +235,6 @@ int main(int argc, char *argv[])
         closeList);
     verdict.ratio("open-rentals list: open", m.work, m.bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
-    const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
     m = turnMedians(
         kRuns,
         [&] {
@@ -272,7 +271,10 @@ int main(int argc, char *argv[])
     window->IsiLV1();
 
     // (3) Memory with the whole list shown.
-    const long memoryKbNow = std::max(openedKb, memoryKb("VmHWM:"));
+    const long memoryKbNow = windowPeakKb([&] {
+        window->IsiLV1();
+        app.processEvents();
+    });
     const bool memoryOk = memoryKbNow > 0 && memoryKbNow < kMemoryTargetKb;
     std::printf("%-34s %9.1f MB   target < %ld MB  %s\n", "memory (peak RSS) with list open",
                 double(memoryKbNow) / 1024.0, kMemoryTargetKb / 1024, memoryOk ? "ok" : "OVER");
