@@ -170,6 +170,14 @@ private slots:
             << CellKind::Time << QVariant("1900-02-29 08:30:00") << "";
         QTest::newRow("time on a leap day") << CellKind::Time << QVariant("2024-02-29 08:30:00")
                                             << "08:30:00";
+        QTest::newRow("day with a letter among its digits")
+            << CellKind::Day << QVariant("2026-1a-03 00:00:00") << "";
+        QTest::newRow("day with a sign among its digits")
+            << CellKind::Day << QVariant("2026-+1-03 00:00:00") << "";
+        QTest::newRow("last time with a letter among its digits")
+            << CellKind::LastTime << QVariant("2026-12-03 14:05:0x") << "";
+        QTest::newRow("last time on the last day of the year 9999")
+            << CellKind::LastTime << QVariant("9999-12-31 23:59:59") << "31-Dec-9999  23:59";
         QTest::newRow("day with its month's name on the 31st of June")
             << CellKind::DayMonthName << QVariant("2026-06-31 00:00:00") << "";
     }
