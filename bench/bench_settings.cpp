@@ -83,6 +83,7 @@ bool bareKeyDeletes(const QString &table, const QString &key)
     QVariantList keys;
     while (read.next())
         keys << read.value(0);
+    read.finish();
     QSqlQuery remove(connection->database());
     remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key));
     int deleted = 0;
