@@ -284,6 +284,13 @@ QVariant RecordSet::storedValue(int column) const
 
 bool RecordSet::storedText(int column, QByteArrayView *text) const
 {
+    bool null = false;
+    return storedText(column, text, &null);
+}
+
+bool RecordSet::storedText(int column, QByteArrayView *text, bool *null) const
+{
+    *null = false;
     if (m_server)
         return m_server->text(column, text);
     // On a row every column of the statement has a value: no call asks how many.
@@ -293,8 +300,11 @@ bool RecordSet::storedText(int column, QByteArrayView *text) const
     // The column's value taken once: its type, text and length are then read without
     // entering the connection again for each.
     sqlite3_value *value = sqlite3_column_value(m_stored, column);
-    if (!value || sqlite3_value_type(value) != SQLITE_TEXT)
+    const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
+    if (type != SQLITE_TEXT) {
+        *null = value && type == SQLITE_NULL;
         return false;
+    }
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
     *text = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
     return true;

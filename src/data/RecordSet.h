@@ -64,6 +64,9 @@ public:
     // (on a server, also a date-time the stored form holds) and the rows are read from the
     // database's own values; valid until the next row.
     bool storedText(int column, QByteArrayView *text) const;
+    // The same, and where it is false whether the value is known to be null (on SQLite),
+    // so that an empty cell needs no value made.
+    bool storedText(int column, QByteArrayView *text, bool *null) const;
     // Whether the rows are read from the database's own values, so that storedText may
     // give some.
     bool readsStoredValues() const { return m_stored != nullptr || m_server != nullptr; }
