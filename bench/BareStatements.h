@@ -87,12 +87,13 @@ inline bool bareRentalSave(const RentalInput &input, qint64 &counter)
     return transaction.commit();
 }
 
-// The same writes as the save, by fixed statements in one transaction without any
-// check: the return number drawn from TRK, the items ready, the customer's last
-// return, the open rentals deleted, the TRK row and the circulation log.
+// The same statements as the save, fixed and prepared, in one transaction under the same
+// save lock: the return number drawn from TRK, each rental read again (another desk may
+// have returned it), the items ready where no one else has rented them since, the
+// customer's last return, the open rentals deleted, the TRK row and the circulation log.
 inline bool bareReturnSave(const ReturnInput &input)
 {
-    Transaction transaction;
+    Transaction transaction(mainConnection(), Transaction::Serialised);
     QSqlDatabase db = driverDatabase(*mainConnection());
     const QString day = benchDay(input.now.date());
     const QString now = input.now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -103,14 +104,29 @@ inline bool bareReturnSave(const ReturnInput &input)
     while (trk.next())
         highest = std::max(highest, trk.value(0).toString().mid(3, 10).trimmed().toLongLong());
     const QString number = QStringLiteral("TRK%1").arg(highest + 1);
+    QSqlQuery open(db);
+    open.setForwardOnly(true);
+    open.prepare(QStringLiteral("SELECT 1 FROM DATASEWA WHERE PelangganKode = ? AND "
+                                "BarangKode = ? AND KodeKhusus = ? LIMIT 1"));
+    for (const ReturnedItem &item : input.items) {
+        open.addBindValue(input.customerCode);
+        open.addBindValue(item.kode);
+        open.addBindValue(item.kodeKhusus);
+        open.exec();
+        if (!open.next())
+            return false;
+    }
     QSqlQuery items(db);
     items.prepare(QStringLiteral("UPDATE MASTERBARANG SET Status = ?, PelangganKode = ?, "
                                  "PelangganNama = ?, PelangganAlamat = ?, PelangganTelpon = ? "
-                                 "WHERE Kode = ?"));
+                                 "WHERE Kode = ? AND NOT EXISTS (SELECT 1 FROM DATASEWA AS d "
+                                 "WHERE d.BarangKode = ? AND (d.PelangganKode IS NULL OR "
+                                 "NOT (d.PelangganKode = ?)))"));
     for (const ReturnedItem &item : input.items) {
         for (const QVariant &value : {QVariant(QStringLiteral("Ready")), QVariant(QString("")),
                                       QVariant(QString("")), QVariant(QString("")),
-                                      QVariant(QString("")), QVariant(item.kode)})
+                                      QVariant(QString("")), QVariant(item.kode),
+                                      QVariant(item.kode), QVariant(input.customerCode)})
             items.addBindValue(value);
         items.exec();
     }

@@ -40,6 +40,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -248,6 +250,17 @@ inline bool resetPeakMemory()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+// The peak memory while a window refills its list, in kB, beside the window's open rows.
+// The heap that the bench's own bare reads freed is handed back first and the peak started
+// over, so that the figure is the program's, not the bench's. -1 when unknown.
+inline long windowPeakKb(const std::function<void()> &refill)
+{
+    malloc_trim(0);
+    resetPeakMemory();
+    refill();
+    return std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+}
+
 // Answers every question Yes and keeps the last text it was shown.
 class AnsweringMessages : public MessageSeam
 {
@@ -406,6 +419,9 @@ inline int stepThroughSqlite(const QString &sql, const QVariantList &parameters 
 
 // The figure against the limit, by the same rule: lists within this many times it.
 constexpr double kLimitTarget = 2.0;
+// The lists that read the most per row (the year's circulation log, the member list, the
+// year's receivables) are held closer.
+constexpr double kCloseLimitTarget = 1.5;
 
 // The sheets of a PDF file, counted by their page objects.
 inline int pdfSheets(const QString &path)
@@ -466,9 +482,9 @@ struct Verdict
     }
 
     // The same, and beside it the figure against its limit (stepThroughSqlite), held to
-    // kLimitTarget; a limit below 0 (on a server, where there is none) is left out.
+    // limitTarget; a limit below 0 (on a server, where there is none) is left out.
     void ratio(const char *what, double ms, double bareMs, double target, const QString &note,
-               double limitMs)
+               double limitMs, double limitTarget = kLimitTarget)
     {
         if (limitMs < 0) {
             ratio(what, ms, bareMs, target, note);
@@ -477,12 +493,12 @@ struct Verdict
         const double r = ms / bareMs;
         const double l = ms / limitMs;
         const bool ok = r <= target;
-        const bool okLimit = l <= kLimitTarget;
+        const bool okLimit = l <= limitTarget;
         std::printf("%-34s %9.2f ms   bare %9.2f ms   ratio %4.2f  %s   limit %9.2f ms   "
                     "ratio %4.2f  %s (%s)\n",
                     what, ms, bareMs, r,
                     ok ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(target)), limitMs, l,
-                    okLimit ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(kLimitTarget)),
+                    okLimit ? "ok" : qPrintable(QStringLiteral("OVER %1x").arg(limitTarget)),
                     qPrintable(note));
         if (!ok || !okLimit)
             over << QLatin1String(what);

@@ -51,7 +51,7 @@ constexpr int kRuns = 5;
 constexpr int kPrintRuns = 3;
 constexpr double kListTarget = 1.5;
 constexpr double kPrintTarget = 5.0;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
 // The PDF printout beside the bare PDF of the same sheets.
 constexpr double kPdfTarget = 2.0;
@@ -96,17 +96,17 @@ void fillKas()
     transaction.commit();
 }
 
-// The bare read: the year's rows by the statement the cash book runs, every value of every
-// row touched.
-int bareList()
+// The bare read: the year's rows of a direction by the statement the cash book runs, every
+// value of every row touched.
+int bareList(const QString &direction = QStringLiteral("SEMUA"))
 {
-    const Statement list =
-        cashListStatement(mainConnection()->dialect(),
-                          {kYearStart, kYearEnd, QStringLiteral("SEMUA"), QStringLiteral("SEMUA")});
+    const Statement list = cashListStatement(mainConnection()->dialect(),
+                                             {kYearStart, kYearEnd, direction,
+                                              QStringLiteral("SEMUA")});
     return stepThrough(list.sql, list.parameters);
 }
 
-// The search's own statement, for comparison only.
+// The search's own statement.
 int bareSearch(const QString &typed)
 {
     const Statement search = cashSearchStatement(mainConnection()->dialect(), typed);
@@ -195,42 +195,46 @@ int main(int argc, char *argv[])
     if (rows != kRows || bareRows != kRows || income->text().isEmpty())
         verdict.over << QStringLiteral("list of the year (rows or totals missing)");
 
-    // (2) A direction chosen, and all directions again; the bare read timed in turn.
-    std::vector<double> toExpense, toAll;
+    // (2) A direction chosen, and all directions again; each next to its own statement,
+    // timed in turn with it.
+    std::vector<double> toExpense, toAll, bareExpense, limitExpense;
     bare.clear();
     limit.clear();
     int expenseRows = 0;
+    int bareExpenseRows = 0;
     for (int run = 0; run < kRuns; ++run) {
-        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
-        limit.push_back(limitOfLastBareMs());
+        bareExpense.push_back(elapsedMs([&] { bareExpenseRows = bareList(QStringLiteral(
+                                                  "PENGELUARAN")); }));
+        limitExpense.push_back(limitOfLastBareMs());
         toExpense.push_back(elapsedMs([&] {
             direction->setCurrentIndex(direction->findText(QStringLiteral("PENGELUARAN")));
             app.processEvents();
             expenseRows = shown();
         }));
+        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
+        limit.push_back(limitOfLastBareMs());
         toAll.push_back(elapsedMs([&] {
             direction->setCurrentIndex(direction->findText(QStringLiteral("SEMUA")));
             app.processEvents();
             rows = shown();
         }));
     }
-    verdict.ratio("direction PENGELUARAN", median(toExpense), median(bare), kListTarget,
-                  QStringLiteral("%1 rows").arg(expenseRows), median(limit));
+    verdict.ratio("direction PENGELUARAN", median(toExpense), median(bareExpense), kListTarget,
+                  QStringLiteral("%1 rows, bare %2").arg(expenseRows).arg(bareExpenseRows),
+                  median(limitExpense));
     verdict.ratio("direction back to SEMUA", median(toAll), median(bare), kListTarget,
                   QStringLiteral("%1 rows").arg(rows), median(limit));
-    if (expenseRows != kRows / 2 || rows != kRows)
+    if (expenseRows != kRows / 2 || bareExpenseRows != kRows / 2 || rows != kRows)
         verdict.over << QStringLiteral("direction change (rows missing)");
 
-    // (3) A search matching every row, typed and run by Enter.
+    // (3) A search matching every row, typed and run by Enter, next to its own statement.
     const QString typed = QStringLiteral("kas-");
     int bareSearched = 0;
-    double bareSearchMs = 0;
     std::vector<double> searching;
     bare.clear();
     limit.clear();
     for (int run = 0; run < kRuns; ++run) {
-        bare.push_back(elapsedMs([&] { bareRows = bareList(); }));
-        bareSearchMs += elapsedMs([&] { bareSearched = bareSearch(typed); }) / kRuns;
+        bare.push_back(elapsedMs([&] { bareSearched = bareSearch(typed); }));
         limit.push_back(limitOfLastBareMs());
         search->setText(typed);
         searching.push_back(elapsedMs([&] {
@@ -240,22 +244,22 @@ int main(int argc, char *argv[])
         }));
     }
     verdict.ratio("search matching all", median(searching), median(bare), kListTarget,
-                  QStringLiteral("%1 rows; bare search %2 ms, %3 rows")
-                      .arg(rows)
-                      .arg(bareSearchMs, 0, 'f', 2)
-                      .arg(bareSearched),
+                  QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareSearched),
                   median(limit));
-    if (rows != kRows)
+    if (rows != kRows || bareSearched != kRows)
         verdict.over << QStringLiteral("search (rows missing)");
 
     // (4) Memory with the year's list open.
     search->clear();
     window->IsiLV1();
     app.processEvents();
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] {
+        window->IsiLV1();
+        app.processEvents();
+    });
     verdict.limit("memory (peak RSS) with list open", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(shown()));
+                  QStringLiteral("%1 rows listed; the peak of a refill").arg(shown()));
 
     // (5) The printout of the whole year into a recorder, from the click.
     Recorded recorded;

@@ -36,7 +36,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kRuns = 5;
 constexpr double kTarget = 1.5;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 
 void fillItems()
 {
@@ -131,10 +131,14 @@ int main(int argc, char *argv[])
     if (rows != kItems)
         verdict.over << QStringLiteral("Tampilkan Semua (rows missing)");
 
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] {
+        click(all);
+        app.processEvents();
+        rows = catalogue->rows()->rowCount();
+    });
     verdict.limit("memory (peak RSS) with the catalogue listed", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(rows));
+                  QStringLiteral("%1 rows listed; the peak of a refill").arg(rows));
 
     // (2) A search over the book columns, Enter in the search box.
     const QString typed = QStringLiteral("Pengarang 99");

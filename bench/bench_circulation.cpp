@@ -3,7 +3,7 @@
 // each next to its bare query stepped through once in the same run: the circulation log
 // opened on the whole year with its combos, a change of its kind, each member ranking, the
 // member list and the title list; the memory with the year's log open; and the year's log
-// printed to the PDF backend, its time and its memory.
+// printed to the PDF backend next to the bare PDF of the same texts.
 #include "BenchSupport.h"
 
 #include "app/FrmUtama.h"
@@ -39,7 +39,10 @@ constexpr int kRows = 100000;
 constexpr int kOperators = 10;
 constexpr int kRuns = 5;
 constexpr double kFillTarget = 1.5;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
+constexpr int kPrintRuns = 3;
+// The PDF printout beside the bare PDF of the same sheets.
+constexpr double kPdfTarget = 2.0;
 
 const QDate kToday(2026, 12, 13);
 const QDate kYearStart = kToday.addDays(-364);
@@ -193,7 +196,7 @@ int main(int argc, char *argv[])
                   kFillTarget,
                   QStringLiteral("%1 rows, bare %2 and the member codes").arg(rows)
                       .arg(bareRows),
-                  median(limit));
+                  median(limit), kCloseLimitTarget);
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("circulation log (rows missing)");
 
@@ -222,27 +225,55 @@ int main(int argc, char *argv[])
     app.processEvents();
 
     // (2) Memory with the year's log open.
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] {
+        log->IsiLV1();
+        app.processEvents();
+    });
     verdict.limit("memory (peak RSS) with the year's log open", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(log->rows()->rowCount()));
+                  QStringLiteral("%1 rows listed; the peak of a refill")
+                      .arg(log->rows()->rowCount()));
 
-    // (3) The year's log printed to the PDF backend: time and memory, for the note.
+    // (3) The year's log printed to the PDF backend, next to the bare PDF of the same
+    // sheets in turns with it; its memory for the note.
     if (Printing::printSystem().defaultQueue().state == PrintQueue::State::None) {
         auto *print = log->findChild<BubbleButton *>(QStringLiteral("CmdCetak"));
-        malloc_trim(0);
-        const bool peakReset = resetPeakMemory();
-        const long beforeKb = memoryKb("VmRSS:");
-        lastMessage.clear();
-        const double ms = elapsedMs([&] { click(print); });
-        const long growthKb = memoryKb("VmHWM:") - beforeKb;
-        const QString mark = QStringLiteral(": ");
-        const QString file = lastMessage.mid(lastMessage.lastIndexOf(mark) + mark.size());
-        std::printf("year's log to PDF: %.0f ms, %d sheets, %lld KB, memory growth %.1f MB%s\n",
-                    ms, pdfSheets(file), QFileInfo(file).size() / 1024,
-                    double(growthKb) / 1024.0, peakReset ? "" : " (peak not reset)");
+        const QList<PrintedPage> sheetsKept = sheetsPrintedBy([&] { click(print); });
+        QTemporaryDir bareFolder;
+        bool bareWritten = !sheetsKept.isEmpty() && bareFolder.isValid();
+        std::vector<double> toPdf, barePdf;
+        long growthKb = 0;
+        bool peakReset = true;
+        QString file;
+        for (int run = 0; run < kPrintRuns; ++run) {
+            const QString barePath = bareFolder.filePath(QStringLiteral("bare.pdf"));
+            barePdf.push_back(elapsedMs([&] {
+                bareWritten = drawBarePdf(sheetsKept, barePath) && bareWritten;
+            }));
+            malloc_trim(0);
+            peakReset = resetPeakMemory() && peakReset;
+            const long beforeKb = memoryKb("VmRSS:");
+            lastMessage.clear();
+            toPdf.push_back(elapsedMs([&] { click(print); }));
+            growthKb = std::max(growthKb, memoryKb("VmHWM:") - beforeKb);
+            const QString mark = QStringLiteral(": ");
+            file = lastMessage.mid(lastMessage.lastIndexOf(mark) + mark.size());
+        }
+        const int sheets = pdfSheets(file);
+        verdict.ratio("year's log to PDF", median(toPdf), median(barePdf), kPdfTarget,
+                      QStringLiteral("%1 sheets, %2 KB, memory growth %3 MB%4; bare: the "
+                                     "same texts by a plain QPdfWriter")
+                          .arg(sheets)
+                          .arg(QFileInfo(file).size() / 1024)
+                          .arg(double(growthKb) / 1024.0, 0, 'f', 1)
+                          .arg(peakReset ? QString() : QStringLiteral(" (peak not reset)")));
+        if (sheets <= 0 || QFileInfo(file).size() <= 0)
+            verdict.over << QStringLiteral("year's log to PDF (file missing)");
+        if (!bareWritten || sheetsKept.size() != sheets)
+            verdict.over << QStringLiteral("bare PDF (not written or other sheets)");
     } else {
         std::printf("a default printer is installed: the PDF printout is not measured\n");
+        verdict.over << QStringLiteral("year's log to PDF (not measured)");
     }
     log->close();
     app.processEvents();
@@ -281,7 +312,9 @@ int main(int argc, char *argv[])
         }
         verdict.ratio(list.window, median(work), median(bare), kFillTarget,
                       QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
-                  median(limit));
+                      median(limit),
+                      qstrcmp(list.window, "EeLaporanAnggota") == 0 ? kCloseLimitTarget
+                                                                    : kLimitTarget);
         if (rows != kRows)
             verdict.over << QStringLiteral("%1 (rows missing)").arg(QLatin1String(list.window));
         window->close();

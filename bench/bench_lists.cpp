@@ -27,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,6 +74,54 @@ void fillTables()
                                    : QVariant(),
                         QString::number(i % 25)});
     transaction.commit();
+}
+
+// Notes the moment the delayed fill's timer goes off, before the window's own handler runs.
+class TimerWatch : public QObject
+{
+public:
+    QElapsedTimer since;
+    bool fired = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && !fired) {
+            fired = true;
+            since.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Processes events until the list's delayed fill has run; the time from its timer going
+// off until its handler and whatever else that event brought have ended, in ms. -1 when
+// the list has no such fill.
+double delayedFillMs(ListWindow *list)
+{
+    auto *timer = list ? list->findChild<QTimer *>(QStringLiteral("TimerIsiLV1Load")) : nullptr;
+    if (!timer || !timer->isActive())
+        return -1;
+    TimerWatch watch;
+    timer->installEventFilter(&watch);
+    double spent = -1;
+    // Connected after the window's own handler, so it runs once the fill is done.
+    const QMetaObject::Connection done = QObject::connect(timer, &QTimer::timeout, [&] {
+        spent = watch.fired ? double(watch.since.nsecsElapsed()) / 1e6 : -1;
+    });
+    while (timer->isActive())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(done);
+    timer->removeEventFilter(&watch);
+    return spent;
+}
+
+std::vector<double> sumOf(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> sums;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sums.push_back(a[i] + b[i]);
+    return sums;
 }
 
 constexpr double kTarget = 1.5;
@@ -138,31 +188,72 @@ int main(int argc, char *argv[])
                                               itemParameters);
     const auto bareItems = [&] { iterate(itemSql, itemParameters); };
     const auto limitItems = [&] { return stepThroughSqlite(itemSql, itemParameters); };
-    // Opening also reads the values of its two filters, each once.
-    const QStringList filterSql{QStringLiteral("SELECT DISTINCT Status FROM MASTERBARANG"),
-                                QStringLiteral("SELECT DISTINCT Isi FROM MASTERBARANG")};
+    // Opening reads the values of its two filters and fills the list; 200 ms after its
+    // loading the list is filled again and the status values read again. The user waits
+    // for both: the time is the opening's and the delayed fill's, the idle wait between
+    // them left out.
+    const QString statusSql = QStringLiteral("SELECT DISTINCT Status FROM MASTERBARANG");
+    const QStringList openSql{statusSql, QStringLiteral("SELECT DISTINCT Isi FROM MASTERBARANG"),
+                              itemSql, itemSql, statusSql};
+    if (StatementCount counted; benchSqliteHandle()) {
+        counted.keep = true;
+        main->dispatch(QStringLiteral("barang"));
+        delayedFillMs(listOf("AaBarang"));
+        QStringList expected;
+        for (const QString &sql : openSql)
+            expected << sql.simplified();
+        QStringList ran;
+        // SQLite gives the bound places as it numbered them.
+        static const QRegularExpression place(QStringLiteral(":\\d+"));
+        for (const QString &sql : counted.texts)
+            ran << QString(sql).replace(place, QStringLiteral("?")).simplified();
+        // Any other statement (the operator's rights) is read once a window and left out.
+        QStringList listed;
+        for (const QString &sql : ran)
+            if (expected.contains(sql))
+                listed << sql;
+        std::printf("item list: opening ran %lld statements, %lld of them the list's and its "
+                    "filters'%s\n",
+                    static_cast<long long>(ran.size()), static_cast<long long>(listed.size()),
+                    listed == expected ? "" : " (NOT the ones the bare runs)");
+        if (listed != expected)
+            verdict.over << QStringLiteral("item list: open (other statements than the bare)");
+        closeList("AaBarang");
+    }
     int shown = 0;
+    std::vector<double> opened, delayed;
     TurnMedians m;
     m = turnMedians(
         kRuns,
         [&] {
+            QElapsedTimer timer;
+            timer.start();
             main->dispatch(QStringLiteral("barang"));
+            opened.push_back(double(timer.nsecsElapsed()) / 1e6);
+            delayed.push_back(delayedFillMs(listOf("AaBarang")));
             shown = listOf("AaBarang")->rows()->rowCount();
         },
         [&] {
-            for (const QString &sql : filterSql)
-                iterate(sql, {});
-            bareItems();
+            for (const QString &sql : openSql)
+                iterate(sql, itemSql == sql ? itemParameters : QVariantList());
         },
         [&] {
             int rows = 0;
-            for (const QString &sql : filterSql)
-                rows = std::min(rows, stepThroughSqlite(sql));
-            return std::min(rows, limitItems());
+            for (const QString &sql : openSql)
+                rows = std::min(rows, stepThroughSqlite(sql, itemSql == sql ? itemParameters
+                                                                            : QVariantList()));
+            return rows;
         },
         [&] { closeList("AaBarang"); });
-    check("item list: open until shown", m, shown);
-    std::printf("%-34s (bare and limit: the list and its two filters' values)\n", "");
+    // The work's median is of the sums; the parts' medians are for the note.
+    if (std::count(delayed.begin(), delayed.end(), -1.0) > 0)
+        verdict.over << QStringLiteral("item list: open (the delayed fill did not run)");
+    else
+        m.work = median(sumOf(opened, delayed));
+    check("item list: open, delayed fill run", m, shown);
+    std::printf("%-34s (opening %.2f ms and delayed fill %.2f ms, medians; bare and limit: "
+                "the filters' values, the list twice, the status values again)\n",
+                "", median(opened), median(delayed));
     ListWindow *items = listOf("AaBarang");
     m = turnMedians(
         kRuns,

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -49,26 +51,63 @@ void fillTables()
     transaction.commit();
 }
 
-double bareMs(const QString &sql, const QVariant &value)
+bool g_allWithin = true;
+const QString kNotRented = QStringLiteral("the item's rental (not found by itemInUse)");
+QStringList g_failed;
+
+// The statement run once with value bound and stepped through; a statement that fails
+// fails the program, so that no figure stands for a failed statement.
+void runOnce(const QString &sql, const QVariant &value)
 {
-    return medianMs(kRuns, [&] {
-        RecordSet rows;
-        rows.open(sql, {value});
-        while (rows.next())
-            rows.value(0);
-    });
+    RecordSet rows;
+    if (!rows.open(sql, {value})) {
+        if (!g_failed.contains(sql))
+            g_failed << sql;
+        return;
+    }
+    while (rows.next())
+        rows.value(0);
+    if (rows.lastError().isValid() && !g_failed.contains(sql))
+        g_failed << sql;
 }
 
-bool g_allWithin = true;
-
-// A lookup is within target when it costs at most twice the bare equality and a tenth
-// of a millisecond.
-void report(const char *what, double lookupMs, double equalMs, double foldMs)
+struct LookupTimes
 {
-    const bool within = lookupMs <= 2.0 * equalMs + 0.1;
+    double lookup = 0;
+    double equal = 0;
+    double fold = 0;
+};
+
+// The lookup, its bare equalities (each statement it runs, by the stored code) and the
+// fold of every row, timed in turns.
+LookupTimes timeLookup(const std::function<void()> &lookup, const QStringList &equalSql,
+                       const QVariant &stored, const QString &foldSql, const QVariant &typed)
+{
+    std::vector<double> lookups, equals, folds;
+    for (int i = 0; i < kRuns; ++i) {
+        equals.push_back(elapsedMs([&] {
+            for (const QString &sql : equalSql)
+                runOnce(sql, stored);
+        }));
+        lookups.push_back(elapsedMs(lookup));
+        // The fold is slow: a few runs tell its size.
+        if (i < 5)
+            folds.push_back(elapsedMs([&] { runOnce(foldSql, typed); }));
+    }
+    return {median(lookups), median(equals), median(folds)};
+}
+
+constexpr double kTarget = 2.0;
+
+// A lookup is within target when it costs at most twice the bare equality.
+void report(const char *what, const LookupTimes &t)
+{
+    const double ratio = t.lookup / t.equal;
+    const bool within = ratio <= kTarget;
     g_allWithin = g_allWithin && within;
-    std::printf("%-36s %8.3f ms   bare equality %8.3f ms   fold of every row %8.3f ms  %s\n",
-                what, lookupMs, equalMs, foldMs, within ? "ok" : "OVER");
+    std::printf("%-36s %8.3f ms   bare equality %8.3f ms   ratio %4.2f  %s   fold of every "
+                "row %8.3f ms\n",
+                what, t.lookup, t.equal, ratio, within ? "ok" : "OVER 2x", t.fold);
 }
 
 } // namespace
@@ -98,30 +137,45 @@ int main(int argc, char *argv[])
         QStringLiteral("SELECT Kode, Nama, Isi, HargaJual FROM MASTERBARANG WHERE %1");
     const QString rentalsOf = QStringLiteral("SELECT COUNT(*) FROM DATASEWA WHERE %1");
     const QString equal = QStringLiteral("Kode = ?");
-    const QString fold = QStringLiteral("fold_case(Kode) = fold_case(?)");
     const QString equalRental = QStringLiteral("BarangKode = ?");
-    const QString foldRental = QStringLiteral("fold_case(BarangKode) = fold_case(?)");
+    // Every row folded: the program's own function on a file, the server's LOWER there.
+    const bool onServer = benchOnServer();
+    const QString fold = onServer ? QStringLiteral("LOWER(Kode) = LOWER(?)")
+                                  : QStringLiteral("fold_case(Kode) = fold_case(?)");
+    const QString foldRental = onServer
+                                   ? QStringLiteral("LOWER(BarangKode) = LOWER(?)")
+                                   : QStringLiteral("fold_case(BarangKode) = fold_case(?)");
 
     report("check-in, code beyond ascii",
-           medianMs(kRuns, [&] { checkInMember(db, memberTyped); }),
-           bareMs(byMember.arg(equal), member), bareMs(byMember.arg(fold), memberTyped));
+           timeLookup([&] { checkInMember(db, memberTyped); }, {byMember.arg(equal)}, member,
+                      byMember.arg(fold), memberTyped));
     report("check-in, ascii code",
-           medianMs(kRuns, [&] { checkInMember(db, code('l', n + 1)); }),
-           bareMs(byMember.arg(equal), code('L', n + 1)),
-           bareMs(byMember.arg(fold), code('l', n + 1)));
+           timeLookup([&] { checkInMember(db, code('l', n + 1)); }, {byMember.arg(equal)},
+                      code('L', n + 1), byMember.arg(fold), code('l', n + 1)));
     report("rental item, code beyond ascii",
-           medianMs(kRuns, [&] { findRentalItem(db, itemTyped); }),
-           bareMs(byItem.arg(equal), item), bareMs(byItem.arg(fold), itemTyped));
+           timeLookup([&] { findRentalItem(db, itemTyped); }, {byItem.arg(equal)}, item,
+                      byItem.arg(fold), itemTyped));
     report("duplicate code, beyond ascii",
-           medianMs(kRuns,
-                    [&] {
-                        keyTaken(db, QStringLiteral("MASTERBARANG"), QStringLiteral("Kode"),
-                                 itemTyped, QString());
-                    }),
-           bareMs(byItem.arg(equal), item), bareMs(byItem.arg(fold), itemTyped));
+           timeLookup(
+               [&] {
+                   keyTaken(db, QStringLiteral("MASTERBARANG"), QStringLiteral("Kode"),
+                            itemTyped, QString());
+               },
+               {byItem.arg(equal)}, item, byItem.arg(fold), itemTyped));
+    // The check before an item is deleted, with the code of its row as the list gives it:
+    // an item back in stock whose rental still names it, so that both statements run, the
+    // item's status and its rentals.
+    executeSql(QStringLiteral("UPDATE MASTERBARANG SET Status = 'Ready' WHERE Kode = ?"),
+               {item});
+    const QString statusOf = QStringLiteral("SELECT Status FROM MASTERBARANG WHERE Kode = ?");
     report("rentals of an item, beyond ascii",
-           medianMs(kRuns, [&] { itemInUse(db, itemTyped); }),
-           bareMs(rentalsOf.arg(equalRental), item), bareMs(rentalsOf.arg(foldRental), itemTyped));
+           timeLookup(
+               [&] {
+                   if (itemInUse(db, item).found != ItemInUse::Rented && !g_failed.contains(kNotRented))
+                       g_failed << kNotRented;
+               },
+               {statusOf, rentalsOf.arg(equalRental)}, item, rentalsOf.arg(foldRental),
+               itemTyped));
     // Seven letters with two cases each have 128 spellings, more than are listed.
     const QString many = QStringLiteral("ÉÉÉÉÉÉÉ1");
     executeSql(QStringLiteral("INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat) VALUES (?, ?, ?)"),
@@ -129,6 +183,13 @@ int main(int argc, char *argv[])
     std::printf("%-36s %8.3f ms   (by folding every row; not counted)\n",
                 "check-in, 128 spellings",
                 medianMs(kRuns, [&] { checkInMember(db, many.toLower()); }));
-    std::printf("%s\n", g_allWithin ? "all within target" : "OUTSIDE TARGET");
-    return g_allWithin ? 0 : 2;
+    for (const QString &sql : g_failed)
+        std::printf("a statement failed: %s\n", qPrintable(sql));
+    const bool within = g_allWithin && g_failed.isEmpty();
+    if (within)
+        std::printf("all within target\n");
+    else
+        std::printf("not within target%s\n",
+                    g_failed.isEmpty() ? "" : ": a statement failed");
+    return within ? 0 : 2;
 }

@@ -221,7 +221,7 @@ int main(int argc, char *argv[])
     verdict.ratio("receivables of the year", median(work), median(bare), kListTarget,
                   QStringLiteral("%1 rows, bare %2; open %3").arg(rows).arg(bareRows)
                       .arg(open->text()),
-                  median(limit));
+                  median(limit), kCloseLimitTarget);
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("receivables list (rows missing)");
 

@@ -125,18 +125,16 @@ int main(int argc, char *argv[])
     QStringList basket;
     const auto prepare = [&] { basket = storeFreeItems(run++); };
     bool allSaved = true;
-    const double save = medianMs(
+    qint64 counter = 0;
+    bool allBare = true;
+    // The save and its bare writes in turns, each on ten free items of its own.
+    const auto [save, bare] = pairedMedians(
         kRuns,
         [&] {
             const RentalSaveResult result =
                 saveRental(connection, rentalOf(basket, (run * 7919) % kRows));
             allSaved = allSaved && result.outcome == RentalSaveResult::Saved;
         },
-        prepare);
-    qint64 counter = 0;
-    bool allBare = true;
-    const double bare = medianMs(
-        kRuns,
         [&] {
             allBare = bareRentalSave(rentalOf(basket, (run * 7919) % kRows), counter) && allBare;
         },

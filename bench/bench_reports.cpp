@@ -40,7 +40,7 @@ constexpr int kOperators = 10;
 constexpr int kRuns = 7;
 constexpr int kPrintRuns = 3;
 constexpr double kFillTarget = 1.5;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 constexpr double kPdfTargetMs = 2000.0;
 // The PDF printout beside the bare PDF of the same sheets.
 constexpr double kPdfTarget = 2.0;
@@ -215,10 +215,11 @@ int main(int argc, char *argv[])
         verdict.over << QStringLiteral("cash-flow fill (rows missing)");
 
     // (2) Memory with that cash flow open.
-    const long peakKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
+    const long peakKb = windowPeakKb([&] { periodFill(app, flow, &rows); });
     verdict.limit("memory (peak RSS) with the cash flow open", double(peakKb) / 1024.0,
                   double(kMemoryTargetKb) / 1024.0, "MB",
-                  QStringLiteral("%1 rows listed").arg(flow->rows()->rowCount()));
+                  QStringLiteral("%1 rows listed; the peak of a refill")
+                      .arg(flow->rows()->rowCount()));
 
     // (3) The cash flow of one operator, 10,000 rows, printed into a real PDF file.
     if (Printing::printSystem().defaultQueue().state != PrintQueue::State::None) {

@@ -46,7 +46,7 @@ constexpr double kReturnTarget = 3.0;
 constexpr int kStoredReturns = 100000;
 constexpr int kFewReturns = 10;
 constexpr double kManyReturnsTarget = 2.0;
-constexpr long kMemoryTargetKb = 150 * 1024;
+constexpr long kMemoryTargetKb = 100 * 1024;
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
 
@@ -236,7 +236,6 @@ int main(int argc, char *argv[])
         closeList);
     verdict.ratio("open-rentals list: open", m.work, m.bare, kListTarget,
                   QStringLiteral("%1 rows, bare %2").arg(shown).arg(rows), m.limit);
-    const long openedKb = std::max(memoryKb("VmHWM:"), memoryKb("VmRSS:"));
     m = turnMedians(
         kRuns,
         [&] {
@@ -273,7 +272,10 @@ int main(int argc, char *argv[])
     window->IsiLV1();
 
     // (3) Memory with the whole list shown.
-    const long memoryKbNow = std::max(openedKb, memoryKb("VmHWM:"));
+    const long memoryKbNow = windowPeakKb([&] {
+        window->IsiLV1();
+        app.processEvents();
+    });
     const bool memoryOk = memoryKbNow > 0 && memoryKbNow < kMemoryTargetKb;
     std::printf("%-34s %9.1f MB   target < %ld MB  %s\n", "memory (peak RSS) with list open",
                 double(memoryKbNow) / 1024.0, kMemoryTargetKb / 1024, memoryOk ? "ok" : "OVER");
@@ -286,22 +288,26 @@ int main(int argc, char *argv[])
     const bool workTables = prepareReturnWorkTables(connection);
     int customer = 0;
     int listed = 0;
-    took = medianMs(kRuns, [&] {
-        const auto found = findRentalCustomer(connection, code('P', ++customer * 37)).found;
-        if (found && copyOpenRentalsToWork(connection, found->kode))
-            listed = int(itemsStillOut(connection, found->kode).size());
-        else
-            listed = -1;
-    });
     int bareListed = 0;
-    bare = medianMs(kRuns, [&] { bareListed = bareConfirm(code('P', ++customer * 37)); });
+    // The store's confirmation and its bare statements in turns, each on another customer.
+    std::tie(took, bare) = pairedMedians(
+        kRuns,
+        [&] {
+            const auto found = findRentalCustomer(connection, code('P', ++customer * 37)).found;
+            if (found && copyOpenRentalsToWork(connection, found->kode))
+                listed = int(itemsStillOut(connection, found->kode).size());
+            else
+                listed = -1;
+        },
+        [&] { bareListed = bareConfirm(code('P', ++customer * 37)); });
     verdict.ratio("confirm customer, ten items out", took, bare, kReturnTarget,
                   QStringLiteral("%1 listed, bare %2%3")
                       .arg(listed)
                       .arg(bareListed)
                       .arg(workTables ? QString() : QStringLiteral(", work tables NOT made")));
 
-    // (5) Saving the return of ten items.
+    // (5) Saving the return of ten items, in turns with its bare writes, each on ten items
+    // of its own.
     int run = 0;
     int saving = 0;
     QList<ReturnedItem> items;
@@ -311,7 +317,8 @@ int main(int argc, char *argv[])
     };
     bool allSaved = true;
     QString lastNumber;
-    took = medianMs(
+    bool allBare = true;
+    std::tie(took, bare) = pairedMedians(
         kRuns,
         [&] {
             const ReturnSaveResult result =
@@ -319,11 +326,7 @@ int main(int argc, char *argv[])
             allSaved = allSaved && result.saved;
             lastNumber = result.number;
         },
-        prepare);
-    bool allBare = true;
-    bare = medianMs(
-        kRuns, [&] { allBare = bareReturnSave(returnOf(items, saving)) && allBare; },
-        prepare);
+        [&] { allBare = bareReturnSave(returnOf(items, saving)) && allBare; }, prepare);
     verdict.ratio("save a ten-item return", took, bare, kReturnTarget,
                   QStringLiteral("store %1%2, bare %3")
                       .arg(allSaved ? QStringLiteral("saved") : QStringLiteral("NOT SAVED"),
@@ -331,6 +334,8 @@ int main(int argc, char *argv[])
                            allBare ? QStringLiteral("saved") : QStringLiteral("FAILED")));
     if (!allSaved)
         verdict.over << QStringLiteral("return save (store did not save)");
+    if (!allBare)
+        verdict.over << QStringLiteral("return save (bare writes failed)");
 
     // (6) The same save on 10 stored returns, then on 100,000.
     const auto storeReturns = [](int count) {

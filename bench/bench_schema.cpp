@@ -47,5 +47,8 @@ int main(int argc, char *argv[])
     std::printf("schema on an up-to-date database: %8.3f ms (median of 51; limit 50 ms)\n",
                 upToDate);
     std::printf("one plain SELECT:                 %8.3f ms (median of 51)\n", select);
-    return upToDate < 50.0 ? 0 : 2;
+    const bool within = upToDate < 50.0;
+    std::printf("%s\n", within ? "all within target"
+                               : "not within target: schema on an up-to-date database");
+    return within ? 0 : 2;
 }

@@ -98,7 +98,7 @@ constexpr double kTarget = 3.0;
 // and each scan from the code typed to its row shown.
 constexpr double kPlainTarget = 2.5;
 constexpr double kScanTargetMs = 16.0;
-constexpr long kMemoryTargetKb = 200 * 1024;
+constexpr long kMemoryTargetKb = 150 * 1024;
 
 const QDate kToday(2026, 12, 14);
 QDateTime g_now(kToday, QTime(9, 0, 0));

@@ -13,6 +13,7 @@ struct ClearableTable
     const char *link;     // the link's control name
     const char *caption;  // the link's text
     const char *table;    // the table emptied
+    const char *key;      // its key column, nullptr where it has none
     const char *question; // asked before every run
     const char *success;  // shown when the table is empty
 };
@@ -27,7 +28,9 @@ struct ClearResult
     QString error;       // why it failed, for a log or a test; the user sees one text
 };
 
-// Deletes the rows of one clearable table one at a time, all inside one transaction:
-// either the table ends up empty or every row of it stays.
+// Empties one clearable table inside one transaction: either the table ends up empty or
+// every row of it stays. A table with a key loses its rows one at a time by their keys, in
+// the order read; one without loses them in one statement that must remove exactly the
+// rows counted.
 ClearResult clearTable(const std::shared_ptr<Connection> &connection,
                        const ClearableTable &table);

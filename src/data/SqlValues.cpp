@@ -10,11 +10,6 @@ char16_t charAt(const QString &text, int at)
     return text.at(at).unicode();
 }
 
-char16_t charAt(QByteArrayView text, int at)
-{
-    return char16_t(static_cast<unsigned char>(text.at(at)));
-}
-
 template <typename Text>
 int digitsAt(const Text &text, int at, int count)
 {
@@ -44,6 +39,32 @@ bool readStoredParts(const Text &text, int &year, int &month, int &day, int &hou
     minute = digitsAt(text, 14, 2);
     second = digitsAt(text, 17, 2);
     return year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0;
+}
+
+// The same on UTF-8, as a fill reads SQLite's own text: one pass over the bytes.
+template <>
+bool readStoredParts<QByteArrayView>(const QByteArrayView &text, int &year, int &month,
+                                     int &day, int &hour, int &minute, int &second)
+{
+    if (text.size() != 19)
+        return false;
+    const char *in = text.data();
+    if (in[4] != '-' || in[7] != '-' || in[10] != ' ' || in[13] != ':' || in[16] != ':')
+        return false;
+    // Each digit less '0', unsigned: anything but a digit is 10 or more.
+    unsigned d[19];
+    for (int i = 0; i < 19; ++i)
+        d[i] = unsigned(static_cast<unsigned char>(in[i])) - unsigned('0');
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (d[i] > 9)
+            return false;
+    year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+    month = int(d[5] * 10 + d[6]);
+    day = int(d[8] * 10 + d[9]);
+    hour = int(d[11] * 10 + d[12]);
+    minute = int(d[14] * 10 + d[15]);
+    second = int(d[17] * 10 + d[18]);
+    return true;
 }
 
 template <typename Text>
@@ -144,8 +165,13 @@ bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time)
 bool isStoredDayAndTime(QByteArrayView text)
 {
     int year, month, day, hour, minute, second;
-    return readStoredParts(text, year, month, day, hour, minute, second)
-           && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second);
+    if (!readStoredParts(text, year, month, day, hour, minute, second) || year < 1
+        || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    // Checked by hand: a list checks two moments on each of its rows.
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 QString dayCell(const QVariant &value)

@@ -132,9 +132,11 @@ public:
         m_row.m_dayText.resize(size_t(count));
         m_bytes.resize(size_t(count));
         m_suffixes.resize(count);
+        m_absent.resize(count);
         for (int k = 1; k < count; ++k) {
             const ListColumn &column = columns.at(k);
             m_suffixes[k] = column.suffix.toUtf8();
+            m_absent[k] = absentCell(column).toUtf8();
             if (column.field.isEmpty() || column.kind == CellKind::Computed)
                 continue;
             m_row.m_at[k] = record.indexOf(column.field);
@@ -211,11 +213,17 @@ private:
         const ListColumn &column = m_columns.at(k);
         const int at = m_row.m_at.at(k);
         if (at < 0) {
-            rows.addCell(absentCell(column));
+            // The same cell on every row, made once.
+            rows.addUtf8Cell(m_absent.at(k));
             return;
         }
         if (makeStoredCell(k, column, at)) {
             addMadeCell(rows, k);
+            return;
+        }
+        // A stored null is an empty cell for most kinds, made without its value.
+        if (storedNull(at) && column.kind != CellKind::LastTime && column.kind != CellKind::Own) {
+            rows.addUtf8Cell({});
             return;
         }
         const QVariant value = m_result.value(at);
@@ -289,10 +297,20 @@ private:
             return false;
         if (m_textRead[size_t(at)] != m_row.m_record) {
             m_textRead[size_t(at)] = m_row.m_record;
-            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[size_t(at)]);
+            bool null = false;
+            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[size_t(at)], &null)
+                                       ? kText
+                                       : (null ? kNull : kOther);
         }
         *text = m_texts[size_t(at)];
-        return m_isText[size_t(at)] != 0;
+        return m_isText[size_t(at)] == kText;
+    }
+
+    // Whether storedText found no value at all in the column of this record.
+    bool storedNull(int at) const
+    {
+        return m_storedValues && m_textRead[size_t(at)] == m_row.m_record
+               && m_isText[size_t(at)] == kNull;
     }
 
     // storedCount of the ranked column. A counter the program saved is plain: it reads as
@@ -373,9 +391,10 @@ private:
             if (column.kind == CellKind::Plain || m_suffixes.at(k).isEmpty()) {
                 setUtf8Cell(k, stored);
             } else {
-                bytes.resize(0);
-                bytes.append(stored.data(), stored.size());
-                bytes.append(m_suffixes.at(k));
+                const QByteArray &suffix = m_suffixes.at(k);
+                bytes.resize(stored.size() + suffix.size());
+                memcpy(bytes.data(), stored.data(), size_t(stored.size()));
+                memcpy(bytes.data() + stored.size(), suffix.constData(), size_t(suffix.size()));
                 setUtf8Cell(k, bytes);
             }
             return true;
@@ -395,9 +414,10 @@ private:
             setUtf8Cell(k, bytes);
             return true;
         case CellKind::DayMonthName:
-            if (!readStoredDayAndTime(stored, day, time))
+            if (!isStoredDayAndTime(stored))
                 return false;
             if (stored.at(0) == '0') {
+                readStoredDayAndTime(stored, day, time);
                 setCell(k, formatDdMmmYyyy(day));
                 return true;
             }
@@ -413,17 +433,19 @@ private:
             setUtf8Cell(k, bytes);
             return true;
         case CellKind::Time:
-            if (!readStoredDayAndTime(stored, day, time))
+            if (!isStoredDayAndTime(stored))
                 return false;
             // A valid stored moment's time is its cell, as it stands.
             setUtf8Cell(k, stored.sliced(11, 8));
             return true;
         case CellKind::LastTime:
-            if (!readStoredDayAndTime(stored, day, time))
+            // Checked without making the day and time, which only a year before 1000 needs.
+            if (!isStoredDayAndTime(stored))
                 return false;
             // A valid moment of the years 1000 to 9999 in the stored form: its cell's digits
             // are the stored ones, the month by its name.
             if (stored.at(0) == '0') {
+                readStoredDayAndTime(stored, day, time);
                 setCell(k, formatDdMmmYyyyHhMm(day, time));
                 return true;
             }
@@ -585,9 +607,14 @@ private:
     QVector<ExactSum> m_sums;
     std::vector<QByteArray> m_bytes; // by list column: a cell's text made anew
     QVector<QByteArray> m_suffixes;  // by list column, UTF-8
+    QVector<QByteArray> m_absent;    // by list column: the cell of a column the rows lack
     std::vector<KeptValues::Stored> m_kept;
     QByteArray m_hidden;
-    // By stored column: its text in this record, whether it is text, and the record read.
+    // By stored column: its text in this record, whether it is text (or null), and the
+    // record read.
+    static constexpr char kOther = 0;
+    static constexpr char kText = 1;
+    static constexpr char kNull = 2;
     std::vector<QByteArrayView> m_texts;
     std::vector<char> m_isText;
     std::vector<int> m_textRead;

@@ -91,13 +91,18 @@ Statement customerCodesStatement()
 std::optional<QStringList> customerCodes(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
+    // Every customer's code: read from the database's own values, not each made a value
+    // by the driver first.
+    rows.readStoredValues();
     const Statement statement = customerCodesStatement();
     if (!rows.open(statement.sql, statement.parameters))
         return std::nullopt;
     // By position: a name looked up on each of many rows costs more than reading them.
     QStringList codes;
+    QByteArrayView stored;
     while (rows.next())
-        codes << rows.value(0).toString();
+        codes << (rows.storedText(0, &stored) ? QString::fromUtf8(stored)
+                                              : rows.value(0).toString());
     return codes;
 }
 

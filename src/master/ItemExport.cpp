@@ -22,30 +22,37 @@ const QString kBaseName = QStringLiteral("Data Barang");
 // reads as one.
 WorkbookRows itemRows(RecordSet &items)
 {
-    // Each field's column is looked up once: by name, every value would look it up anew.
+    // Each field's column, and what its cells hold, is looked up once: by name, every
+    // value would look it up anew.
+    enum class Holds : char { Text, Amount, Moment };
     std::vector<int> columns;
-    return [&items, columns](QVariantList &row) mutable {
+    std::vector<Holds> holds;
+    return [&items, columns, holds](QVariantList &row) mutable {
         if (!items.next())
             return false;
         if (columns.empty()) {
             const ColumnList record = items.columns();
-            for (const char *field : kFields)
+            for (const char *field : kFields) {
                 columns.push_back(record.indexOf(QLatin1String(field)));
+                holds.push_back(qstrcmp(field, Col::TanggalSewa) == 0 ? Holds::Moment
+                                : holdsAmount(QLatin1String(Tbl::MASTERBARANG),
+                                              QLatin1String(field))
+                                    ? Holds::Amount
+                                    : Holds::Text);
+            }
         }
         for (size_t k = 0; k < columns.size(); ++k) {
-            const char *field = kFields[k];
             const QVariant value = columns[k] < 0 ? QVariant() : items.value(columns[k]);
             if (value.isNull()) {
                 row.append(QVariant());
                 continue;
             }
-            const QDateTime moment = qstrcmp(field, Col::TanggalSewa) == 0
-                                         ? readDateTime(value)
-                                         : QDateTime();
+            const QDateTime moment =
+                holds[k] == Holds::Moment ? readDateTime(value) : QDateTime();
             const QVariant text(value.toString());
             if (moment.isValid())
                 row.append(moment);
-            else if (holdsAmount(QLatin1String(Tbl::MASTERBARANG), QLatin1String(field)))
+            else if (holds[k] == Holds::Amount)
                 row.append(amountCell(text));
             else
                 row.append(text);

@@ -1,3 +1,4 @@
+#include "DatabaseKinds.h"
 #include "DialogDriving.h"
 #include "Driving.h"
 #include "Fixtures.h"
@@ -56,6 +57,31 @@ const ClearableTable &entryOf(const char *table)
     return clearableTables().front();
 }
 
+// A trigger that refuses the deletion of the row of table whose column holds value, in
+// the kind's own words.
+QString refusingTrigger(DatabaseKind kind, const QString &table, const QString &column,
+                        const QString &value)
+{
+    if (kind == DatabaseKind::Server)
+        return QStringLiteral("CREATE TRIGGER tahan BEFORE DELETE ON %1 FOR EACH ROW BEGIN IF "
+                              "OLD.%2 = '%3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                              "'ditahan'; END IF; END")
+            .arg(table, column, value);
+    return QStringLiteral("CREATE TRIGGER tahan BEFORE DELETE ON %1 WHEN OLD.%2 = '%3' "
+                          "BEGIN SELECT RAISE(ABORT, 'ditahan'); END")
+        .arg(table, column, value);
+}
+
+// The link, table, column and question of each clearing that fails below: a table with
+// a key, whose rows go one by one, and one without, whose rows go in one statement.
+void addFailingTableRows(const char *name, DatabaseKind kind)
+{
+    QTest::addRow("%s: %s, items", kindWord(kind), name)
+        << kind << "A1" << Tbl::MASTERBARANG << Col::Kode << "Hapus seluruh Data vidava ?   ";
+    QTest::addRow("%s: %s, cash", kindWord(kind), name)
+        << kind << "A5" << Tbl::Kas << Col::Faktur << "Hapus seluruh Data KAS ?   ";
+}
+
 } // namespace
 
 // The table-clearing dialog driven by its links, and the clearing on a MariaDB server.
@@ -64,7 +90,7 @@ class TestClearTables : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDatabase> m_temp;
+    KindDatabase m_kind{QStringLiteral("hapus_tabel"), MariaDbServer::Shared};
     TestSeams m_seams;
     QStringList m_journal;
     std::unique_ptr<FakeShell> m_shell;
@@ -119,9 +145,8 @@ private:
 private slots:
     void init()
     {
-        m_temp = std::make_unique<TempDatabase>();
         m_seams = TestSeams::install();
-        QVERIFY(m_temp->openWithSchema());
+        OPEN_KIND_OR_SKIP(m_kind);
         for (const auto &table : kTables)
             QVERIFY(fill(table.first, table.second, 3));
         m_journal.clear();
@@ -142,7 +167,7 @@ private slots:
         setShell(nullptr);
         Windows::remember(QStringLiteral("QWidget"), nullptr);
         m_shell.reset();
-        m_temp.reset();
+        m_kind.close();
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -161,21 +186,26 @@ private slots:
 
     void clearsOnlyItsTable_data()
     {
+        addKindColumn();
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("success");
-        QTest::newRow("A1") << "A1" << Tbl::MASTERBARANG << "Hapus seluruh Data vidava ?   "
-                            << "Proses hapus Data vidava berhasil dilaksanakan    ";
-        QTest::newRow("A2") << "A2" << Tbl::MASTERPELANGGAN
-                            << "Hapus seluruh Data PELANGGAN ?   "
-                            << "Proses hapus Data PELANGGAN berhasil dilaksanakan    ";
-        QTest::newRow("A3") << "A3" << Tbl::DATASEWA << "Hapus seluruh Data Penyewaan ?   "
-                            << "Proses hapus Data Sewa berhasil dilaksanakan    ";
-        QTest::newRow("A4") << "A4" << Tbl::Piutang << "Hapus seluruh data piutang ?   "
-                            << "Proses hapus Data piutang berhasil dilaksanakan    ";
-        QTest::newRow("A5") << "A5" << Tbl::Kas << "Hapus seluruh Data KAS ?   "
-                            << "Proses hapus Data KAS berhasil dilaksanakan    ";
+        for (DatabaseKind kind : databaseKinds()) {
+            newKindRow(kind, "A1") << "A1" << Tbl::MASTERBARANG
+                                   << "Hapus seluruh Data vidava ?   "
+                                   << "Proses hapus Data vidava berhasil dilaksanakan    ";
+            newKindRow(kind, "A2") << "A2" << Tbl::MASTERPELANGGAN
+                                   << "Hapus seluruh Data PELANGGAN ?   "
+                                   << "Proses hapus Data PELANGGAN berhasil dilaksanakan    ";
+            newKindRow(kind, "A3") << "A3" << Tbl::DATASEWA
+                                   << "Hapus seluruh Data Penyewaan ?   "
+                                   << "Proses hapus Data Sewa berhasil dilaksanakan    ";
+            newKindRow(kind, "A4") << "A4" << Tbl::Piutang << "Hapus seluruh data piutang ?   "
+                                   << "Proses hapus Data piutang berhasil dilaksanakan    ";
+            newKindRow(kind, "A5") << "A5" << Tbl::Kas << "Hapus seluruh Data KAS ?   "
+                                   << "Proses hapus Data KAS berhasil dilaksanakan    ";
+        }
     }
 
     void clearsOnlyItsTable()
@@ -232,64 +262,117 @@ private slots:
     // A failed clearing keeps every row of its table, says so and asks again.
     void failureKeepsTheTableAndAsksAgain_data()
     {
+        addKindColumn();
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("setup");
-        QTest::newRow("missing table") << "DROP TABLE Kas";
-        QTest::newRow("trigger aborts one delete")
-            << "CREATE TRIGGER tahan BEFORE DELETE ON Kas WHEN OLD.Faktur = 'K3' "
-               "BEGIN SELECT RAISE(ABORT, 'ditahan'); END";
-        QTest::newRow("no connection") << "";
+        for (DatabaseKind kind : databaseKinds()) {
+            addFailingTableRows("missing table", kind);
+            addFailingTableRows("trigger aborts one delete", kind);
+            addFailingTableRows("no connection", kind);
+        }
         // The file's share went away: the connection cannot open again.
-        QTest::newRow("file away") << "away";
+        addFailingTableRows("file away", DatabaseKind::File);
     }
 
     void failureKeepsTheTableAndAsksAgain()
     {
-        QFETCH(QString, setup);
+        QFETCH(QString, link);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, question);
+        const QByteArray tag = QTest::currentDataTag();
+        const bool dropped = tag.contains("missing table");
         std::shared_ptr<Connection> kept = mainConnection();
+        const bool away = tag.contains("file away");
         const QString file = kept->sqliteFile();
-        if (setup.isEmpty()) {
-            programState().MainConnection.reset();
-        } else if (setup == QLatin1String("away")) {
+        if (away) {
             driverDatabase(*kept).close();
             QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        } else if (tag.contains("no connection")) {
+            programState().MainConnection.reset();
+        } else if (dropped) {
+            QVERIFY(executeSql(QStringLiteral("DROP TABLE %1").arg(table)));
         } else {
-            QVERIFY(executeSql(setup));
+            QVERIFY(executeSql(refusingTrigger(m_kind.kind(), table, column, "K3")));
         }
         answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
                              MsgAnswer::No});
-        clickLink("A5");
-        const QString question = QStringLiteral("Hapus seluruh Data KAS ?   ");
+        clickLink(qPrintable(link));
         QCOMPARE(shownTexts(), (QStringList{question, kPartial, question, kPartial, question}));
         const MessageRequest &partial = m_seams.messages->shown[1];
         QCOMPARE(partial.title, QStringLiteral("Ulangi"));
         QCOMPARE(partial.icon, MsgIcon::None);
         QCOMPARE(partial.buttons, MsgButtons::Ok);
         programState().MainConnection = kept;
-        if (setup == QLatin1String("away"))
+        if (away)
             QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
-        QCOMPARE(rowsOf(Tbl::Kas), setup.startsWith("DROP") ? -1 : 3);
-        QCOMPARE(rowsOf(Tbl::Piutang), 3);
+        QCOMPARE(rowsOf(table), dropped ? -1 : 3);
+        for (const auto &other : kTables) {
+            if (other.first != table)
+                QCOMPARE(rowsOf(other.first), 3);
+        }
+    }
+
+    void afterAFailureYesClearsTheRest_data()
+    {
+        addKindColumn();
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("question");
+        for (DatabaseKind kind : databaseKinds())
+            addFailingTableRows("refused, then allowed", kind);
     }
 
     void afterAFailureYesClearsTheRest()
     {
-        QVERIFY(executeSql(QStringLiteral(
-            "CREATE TRIGGER tahan BEFORE DELETE ON Kas WHEN OLD.Faktur = 'K2' "
-            "BEGIN SELECT RAISE(ABORT, 'ditahan'); END")));
+        QFETCH(QString, link);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, question);
+        QVERIFY(executeSql(refusingTrigger(m_kind.kind(), table, column, "K2")));
         answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes});
         // Runs before each box is recorded: the second box is the partial clearing.
-        m_seams.messages->beforeAnswer = [this] {
+        m_seams.messages->beforeAnswer = [this, table, column] {
             if (m_seams.messages->shown.size() == 1) {
                 // What the first run deleted before K2 came back with the rollback.
-                QCOMPARE(storedColumn(Tbl::Kas, Col::Faktur), (QStringList{"K1", "K2", "K3"}));
+                QCOMPARE(storedColumn(table, column), (QStringList{"K1", "K2", "K3"}));
                 QVERIFY(executeSql(QStringLiteral("DROP TRIGGER tahan")));
             }
         };
-        clickLink("A5");
-        QCOMPARE(shownTexts(), (QStringList{"Hapus seluruh Data KAS ?   ", kPartial,
-                                            "Hapus seluruh Data KAS ?   ",
-                                            "Proses hapus Data KAS berhasil dilaksanakan    "}));
-        QCOMPARE(rowsOf(Tbl::Kas), 0);
+        clickLink(qPrintable(link));
+        QCOMPARE(shownTexts(), (QStringList{question, kPartial, question, entryOf(qPrintable(
+                                                                              table)).success}));
+        QCOMPARE(rowsOf(table), 0);
+    }
+
+    // Rows whose key is missing, or a key held twice in a table made without its key,
+    // go with the others.
+    void keyedRowsWithoutAOneKeyAreCleared_data() { kindRows(); }
+
+    void keyedRowsWithoutAOneKeyAreCleared()
+    {
+        if (m_kind.kind() == DatabaseKind::Server) {
+            QVERIFY(executeSql(QStringLiteral("ALTER TABLE MASTERBARANG DROP PRIMARY KEY")));
+            QVERIFY(executeSql(QStringLiteral("ALTER TABLE MASTERBARANG MODIFY Kode "
+                                              "VARCHAR(50) NULL")));
+        } else {
+            QVERIFY(executeSql(QStringLiteral("ALTER TABLE MASTERBARANG RENAME TO lama")));
+            QVERIFY(executeSql(QStringLiteral("CREATE TABLE MASTERBARANG AS SELECT * FROM lama")));
+        }
+        for (const QVariant &code : {QVariant(QStringLiteral("K1")), QVariant(),
+                                     QVariant(), QVariant(QStringLiteral("K9"))})
+            QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, code}}));
+        QCOMPARE(rowsOf(Tbl::MASTERBARANG), 7);
+        answerNext(m_seams, {MsgAnswer::Yes});
+        clickLink("A1");
+        QCOMPARE(shownTexts(), (QStringList{"Hapus seluruh Data vidava ?   ",
+                                            "Proses hapus Data vidava berhasil dilaksanakan    "}));
+        QCOMPARE(rowsOf(Tbl::MASTERBARANG), 0);
+        QCOMPARE(rowsOf(Tbl::MASTERPELANGGAN), 3);
     }
 
     void closingEnablesTheMainWindow_data()

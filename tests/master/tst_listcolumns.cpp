@@ -153,6 +153,33 @@ private slots:
             << CellKind::LastTime << QVariant("0999-01-02 03:04:05") << "02-Jan-0999  03:04";
         QTest::newRow("last time, a month no year has")
             << CellKind::LastTime << QVariant("2026-13-01 00:00:00") << "";
+        QTest::newRow("last time on a leap day")
+            << CellKind::LastTime << QVariant("2024-02-29 08:30:00") << "29-Feb-2024  08:30";
+        QTest::newRow("last time on the 29th of February 2000")
+            << CellKind::LastTime << QVariant("2000-02-29 08:30:00") << "29-Feb-2000  08:30";
+        QTest::newRow("last time on the 29th of February 1900")
+            << CellKind::LastTime << QVariant("1900-02-29 08:30:00") << "";
+        QTest::newRow("last time on the 31st of April")
+            << CellKind::LastTime << QVariant("2026-04-31 08:30:00") << "";
+        // Not the stored form: read as ISO 8601 reads it, the next day's midnight.
+        QTest::newRow("last time at the 24th hour")
+            << CellKind::LastTime << QVariant("2026-04-30 24:00:00") << "01-May-2026  00:00";
+        QTest::newRow("last time at the 60th second")
+            << CellKind::LastTime << QVariant("2026-04-30 23:59:60") << "";
+        QTest::newRow("time on the 29th of February 1900")
+            << CellKind::Time << QVariant("1900-02-29 08:30:00") << "";
+        QTest::newRow("time on a leap day") << CellKind::Time << QVariant("2024-02-29 08:30:00")
+                                            << "08:30:00";
+        QTest::newRow("day with a letter among its digits")
+            << CellKind::Day << QVariant("2026-1a-03 00:00:00") << "";
+        QTest::newRow("day with a sign among its digits")
+            << CellKind::Day << QVariant("2026-+1-03 00:00:00") << "";
+        QTest::newRow("last time with a letter among its digits")
+            << CellKind::LastTime << QVariant("2026-12-03 14:05:0x") << "";
+        QTest::newRow("last time on the last day of the year 9999")
+            << CellKind::LastTime << QVariant("9999-12-31 23:59:59") << "31-Dec-9999  23:59";
+        QTest::newRow("day with its month's name on the 31st of June")
+            << CellKind::DayMonthName << QVariant("2026-06-31 00:00:00") << "";
     }
 
     void cellsShowTheirKind()
