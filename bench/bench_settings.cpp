@@ -1,4 +1,4 @@
-// Times the clearing of 100,000 items, whose rows go one by one by their keys, and of
+// Times the clearing of 100,000 items, whose rows go by their keys, and of
 // 100,000 cash-book rows, which have no key and go in one statement, by the table-clearing
 // store next to the bare statements it runs in one transaction, timed in turns in the same
 // run on the same database; each run starts from a freshly filled table. Each clearing is
@@ -70,9 +70,11 @@ int rowsOf(const QString &table)
 }
 
 // The statements the store runs with nothing around them, in one transaction: the rows
-// counted, each key read and its row deleted by one prepared statement, counted again.
+// counted, each key read and the rows deleted by their keys, as many to a statement as the
+// store names, counted again.
 bool bareKeyDeletes(const QString &table, const QString &key)
 {
+    constexpr int kKeysPerStatement = 500;
     const auto connection = mainConnection();
     Transaction transaction(connection);
     if (rowsOf(table) != kRows)
@@ -85,14 +87,31 @@ bool bareKeyDeletes(const QString &table, const QString &key)
     while (read.next())
         keys << read.value(0);
     read.finish();
+    const auto deletion = [&](int count) {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < count; ++i)
+            marks += QLatin1String(",?");
+        return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, key, marks);
+    };
     QSqlQuery remove(driverDatabase(*connection));
-    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key));
+    remove.prepare(deletion(kKeysPerStatement));
     int deleted = 0;
-    for (const QVariant &value : keys) {
-        remove.bindValue(0, value);
+    qsizetype at = 0;
+    for (; at + kKeysPerStatement <= keys.size(); at += kKeysPerStatement) {
+        for (int i = 0; i < kKeysPerStatement; ++i)
+            remove.bindValue(i, keys.at(at + i));
         if (!remove.exec())
             return false;
         deleted += remove.numRowsAffected();
+    }
+    if (at < keys.size()) {
+        QSqlQuery rest(driverDatabase(*connection));
+        rest.prepare(deletion(int(keys.size() - at)));
+        for (int i = 0; at + i < keys.size(); ++i)
+            rest.bindValue(i, keys.at(at + i));
+        if (!rest.exec())
+            return false;
+        deleted += rest.numRowsAffected();
     }
     return deleted == kRows && rowsOf(table) == 0 && transaction.commit();
 }

@@ -36,9 +36,22 @@ int rowCount(const std::shared_ptr<Connection> &connection, const QString &table
     return count.value(0).toInt();
 }
 
-// Deletes the rows of table one at a time by their keys, as read, until the rows counted
-// are gone. A key read twice (a table made without its key) loses both rows at its first
-// deletion; a null key cannot be named, so those rows go together at the end.
+// The keys one statement names: a server answers each statement over the network, so a
+// statement a row took minutes for 100,000 rows; a few hundred bound keys keep it short.
+constexpr int kKeysPerStatement = 500;
+
+QString keyDeletion(const QString &table, const QString &key, int keys)
+{
+    QString marks = QStringLiteral("?");
+    marks.reserve(keys * 2);
+    for (int i = 1; i < keys; ++i)
+        marks += QLatin1String(",?");
+    return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, key, marks);
+}
+
+// Deletes the rows of table by their keys, as read, until the rows counted are gone. A key
+// read twice (a table made without its key) loses both rows at its first deletion; a null
+// key cannot be named, so those rows go together at the end.
 bool deleteByKeys(const std::shared_ptr<Connection> &connection, const QString &table,
                   const QString &keyColumn, int found, ClearResult &result)
 {
@@ -63,13 +76,6 @@ bool deleteByKeys(const std::shared_ptr<Connection> &connection, const QString &
         return false;
     }
     read.close();
-    // One statement prepared once serves every row.
-    PreparedWrite remove(connection,
-                         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key));
-    if (!remove.isPrepared()) {
-        result.error = remove.error().text();
-        return false;
-    }
     const auto removed = [&](PreparedWrite &statement, const QVariantList &values) {
         if (!statement.run(values)) {
             result.error = statement.error().text();
@@ -78,9 +84,28 @@ bool deleteByKeys(const std::shared_ptr<Connection> &connection, const QString &
         result.rowsDeleted += statement.rowsAffected();
         return true;
     };
-    for (const QVariant &value : keys)
-        if (!removed(remove, {value}))
+    // One statement prepared once serves every full share of keys, another the rest.
+    const qsizetype full = keys.size() / kKeysPerStatement;
+    const int rest = int(keys.size() % kKeysPerStatement);
+    if (full > 0) {
+        PreparedWrite remove(connection, keyDeletion(table, key, kKeysPerStatement));
+        if (!remove.isPrepared()) {
+            result.error = remove.error().text();
             return false;
+        }
+        for (qsizetype share = 0; share < full; ++share)
+            if (!removed(remove, keys.mid(share * kKeysPerStatement, kKeysPerStatement)))
+                return false;
+    }
+    if (rest > 0) {
+        PreparedWrite remove(connection, keyDeletion(table, key, rest));
+        if (!remove.isPrepared()) {
+            result.error = remove.error().text();
+            return false;
+        }
+        if (!removed(remove, keys.mid(full * kKeysPerStatement)))
+            return false;
+    }
     if (nullKey) {
         PreparedWrite nulls(connection,
                             QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL").arg(table, key));

@@ -29,8 +29,8 @@ struct ClearResult
 };
 
 // Empties one clearable table inside one transaction: either the table ends up empty or
-// every row of it stays. A table with a key loses its rows one at a time by their keys, in
-// the order read; one without loses them in one statement that must remove exactly the
+// every row of it stays. A table with a key loses its rows by their keys, a few hundred
+// to a statement, in the order read; one without loses them in one statement that must remove exactly the
 // rows counted.
 ClearResult clearTable(const std::shared_ptr<Connection> &connection,
                        const ClearableTable &table);

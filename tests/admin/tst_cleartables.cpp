@@ -73,7 +73,7 @@ QString refusingTrigger(DatabaseKind kind, const QString &table, const QString &
 }
 
 // The link, table, column and question of each clearing that fails below: a table with
-// a key, whose rows go one by one, and one without, whose rows go in one statement.
+// a key, whose rows go by their keys, and one without, whose rows go in one statement.
 void addFailingTableRows(const char *name, DatabaseKind kind)
 {
     QTest::addRow("%s: %s, items", kindWord(kind), name)
@@ -370,6 +370,38 @@ private slots:
         answerNext(m_seams, {MsgAnswer::Yes});
         clickLink("A1");
         QCOMPARE(shownTexts(), (QStringList{"Hapus seluruh Data vidava ?   ",
+                                            "Proses hapus Data vidava berhasil dilaksanakan    "}));
+        QCOMPARE(rowsOf(Tbl::MASTERBARANG), 0);
+        QCOMPARE(rowsOf(Tbl::MASTERPELANGGAN), 3);
+    }
+
+    // More keys than one statement names (M999 is in the last, whichever order the keys
+    // are read in): a refusal there keeps the rows the earlier ones deleted, and the next Yes clears every share and the rest.
+    void keysOfManyStatementsAreCleared_data() { kindRows(); }
+
+    void keysOfManyStatementsAreCleared()
+    {
+        {
+            Transaction transaction(mainConnection());
+            QVERIFY(transaction.isActive());
+            for (int i = 1; i <= 1200; ++i)
+                QVERIFY(insertRow(Tbl::MASTERBARANG,
+                                  {{Col::Kode, QStringLiteral("M%1").arg(i)}}));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(rowsOf(Tbl::MASTERBARANG), 1203);
+        QVERIFY(executeSql(
+            refusingTrigger(m_kind.kind(), Tbl::MASTERBARANG, Col::Kode, "M999")));
+        answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes});
+        m_seams.messages->beforeAnswer = [this] {
+            if (m_seams.messages->shown.size() == 1) {
+                QCOMPARE(rowsOf(Tbl::MASTERBARANG), 1203);
+                QVERIFY(executeSql(QStringLiteral("DROP TRIGGER tahan")));
+            }
+        };
+        clickLink("A1");
+        QCOMPARE(shownTexts(), (QStringList{"Hapus seluruh Data vidava ?   ", kPartial,
+                                            "Hapus seluruh Data vidava ?   ",
                                             "Proses hapus Data vidava berhasil dilaksanakan    "}));
         QCOMPARE(rowsOf(Tbl::MASTERBARANG), 0);
         QCOMPARE(rowsOf(Tbl::MASTERPELANGGAN), 3);
