@@ -69,6 +69,70 @@ private slots:
         QVERIFY(!rows.cell(0, 0).isNull()); // an empty cell is an empty text, not none
     }
 
+    // Each length around the one a row keeps in a byte, in every column, read cell after
+    // cell, backwards, column by column and within the row still being added.
+    void cellsComeBackInAnyOrder_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("one column") << 1 << QList<int>{0, 254, 255, 256, 1, 65536, 3};
+        QTest::newRow("lengths of a byte and over")
+            << 4 << QList<int>{254, 255, 256, 0, 255, 1, 70000, 2, 0, 0, 65535, 300};
+        QTest::newRow("long cells first") << 3 << QList<int>{1000, 254, 9, 255, 255, 255};
+    }
+
+    void cellsComeBackInAnyOrder()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, sizes);
+        // Enough rows that the lengths and the row ends take several chunks each.
+        QList<QByteArray> texts;
+        for (int row = 0; row < 20000; ++row)
+            for (int c = 0; c < columns; ++c) {
+                const int size = sizes.at((row * columns + c) % sizes.size());
+                texts << QByteArray(row % 97 == 0 ? size : size % 300, char('a' + row % 26));
+            }
+        CompactRows rows(columns);
+        for (const QByteArray &text : texts)
+            rows.addUtf8Cell(text);
+        const int count = int(texts.size()) / columns;
+        QCOMPARE(rows.rowCount(), count);
+        const auto same = [&](int i) {
+            return rows.cellUtf8(i / columns, i % columns) == QByteArrayView(texts.at(i));
+        };
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(same(i), qPrintable(QStringLiteral("cell %1 in order").arg(i)));
+        for (int i = int(texts.size()) - 1; i >= 0; --i)
+            QVERIFY2(same(i), qPrintable(QStringLiteral("cell %1 backwards").arg(i)));
+        for (int c = columns - 1; c >= 0; --c)
+            for (int row = 0; row < count; row += 7)
+                QVERIFY2(same(row * columns + c),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
+        if (columns > 1) {
+            rows.addUtf8Cell(QByteArray(256, 'p'));
+            QCOMPARE(rows.rowCount(), count);
+            QCOMPARE(rows.cellUtf8(count, 0).size(), 256);
+            QVERIFY(rows.cellUtf8(count, 1).isNull());
+        }
+        QVERIFY(rows.cellUtf8(count + 1, 0).isNull());
+    }
+
+    // A list of short cells holds its texts and a few bytes a row, not an end per cell.
+    void rowsHoldLittleBeyondTheirTexts()
+    {
+        constexpr int kRows = 10000;
+        constexpr int kColumns = 9;
+        CompactRows rows(kColumns);
+        for (int row = 0; row < kRows; ++row)
+            for (int c = 0; c < kColumns; ++c)
+                rows.addUtf8Cell("0123456789");
+        const qint64 texts = qint64(kRows) * kColumns * 10;
+        // A row's end and a length byte for each cell but its last; a block's unused end.
+        const qint64 blocks = texts / 65536 + 1;
+        QVERIFY2(rows.bytesHeld() <= texts + qint64(kRows) * (4 + kColumns - 1) + blocks * 10,
+                 qPrintable(QString::number(rows.bytesHeld())));
+    }
+
     // A cell joined from parts is the parts one after the other, wherever it falls: after
     // cells that leave its block too short for it, larger than a block, of no parts at all.
     void joinedCellsComeBackAcrossBlocks()
