@@ -6,6 +6,7 @@
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 
 #include <QDate>
@@ -93,7 +94,7 @@ inline bool bareRentalSave(const RentalInput &input, qint64 &counter)
 inline bool bareReturnSave(const ReturnInput &input)
 {
     Transaction transaction(mainConnection(), Transaction::Serialised);
-    QSqlDatabase db = mainConnection()->database();
+    QSqlDatabase db = driverDatabase(*mainConnection());
     const QString day = benchDay(input.now.date());
     const QString now = input.now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QSqlQuery trk(db);

@@ -7,6 +7,7 @@
 #include "base/LocalTimeZone.h"
 #include "base/Seams.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "print/PrintBackend.h"
 #include "print/PrintSystem.h"
@@ -312,7 +313,7 @@ inline void pressEnter(QWidget *widget)
 // forward only; inactive when it failed.
 inline QSqlQuery runBound(const QString &sql, const QVariantList &parameters = {})
 {
-    QSqlQuery query(mainConnection()->database());
+    QSqlQuery query(driverDatabase(*mainConnection()));
     query.setForwardOnly(true);
     query.prepare(sql);
     for (const QVariant &value : parameters)
@@ -358,7 +359,7 @@ inline sqlite3 *benchSqliteHandle()
     const auto connection = mainConnection();
     if (!connection)
         return nullptr;
-    const QVariant handle = connection->database().driver()->handle();
+    const QVariant handle = driverDatabase(*connection).driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
@@ -672,7 +673,7 @@ class StatementCount
 public:
     StatementCount()
     {
-        const QVariant handle = mainConnection()->database().driver()->handle();
+        const QVariant handle = driverDatabase(*mainConnection()).driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             m_db = *static_cast<sqlite3 *const *>(handle.constData());
         if (m_db)

@@ -13,6 +13,7 @@
 #include "attendance/FrmAbsensi.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -54,7 +55,7 @@ QString memberOf(int i)
 void fillTables()
 {
     Transaction transaction;
-    QSqlQuery member(mainConnection()->database());
+    QSqlQuery member(driverDatabase(*mainConnection()));
     member.prepare(QStringLiteral(
         "INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < kMembers; ++i) {
@@ -64,7 +65,7 @@ void fillTables()
             member.addBindValue(value);
         member.exec();
     }
-    QSqlQuery checkIn(mainConnection()->database());
+    QSqlQuery checkIn(driverDatabase(*mainConnection()));
     checkIn.prepare(QStringLiteral(
         "INSERT INTO PRESENSI (Kode, Nama, Alamat, Tanggal, Waktu, Status) "
         "VALUES (?, ?, ?, ?, ?, ?)"));
@@ -83,7 +84,7 @@ void fillTables()
 
 int bareExec(const QString &sql, const QVariantList &parameters)
 {
-    QSqlQuery query(mainConnection()->database());
+    QSqlQuery query(driverDatabase(*mainConnection()));
     query.prepare(sql);
     for (const QVariant &value : parameters)
         query.addBindValue(value);

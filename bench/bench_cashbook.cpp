@@ -12,6 +12,7 @@
 #include "base/Seams.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "money/CashRows.h"
@@ -68,7 +69,7 @@ QString operatorOf(int i)
 void fillKas()
 {
     Transaction transaction;
-    QSqlQuery insert(mainConnection()->database());
+    QSqlQuery insert(driverDatabase(*mainConnection()));
     insert.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Waktu, Kategori, Pemasukan, Pengeluaran, "
         "Keterangan, Operator, Status, PemasukanPengeluaran) "

@@ -9,6 +9,7 @@
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -45,7 +46,7 @@ void fillItems()
     if (!refused.isEmpty())
         std::printf("cannot add the book columns: %s\n", qPrintable(refused));
     Transaction transaction;
-    QSqlQuery item(mainConnection()->database());
+    QSqlQuery item(driverDatabase(*mainConnection()));
     item.prepare(QStringLiteral(
         "INSERT INTO MASTERBARANG (Kode, Nama, Status, Judul, Pengarang, PENERBIT, ddc, "
         "isbn, Jumlah, Rak, keterangan) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -11,6 +11,7 @@
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -54,15 +55,15 @@ QString memberOf(int i)
 void fillTables()
 {
     Transaction transaction;
-    QSqlQuery log(mainConnection()->database());
+    QSqlQuery log(driverDatabase(*mainConnection()));
     log.prepare(QStringLiteral(
         "INSERT INTO LaporanSirkulasi (TANGGAL, WAKTU, KodeTransaksi, KodePELANGGAN, "
         "NamaPELANGGAN, JenisSirkulasi, JumlahItem, Operator) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery member(mainConnection()->database());
+    QSqlQuery member(driverDatabase(*mainConnection()));
     member.prepare(QStringLiteral(
         "INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon, Rating, RatingItem, "
         "RatingTanggal1, RatingTanggal2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery item(mainConnection()->database());
+    QSqlQuery item(driverDatabase(*mainConnection()));
     item.prepare(QStringLiteral(
         "INSERT INTO MASTERBARANG (Kode, Nama, Isi, HargaPokok, HargaJual, Status) "
         "VALUES (?, ?, ?, ?, ?, ?)"));

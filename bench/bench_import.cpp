@@ -2,6 +2,7 @@
 #include "BiffWorkbook.h"
 #include "frames/ProgramState.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -282,7 +283,7 @@ double timedInserts(QSqlDatabase &db, const QString &table, const ImportColumnSe
 double bareInserts(const QString &path, const ImportColumnSet &set)
 {
     if (benchOnServer()) {
-        QSqlDatabase db = mainConnection()->database();
+        QSqlDatabase db = driverDatabase(*mainConnection());
         const double ms = timedInserts(db, QStringLiteral("BukuBare"), set, QString());
         QSqlQuery(db).exec(QStringLiteral("DROP TABLE BukuBare"));
         return ms;

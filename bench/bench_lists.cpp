@@ -47,7 +47,7 @@ int iterate(const QString &sql, const QVariantList &parameters)
     RecordSet rows;
     if (!rows.open(sql, parameters))
         return -1;
-    const int columns = rows.record().count();
+    const int columns = rows.columns().count();
     int count = 0;
     while (rows.next()) {
         for (int c = 0; c < columns; ++c)

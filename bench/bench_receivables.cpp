@@ -10,6 +10,7 @@
 #include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -57,7 +58,7 @@ QString dayOf(int i)
 void fillTables()
 {
     Transaction transaction;
-    QSqlQuery customer(mainConnection()->database());
+    QSqlQuery customer(driverDatabase(*mainConnection()));
     customer.prepare(QStringLiteral(
         "INSERT INTO MASTERPELANGGAN (Kode, Nama, Alamat, Telpon) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < kCustomers; ++i) {
@@ -67,16 +68,16 @@ void fillTables()
         customer.addBindValue(QStringLiteral("0812%1").arg(i, 7, 10, QLatin1Char('0')));
         customer.exec();
     }
-    QSqlQuery receivable(mainConnection()->database());
+    QSqlQuery receivable(driverDatabase(*mainConnection()));
     receivable.prepare(QStringLiteral(
         "INSERT INTO Piutang (Faktur, Tanggal, Waktu, Tempo, JatuhTempo, PelangganKode, "
         "PelangganNama, PiutangAwal, PiutangDibayar, Piutang, Keterangan, Operator, Status) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery payment(mainConnection()->database());
+    QSqlQuery payment(driverDatabase(*mainConnection()));
     payment.prepare(QStringLiteral(
         "INSERT INTO BayarPiutang (Faktur, Tanggal, FakturPiutang, PelangganKode, "
         "PelangganNama, Tunai, Operator) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery cash(mainConnection()->database());
+    QSqlQuery cash(driverDatabase(*mainConnection()));
     cash.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, Pengeluaran, Keterangan, "
         "Operator, Status, PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -132,13 +133,13 @@ bool barePayment(int i)
 {
     const QString faktur = QStringLiteral("PJL2026-%1").arg(i, 6, 10, QLatin1Char('0'));
     Transaction transaction;
-    QSqlQuery update(mainConnection()->database());
+    QSqlQuery update(driverDatabase(*mainConnection()));
     update.prepare(QStringLiteral(
         "UPDATE Piutang SET PiutangDibayar = ?, Piutang = ? WHERE Faktur = ?"));
     update.addBindValue(QStringLiteral("20000"));
     update.addBindValue(QStringLiteral("70000"));
     update.addBindValue(faktur);
-    QSqlQuery cash(mainConnection()->database());
+    QSqlQuery cash(driverDatabase(*mainConnection()));
     cash.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Kategori, Pemasukan, Pengeluaran, Keterangan, "
         "Operator, Status, PemasukanPengeluaran) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -148,7 +149,7 @@ bool barePayment(int i)
                       QStringLiteral("Bayar Piutang: BP-X"), QStringLiteral("Admin"),
                       QStringLiteral("Pemasukan"), QStringLiteral("pemasukan")})
         cash.addBindValue(value);
-    QSqlQuery payment(mainConnection()->database());
+    QSqlQuery payment(driverDatabase(*mainConnection()));
     payment.prepare(QStringLiteral(
         "INSERT INTO BayarPiutang (Faktur, Tanggal, FakturPiutang, PelangganKode, "
         "PelangganNama, Tunai, Operator) VALUES (?, ?, ?, ?, ?, ?, ?)"));

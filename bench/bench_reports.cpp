@@ -10,6 +10,7 @@
 #include "frames/Shell.h"
 #include "frames/Windows.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -61,7 +62,7 @@ QString dayOf(int i)
 void fillKas()
 {
     Transaction transaction;
-    QSqlQuery insert(mainConnection()->database());
+    QSqlQuery insert(driverDatabase(*mainConnection()));
     insert.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Waktu, Kategori, Pemasukan, Pengeluaran, "
         "Keterangan, Operator, Status, PemasukanPengeluaran) "
@@ -90,7 +91,7 @@ void fillRentals()
         executeSql(QStringLiteral("ALTER TABLE DATASEWA ADD COLUMN %1 TEXT")
                        .arg(QLatin1String(column)));
     Transaction transaction;
-    QSqlQuery insert(mainConnection()->database());
+    QSqlQuery insert(driverDatabase(*mainConnection()));
     insert.prepare(QStringLiteral(
         "INSERT INTO DATASEWA (Faktur, PelangganKode, PelangganNama, BarangKode, BarangNama, "
         "HargaSewa, TanggalSewa, KodeKhusus, Tgl1, Tgl2, KodePELANGGAN, KodeBarang, Denda) "

@@ -16,6 +16,7 @@
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -114,7 +115,7 @@ Statement bareSearch(const QString &typed)
 // the items still out read, by fixed statements.
 int bareConfirm(const QString &customer)
 {
-    QSqlDatabase db = mainConnection()->database();
+    QSqlDatabase db = driverDatabase(*mainConnection());
     QSqlQuery find(db);
     find.prepare(QStringLiteral("SELECT Kode, Nama, Alamat, Telpon FROM MASTERPELANGGAN "
                                 "WHERE Kode = ?"));

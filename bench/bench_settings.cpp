@@ -8,6 +8,7 @@
 #include "admin/MaintenanceStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -32,7 +33,7 @@ constexpr double kLimitMs = 20000.0;
 void fillKas()
 {
     Transaction transaction;
-    QSqlQuery insert(mainConnection()->database());
+    QSqlQuery insert(driverDatabase(*mainConnection()));
     insert.prepare(QStringLiteral(
         "INSERT INTO Kas (Faktur, Tanggal, Waktu, Kategori, Pemasukan, Pengeluaran, "
         "Keterangan, Operator, Status, PemasukanPengeluaran) "
@@ -62,7 +63,7 @@ void fillItems()
 
 int rowsOf(const QString &table)
 {
-    QSqlQuery count(mainConnection()->database());
+    QSqlQuery count(driverDatabase(*mainConnection()));
     if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.next())
         return -1;
     return count.value(0).toInt();
@@ -76,7 +77,7 @@ bool bareKeyDeletes(const QString &table, const QString &key)
     Transaction transaction(connection);
     if (rowsOf(table) != kRows)
         return false;
-    QSqlQuery read(connection->database());
+    QSqlQuery read(driverDatabase(*connection));
     read.setForwardOnly(true);
     if (!read.exec(QStringLiteral("SELECT %1 FROM %2").arg(key, table)))
         return false;
@@ -84,7 +85,7 @@ bool bareKeyDeletes(const QString &table, const QString &key)
     while (read.next())
         keys << read.value(0);
     read.finish();
-    QSqlQuery remove(connection->database());
+    QSqlQuery remove(driverDatabase(*connection));
     remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key));
     int deleted = 0;
     for (const QVariant &value : keys) {
@@ -103,7 +104,7 @@ bool bareTableDelete(const QString &table)
     Transaction transaction(connection);
     if (rowsOf(table) != kRows)
         return false;
-    QSqlQuery remove(connection->database());
+    QSqlQuery remove(driverDatabase(*connection));
     if (!remove.exec(QStringLiteral("DELETE FROM %1").arg(table))
         || remove.numRowsAffected() != kRows)
         return false;

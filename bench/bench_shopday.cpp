@@ -26,6 +26,7 @@
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -132,7 +133,7 @@ void bindAll(QSqlQuery &query, const QVariantList &values)
 // The shop before the day: every row in one transaction.
 void fillShop()
 {
-    QSqlDatabase db = mainConnection()->database();
+    QSqlDatabase db = driverDatabase(*mainConnection());
     Transaction transaction;
     QSqlQuery item(db), rental(db), receivable(db), log(db), customer(db), cash(db);
     item.prepare(QStringLiteral(
@@ -690,7 +691,7 @@ double barePaymentStep(int run)
         const QStringList row = rowOf(select, {faktur});
         const int at = int(receivableColumns().indexOf(QStringLiteral("Piutang")));
         const QString balance = QString::number(row.value(at).toDouble() - 20000);
-        QSqlDatabase db = mainConnection()->database();
+        QSqlDatabase db = driverDatabase(*mainConnection());
         QSqlQuery update(db);
         update.prepare(QStringLiteral("UPDATE Piutang SET PiutangDibayar = ?, Piutang = ? "
                                       "WHERE Faktur = ?"));
@@ -878,7 +879,7 @@ double bareImportStep(const QString &path)
         stepThrough(QStringLiteral("SELECT * FROM MASTERBARANG WHERE 1 = 0"));
         Transaction transaction;
         stepThrough(QStringLiteral("SELECT Kode FROM MASTERBARANG"));
-        QSqlQuery insert(mainConnection()->database());
+        QSqlQuery insert(driverDatabase(*mainConnection()));
         insert.prepare(QStringLiteral("INSERT INTO MASTERBARANG (%1) VALUES (%2)")
                            .arg(columns.join(QStringLiteral(", ")),
                                 marks.join(QStringLiteral(", "))));

@@ -2,11 +2,10 @@
 
 #include "data/Connection.h"
 #include "data/Names.h"
+#include "data/PreparedWrite.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVariantList>
 
@@ -25,14 +24,16 @@ const std::array<ClearableTable, 5> kTables = {{
      "Proses hapus Data KAS berhasil dilaksanakan    "},
 }};
 
-// The number of rows of table; -1 when it cannot be read.
-int rowCount(QSqlQuery &query, const QString &table)
+// The number of rows of table; -1 when it cannot be read, and error says why.
+int rowCount(const std::shared_ptr<Connection> &connection, const QString &table,
+             QString *error)
 {
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
+    RecordSet count(connection);
+    if (!count.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.next()) {
+        *error = count.lastError().text();
         return -1;
-    const int count = query.value(0).toInt();
-    query.finish();
-    return count;
+    }
+    return count.value(0).toInt();
 }
 
 // Deletes the rows of table one at a time by their keys, as read, until the rows counted
@@ -42,9 +43,8 @@ bool deleteByKeys(const std::shared_ptr<Connection> &connection, const QString &
                   const QString &keyColumn, int found, ClearResult &result)
 {
     const QString key = connection->dialect().quoteName(keyColumn);
-    QSqlQuery read(connection->database());
-    read.setForwardOnly(true);
-    if (!read.exec(QStringLiteral("SELECT %1 FROM %2").arg(key, table))) {
+    RecordSet read(connection);
+    if (!read.open(QStringLiteral("SELECT %1 FROM %2").arg(key, table))) {
         result.error = read.lastError().text();
         return false;
     }
@@ -62,30 +62,33 @@ bool deleteByKeys(const std::shared_ptr<Connection> &connection, const QString &
         result.error = read.lastError().text();
         return false;
     }
-    read.finish();
+    read.close();
     // One statement prepared once serves every row.
-    QSqlQuery remove(connection->database());
-    if (!remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key))) {
-        result.error = remove.lastError().text();
+    PreparedWrite remove(connection,
+                         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key));
+    if (!remove.isPrepared()) {
+        result.error = remove.error().text();
         return false;
     }
-    const auto removed = [&](QSqlQuery &statement) {
-        if (!statement.exec()) {
-            result.error = statement.lastError().text();
+    const auto removed = [&](PreparedWrite &statement, const QVariantList &values) {
+        if (!statement.run(values)) {
+            result.error = statement.error().text();
             return false;
         }
-        result.rowsDeleted += statement.numRowsAffected();
+        result.rowsDeleted += statement.rowsAffected();
         return true;
     };
-    for (const QVariant &value : keys) {
-        remove.bindValue(0, value);
-        if (!removed(remove))
+    for (const QVariant &value : keys)
+        if (!removed(remove, {value}))
             return false;
-    }
     if (nullKey) {
-        QSqlQuery nulls(connection->database());
-        if (!nulls.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL").arg(table, key))
-            || !removed(nulls))
+        PreparedWrite nulls(connection,
+                            QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL").arg(table, key));
+        if (!nulls.isPrepared()) {
+            result.error = nulls.error().text();
+            return false;
+        }
+        if (!removed(nulls, {}))
             return false;
     }
     if (result.rowsDeleted != found) {
@@ -108,7 +111,7 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
                        const ClearableTable &entry)
 {
     ClearResult result;
-    if (!connection || !connection->ensureOpen()) {
+    if (!connection) {
         result.error = QStringLiteral("no open connection");
         return result;
     }
@@ -118,37 +121,33 @@ ClearResult clearTable(const std::shared_ptr<Connection> &connection,
         result.error = transaction.error().text();
         return result;
     }
-    QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
-    const int found = rowCount(query, table);
-    if (found < 0) {
-        result.error = query.lastError().text();
+    const int found = rowCount(connection, table, &result.error);
+    if (found < 0)
         return result;
-    }
     if (entry.key) {
         if (!deleteByKeys(connection, table, QLatin1String(entry.key), found, result))
             return result;
     } else {
         // Without a key no row can be named: one statement, which must remove exactly the
         // rows counted, or another user's rows came or went meanwhile.
-        QSqlQuery remove(connection->database());
-        if (!remove.exec(QStringLiteral("DELETE FROM %1").arg(table))) {
-            result.error = remove.lastError().text();
+        PreparedWrite remove(connection, QStringLiteral("DELETE FROM %1").arg(table));
+        if (!remove.run()) {
+            result.error = remove.error().text();
             return result;
         }
-        if (remove.numRowsAffected() != found) {
+        if (remove.rowsAffected() != found) {
             result.error = QStringLiteral("%1 rows deleted of %2 counted")
-                               .arg(remove.numRowsAffected())
+                               .arg(remove.rowsAffected())
                                .arg(found);
             return result;
         }
         result.rowsDeleted = found;
     }
     // Rows added while the passes ran leave the table unfinished.
-    const int left = rowCount(query, table);
+    const int left = rowCount(connection, table, &result.error);
     if (left != 0) {
-        result.error = left < 0 ? query.lastError().text()
-                                : QStringLiteral("%1 rows remain").arg(left);
+        if (left > 0)
+            result.error = QStringLiteral("%1 rows remain").arg(left);
         return result;
     }
     if (!transaction.commit()) {

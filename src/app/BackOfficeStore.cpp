@@ -14,11 +14,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +29,7 @@ namespace {
 const QString kJenis = QLatin1String(Col::Jenis);
 
 // Which columns of a table the schema declares as date-times; SQLite gives them as text.
-QList<bool> dateTimeColumns(const QString &table, const QSqlRecord &record)
+QList<bool> dateTimeColumns(const QString &table, const ColumnList &record)
 {
     QList<bool> dated(record.count(), false);
     for (const SchemaTable &schema : schemaTables()) {
@@ -50,11 +45,11 @@ QList<bool> dateTimeColumns(const QString &table, const QSqlRecord &record)
 }
 
 // Which columns of a table hold amounts or counts, to be written as numbers.
-QList<bool> amountColumns(const QString &table, const QSqlRecord &record)
+QList<bool> amountColumns(const QString &table, const ColumnList &record)
 {
     QList<bool> amounts(record.count(), false);
     for (int c = 0; c < record.count(); ++c)
-        amounts[c] = holdsAmount(table, record.fieldName(c));
+        amounts[c] = holdsAmount(table, record.name(c));
     return amounts;
 }
 
@@ -119,7 +114,7 @@ std::optional<bool> hasColumn(Connection &connection, const QString &table,
     RecordSet probe(connection.shared_from_this());
     if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
         return std::nullopt;
-    return probe.record().indexOf(column) >= 0;
+    return probe.columns().indexOf(column) >= 0;
 }
 
 QString cleanPath(const QString &path)
@@ -217,34 +212,6 @@ bool removeOwnFile(const QString &path)
     return QFile::remove(path);
 }
 
-// Opens the written copy on a connection of its own: the copy stands alone, without a
-// log beside it, and passes SQLite's own check.
-QString checkCopy(const QString &path)
-{
-    const QString name = QStringLiteral("backup-check-") + QUuid::createUuid().toString();
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
-                error = query.lastError().text();
-            else if (!query.exec(QStringLiteral("PRAGMA integrity_check")))
-                error = query.lastError().text();
-            else if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
-                error = QStringLiteral("Salinan database rusak: %1")
-                            .arg(query.value(0).toString());
-            query.finish();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return error;
-}
-
 } // namespace
 
 const QList<BackOfficeExport> &backOfficeExports()
@@ -297,7 +264,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
     } else if (!what.memberKind.isEmpty()) {
         // Before the first member import the table has no kind column: nothing to list.
         const std::optional<bool> kinds = hasColumn(connection, what.table, kJenis);
-        if (!kinds && isConnectionFailure(QSqlError(), connection))
+        if (!kinds && isConnectionFailure(SqlError(), connection))
             return failedSource(plainFailureReason(connection.openError(), connection, Did::Read));
         if (!kinds || !*kinds)
             return noRows();
@@ -310,7 +277,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
     if (!query.open(sql, parameters))
         return failedSource(plainFailureReason(query.lastError(), connection, Did::Read));
 
-    const QSqlRecord record = query.record();
+    const ColumnList record = query.columns();
     std::vector<int> columns;
     if (items) {
         for (const QString &heading : itemExportHeadings())
@@ -323,7 +290,7 @@ ExportSource openBackOfficeExport(Connection &connection, const BackOfficeExport
     source.rows = rowsOf(statement, columns, dateTimeColumns(what.table, record),
                          amountColumns(what.table, record));
     source.readError = [statement] {
-        const QSqlError error = statement->query.lastError();
+        const SqlError error = statement->query.lastError();
         return error.isValid() ? error.text() : QString();
     };
     return source;
@@ -380,7 +347,7 @@ QString copyDatabase(Connection &connection, const QString &target)
         return error;
     }
     vacuum.close();
-    QString error = checkCopy(temp);
+    QString error = checkDatabaseCopy(temp);
     // A log left beside an older copy would be played into the new one when it is opened.
     for (const char *side : {"-wal", "-shm", "-journal"})
         if (error.isEmpty() && QFileInfo::exists(target + QLatin1String(side))

@@ -5,7 +5,6 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 
-#include <QSqlRecord>
 
 namespace {
 

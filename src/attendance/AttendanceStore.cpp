@@ -8,7 +8,6 @@
 #include "data/SqlFailure.h"
 #include "data/SqlValues.h"
 
-#include <QSqlRecord>
 
 namespace {
 
@@ -50,7 +49,7 @@ Lookup<CheckInMember> checkInMember(Connection &connection, const QString &typed
     if (!row.open(statement.sql, statement.parameters) || !row.next())
         return Lookup<CheckInMember>::without(row);
     // A column the table lacks reads as no value.
-    const QSqlRecord record = row.record();
+    const ColumnList record = row.columns();
     const auto column = [&row, &record](const char *name) {
         const int at = record.indexOf(QLatin1String(name));
         return at < 0 ? QVariant() : row.value(at);

@@ -2,6 +2,7 @@
 
 #include "frames/ConnectionLost.h"
 #include "frames/Edition.h"
+#include "frames/ListRowReader.h"
 #include "attendance/CheckInRows.h"
 #include "frames/ProgramState.h"
 #include "base/Seams.h"

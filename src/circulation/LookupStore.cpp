@@ -7,7 +7,6 @@
 #include "data/SqlDialect.h"
 #include "ui/ListRows.h"
 
-#include <QSqlRecord>
 
 namespace {
 

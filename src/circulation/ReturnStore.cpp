@@ -186,7 +186,7 @@ Lookup<ItemStillOut> findItemStillOut(Connection &connection, const QString &cus
 bool moveItemToReturn(Connection &connection, const QString &customerKode,
                       const QString &itemCode, ReadFailure *failure)
 {
-    const auto failedAs = [&connection, failure](const QSqlError &error) {
+    const auto failedAs = [&connection, failure](const SqlError &error) {
         if (failure)
             *failure = readFailureOf(error, connection);
         return false;

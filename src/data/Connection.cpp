@@ -1,15 +1,20 @@
 #include "Connection.h"
 
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
+#include "data/RowSource.h"
 #include "data/SessionTables.h"
 #include "data/SqlDialect.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <vector>
@@ -74,14 +79,23 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Connection::database() const
-{
-    return QSqlDatabase::database(m_name, false);
-}
-
 bool Connection::isOpen() const
 {
-    return !m_gone && database().isOpen();
+    return !m_gone && driverDatabase(*this).isOpen();
+}
+
+bool Connection::probe(SqlError *failure)
+{
+    RecordSet probe(shared_from_this());
+    const bool reached = probe.open(QStringLiteral("SELECT 1"));
+    if (!reached && failure)
+        *failure = probe.lastError();
+    return reached;
+}
+
+ColumnList Connection::tableColumns(const QString &table) const
+{
+    return columnListOf(driverDatabase(*this).record(table));
 }
 
 std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QString *error)
@@ -99,11 +113,11 @@ std::shared_ptr<Connection> Connection::openSqliteFile(const QString &path, QStr
 
 bool Connection::openSqlite(bool probeLock, QString *error)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = driverDatabase(*this);
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
-        m_openError = QSqlError(why, {}, QSqlError::ConnectionError);
+        m_openError = SqlError(why, {}, SqlError::ConnectionError);
         db.close();
         return false;
     };
@@ -135,7 +149,7 @@ bool Connection::openSqlite(bool probeLock, QString *error)
     if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return fail(query.lastError().text());
     // The comparisons of typed texts need our letter-case fold on this connection.
-    if (!sqliteDialect().prepareConnection(db))
+    if (!sqliteDialect().prepareConnection(*this))
         return fail(QStringLiteral("text functions cannot be registered"));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return fail(query.lastError().text());
@@ -159,7 +173,7 @@ bool Connection::isOpenDatabaseFile(const QString &path)
         return false;
     for (const Connection *connection : sqliteConnections()) {
         // One found gone may still hold the file.
-        if (!connection->database().isOpen())
+        if (!driverDatabase(*connection).isOpen())
             continue;
         const QByteArray file = QFile::encodeName(connection->m_sqliteFile);
         for (const char *side : {"", "-wal", "-shm", "-journal"})
@@ -186,14 +200,14 @@ std::shared_ptr<Connection> Connection::openServer(const ServerLogin &login,
 
 bool Connection::openServerSession(QString *error)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = driverDatabase(*this);
     int port = kDefaultServerPort;
     if (!m_login.port.isEmpty()) {
         bool portOk = false;
         port = m_login.port.toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535) {
-            m_openError = QSqlError(QStringLiteral("port is not a number"), {},
-                                    QSqlError::ConnectionError);
+            m_openError = SqlError(QStringLiteral("port is not a number"), {},
+                                   SqlError::ConnectionError);
             if (error)
                 *error = m_openError.text();
             return false;
@@ -208,7 +222,7 @@ bool Connection::openServerSession(QString *error)
     // Found rows, not changed rows, as SQLite counts: an unchanged edit still finds its row.
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     if (!db.open()) {
-        m_openError = db.lastError();
+        m_openError = sqlErrorOf(db.lastError());
         if (error)
             *error = db.lastError().text();
         return false;
@@ -216,7 +230,7 @@ bool Connection::openServerSession(QString *error)
     // The first dialect whose collation the server has: servers before 10.10 lack the
     // newer one. Its tables are made in it, and the texts bound are compared under it.
     for (const SqlDialect *dialect : {&mariaDbDialect(), &olderMariaDbDialect()}) {
-        if (dialect->prepareConnection(db)) {
+        if (dialect->prepareConnection(*this)) {
             m_dialect = dialect;
             break;
         }
@@ -249,9 +263,9 @@ bool Connection::reopen()
 bool Connection::openAgain()
 {
     // The same driver opens again, so that every query made on it keeps its place.
-    database().close();
+    driverDatabase(*this).close();
     m_gone = false;
-    m_openError = QSqlError();
+    m_openError = SqlError();
     const bool opened = m_server ? openServerSession(nullptr) : openSqlite(false, nullptr);
     if (!opened)
         return false;
@@ -276,7 +290,33 @@ void Connection::rebuildSessionTables()
             tables->rebuild(*this);
 }
 
-bool Connection::noteFailure(const QSqlError &error)
+QString checkDatabaseCopy(const QString &path)
+{
+    const QString name = QStringLiteral("backup-check-") + QUuid::createUuid().toString();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+                error = query.lastError().text();
+            else if (!query.exec(QStringLiteral("PRAGMA integrity_check")))
+                error = query.lastError().text();
+            else if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+                error = QStringLiteral("Salinan database rusak: %1")
+                            .arg(query.value(0).toString());
+            query.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+bool Connection::noteFailure(const SqlError &error)
 {
     if (m_dialect->failureOf(error).cause != Failure::ConnectionLost)
         return false;

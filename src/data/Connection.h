@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "data/ColumnList.h"
+#include "data/SqlError.h"
+
 #include <QString>
 
 #include <memory>
@@ -38,7 +39,6 @@ public:
     static std::shared_ptr<Connection> openServer(const ServerLogin &login,
                                                   const QString &databaseName, QString *error);
 
-    QSqlDatabase database() const;
     const SqlDialect &dialect() const { return *m_dialect; }
     // Open, and not known to be gone.
     bool isOpen() const;
@@ -46,7 +46,13 @@ public:
     QString target() const { return m_target; }
     // Why the connection is not open: it did not open, or it went away; no error while
     // it is open.
-    QSqlError openError() const { return m_openError; }
+    SqlError openError() const { return m_openError; }
+    // Whether a statement reaches the database now: a session found gone is opened again,
+    // as before any statement. failure says why not: why it could not be opened again, or
+    // what the database said.
+    bool probe(SqlError *failure = nullptr);
+    // The columns of a table as the database holds them; none for a table it lacks.
+    ColumnList tableColumns(const QString &table) const;
 
     // Opens the connection again, in place, when it is not open; never while a save runs
     // on it, whose statements must all land on one session. A new session gets the
@@ -58,7 +64,7 @@ public:
     // Counts the sessions opened: a new one holds none of the last one's temporary tables.
     int session() const { return m_session; }
     // Whether the error says that the connection went away; then it is known to be gone.
-    bool noteFailure(const QSqlError &error);
+    bool noteFailure(const SqlError &error);
     // The server kind's login, for the words of a failure; empty for a file.
     const ServerLogin &login() const { return m_login; }
     QString databaseName() const { return m_databaseName; }
@@ -74,6 +80,7 @@ public:
 private:
     friend class Transaction;
     friend class SessionTables;
+    friend struct ConnectionDriver;
 
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
     bool openSqlite(bool probeLock, QString *error);
@@ -84,7 +91,7 @@ private:
     QString m_name;
     const SqlDialect *m_dialect;
     QString m_target;
-    QSqlError m_openError;
+    SqlError m_openError;
     bool m_server = false;
     QString m_sqlitePath;   // as given, canonical when it exists
     QString m_sqliteFile;   // set once the file is open
@@ -101,6 +108,10 @@ constexpr int kDefaultServerPort = 3306;
 
 // The host name to give the client library, so that the port given is the port used.
 QString serverHostFor(const QString &server, int port);
+
+// Opens a copy of a database file on a connection of its own: the copy stands alone,
+// without a log beside it, and passes SQLite's own check. Empty when it does, else why not.
+QString checkDatabaseCopy(const QString &path);
 
 // The shared connection of this moment (may be null or closed).
 std::shared_ptr<Connection> mainConnection();

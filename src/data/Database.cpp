@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/ConnectionStore.h"
 #include "data/DatabaseLocation.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SecretBox.h"
@@ -117,7 +118,7 @@ void CreateMySqlDatabase()
     const auto server = connectionStore().server;
     if (!server || !server->isOpen())
         return;
-    QSqlQuery query(server->database());
+    QSqlQuery query(driverDatabase(*server));
     query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS NamaDatabase "
                               "CHARACTER SET utf8mb4 COLLATE %1")
                    .arg(server->dialect().textCollation()));
@@ -128,7 +129,7 @@ QString serverConnectionProblem()
     const auto connection = connectionStore().server;
     if (connection && connection->isOpen())
         return {};
-    return serverFailureReason(connection ? connection->openError() : QSqlError(),
+    return serverFailureReason(connection ? connection->openError() : SqlError(),
                                currentLogin(), databaseLocation().databaseName);
 }
 
@@ -137,11 +138,11 @@ QString serverDatabaseProblem()
     const DatabaseLocation &location = databaseLocation();
     const auto connection = connectionStore().main;
     if (!connection || !connection->isOpen())
-        return serverFailureReason(connection ? connection->openError() : QSqlError(),
+        return serverFailureReason(connection ? connection->openError() : SqlError(),
                                    location.login, location.databaseName);
     // Every table with every column the program reads, or the login could never work.
     for (const SchemaTable &table : schemaTables()) {
-        QSqlQuery probe(connection->database());
+        QSqlQuery probe(driverDatabase(*connection));
         probe.setForwardOnly(true);
         const bool read = probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
                                          .arg(connection->dialect().quoteName(table.name)));
@@ -151,28 +152,29 @@ QString serverDatabaseProblem()
             complete = complete && record.indexOf(column.name) >= 0;
         if (complete)
             continue;
-        if (!read && isNoAnswer(probe.lastError().nativeErrorCode().toInt()))
-            return serverFailureReason(probe.lastError(), location.login,
+        const SqlError failure = sqlErrorOf(probe.lastError());
+        if (!read && isNoAnswer(failure.nativeErrorCode().toInt()))
+            return serverFailureReason(failure, location.login,
                                        location.databaseName);
         // Another session's LOCK TABLES outwaited the read; the user's rights are not to
         // blame.
         if (!read
-            && connection->dialect().failureOf(probe.lastError()).cause == Failure::Locked)
+            && connection->dialect().failureOf(failure).cause == Failure::Locked)
             return withServerText(
                 QStringLiteral("Tabel %1 di database %2 tidak bisa dibaca: database sedang "
                                "dikunci oleh program lain.")
                     .arg(table.name, location.databaseName),
-                probe.lastError());
+                failure);
         return withServerText(
             QStringLiteral("Tabel %1 di database %2 tidak bisa dibuat atau dilengkapi: user "
                            "\"%3\" tidak boleh membuat atau mengubah tabel di database itu.")
                 .arg(table.name, location.databaseName, location.login.user),
-            probe.lastError());
+            failure);
     }
     // The return keeps its work in temporary tables of its own session.
-    QSqlQuery temporary(connection->database());
+    QSqlQuery temporary(driverDatabase(*connection));
     if (!temporary.exec(QStringLiteral("CREATE TEMPORARY TABLE tirvalo_rights_probe (x INT)")))
-        return temporaryTablesFailureReason(temporary.lastError(), location.login,
+        return temporaryTablesFailureReason(sqlErrorOf(temporary.lastError()), location.login,
                                             location.databaseName);
     temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
@@ -183,7 +185,7 @@ QString statementFailureReason(const RecordSet &statement)
     const auto connection = statement.connection();
     if (!connection)
         return statement.errorText();
-    const QSqlError error = statement.lastError();
+    const SqlError error = statement.lastError();
     if (isConnectionFailure(error, *connection))
         return lostConnectionReason(*connection, error);
     return statement.errorText();

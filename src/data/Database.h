@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QSqlError;
+
 class RecordSet;
 struct ServerLogin;
 

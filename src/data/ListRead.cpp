@@ -39,7 +39,7 @@ ListRead failedRead(const RecordSet &result)
 {
     ListRead read;
     const auto connection = result.connection();
-    const QSqlError error = result.lastError();
+    const SqlError error = result.lastError();
     if (!connection) {
         read.failure = result.errorText();
         return read;

@@ -7,7 +7,7 @@
 ReadFailure readFailureOf(const RecordSet &rows)
 {
     ReadFailure read;
-    const QSqlError error = rows.lastError();
+    const SqlError error = rows.lastError();
     // A statement that ran, and stepped to its end without an error, found what there is.
     if (rows.isOpen() && !error.isValid())
         return read;
@@ -19,7 +19,7 @@ ReadFailure readFailureOf(const RecordSet &rows)
     return readFailureOf(error, *connection);
 }
 
-ReadFailure readFailureOf(const QSqlError &error, const Connection &connection)
+ReadFailure readFailureOf(const SqlError &error, const Connection &connection)
 {
     ReadFailure read;
     read.connectionLost = isConnectionFailure(error, connection);

@@ -6,7 +6,8 @@
 #include <utility>
 
 class Connection;
-class QSqlError;
+class SqlError;
+
 class RecordSet;
 
 // Why a read failed, in the user's words; empty while it did not.
@@ -21,7 +22,7 @@ struct ReadFailure
 // all there to read; else why not.
 ReadFailure readFailureOf(const RecordSet &rows);
 // Why a statement of a read on the connection failed with error.
-ReadFailure readFailureOf(const QSqlError &error, const Connection &connection);
+ReadFailure readFailureOf(const SqlError &error, const Connection &connection);
 
 // What a read gave: its value, or why it failed. Nothing read is never taken for nothing
 // stored: a look-up answers found, not stored, or could not be read.

@@ -8,7 +8,6 @@
 #include "data/SqlFailure.h"
 #include "data/Statements.h"
 
-#include <QSqlRecord>
 
 #include <utility>
 
@@ -64,9 +63,9 @@ Lookup<OperatorValues> operatorRow(Connection &connection, const QString &name)
         || !row.next())
         return Lookup<OperatorValues>::without(row);
     OperatorValues values;
-    const QSqlRecord record = row.record();
+    const RowValues record = row.currentRow();
     for (int i = 0; i < record.count(); ++i)
-        values.insert(record.fieldName(i).toLower(), record.value(i));
+        values.insert(record.columns().name(i).toLower(), record.value(i));
     return Lookup<OperatorValues>::of(std::move(values));
 }
 
@@ -179,7 +178,7 @@ std::optional<QVector<QStringList>> operatorListRows(Connection &connection)
         return std::nullopt;
     QVector<QStringList> list;
     while (rows.next()) {
-        const QSqlRecord record = rows.record();
+        const RowValues record = rows.currentRow();
         QStringList cells;
         cells << QString::number(list.size() + 1) << rows.text(QLatin1String(Col::Nama))
               << QStringLiteral("   ?   ");

@@ -1,10 +1,15 @@
 #include "RecordSet.h"
 
+#include "data/DriverRows.h"
+#include "data/DriverTypes.h"
 #include "data/ServerRows.h"
 #include "data/SqlDialect.h"
+#include "data/SqliteRows.h"
 
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlResult>
 
 #include <sqlite3.h>
@@ -24,9 +29,9 @@ std::optional<bool> &driverSqliteIsOurs()
 
 QSqlQuery makeQuery(const std::shared_ptr<Connection> &connection)
 {
-    if (connection)
-        return QSqlQuery(connection->database());
-    return QSqlQuery(QSqlDatabase());
+    QSqlQuery query(connection ? driverDatabase(*connection) : QSqlDatabase());
+    query.setForwardOnly(true);
+    return query;
 }
 
 // A statement that only reads may run twice; any other may have landed the first time.
@@ -47,6 +52,18 @@ bool isReadStatement(const QString &sql)
 
 } // namespace
 
+struct RecordSet::Query
+{
+    explicit Query(QSqlQuery made)
+        : query(std::move(made))
+    {
+    }
+
+    QSqlQuery query;
+    // The rows of the statement that ran last; none before one did.
+    std::unique_ptr<RowSource> rows;
+};
+
 RecordSet::RecordSet()
     : RecordSet(mainConnection())
 {
@@ -54,10 +71,9 @@ RecordSet::RecordSet()
 
 RecordSet::RecordSet(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
-    , m_query(makeQuery(m_connection))
+    , m_query(std::make_unique<Query>(makeQuery(m_connection)))
     , m_session(m_connection ? m_connection->session() : 0)
 {
-    m_query.setForwardOnly(true);
 }
 
 RecordSet::~RecordSet() = default;
@@ -66,8 +82,7 @@ RecordSet &RecordSet::operator=(RecordSet &&) noexcept = default;
 
 bool RecordSet::open(const QString &sql, const QVariantList &parameters)
 {
-    m_stored = nullptr;
-    m_storedError = QSqlError();
+    m_query->rows.reset();
     m_open = false;
     m_unreached = false;
     m_prepared = false;
@@ -88,24 +103,27 @@ bool RecordSet::open(const QString &sql, const QVariantList &parameters)
     return run(sql, parameters);
 }
 
+// The rows' source is chosen here, once for the statement: the server's client library or
+// SQLite's own values where the driver runs on the library we link, else the driver.
 bool RecordSet::run(const QString &sql, const QVariantList &parameters)
 {
+    Query &d = *m_query;
     // A query belongs to the session it was made on.
     if (m_session != m_connection->session()) {
-        m_query = makeQuery(m_connection);
-        m_query.setForwardOnly(true);
+        d.query = makeQuery(m_connection);
         m_session = m_connection->session();
     }
-    m_server.reset();
+    d.rows.reset();
     if (m_storedWanted && m_connection->isServer() && isReadStatement(sql)
         && runOnServer(sql, parameters))
         return m_open;
-    m_prepared = m_query.prepare(sql);
+    d.rows = std::make_unique<DriverRows>(d.query);
+    m_prepared = d.query.prepare(sql);
     if (!m_prepared)
         return false;
     for (const QVariant &parameter : parameters)
-        m_query.addBindValue(parameter);
-    m_open = m_query.exec();
+        d.query.addBindValue(parameter);
+    m_open = d.query.exec();
     if (m_open && m_storedWanted)
         readSqliteValues();
     return m_open;
@@ -115,7 +133,7 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
 // driver reads, and nothing ran.
 bool RecordSet::runOnServer(const QString &sql, const QVariantList &parameters)
 {
-    const QSqlDriver *driver = m_connection->database().driver();
+    const QSqlDriver *driver = driverDatabase(*m_connection).driver();
     if (!driverRunsOurMariaDb(driver))
         return false;
     auto rows = std::make_unique<ServerRows>();
@@ -131,48 +149,25 @@ bool RecordSet::runOnServer(const QString &sql, const QVariantList &parameters)
         m_open = true;
         break;
     }
-    m_server = std::move(rows);
+    m_query->rows = std::move(rows);
     return true;
 }
 
-QSqlError RecordSet::runError() const
+SqlError RecordSet::runError() const
 {
-    return m_server ? m_server->error() : m_query.lastError();
+    return m_query->rows ? m_query->rows->error() : sqlErrorOf(m_query->query.lastError());
 }
 
 bool RecordSet::next()
 {
-    if (!m_open)
+    if (!m_open || !m_query->rows)
         return false;
-    if (m_server) {
-        if (m_server->next())
-            return true;
-        if (m_server->error().isValid())
-            m_connection->noteFailure(m_server->error());
-        return false;
-    }
-    if (!m_stored)
-        return m_query.next();
-    if (m_storedDone)
-        return false; // a step past the end would run the statement again
-    if (!m_storedStarted) {
-        // The driver's run of the statement stopped on its first row.
-        m_storedStarted = true;
-        m_storedDone = sqlite3_data_count(m_stored) == 0;
-        return !m_storedDone;
-    }
-    const int step = sqlite3_step(m_stored);
-    if (step == SQLITE_ROW)
+    RowSource &rows = *m_query->rows;
+    if (rows.next())
         return true;
-    m_storedDone = true;
-    if (step != SQLITE_DONE) {
-        sqlite3 *db = sqlite3_db_handle(m_stored);
-        m_storedError = QSqlError(QStringLiteral("Unable to fetch row"),
-                                  QString::fromUtf8(sqlite3_errmsg(db)),
-                                  QSqlError::StatementError,
-                                  QString::number(sqlite3_extended_errcode(db)));
-        m_connection->noteFailure(m_storedError);
-    }
+    const SqlError error = rows.error();
+    if (error.isValid())
+        m_connection->noteFailure(error);
     return false;
 }
 
@@ -216,70 +211,54 @@ void RecordSet::readStoredValues()
 
 void RecordSet::readSqliteValues()
 {
-    if (!m_open || m_stored || m_server || !m_query.isSelect()
-        || m_query.at() != QSql::BeforeFirstRow)
+    Query &d = *m_query;
+    if (!m_open || !d.rows || d.rows->readsStoredValues() || !d.query.isSelect()
+        || d.query.at() != QSql::BeforeFirstRow)
         return;
-    if (!driverRunsOurSqlite(m_query.driver()))
+    if (!driverRunsOurSqlite(d.query.driver()))
         return;
-    const QVariant handle = m_query.result()->handle();
+    const QVariant handle = d.query.result()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
         return;
-    m_stored = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    m_storedColumns = sqlite3_column_count(m_stored);
-    m_storedStarted = false;
-    m_storedDone = false;
-    m_storedError = QSqlError();
+    d.rows = std::make_unique<SqliteRows>(d.query,
+                                          *static_cast<sqlite3_stmt *const *>(handle.constData()));
 }
 
 QVariant RecordSet::value(int column) const
 {
-    if (m_server)
-        return m_server->value(column);
-    return m_stored ? storedValue(column) : m_query.value(column);
+    return m_query->rows ? m_query->rows->value(column) : QVariant();
 }
 
 QVariant RecordSet::value(const QString &column) const
 {
-    if (m_server)
-        return m_server->value(m_server->record().indexOf(column));
-    if (!m_stored)
-        return m_query.value(column);
-    return storedValue(m_query.record().indexOf(column));
+    const int at = columns().indexOf(column);
+    return at < 0 ? QVariant() : value(at);
 }
 
 int RecordSet::rowsAffected() const
 {
-    return m_server ? m_server->rowsAffected() : m_query.numRowsAffected();
+    return m_query->rows ? m_query->rows->rowsAffected() : m_query->query.numRowsAffected();
 }
 
-QSqlRecord RecordSet::record() const
+const ColumnList &RecordSet::columns() const
 {
-    return m_server ? m_server->record() : m_query.record();
+    static const ColumnList none;
+    return m_query->rows ? m_query->rows->columns() : none;
 }
 
-// As the driver makes its values: text as text, whole and fractional numbers as such, a
-// NULL as a null text, anything else as bytes.
-QVariant RecordSet::storedValue(int column) const
+RowValues RecordSet::currentRow() const
 {
-    if (!m_storedStarted || m_storedDone || column < 0
-        || column >= sqlite3_data_count(m_stored))
-        return {};
-    switch (sqlite3_column_type(m_stored, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stored, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stored, column));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: {
-        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_stored, column));
-        return QByteArray(bytes, sqlite3_column_bytes(m_stored, column));
-    }
-    default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stored, column));
-        return QString::fromUtf8(text ? text : "", sqlite3_column_bytes(m_stored, column));
-    }
-    }
+    const ColumnList &names = columns();
+    QVariantList values;
+    values.reserve(names.count());
+    for (int c = 0; c < names.count(); ++c)
+        values << value(c);
+    return RowValues(names, values);
+}
+
+bool RecordSet::readsStoredValues() const
+{
+    return m_query->rows && m_query->rows->readsStoredValues();
 }
 
 bool RecordSet::storedText(int column, QByteArrayView *text) const
@@ -291,30 +270,13 @@ bool RecordSet::storedText(int column, QByteArrayView *text) const
 bool RecordSet::storedText(int column, QByteArrayView *text, bool *null) const
 {
     *null = false;
-    if (m_server)
-        return m_server->text(column, text);
-    // On a row every column of the statement has a value: no call asks how many.
-    if (!m_stored || !m_storedStarted || m_storedDone || column < 0
-        || column >= m_storedColumns)
-        return false;
-    // The column's value taken once: its type, text and length are then read without
-    // entering the connection again for each.
-    sqlite3_value *value = sqlite3_column_value(m_stored, column);
-    const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
-    if (type != SQLITE_TEXT) {
-        *null = value && type == SQLITE_NULL;
-        return false;
-    }
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    *text = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
-    return true;
+    return m_query->rows && m_query->rows->storedText(column, text, null);
 }
 
 void RecordSet::close()
 {
-    m_query.finish();
-    m_server.reset();
-    m_stored = nullptr;
+    m_query->query.finish();
+    m_query->rows.reset();
     m_open = false;
 }
 
@@ -327,14 +289,12 @@ QString RecordSet::errorText() const
     return text;
 }
 
-QSqlError RecordSet::lastError() const
+SqlError RecordSet::lastError() const
 {
     if (!m_connection)
-        return QSqlError();
+        return SqlError();
     if (m_unreached)
         return m_connection->openError();
-    if (m_storedError.isValid())
-        return m_storedError;
     return runError();
 }
 
@@ -370,16 +330,15 @@ Transaction::Transaction(std::shared_ptr<Connection> connection, Mode mode)
 
 bool Transaction::begin(Mode mode)
 {
-    m_error = QSqlError();
+    m_error = SqlError();
     const SqlDialect &dialect = m_connection->dialect();
-    QSqlDatabase db = m_connection->database();
     // The lock comes before the begin, so that nothing this save reads predates it.
     if (mode == Serialised) {
-        m_locked = dialect.takeSaveLock(db, lockWaitSeconds(), &m_error);
+        m_locked = dialect.takeSaveLock(*m_connection, lockWaitSeconds(), &m_error);
         if (!m_locked)
             return false;
     }
-    m_active = dialect.beginTransaction(db, &m_error);
+    m_active = dialect.beginTransaction(*m_connection, &m_error);
     if (!m_active)
         releaseLock();
     return m_active;
@@ -388,7 +347,7 @@ bool Transaction::begin(Mode mode)
 Transaction::~Transaction()
 {
     if (m_active)
-        m_connection->database().rollback();
+        driverDatabase(*m_connection).rollback();
     releaseLock();
     end();
 }
@@ -398,10 +357,10 @@ bool Transaction::commit()
     if (!m_active)
         return false;
     m_active = false;
-    QSqlDatabase db = m_connection->database();
+    QSqlDatabase db = driverDatabase(*m_connection);
     const bool committed = db.commit();
     if (!committed) {
-        m_error = db.lastError();
+        m_error = sqlErrorOf(db.lastError());
         db.rollback();
         m_connection->noteFailure(m_error);
     }
@@ -416,7 +375,7 @@ void Transaction::releaseLock()
     if (!m_locked)
         return;
     m_locked = false;
-    m_connection->dialect().releaseSaveLock(m_connection->database());
+    m_connection->dialect().releaseSaveLock(*m_connection);
 }
 
 void Transaction::end()

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "data/ColumnList.h"
 #include "data/Connection.h"
+#include "data/SqlError.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QByteArrayView>
 #include <QVariant>
 #include <QVariantList>
 
 #include <memory>
 
-class QSqlDriver;
-class ServerRows;
-struct sqlite3_stmt;
-
-// Whether the SQLite library that Qt's driver runs on is the one this program links, so
-// that a statement of the driver may be stepped through our calls: the driver's plugin
-// resolves SQLite's functions to ours. Found once, at the first connection, and kept.
-bool driverRunsOurSqlite(const QSqlDriver *driver);
-// Whether the shared object at path resolves symbol (itself or through what it loads) to
-// the function at ours. False for an object that is not loaded.
-bool objectResolvesTo(const QString &path, const char *symbol, const void *ours);
-// Tests make the driver's library another one, to see the record sets read through the
-// driver then; nothing makes it found anew.
+// Tests make the library of Qt's SQLite driver another one than ours, to see the record
+// sets read through the driver then; nothing makes it found anew.
 void setDriverRunsOurSqliteForTests(bool ours);
 
 // A statement with bound parameters on one connection, which it keeps alive.
@@ -69,39 +58,33 @@ public:
     bool storedText(int column, QByteArrayView *text, bool *null) const;
     // Whether the rows are read from the database's own values, so that storedText may
     // give some.
-    bool readsStoredValues() const { return m_stored != nullptr || m_server != nullptr; }
-    QSqlRecord record() const;
+    bool readsStoredValues() const;
+    // The columns of the statement's rows; none before it ran, or when it failed to.
+    const ColumnList &columns() const;
+    // The current row whole, its values as value() gives them; none off a row.
+    RowValues currentRow() const;
     int rowsAffected() const;
     QString errorText() const;
     // Why the last statement failed; no error when it never reached a database.
-    QSqlError lastError() const;
+    SqlError lastError() const;
 
     std::shared_ptr<Connection> connection() const { return m_connection; }
 
 private:
+    struct Query; // the driver's query and the source of its rows
     bool run(const QString &sql, const QVariantList &parameters);
     bool runOnServer(const QString &sql, const QVariantList &parameters);
     void readSqliteValues();
-    QSqlError runError() const;
-    QVariant storedValue(int column) const;
+    SqlError runError() const;
 
     // Declared first so that the query is gone before the connection.
     std::shared_ptr<Connection> m_connection;
-    QSqlQuery m_query;
+    std::unique_ptr<Query> m_query;
     int m_session = 0; // the connection's session the query was made on
     bool m_open = false;
     bool m_unreached = false; // the connection could not be opened for the last statement
     bool m_prepared = false;
     bool m_storedWanted = false; // readStoredValues was asked for
-    // A server's select run through the client library, its rows in buffers of our own.
-    std::unique_ptr<ServerRows> m_server;
-    // With readStoredValues on SQLite: the statement, whether its first row was taken, and why a
-    // step failed.
-    sqlite3_stmt *m_stored = nullptr;
-    int m_storedColumns = 0; // the statement's columns, which each row has
-    bool m_storedStarted = false;
-    bool m_storedDone = false;
-    QSqlError m_storedError;
 };
 
 // Runs one statement that returns no rows; false when it failed.
@@ -126,7 +109,7 @@ public:
     bool isActive() const { return m_active; }
     bool commit();
     // Why the begin or the commit failed; no error when it never reached a database.
-    QSqlError error() const { return m_error; }
+    SqlError error() const { return m_error; }
 
 private:
     bool begin(Mode mode);
@@ -137,5 +120,5 @@ private:
     bool m_active = false;
     bool m_locked = false;
     bool m_counted = false; // counted among the connection's saves
-    QSqlError m_error;
+    SqlError m_error;
 };

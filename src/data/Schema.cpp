@@ -2,11 +2,13 @@
 
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <memory>
@@ -153,7 +155,7 @@ constexpr ServerListTable kServerTables[] = {
 QHash<QString, QStringList> existingColumns(Connection &connection)
 {
     QHash<QString, QStringList> found;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(driverDatabase(connection));
     query.setForwardOnly(true);
     if (!query.exec(connection.dialect().columnsQuery()))
         return found;
@@ -186,7 +188,7 @@ bool createTable(Connection &connection, const SchemaTable &table)
     if (key >= 0)
         parts << QStringLiteral("PRIMARY KEY (%1)")
                      .arg(dialect.quoteName(table.columns.at(key).name));
-    QSqlQuery query(connection.database());
+    QSqlQuery query(driverDatabase(connection));
     const QString name = dialect.tableNamesIgnoreCase() ? table.createName : table.name;
     return query.exec(QStringLiteral("CREATE TABLE %1 (%2)%3")
                           .arg(dialect.quoteName(name),
@@ -280,7 +282,7 @@ void addSchemaColumnsOn(Connection &connection)
         return;
     const SqlDialect &dialect = connection.dialect();
     const QHash<QString, QStringList> existing = existingColumns(connection);
-    QSqlDatabase db = connection.database();
+    QSqlDatabase db = driverDatabase(connection);
     // SQLite makes the whole run one commit; a failing statement inside it is skipped.
     const auto transaction = schemaTransaction(connection);
     for (const SchemaTable &table : schemaTables()) {
@@ -294,7 +296,7 @@ void addSchemaColumnsOn(Connection &connection)
             const QString definition = dialect.columnDefinition(
                 column.name, column.type, column.key, table.textColumnCount());
             if (column.key) {
-                dialect.addKeyColumn(db, table.name, definition, column.name);
+                dialect.addKeyColumn(connection, table.name, definition, column.name);
                 continue;
             }
             QSqlQuery query(db);
@@ -317,7 +319,7 @@ void createSchemaIndexesOn(Connection &connection)
         const QString table = QLatin1String(index.table);
         const QString column = QLatin1String(index.column);
         // An index that exists under its name is left as it is; one that fails is skipped.
-        QSqlQuery query(connection.database());
+        QSqlQuery query(driverDatabase(connection));
         query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                        .arg(dialect.quoteName(table + QLatin1Char('_') + column),
                             dialect.quoteName(table), dialect.quoteName(column)));
@@ -327,7 +329,7 @@ void createSchemaIndexesOn(Connection &connection)
     const CarriedNumber number = carriedNumber(dialect, QLatin1String(Col::Kode), 3);
     for (const QString &statement : dialect.carriedNumberIndex(
              QLatin1String(returnNumberIndex), QLatin1String(Tbl::TRK), number)) {
-        if (!QSqlQuery(connection.database()).exec(statement))
+        if (!QSqlQuery(driverDatabase(connection)).exec(statement))
             break;
     }
 }
@@ -350,7 +352,7 @@ void createMySqlTablesOn(Connection &connection)
         QString body = QStringLiteral("%1 VARCHAR(%2)").arg(column).arg(entry.width);
         if (entry.key)
             body += QStringLiteral(", PRIMARY KEY (%1)").arg(column);
-        QSqlQuery query(connection.database());
+        QSqlQuery query(driverDatabase(connection));
         query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)%3")
                        .arg(dialect.quoteName(name), body, dialect.tableOptions()));
     }

@@ -1,10 +1,9 @@
 #include "data/ServerRows.h"
 
-#include "data/RecordSet.h"
+#include "data/RowSource.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
-#include <QSqlField>
 
 #include <mysql.h>
 
@@ -120,10 +119,9 @@ void ServerRows::release()
 // Worded as the driver words its failures, with the server's reason and number.
 void ServerRows::fail(const char *what)
 {
-    m_error = QSqlError(QStringLiteral("QMYSQL: ") + QLatin1String(what),
-                        QString::fromLatin1(mysql_stmt_error(m_statement)),
-                        QSqlError::StatementError,
-                        QString::number(mysql_stmt_errno(m_statement)));
+    m_error = SqlError(QStringLiteral("QMYSQL: ") + QLatin1String(what),
+                       QString::fromLatin1(mysql_stmt_error(m_statement)),
+                       SqlError::StatementError, QString::number(mysql_stmt_errno(m_statement)));
 }
 
 ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql,
@@ -132,8 +130,8 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
     release();
     m_columns.clear();
     m_binds.clear();
-    m_record = QSqlRecord();
-    m_error = QSqlError();
+    m_names = ColumnList();
+    m_error = SqlError();
     m_prepared = false;
     m_affected = -1;
     m_onRow = false;
@@ -279,12 +277,7 @@ bool ServerRows::takeColumns()
             handled = false;
         }
         column.type = type;
-        QSqlField described(QString::fromUtf8(field.name), type, QString::fromUtf8(field.table));
-        described.setRequired(IS_NOT_NULL(field.flags));
-        described.setLength(int(field.length));
-        described.setPrecision(int(field.decimals));
-        described.setAutoValue(field.flags & AUTO_INCREMENT_FLAG);
-        m_record.append(described);
+        m_names.append(QString::fromUtf8(field.name));
     }
     mysql_free_result(meta);
     return handled;
@@ -320,8 +313,8 @@ bool ServerRows::fetchWhole(int c)
     if (column.kind != Column::Kind::Text) {
         // A date-time's buffer has its full size: a cut one is no value to show, and the
         // rows after it are not all there are.
-        m_error = QSqlError(QStringLiteral("QMYSQL: Unable to fetch data"),
-                            QStringLiteral("Data truncated"), QSqlError::StatementError);
+        m_error = SqlError(QStringLiteral("QMYSQL: Unable to fetch data"),
+                           QStringLiteral("Data truncated"), SqlError::StatementError);
         return false;
     }
     column.buffer.resize(size_t(column.length) + 1);
@@ -356,8 +349,9 @@ QVariant ServerRows::value(int c) const
                                 int(moment.second_part / 1000)));
 }
 
-bool ServerRows::text(int c, QByteArrayView *text) const
+bool ServerRows::storedText(int c, QByteArrayView *text, bool *null) const
 {
+    *null = false;
     if (!m_onRow || c < 0 || size_t(c) >= m_columns.size())
         return false;
     const Column &column = m_columns[size_t(c)];

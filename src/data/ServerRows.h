@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/RowSource.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSqlError>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -25,7 +25,7 @@ void setDriverRunsOurMariaDbForTests(bool ours);
 // buffers of our own, with the values the driver would give: the driver makes a value of
 // its own for every column of every row, those no one reads included. Texts and date-times
 // arrive as the server's text; each row's buffers are reused for the next.
-class ServerRows
+class ServerRows : public RowSource
 {
 public:
     enum class Outcome {
@@ -36,7 +36,7 @@ public:
     };
 
     ServerRows();
-    ~ServerRows();
+    ~ServerRows() override;
     ServerRows(const ServerRows &) = delete;
     ServerRows &operator=(const ServerRows &) = delete;
 
@@ -45,16 +45,17 @@ public:
     Outcome run(const QSqlDriver *driver, const QString &sql, const QVariantList &parameters);
     // Whether the server took the statement; a refused one never ran.
     bool wasPrepared() const { return m_prepared; }
-    bool next();
+    bool next() override;
     // The current row's column as the driver gives it.
-    QVariant value(int column) const;
+    QVariant value(int column) const override;
     // The current row's column as the server sent it, UTF-8: a text, or a date-time in
     // the stored form. None for no value, or for a date-time that form does not hold.
-    bool text(int column, QByteArrayView *text) const;
-    const QSqlRecord &record() const { return m_record; }
+    bool storedText(int column, QByteArrayView *text, bool *null) const override;
+    bool readsStoredValues() const override { return true; }
+    const ColumnList &columns() const override { return m_names; }
     // As the driver tells it, taken when the statement ran.
-    int rowsAffected() const;
-    QSqlError error() const { return m_error; }
+    int rowsAffected() const override;
+    SqlError error() const override { return m_error; }
 
 private:
     struct Column;
@@ -66,8 +67,8 @@ private:
     st_mysql_stmt *m_statement = nullptr;
     std::vector<Column> m_columns;
     std::vector<st_mysql_bind> m_binds;
-    QSqlRecord m_record;
-    QSqlError m_error;
+    ColumnList m_names;
+    SqlError m_error;
     bool m_prepared = false;
     int m_affected = -1;
     bool m_onRow = false;

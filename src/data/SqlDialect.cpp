@@ -1,15 +1,17 @@
 #include "SqlDialect.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -41,20 +43,6 @@ bool isAscii(const QString &text)
         if (c.unicode() >= 0x80)
             return false;
     return true;
-}
-
-// The column named by pattern's first group in the engine's text, if it names one.
-QString namedColumn(const QString &text, const char *pattern)
-{
-    const QRegularExpressionMatch match = QRegularExpression(QLatin1String(pattern)).match(text);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-int errorNumber(const QSqlError &error)
-{
-    bool ok = false;
-    const int number = error.nativeErrorCode().toInt(&ok);
-    return ok ? number : -1;
 }
 
 // A LIKE pattern of the text's start under the escape character "|"; some character must
@@ -188,10 +176,10 @@ public:
         return def;
     }
 
-    bool addKeyColumn(QSqlDatabase db, const QString &table, const QString &definition,
-                      const QString &column) const override
+    bool addKeyColumn(const Connection &connection, const QString &table,
+                      const QString &definition, const QString &column) const override
     {
-        QSqlQuery query(db);
+        QSqlQuery query(driverDatabase(connection));
         if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                             .arg(quoteName(table), definition)))
             return false;
@@ -309,36 +297,14 @@ public:
         return number.highest(table);
     }
 
-    Failure failureOf(const QSqlError &error) const override
+    Failure failureOf(const SqlError &error) const override
     {
-        const int code = errorNumber(error);
-        // Extended result codes keep the primary code in their low byte.
-        const int primary = code & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return {Failure::Locked, {}};
-        // A page of the file no longer holds what SQLite wrote there.
-        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-            return {Failure::Damaged, {}};
-        // The file cannot be read or written where it was opened: its share went away, or
-        // it came back as another file. Another file that cannot be opened (a copy's
-        // target, named in the text) says nothing of this one.
-        if (primary == SQLITE_IOERR || code == SQLITE_READONLY_DBMOVED
-            || (primary == SQLITE_CANTOPEN
-                && !error.databaseText().startsWith(QLatin1String("unable to open database:"))))
-            return {Failure::ConnectionLost, {}};
-        if (code == SQLITE_CONSTRAINT_CHECK) {
-            // The schema's only check on text columns is their length.
-            const QString column =
-                namedColumn(error.databaseText(), R"re(length\("([^"]+)"\))re");
-            if (!column.isEmpty())
-                return {Failure::TooLong, column};
-        }
-        return {};
+        return sqliteFailureOf(error);
     }
 
-    bool prepareConnection(QSqlDatabase db) const override
+    bool prepareConnection(const Connection &session) const override
     {
-        sqlite3 *connection = sqliteHandle(db);
+        sqlite3 *connection = sqliteHandle(driverDatabase(session));
         if (!connection)
             return false;
         return sqlite3_create_function_v2(connection, "fold_case", 1,
@@ -363,8 +329,9 @@ public:
     // A save waits for another desk's save in short even steps: SQLite's own wait sleeps
     // ever longer between tries, so that a desk saving back to back takes every turn
     // while the other sleeps.
-    bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
+    bool beginTransaction(const Connection &connection, SqlError *error) const override
     {
+        const QSqlDatabase db = driverDatabase(connection);
         sqlite3 *handle = sqliteHandle(db);
         QDeadlineTimer until{std::chrono::seconds(lockWaitSeconds())};
         if (handle)
@@ -375,13 +342,13 @@ public:
             sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
         if (begun)
             return true;
-        *error = query.lastError();
+        *error = sqlErrorOf(query.lastError());
         return false;
     }
 
     // The immediate begin takes the file's one write lock, which orders every saver.
-    bool takeSaveLock(QSqlDatabase, int, QSqlError *) const override { return true; }
-    void releaseSaveLock(QSqlDatabase) const override {}
+    bool takeSaveLock(const Connection &, int, SqlError *) const override { return true; }
+    void releaseSaveLock(const Connection &) const override {}
 };
 
 // MariaDB counts the full width of every VARCHAR towards a 65,535-byte row; a
@@ -418,10 +385,10 @@ public:
         return {};
     }
 
-    bool addKeyColumn(QSqlDatabase db, const QString &table, const QString &definition,
-                      const QString &column) const override
+    bool addKeyColumn(const Connection &connection, const QString &table,
+                      const QString &definition, const QString &column) const override
     {
-        QSqlQuery query(db);
+        QSqlQuery query(driverDatabase(connection));
         const QString alter = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                   .arg(quoteName(table), definition);
         // A key needs distinct values; a table that already has rows may refuse it.
@@ -539,33 +506,17 @@ public:
             .arg(quoteName(table));
     }
 
-    Failure failureOf(const QSqlError &error) const override
+    Failure failureOf(const SqlError &error) const override
     {
-        switch (errorNumber(error)) {
-        case 1406: // data too long for a VARCHAR column
-            return {Failure::TooLong, namedColumn(error.databaseText(), R"(column '([^']+)')")};
-        case 4025: // a column's own length check, named after the column
-            return {Failure::TooLong, namedColumn(error.databaseText(), "CONSTRAINT `([^`]+)`")};
-        case 2002: // no server at the socket
-        case 2003: // no server at the address
-        case 2006: // server has gone away
-        case 2013: // lost connection during a statement
-        case 2055: // lost connection at its start
-        case 1927: // the session was killed
-            return {Failure::ConnectionLost, {}};
-        case 1205: // lock wait timeout
-        case 1213: // deadlock
-            return {Failure::Locked, {}};
-        }
-        return {};
+        return serverFailureOf(error);
     }
 
     // Texts the statements give (bound values, literals) take the tables' collation; a
     // server that lacks it refuses. A lock another session holds (LOCK TABLES, a row of a
     // transaction still open) is waited for as long as a file's is, not the server's day.
-    bool prepareConnection(QSqlDatabase db) const override
+    bool prepareConnection(const Connection &connection) const override
     {
-        QSqlQuery query(db);
+        QSqlQuery query(driverDatabase(connection));
         if (!query.prepare(QStringLiteral("SET NAMES utf8mb4 COLLATE ") + m_collation
                            + QStringLiteral(", SESSION lock_wait_timeout = ?, "
                                             "SESSION innodb_lock_wait_timeout = ?")))
@@ -592,40 +543,42 @@ public:
 
     bool transactionalSchema() const override { return false; }
     bool tableNamesIgnoreCase() const override { return false; }
-    bool beginTransaction(QSqlDatabase db, QSqlError *error) const override
+    bool beginTransaction(const Connection &connection, SqlError *error) const override
     {
+        QSqlDatabase db = driverDatabase(connection);
         if (db.transaction())
             return true;
-        *error = db.lastError();
+        *error = sqlErrorOf(db.lastError());
         return false;
     }
 
-    bool takeSaveLock(QSqlDatabase db, int timeoutSeconds, QSqlError *error) const override
+    bool takeSaveLock(const Connection &connection, int timeoutSeconds,
+                      SqlError *error) const override
     {
-        QSqlQuery query(db);
+        QSqlQuery query(driverDatabase(connection));
         const QString take =
             QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kSaveLockName));
         if (!query.prepare(take)) {
-            *error = query.lastError();
+            *error = sqlErrorOf(query.lastError());
             return false;
         }
         query.addBindValue(timeoutSeconds);
         if (!query.exec() || !query.next()) {
-            *error = query.lastError();
+            *error = sqlErrorOf(query.lastError());
             return false;
         }
         if (query.value(0).toInt() == 1)
             return true;
         // Waited in vain: told as the server tells a lock wait that timed out.
-        *error = QSqlError(QStringLiteral("Save lock wait timeout"),
-                           QStringLiteral("Lock wait timeout exceeded"),
-                           QSqlError::TransactionError, QStringLiteral("1205"));
+        *error = SqlError(QStringLiteral("Save lock wait timeout"),
+                          QStringLiteral("Lock wait timeout exceeded"),
+                          SqlError::TransactionError, QStringLiteral("1205"));
         return false;
     }
 
-    void releaseSaveLock(QSqlDatabase db) const override
+    void releaseSaveLock(const Connection &connection) const override
     {
-        QSqlQuery query(db);
+        QSqlQuery query(driverDatabase(connection));
         query.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kSaveLockName)));
     }
 

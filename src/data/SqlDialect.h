@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "data/FailureKinds.h"
+#include "data/SqlError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-enum class ColumnType { Text, DateTime, LongText };
+class Connection;
 
-// What made a statement fail, as far as the program tells causes apart.
-struct Failure
-{
-    enum Cause { Other, TooLong, ConnectionLost, Locked, Damaged };
-    Cause cause = Other;
-    QString column; // of a value too long, when the database names it
-};
+enum class ColumnType { Text, DateTime, LongText };
 
 // A condition for a WHERE clause with one parameter, and the value to bind to it.
 struct TextCondition
@@ -51,8 +46,8 @@ public:
                                      int tableTextColumns) const = 0;
     // Adds a missing key column to an existing table, keeping its rule where the
     // table allows it.
-    virtual bool addKeyColumn(QSqlDatabase db, const QString &table, const QString &definition,
-                              const QString &column) const = 0;
+    virtual bool addKeyColumn(const Connection &connection, const QString &table,
+                              const QString &definition, const QString &column) const = 0;
     // Options after the closing parenthesis of a create-table statement.
     virtual QString tableOptions() const = 0;
     // The collation of the text columns of new tables.
@@ -99,10 +94,10 @@ public:
     virtual QString highestCarriedNumber(const QString &name, const QString &table,
                                          const CarriedNumber &number) const = 0;
     // The cause of a failed statement, read from the database's own error.
-    virtual Failure failureOf(const QSqlError &error) const = 0;
+    virtual Failure failureOf(const SqlError &error) const = 0;
     // Readies a freshly opened connection for the statements of this dialect; false when
     // the database cannot run them.
-    virtual bool prepareConnection(QSqlDatabase db) const = 0;
+    virtual bool prepareConnection(const Connection &connection) const = 0;
     virtual QString quoteName(const QString &name) const = 0;
     // A column as a select list gives it, under its own name: a date-time as the program's
     // stored text, "yyyy-MM-dd HH:mm:ss", which the file kind holds and a list reads
@@ -116,17 +111,16 @@ public:
     // Starts a transaction that takes the write lock at once, so that a save that
     // reads before it writes cannot fail half-way on another writer.
     // error says why it did not start.
-    virtual bool beginTransaction(QSqlDatabase db, QSqlError *error) const = 0;
+    virtual bool beginTransaction(const Connection &connection, SqlError *error) const = 0;
     // Takes the lock that lets one save at a time run against this database, waiting at
     // most timeoutSeconds; it is taken before the save reads anything. Where the begin
     // of a transaction already serialises writers there is nothing more to take.
     // error says why it was not taken.
-    virtual bool takeSaveLock(QSqlDatabase db, int timeoutSeconds, QSqlError *error) const = 0;
+    virtual bool takeSaveLock(const Connection &connection, int timeoutSeconds,
+                              SqlError *error) const = 0;
     // Gives the lock back once the save has committed or rolled back.
-    virtual void releaseSaveLock(QSqlDatabase db) const = 0;
+    virtual void releaseSaveLock(const Connection &connection) const = 0;
 };
-
-class Connection;
 
 // How long a SQLite statement outside a save waits for another program's write lock.
 constexpr int kSqliteBusyTimeoutMs = 3000;

@@ -27,7 +27,7 @@ bool isNoAnswer(int code)
 
 } // namespace
 
-QString withServerText(const QString &reason, const QSqlError &error)
+QString withServerText(const QString &reason, const SqlError &error)
 {
     const QString said = error.text().trimmed();
     if (said.isEmpty())
@@ -35,7 +35,7 @@ QString withServerText(const QString &reason, const QSqlError &error)
     return reason + kCrLf + kCrLf + QStringLiteral("Pesan server: ") + said;
 }
 
-QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect, Did did)
+QString plainFailureReason(const SqlError &error, const SqlDialect &dialect, Did did)
 {
     const QString engineText = error.databaseText().trimmed();
     const QString driverText = error.driverText().trimmed();
@@ -60,13 +60,13 @@ QString plainFailureReason(const QSqlError &error, const SqlDialect &dialect, Di
     return engineText.isEmpty() ? driverText : engineText;
 }
 
-bool isConnectionFailure(const QSqlError &error, const Connection &connection)
+bool isConnectionFailure(const SqlError &error, const Connection &connection)
 {
     return (!connection.isOpen() && connection.openError().isValid())
            || connection.dialect().failureOf(error).cause == Failure::ConnectionLost;
 }
 
-QString plainFailureReason(const QSqlError &error, const Connection &connection, Did did)
+QString plainFailureReason(const SqlError &error, const Connection &connection, Did did)
 {
     if (isConnectionFailure(error, connection))
         return connectionLostText(lostConnectionReason(connection, error));
@@ -87,9 +87,9 @@ QString connectionLostText(const QString &reason)
     return QStringLiteral("koneksi ke database terputus: ") + reason;
 }
 
-QString lostConnectionReason(const Connection &connection, const QSqlError &error)
+QString lostConnectionReason(const Connection &connection, const SqlError &error)
 {
-    const QSqlError why =
+    const SqlError why =
         !connection.isOpen() && connection.openError().isValid() ? connection.openError()
                                                                   : error;
     if (connection.isServer())
@@ -107,7 +107,7 @@ QString lostConnectionText(const Connection *connection)
     return connectionLostText(lostConnectionReason(*connection, connection->openError()));
 }
 
-QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
+QString serverFailureReason(const SqlError &error, const ServerLogin &login,
                             const QString &databaseName)
 {
     bool portOk = true;
@@ -145,7 +145,7 @@ QString serverFailureReason(const QSqlError &error, const ServerLogin &login,
     return withServerText(QStringLiteral("Koneksi ke server database gagal."), error);
 }
 
-QString temporaryTablesFailureReason(const QSqlError &error, const ServerLogin &login,
+QString temporaryTablesFailureReason(const SqlError &error, const ServerLogin &login,
                                      const QString &databaseName)
 {
     // The server refuses the right as it refuses the database, in the same words.

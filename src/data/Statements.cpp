@@ -6,7 +6,6 @@
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 
-#include <QSqlRecord>
 
 ColumnValues &ColumnValues::set(const QString &column, const QVariant &value)
 {
@@ -102,10 +101,9 @@ bool makeOneColumnTable(Connection &connection, const QString &table, const QStr
                             dialect.tableOptions()),
                    {}, connection.shared_from_this());
     // A table of that name made without the column (the server's own list) gets it.
-    QSqlDatabase db = connection.database();
-    const QSqlRecord columns = db.record(table);
+    const ColumnList columns = connection.tableColumns(table);
     if (!columns.isEmpty() && columns.indexOf(column) < 0)
-        return dialect.addKeyColumn(db, table, definition, column);
+        return dialect.addKeyColumn(connection, table, definition, column);
     return made;
 }
 
@@ -114,7 +112,7 @@ QStringList columnTexts(Connection &connection, const QString &table, const QStr
     QStringList texts;
     RecordSet result(connection.shared_from_this());
     if (result.open(QStringLiteral("SELECT * FROM %1").arg(table))) {
-        const int at = result.record().indexOf(column);
+        const int at = result.columns().indexOf(column);
         while (result.next())
             texts << (at < 0 ? QString() : result.value(at).toString());
     }

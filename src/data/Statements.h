@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlError>
+#include "data/SqlError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -73,7 +74,7 @@ struct WriteResult
     bool ok = false;
     int rowsAffected = 0;
     // Why it failed; no error when it never reached a database.
-    QSqlError error;
+    SqlError error;
     QString errorText; // in plain words for the shop user
 
     // The failure of a write without a connection to run it on.

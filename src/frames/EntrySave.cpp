@@ -25,7 +25,7 @@ bool refuseTakenCode(QWidget *parent, const QString &table, const QString &code,
 
 namespace {
 
-QString failureReasonOnMain(const QSqlError &error)
+QString failureReasonOnMain(const SqlError &error)
 {
     const auto connection = mainConnection();
     return connection ? plainFailureReason(error, *connection, Did::Save)
@@ -35,7 +35,7 @@ QString failureReasonOnMain(const QSqlError &error)
 } // namespace
 
 void reportFailedSave(QWidget *parent, const QString &table, const QString &code,
-                      const QString &exceptCode, const QSqlError &error,
+                      const QString &exceptCode, const SqlError &error,
                       const QString &duplicateText)
 {
     const QString text =

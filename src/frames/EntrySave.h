@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlError>
+#include "data/SqlError.h"
+
 #include <QString>
 
 class QWidget;
@@ -20,5 +21,5 @@ bool refuseTakenCode(QWidget *parent, const QString &table, const QString &code,
 // duplicate text when another row holds the code, otherwise that nothing was saved
 // and why, so that no other failure passes for a duplicate.
 void reportFailedSave(QWidget *parent, const QString &table, const QString &code,
-                      const QString &exceptCode, const QSqlError &error,
+                      const QString &exceptCode, const SqlError &error,
                       const QString &duplicateText);

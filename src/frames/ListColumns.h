@@ -16,9 +16,7 @@
 #include <optional>
 #include <vector>
 
-class KeptValues;
 class QTableView;
-class RecordSet;
 
 // How a list cell shows the stored value of its column. No value (NULL) is an empty cell
 // unless the kind says otherwise; a column the rows lack is an empty cell, whatever its kind.
@@ -117,69 +115,3 @@ QString countCell(const QVariant &value, const QString &suffix);
 // A member's last rental or return as a list cell: "05-Mar-2021  14:07"; "Never " when
 // there is none, empty when the stored value reads as no time.
 QString lastTimeCell(const QVariant &value);
-
-class ListRow;
-
-// What a window adds to the reading of its rows, beyond its columns.
-struct RowRules
-{
-    bool search = false;            // the rows of a search
-    bool numberEveryRecord = false; // a record left out keeps its number: the list has a gap
-    std::function<bool(const ListRow &)> listed;                  // false leaves it out
-    std::function<QString(const ListRow &, int column)> computed; // a Computed cell
-    std::function<QRgb(const ListRow &)> colour;                  // of the whole row
-    std::function<void(const ListRow &)> tally; // after each listed row: a window's own total
-    // The column whose stored counter orders the rows, largest first, no value last and
-    // equal counts as read; -1 keeps the order read.
-    int rankedBy = -1;
-    // Every value of the record in a hidden cell after the shown ones, in the statement's
-    // order; the statement selects exactly the stored columns that this keeps.
-    const KeptValues *kept = nullptr;
-};
-
-// The record being read, as the rules see it.
-class ListRow
-{
-public:
-    // The stored value of a list column; null for a column without one.
-    const QVariant &value(int column) const;
-    // The cell of a list column, once made: every cell left of a Computed one is.
-    const QString &cell(int column) const;
-    // The day of a Day column; invalid for no day.
-    QDate day(int column) const;
-    // The stored date-time of a list column as readDayAndTime reads its value, read from
-    // its stored text where it has one, without making the value.
-    bool dayAndTime(int column, QDate &day, QTime &time) const;
-
-private:
-    friend class RowReader;
-    // A fill reads each value, and makes each cell's text, only when asked for: most cells
-    // are copied as stored, UTF-8, and most values never read.
-    const RecordSet *m_result = nullptr;
-    int m_record = 0;                  // the record being read, counted from 1
-    mutable QVariantList m_values;     // by the statement's columns
-    mutable std::vector<int> m_valueRead; // the record each value was read for
-    QVector<int> m_at;                 // each list column's stored column, or -1
-    mutable QVector<QString> m_cells;  // by list column
-    mutable std::vector<int> m_cellMade;  // the record each text cell was made for
-    // Plain vectors: a cell written row after row checks no sharing.
-    std::vector<QByteArrayView> m_utf8;   // a cell made as UTF-8 for this record
-    std::vector<int> m_utf8Made;          // the record each UTF-8 cell was made for
-    mutable std::vector<QDate> m_days;    // by list column
-    // The record whose Day cell was made from its stored text, the day not yet read: most
-    // days shown are never asked for.
-    mutable std::vector<int> m_dayStored;
-    std::vector<QByteArrayView> m_dayText; // that stored text
-    const QVariant &valueAt(int at) const;
-};
-
-struct ReadRows
-{
-    CompactRows rows;
-    QVector<ExactSum> sums; // by list column; a fill's sums of the columns that add up
-};
-
-// The rows of a statement as the list shows them: the running number, then one cell per
-// column, the hidden cell last when the rules keep the values.
-ReadRows readListRows(RecordSet &result, const ListColumns &columns,
-                      const RowRules &rules = {});

@@ -4,7 +4,6 @@
 #include "data/SqlDialect.h"
 #include "ui/ListRows.h"
 
-#include <QSqlRecord>
 
 QString allRowsStatement(const QString &table, const QString &keyColumn)
 {
@@ -36,7 +35,7 @@ WriteResult deleteRow(Connection &connection, const QString &table, const QStrin
 ListRead lookupRows(const std::shared_ptr<Connection> &connection, const Statement &statement)
 {
     return readList(connection, statement, [](RecordSet &result) {
-        const int columns = result.record().count();
+        const int columns = result.columns().count();
         CompactRows rows(columns + 1);
         int number = 0;
         while (result.next()) {
@@ -64,7 +63,7 @@ ListRead lookupValueRows(const std::shared_ptr<Connection> &connection, const QS
     return readList(connection, {QStringLiteral("SELECT * FROM %1").arg(table), {}},
                     [&column](RecordSet &result) {
                         // A table without the column lists its rows empty, as its values read.
-                        const int at = result.record().indexOf(column);
+                        const int at = result.columns().indexOf(column);
                         CompactRows rows(2);
                         int number = 0;
                         while (result.next()) {

@@ -13,6 +13,7 @@
 #include "data/Rights.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
+#include "frames/ListRowReader.h"
 #include "frames/ListStore.h"
 #include "ui/AaaaTheme.h"
 #include "ui/BubbleButton.h"
@@ -268,10 +269,8 @@ void ListWindow::Tambah()
     // A new record's dialog reads nothing, but could save nothing either: while the
     // database cannot be reached it does not open, and why is said, as for a change.
     const auto connection = mainConnection();
-    RecordSet ping(connection);
-    if (!ping.open(QStringLiteral("SELECT 1")) && saidConnectionLost(connection.get(), this))
+    if (connection && !connection->probe() && saidConnectionLost(connection.get(), this))
         return;
-    ping.close();
     openEntry(true, nullptr);
 }
 

@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTableView>
 
 

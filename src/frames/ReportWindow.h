@@ -3,7 +3,7 @@
 #include "frames/WorkingWindow.h"
 #include "base/ExactSum.h"
 #include "data/Statements.h"
-#include "frames/ListColumns.h"
+#include "frames/ListRowReader.h"
 #include "ui/ListRows.h"
 
 #include <QPoint>

@@ -3,6 +3,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "data/Names.h"
+#include "data/PreparedWrite.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SqlFailure.h"
@@ -10,8 +11,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <optional>
 #include <utility>
@@ -23,11 +22,6 @@ constexpr int kTextLength = 250;
 // The skipped rows the end message names one by one.
 constexpr int kListedSkips = 10;
 
-QString notConnected()
-{
-    return plainFailureReason(QSqlError(), sqliteDialect(), Did::Save);
-}
-
 // The table's columns, lower-case name to the name as the table spells it; one query.
 std::optional<QHash<QString, QString>> tableColumns(Connection &connection,
                                                     const QString &table, QString *error)
@@ -38,10 +32,9 @@ std::optional<QHash<QString, QString>> tableColumns(Connection &connection,
         *error = plainFailureReason(probe.lastError(), connection, Did::Save);
         return std::nullopt;
     }
-    const QSqlRecord record = probe.record();
     QHash<QString, QString> columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns.insert(record.fieldName(i).toLower(), record.fieldName(i));
+    for (const QString &name : probe.columns().names())
+        columns.insert(name.toLower(), name);
     return columns;
 }
 
@@ -108,8 +101,6 @@ ImportResult failed(const QString &why)
 
 QString addMissingImportColumns(Connection &connection, const QString &table)
 {
-    if (!connection.ensureOpen())
-        return notConnected();
     QString error;
     const auto existing = tableColumns(connection, table, &error);
     if (!existing)
@@ -214,14 +205,17 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
         }
     }
 
-    QSqlQuery insert(connection.database());
     const QString placeholders =
         QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(QStringLiteral(", ")), placeholders)))
-        return failed(plainFailureReason(insert.lastError(), connection, Did::Save));
+    PreparedWrite insert(connection.shared_from_this(),
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, names.join(QStringLiteral(", ")), placeholders));
+    if (!insert.isPrepared())
+        return failed(plainFailureReason(insert.error(), connection, Did::Save));
+    // The values of a row, the member kind last where the table has its column.
+    QVariantList values(names.size());
     if (!kindColumn.isEmpty())
-        insert.bindValue(int(targets.size()), set.memberKind);
+        values.last() = set.memberKind;
 
     ImportResult result;
     for (int i = 0; i < rowCount; ++i) {
@@ -255,10 +249,10 @@ ImportResult runImport(Connection &connection, const ImportColumnSet &set, int r
         }
         for (int t = 0; t < targets.size(); ++t) {
             const int position = targets.at(t).position;
-            insert.bindValue(t, position == codePosition ? kode : cellAt(cells, position));
+            values[t] = position == codePosition ? kode : cellAt(cells, position);
         }
-        if (!insert.exec()) {
-            const QSqlError refused = insert.lastError();
+        if (!insert.run(values)) {
+            const SqlError refused = insert.error();
             const Failure failure = dialect.failureOf(refused);
             if (failure.cause == Failure::TooLong) {
                 skip(failure.column.isEmpty()

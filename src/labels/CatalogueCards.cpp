@@ -24,7 +24,7 @@ constexpr int kPrintLookShrink = 500;
 const QString kTenBlanks = QString(10, QLatin1Char(' '));
 
 // The column's text, empty for a NULL; none when the entry or the column is missing.
-std::optional<QString> column(const std::optional<QSqlRecord> &entry, const char *name)
+std::optional<QString> column(const std::optional<RowValues> &entry, const char *name)
 {
     const QString key = QLatin1String(name);
     if (!entry || entry->indexOf(key) < 0)
@@ -32,7 +32,7 @@ std::optional<QString> column(const std::optional<QSqlRecord> &entry, const char
     return entryText(*entry, key).value_or(QString());
 }
 
-bool hasColumns(const std::optional<QSqlRecord> &entry, std::initializer_list<const char *> names)
+bool hasColumns(const std::optional<RowValues> &entry, std::initializer_list<const char *> names)
 {
     if (!entry)
         return false;
@@ -42,7 +42,7 @@ bool hasColumns(const std::optional<QSqlRecord> &entry, std::initializer_list<co
     return true;
 }
 
-QString text(const std::optional<QSqlRecord> &entry, const char *name)
+QString text(const std::optional<RowValues> &entry, const char *name)
 {
     return column(entry, name).value_or(QString());
 }
@@ -56,19 +56,19 @@ QString firstCharacters(const QString &value, int count)
     return value.left(end);
 }
 
-QString authorLetters(const std::optional<QSqlRecord> &entry)
+QString authorLetters(const std::optional<RowValues> &entry)
 {
     return firstCharacters(TrimBlanks(text(entry, BookColumn::Pengarang)), 3).toUpper();
 }
 
-QString titleLetter(const std::optional<QSqlRecord> &entry)
+QString titleLetter(const std::optional<RowValues> &entry)
 {
     return firstCharacters(TrimBlanks(text(entry, BookColumn::Judul)), 1).toLower();
 }
 
 // The catalogue line of a card: title, author, place, publisher and year; then the pages
 // and the height, where the title card puts a blank before "halaman".
-QString description(const std::optional<QSqlRecord> &entry, const QString &halaman)
+QString description(const std::optional<RowValues> &entry, const QString &halaman)
 {
     const QString judul = text(entry, BookColumn::Judul);
     const QString pengarang = text(entry, BookColumn::Pengarang);
@@ -122,7 +122,7 @@ Window *openCard(const std::optional<QString> &code)
 
 } // namespace
 
-std::optional<QString> callNumber(const std::optional<QSqlRecord> &entry)
+std::optional<QString> callNumber(const std::optional<RowValues> &entry)
 {
     if (!hasColumns(entry, {BookColumn::Ddc, BookColumn::Pengarang, BookColumn::Judul}))
         return std::nullopt;
@@ -130,14 +130,14 @@ std::optional<QString> callNumber(const std::optional<QSqlRecord> &entry)
         + kCardLineBreak + titleLetter(entry);
 }
 
-std::optional<QString> authorCallNumber(const std::optional<QSqlRecord> &entry)
+std::optional<QString> authorCallNumber(const std::optional<RowValues> &entry)
 {
     if (!hasColumns(entry, {BookColumn::Pengarang, BookColumn::Judul}))
         return std::nullopt;
     return authorLetters(entry) + kCardLineBreak + titleLetter(entry);
 }
 
-std::optional<QString> titleCardDescription(const std::optional<QSqlRecord> &entry)
+std::optional<QString> titleCardDescription(const std::optional<RowValues> &entry)
 {
     if (!hasColumns(entry, {BookColumn::Judul, BookColumn::Pengarang, CardColumn::TempatTerbit,
                             BookColumn::Penerbit, CardColumn::TahunTerbit,
@@ -147,7 +147,7 @@ std::optional<QString> titleCardDescription(const std::optional<QSqlRecord> &ent
         + description(entry, QStringLiteral(" halaman"));
 }
 
-std::optional<QString> authorCardDescription(const std::optional<QSqlRecord> &entry)
+std::optional<QString> authorCardDescription(const std::optional<RowValues> &entry)
 {
     if (!hasColumns(entry, {BookColumn::Judul, BookColumn::Pengarang, CardColumn::TempatTerbit,
                             BookColumn::Penerbit, CardColumn::TahunTerbit,
@@ -156,7 +156,7 @@ std::optional<QString> authorCardDescription(const std::optional<QSqlRecord> &en
     return description(entry, QStringLiteral("halaman"));
 }
 
-std::optional<QString> cardIsbnLines(const std::optional<QSqlRecord> &entry)
+std::optional<QString> cardIsbnLines(const std::optional<RowValues> &entry)
 {
     const std::optional<QString> isbn = column(entry, BookColumn::Isbn);
     if (!isbn)
@@ -164,12 +164,12 @@ std::optional<QString> cardIsbnLines(const std::optional<QSqlRecord> &entry)
     return kCardLineBreak + kCardLineBreak + *isbn;
 }
 
-std::optional<QString> cardCategory(const std::optional<QSqlRecord> &entry)
+std::optional<QString> cardCategory(const std::optional<RowValues> &entry)
 {
     return column(entry, CardColumn::Kategori);
 }
 
-std::optional<QString> cardNumberedLines(const std::optional<QSqlRecord> &entry)
+std::optional<QString> cardNumberedLines(const std::optional<RowValues> &entry)
 {
     const std::optional<QString> judul = column(entry, BookColumn::Judul);
     if (!judul)
@@ -177,7 +177,7 @@ std::optional<QString> cardNumberedLines(const std::optional<QSqlRecord> &entry)
     return QStringLiteral("I. ") + *judul + kCardLineBreak + QStringLiteral("II. Judul");
 }
 
-std::optional<QString> spineLabelTitle(const std::optional<QSqlRecord> &entry)
+std::optional<QString> spineLabelTitle(const std::optional<RowValues> &entry)
 {
     const std::optional<QString> judul = column(entry, BookColumn::Judul);
     if (!judul)
@@ -185,7 +185,7 @@ std::optional<QString> spineLabelTitle(const std::optional<QSqlRecord> &entry)
     return judul->toUpper();
 }
 
-std::optional<QString> spineLabelCallNumber(const std::optional<QSqlRecord> &entry)
+std::optional<QString> spineLabelCallNumber(const std::optional<RowValues> &entry)
 {
     const std::optional<QString> number = callNumber(entry);
     if (!number)
@@ -222,7 +222,7 @@ void CatalogueCardWindow::build(const std::optional<QString> &code)
 {
     const std::shared_ptr<Connection> connection = mainConnection();
     // No entry selected reads nothing, and the boxes keep what they hold.
-    const std::optional<QSqlRecord> entry =
+    const std::optional<RowValues> entry =
         code && connection ? catalogueEntry(*connection, *code) : std::nullopt;
     fill(entry);
 }
@@ -313,7 +313,7 @@ FrmKatalogJudul::FrmKatalogJudul()
     placePrintButton(2520, 4440);
 }
 
-void FrmKatalogJudul::fill(const std::optional<QSqlRecord> &entry)
+void FrmKatalogJudul::fill(const std::optional<RowValues> &entry)
 {
     setBox("TxtSampingKiri", callNumber(entry));
     setBox("TxtSampingKanan", titleCardDescription(entry));
@@ -354,7 +354,7 @@ FrmKatalogPengarang::FrmKatalogPengarang()
     placePrintButton(2520, 4440);
 }
 
-void FrmKatalogPengarang::fill(const std::optional<QSqlRecord> &entry)
+void FrmKatalogPengarang::fill(const std::optional<RowValues> &entry)
 {
     setBox("TxtSampingKiri", authorCallNumber(entry));
     setBox("TxtSampingKanan", authorCardDescription(entry));
@@ -381,7 +381,7 @@ FrmKatalogLabelBuku::FrmKatalogLabelBuku()
     placePrintButton(5160, 7440);
 }
 
-void FrmKatalogLabelBuku::fill(const std::optional<QSqlRecord> &entry)
+void FrmKatalogLabelBuku::fill(const std::optional<RowValues> &entry)
 {
     setBox("TxtKotakA1", spineLabelTitle(entry));
     setBox("TxtKotakB1", spineLabelCallNumber(entry));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/ColumnList.h"
+
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QWidget>
 
@@ -26,21 +27,21 @@ inline constexpr char Kategori[] = "Kategori";
 inline const QString kCardLineBreak = QStringLiteral("\r\n");
 
 // ddc, the author's first three letters upper-cased, the title's first letter lower-cased.
-std::optional<QString> callNumber(const std::optional<QSqlRecord> &entry);
+std::optional<QString> callNumber(const std::optional<RowValues> &entry);
 // The last two of those lines, for the author card.
-std::optional<QString> authorCallNumber(const std::optional<QSqlRecord> &entry);
+std::optional<QString> authorCallNumber(const std::optional<RowValues> &entry);
 // The title card's heading and description.
-std::optional<QString> titleCardDescription(const std::optional<QSqlRecord> &entry);
+std::optional<QString> titleCardDescription(const std::optional<RowValues> &entry);
 // The author card's: no title line, and no blank before "halaman".
-std::optional<QString> authorCardDescription(const std::optional<QSqlRecord> &entry);
+std::optional<QString> authorCardDescription(const std::optional<RowValues> &entry);
 // The ISBN on the third line, beside the fixed line "ISBN".
-std::optional<QString> cardIsbnLines(const std::optional<QSqlRecord> &entry);
-std::optional<QString> cardCategory(const std::optional<QSqlRecord> &entry);
+std::optional<QString> cardIsbnLines(const std::optional<RowValues> &entry);
+std::optional<QString> cardCategory(const std::optional<RowValues> &entry);
 // "I. " and the title, then "II. Judul".
-std::optional<QString> cardNumberedLines(const std::optional<QSqlRecord> &entry);
+std::optional<QString> cardNumberedLines(const std::optional<RowValues> &entry);
 // A spine label's upper text, the title upper-cased, and its lower one.
-std::optional<QString> spineLabelTitle(const std::optional<QSqlRecord> &entry);
-std::optional<QString> spineLabelCallNumber(const std::optional<QSqlRecord> &entry);
+std::optional<QString> spineLabelTitle(const std::optional<RowValues> &entry);
+std::optional<QString> spineLabelCallNumber(const std::optional<RowValues> &entry);
 
 // What one of the three windows has in common: a small top-level window owned by the main
 // window, editable white boxes, and "Cetak", which prints the window as it shows.
@@ -63,7 +64,7 @@ public:
 
 protected:
     CatalogueCardWindow(const QString &name, const QString &caption, int width, int height);
-    virtual void fill(const std::optional<QSqlRecord> &entry) = 0;
+    virtual void fill(const std::optional<RowValues> &entry) = 0;
 
     // A white, multi-line, editable box without scroll bars.
     QTextEdit *addBox(const QString &name, const QRect &placeTwips, bool bordered,
@@ -85,7 +86,7 @@ public:
     FrmKatalogJudul();
 
 protected:
-    void fill(const std::optional<QSqlRecord> &entry) override;
+    void fill(const std::optional<RowValues> &entry) override;
 };
 
 // "Katalog Pengarang": the author card, outlined by four thin lines.
@@ -96,7 +97,7 @@ public:
     FrmKatalogPengarang();
 
 protected:
-    void fill(const std::optional<QSqlRecord> &entry) override;
+    void fill(const std::optional<RowValues> &entry) override;
 };
 
 // "Label Buku": twelve spine labels of the same entry, three rows of four.
@@ -108,7 +109,7 @@ public:
     static constexpr int kLabels = 12;
 
 protected:
-    void fill(const std::optional<QSqlRecord> &entry) override;
+    void fill(const std::optional<RowValues> &entry) override;
 };
 
 // The catalogue's openers: each builds its window for the selected entry's code (none when

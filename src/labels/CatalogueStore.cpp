@@ -61,21 +61,18 @@ Statement catalogueEntryStatement(const SqlDialect &dialect, const QString &code
             {match.value}};
 }
 
-std::optional<QSqlRecord> catalogueEntry(Connection &connection, const QString &code)
+std::optional<RowValues> catalogueEntry(Connection &connection, const QString &code)
 {
     const Statement statement = catalogueEntryStatement(connection.dialect(), code);
     RecordSet row(connection.shared_from_this());
     if (!row.open(statement.sql, statement.parameters) || !row.next())
         return std::nullopt;
-    QSqlRecord entry = row.record();
-    // The record of the current row carries its values.
-    for (int i = 0; i < entry.count(); ++i)
-        entry.setValue(i, row.value(i));
+    RowValues entry = row.currentRow();
     row.close();
     return entry;
 }
 
-std::optional<QString> entryText(const QSqlRecord &entry, const QString &column)
+std::optional<QString> entryText(const RowValues &entry, const QString &column)
 {
     const int at = entry.indexOf(column);
     if (at < 0 || entry.isNull(at))
@@ -95,7 +92,7 @@ std::optional<QStringList> itemCodeList(Connection &connection)
     const Statement statement = itemCodesStatement(connection.dialect());
     if (!rows.open(statement.sql, statement.parameters))
         return std::nullopt;
-    const int kode = rows.record().indexOf(QLatin1String(Col::Kode));
+    const int kode = rows.columns().indexOf(QLatin1String(Col::Kode));
     // Only the code is read of each row, from SQLite's own values where it can be.
     rows.readStoredValues();
     QStringList codes;
@@ -110,7 +107,7 @@ std::optional<QStringList> itemCodeList(Connection &connection)
 
 std::optional<QString> itemTitleOf(Connection &connection, const QString &code)
 {
-    const std::optional<QSqlRecord> entry = catalogueEntry(connection, TrimBlanks(code));
+    const std::optional<RowValues> entry = catalogueEntry(connection, TrimBlanks(code));
     if (!entry)
         return std::nullopt;
     return TrimBlanks(entryText(*entry, QLatin1String(BookColumn::Judul)).value_or(QString()));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/ColumnList.h"
 #include "data/Statements.h"
 #include "ui/ListRows.h"
 
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 
@@ -43,11 +43,11 @@ Statement catalogueSearchStatement(const SqlDialect &dialect, const QString &typ
 Statement catalogueEntryStatement(const SqlDialect &dialect, const QString &code);
 
 // The entry's columns; none when no entry has the code or it cannot be read. Column
-// names are looked up letter case aside (QSqlRecord::indexOf).
-std::optional<QSqlRecord> catalogueEntry(Connection &connection, const QString &code);
+// names are looked up letter case aside (RowValues::indexOf).
+std::optional<RowValues> catalogueEntry(Connection &connection, const QString &code);
 
 // A column of an entry as text; none when the entry lacks the column or holds NULL.
-std::optional<QString> entryText(const QSqlRecord &entry, const QString &column);
+std::optional<QString> entryText(const RowValues &entry, const QString &column);
 
 // What the label sheet's code list reads: every column of every item, in stored order.
 Statement itemCodesStatement(const SqlDialect &dialect);

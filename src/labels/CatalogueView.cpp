@@ -12,7 +12,7 @@
 #include "data/SqlDialect.h"
 #include "labels/CatalogueStore.h"
 #include "labels/FrmKatalogLihat.h"
-#include "frames/ListColumns.h"
+#include "frames/ListRowReader.h"
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
@@ -201,7 +201,7 @@ void CatalogueView::LihatDetail()
 {
     const std::optional<QString> code = selectedCode();
     const auto connection = mainConnection();
-    std::optional<QSqlRecord> entry;
+    std::optional<RowValues> entry;
     if (code && connection)
         entry = catalogueEntry(*connection, *code);
     const auto unblock = [this] { setBlocked(false); };

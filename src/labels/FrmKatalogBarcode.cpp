@@ -24,7 +24,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QSqlRecord>
+
 
 #include <algorithm>
 #include <cmath>
@@ -229,7 +229,7 @@ void FrmKatalogBarcode::TampilkanDataBarang()
 {
     const QString code = TrimBlanks(m_text1->currentText());
     const auto connection = mainConnection();
-    const std::optional<QSqlRecord> entry =
+    const std::optional<RowValues> entry =
         connection && !code.isEmpty() ? catalogueEntry(*connection, code) : std::nullopt;
     if (!entry) {
         m_nama->clear();

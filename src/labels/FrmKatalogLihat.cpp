@@ -96,7 +96,7 @@ QLabel *FrmKatalogLihat::value(const char *name) const
     return findChild<QLabel *>(QLatin1String(name));
 }
 
-void FrmKatalogLihat::showEntry(const std::optional<QSqlRecord> &entry)
+void FrmKatalogLihat::showEntry(const std::optional<RowValues> &entry)
 {
     if (!entry)
         return;

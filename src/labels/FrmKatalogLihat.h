@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlRecord>
+#include "data/ColumnList.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
     explicit FrmKatalogLihat(QWidget *owner = nullptr, std::function<void()> onUnload = {});
 
     // The values of the entry; a missing entry, column or NULL leaves its label at "-".
-    void showEntry(const std::optional<QSqlRecord> &entry);
+    void showEntry(const std::optional<RowValues> &entry);
     // Shown without blocking the caller, centred on the screen.
     void showCentred();
 

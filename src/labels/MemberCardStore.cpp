@@ -6,8 +6,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-
-#include <QSqlRecord>
+#include "frames/ListRowReader.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ QString memberTable(const SqlDialect &dialect)
 }
 
 // A column the table lacks reads as no value.
-QVariant columnValue(const RecordSet &row, const QSqlRecord &record, const char *name)
+QVariant columnValue(const RecordSet &row, const ColumnList &record, const char *name)
 {
     const int at = record.indexOf(QLatin1String(name));
     return at < 0 ? QVariant() : row.value(at);
@@ -39,7 +38,7 @@ std::optional<CardMember> cardMember(Connection &connection, const QString &type
     RecordSet row(connection.shared_from_this());
     if (!row.open(statement.sql, statement.parameters) || !row.next())
         return std::nullopt;
-    const QSqlRecord record = row.record();
+    const ColumnList record = row.columns();
     CardMember member;
     member.nama = cellText(columnValue(row, record, Col::Nama));
     member.kelas = cellText(columnValue(row, record, Col::Kelas));

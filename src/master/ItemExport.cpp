@@ -31,7 +31,7 @@ WorkbookRows itemRows(RecordSet &items)
         if (!items.next())
             return false;
         if (columns.empty()) {
-            const QSqlRecord record = items.record();
+            const ColumnList record = items.columns();
             for (const char *field : kFields) {
                 columns.push_back(record.indexOf(QLatin1String(field)));
                 holds.push_back(qstrcmp(field, Col::TanggalSewa) == 0 ? Holds::Moment

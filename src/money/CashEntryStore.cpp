@@ -82,8 +82,7 @@ CashSave addCashCategory(Connection &connection, int list, const QString &name)
     }
     const QString table = categoryTable(list);
     // A name listed already, in any letter case, is no failure: nothing to add, no reason.
-    if (connection.ensureOpen()
-        && keyTaken(connection, table, QLatin1String(Col::Nilai), name, QString()))
+    if (keyTaken(connection, table, QLatin1String(Col::Nilai), name, QString()))
         return save;
     return outcome(runWrite(connection,
                             insertStatement(table, ColumnValues().set(Col::Nilai, name))));

@@ -1,6 +1,7 @@
 #include "money/FrmKas.h"
 
 #include "data/OperatorStore.h"
+#include "frames/ListRowReader.h"
 #include "frames/Windows.h"
 #include "base/Seams.h"
 #include "base/TextValues.h"

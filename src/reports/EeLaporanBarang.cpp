@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSqlRecord>
 
 namespace {
 
@@ -116,7 +115,7 @@ void EeLaporanBarang::fillCombo(QComboBox *combo, const Statement &statement,
     const auto result = std::make_unique<RecordSet>();
     // A table or a column that is not there leaves "SEMUA" alone.
     if (result->open(statement.sql, statement.parameters)) {
-        const int at = result->record().indexOf(QLatin1String(column));
+        const int at = result->columns().indexOf(QLatin1String(column));
         while (at >= 0 && result->next()) {
             const QVariant value = result->value(at);
             if (!value.isNull())

@@ -118,8 +118,8 @@ Statement fineIncomeMonthStatement(const SqlDialect &dialect, int year, int mont
 
 QVector<ExactSum> fineIncomeOfDays(RecordSet &rows, int year, int month)
 {
-    const int tanggal = rows.record().indexOf(QLatin1String(Col::Tanggal));
-    const int total = rows.record().indexOf(QLatin1String(Col::Total));
+    const int tanggal = rows.columns().indexOf(QLatin1String(Col::Tanggal));
+    const int total = rows.columns().indexOf(QLatin1String(Col::Total));
     return sumByDay(
         rows, year, month,
         [&] { return storedFineDate(rows.value(tanggal).toString()).value_or(QDate()); },
@@ -147,7 +147,7 @@ Statement salesMonthStatement(const SqlDialect &dialect, SalesMeasure measure, i
 
 QVector<ExactSum> salesOfDays(RecordSet &rows, SalesMeasure measure, int year, int month)
 {
-    const int amount = rows.record().indexOf(
+    const int amount = rows.columns().indexOf(
         measure == SalesMeasure::Profit ? kTotalLaba : kGrandTotal);
     return sumByDay(
         rows, year, month, [&] { return readDate(rows.value(0)); },

@@ -9,11 +9,13 @@
 #include "admin/MaintenanceStore.h"
 #include "frames/ProgramState.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/Statements.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -271,6 +273,8 @@ private slots:
             addFailingTableRows("trigger aborts one delete", kind);
             addFailingTableRows("no connection", kind);
         }
+        // The file's share went away: the connection cannot open again.
+        addFailingTableRows("file away", DatabaseKind::File);
     }
 
     void failureKeepsTheTableAndAsksAgain()
@@ -282,12 +286,18 @@ private slots:
         const QByteArray tag = QTest::currentDataTag();
         const bool dropped = tag.contains("missing table");
         std::shared_ptr<Connection> kept = mainConnection();
-        if (tag.contains("no connection"))
+        const bool away = tag.contains("file away");
+        const QString file = kept->sqliteFile();
+        if (away) {
+            driverDatabase(*kept).close();
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        } else if (tag.contains("no connection")) {
             programState().MainConnection.reset();
-        else if (dropped)
+        } else if (dropped) {
             QVERIFY(executeSql(QStringLiteral("DROP TABLE %1").arg(table)));
-        else
+        } else {
             QVERIFY(executeSql(refusingTrigger(m_kind.kind(), table, column, "K3")));
+        }
         answerNext(m_seams, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
                              MsgAnswer::No});
         clickLink(qPrintable(link));
@@ -297,6 +307,8 @@ private slots:
         QCOMPARE(partial.icon, MsgIcon::None);
         QCOMPARE(partial.buttons, MsgButtons::Ok);
         programState().MainConnection = kept;
+        if (away)
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(rowsOf(table), dropped ? -1 : 3);
         for (const auto &other : kTables) {
             if (other.first != table)

@@ -120,7 +120,7 @@ private:
 
     int columnIndex(const char *table, const char *column)
     {
-        return mainConnection()->database().record(QLatin1String(table)).indexOf(column);
+        return mainConnection()->tableColumns(QLatin1String(table)).indexOf(column);
     }
 
 private slots:
@@ -246,7 +246,7 @@ private slots:
                                                  : link == "A17" ? "siswa"
                                                  : link == "A18" ? "umum"
                                                                  : "guru");
-            QVERIFY(row.size() <= mainConnection()->database().record("MASTERPELANGGAN").count());
+            QVERIFY(row.size() <= mainConnection()->tableColumns("MASTERPELANGGAN").count());
         }
     }
 

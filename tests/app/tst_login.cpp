@@ -248,9 +248,9 @@ private slots:
         RecordSet rights;
         QVERIFY(rights.open(QStringLiteral("SELECT * FROM MASTERUSER")));
         QVERIFY(rights.next());
-        const QSqlRecord row = rights.record();
+        const RowValues row = rights.currentRow();
         for (int i = 5; i < row.count(); ++i)
-            QVERIFY2(isGranted(row.value(i).toString()), qPrintable(row.fieldName(i)));
+            QVERIFY2(isGranted(row.value(i).toString()), qPrintable(row.columns().name(i)));
     }
 
     void unreadableOperatorTableNeverSkipsTheLogin()

@@ -70,7 +70,7 @@ QStringList tableRows(const QString &sql)
         return {QStringLiteral("failed: ") + set.errorText()};
     while (set.next()) {
         QStringList cells;
-        for (int i = 0; i < set.record().count(); ++i)
+        for (int i = 0; i < set.columns().count(); ++i)
             cells << set.value(i).toString();
         rows << cells.join(QLatin1Char('|'));
     }

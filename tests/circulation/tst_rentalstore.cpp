@@ -4,6 +4,7 @@
 #include "base/TextValues.h"
 #include "circulation/RentalStore.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -32,7 +33,7 @@ QStringList snapshot()
         QStringList found;
         while (rows.next()) {
             QStringList values;
-            for (int c = 0; c < rows.record().count(); ++c)
+            for (int c = 0; c < rows.columns().count(); ++c)
                 values << rows.value(c).toString();
             found << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char('|'));
         }
@@ -585,7 +586,7 @@ private slots:
         const bool file = kind == DatabaseKind::File;
         const auto indexed = [file] {
             QStringList found;
-            QSqlQuery query(mainConnection()->database());
+            QSqlQuery query(driverDatabase(*mainConnection()));
             query.exec(file ? "SELECT m.tbl_name, ii.name FROM sqlite_master AS m, "
                               "pragma_index_info(m.name) AS ii WHERE m.type = 'index'"
                             : "SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
@@ -606,7 +607,7 @@ private slots:
         QCOMPARE(indexed().count("TRS.Tanggal"), 1);
         if (!file)
             return;
-        QSqlQuery plan(mainConnection()->database());
+        QSqlQuery plan(driverDatabase(*mainConnection()));
         QVERIFY(plan.prepare("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM DATASEWA "
                              "WHERE BarangKode = ?"));
         plan.addBindValue("B1");

@@ -4,6 +4,7 @@
 
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -34,7 +35,7 @@ QStringList snapshot(Connection &connection)
         QStringList found;
         while (rows.next()) {
             QStringList values;
-            for (int c = 0; c < rows.record().count(); ++c)
+            for (int c = 0; c < rows.columns().count(); ++c)
                 values << rows.value(c).toString();
             found << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char('|'));
         }
@@ -140,7 +141,7 @@ QStringList statementsOf(Connection &connection, const std::function<void()> &wo
 // How SQLite would run a statement, its plan's steps joined by "; ".
 QString planOf(Connection &connection, const QString &statement)
 {
-    QSqlQuery plan(connection.database());
+    QSqlQuery plan(driverDatabase(connection));
     if (!plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement))
         return plan.lastError().text();
     QStringList steps;
@@ -604,7 +605,7 @@ private slots:
         QCOMPARE(outCodes(), out);
         QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), chosen);
 
-        db().database().close();
+        driverDatabase(db()).close();
         QCOMPARE(outCodes(), out);
         QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), chosen);
 
@@ -613,17 +614,17 @@ private slots:
         QVERIFY2(other && other->isOpen(), qPrintable(error));
         const QString b3 = returnListRows(db(), "P001").value(1).kodeKhusus;
         QVERIFY(saveReturn(*other, returnOf("P001", {ReturnedItem{"B3", b3}})).saved);
-        db().database().close();
+        driverDatabase(db()).close();
         QCOMPARE(outCodes(), out);
         QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList{"B2"});
 
         work->end();
-        db().database().close();
+        driverDatabase(db()).close();
         QCOMPARE(outCodes(), QStringList());
         QVERIFY(work->takeItemsOut(db(), "P001"));
         QVERIFY(work->choose(db(), "B1"));
         work.reset();
-        db().database().close();
+        driverDatabase(db()).close();
         QCOMPARE(rowsOf(db(), Tbl::TEMPORER_KEMBALI2, {"BarangKode"}), QStringList());
         QCOMPARE(rowsOf(db(), "main.TEMPORER_KEMBALI2", {"BarangKode"}), QStringList());
     }

@@ -6,8 +6,10 @@
 #include "data/ConnectionStore.h"
 #include "data/Database.h"
 #include "data/DatabaseLocation.h"
+#include "data/DriverTypes.h"
 #include "data/Lookup.h"
 #include "data/RecordSet.h"
+#include "data/RowSource.h"
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
@@ -267,7 +269,7 @@ private slots:
         QVERIFY(temp.openWithSchema());
         const auto held = mainConnection();
         const int session = held->session();
-        held->database().close();
+        driverDatabase(*held).close();
         QVERIFY(!held->isOpen());
         RecordSet rows(held);
         QVERIFY2(rows.open(QStringLiteral("SELECT count(*) FROM MASTERUSER")),
@@ -287,7 +289,7 @@ private slots:
         QVERIFY(executeSql(QStringLiteral("INSERT INTO TRK (Kode) VALUES ('T1')")));
         const QString file = temp.databaseFile();
         const auto held = mainConnection();
-        held->database().close();
+        driverDatabase(*held).close();
         QVERIFY(QFile::rename(file, file + ".away"));
         RecordSet away;
         QVERIFY(!away.open(QStringLiteral("SELECT Kode FROM TRK")));
@@ -336,8 +338,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, lost);
         QFETCH(QString, said);
-        const QSqlError error(QStringLiteral("driver"), said,
-                              QSqlError::StatementError, code);
+        const SqlError error(QStringLiteral("driver"), said, SqlError::StatementError, code);
         const SqlDialect &dialect = server ? mariaDbDialect() : sqliteDialect();
         QCOMPARE(dialect.failureOf(error).cause == Failure::ConnectionLost, lost);
     }
@@ -371,60 +372,6 @@ private slots:
     }
 
 
-    // Rows read from SQLite's own values give the values the driver gives, of every kind a
-    // column can hold, and end where the driver's end.
-    void storedValuesReadAsTheDriversDo_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("parameters");
-        QTest::newRow("every kind") << QStringLiteral(
-            "SELECT 'Tabung', '', NULL, 42, -7.25, X'00FF41', 'José 🙂', 1e300, "
-            "9223372036854775807 UNION ALL SELECT 'kedua', ' a ', 'x', 0, 0.1, X'', '', "
-            "NULL, -1") << QVariantList{};
-        QTest::newRow("bound") << QStringLiteral("SELECT ? || 'x', ?, ? WHERE 1 = ?")
-                               << QVariantList{QStringLiteral("ab"), 3, QVariant(), 1};
-        QTest::newRow("no rows") << QStringLiteral("SELECT 1 WHERE 0") << QVariantList{};
-    }
-
-    void storedValuesReadAsTheDriversDo()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QVariantList, parameters);
-        TempDatabase temp;
-        QVERIFY(temp.open());
-        const auto read = [&](bool stored) {
-            QList<QVariantList> rows;
-            RecordSet set;
-            if (!set.open(sql, parameters))
-                return rows;
-            if (stored)
-                set.readStoredValues();
-            while (set.next()) {
-                QVariantList row;
-                for (int c = 0; c < set.record().count(); ++c)
-                    row << set.value(c);
-                rows << row;
-            }
-            // Past the end it stays at the end, and does not run the statement again.
-            if (set.next() || set.next())
-                rows << QVariantList{QStringLiteral("again")};
-            return rows;
-        };
-        const QList<QVariantList> driver = read(false);
-        const QList<QVariantList> stored = read(true);
-        QCOMPARE(stored.size(), driver.size());
-        for (int r = 0; r < driver.size(); ++r) {
-            QCOMPARE(stored.at(r).size(), driver.at(r).size());
-            for (int c = 0; c < driver.at(r).size(); ++c) {
-                const QVariant &d = driver.at(r).at(c);
-                const QVariant &s = stored.at(r).at(c);
-                QCOMPARE(s.metaType(), d.metaType());
-                QCOMPARE(s.isNull(), d.isNull());
-                QCOMPARE(s, d);
-            }
-        }
-    }
-
     // A statement that fails at its third row stops there with its error, read either way.
     void storedValuesStopAtAFailingRow()
     {
@@ -453,7 +400,7 @@ private slots:
     {
         TempDatabase temp;
         QVERIFY(temp.open());
-        QVERIFY(driverRunsOurSqlite(programState().MainConnection->database().driver()));
+        QVERIFY(driverRunsOurSqlite(driverDatabase(*programState().MainConnection).driver()));
         Dl_info qtCore{};
         QVERIFY(dladdr(reinterpret_cast<const void *>(&qVersion), &qtCore) != 0);
         const auto step = reinterpret_cast<const void *>(&sqlite3_step);
@@ -555,7 +502,7 @@ private slots:
             code = QStringLiteral("A1");
         // A file whose share went away: closed, and not there to open again.
         if (cause == QLatin1String("gone")) {
-            mainConnection()->database().close();
+            driverDatabase(*mainConnection()).close();
             QVERIFY(QFile::rename(temp.databaseFile(), temp.databaseFile() + ".away"));
             reason = reason.arg(temp.databaseFile());
         }

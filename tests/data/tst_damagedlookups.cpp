@@ -45,7 +45,7 @@ StoredReceivable listedReceivable(Connection &connection, const QString &faktur)
     if (!rows.open(list.sql, list.parameters))
         return listed;
     while (rows.next()) {
-        const QSqlRecord record = rows.record();
+        const ColumnList record = rows.columns();
         StoredReceivable row;
         for (int i = 0; i < record.count(); ++i)
             row.values << rows.value(i);

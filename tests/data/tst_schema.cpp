@@ -4,6 +4,7 @@
 
 #include "frames/ProgramState.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
@@ -26,7 +27,7 @@ private:
     QString fingerprint()
     {
         QStringList lines;
-        QSqlQuery query(db().database());
+        QSqlQuery query(driverDatabase(db()));
         query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
         while (query.next())
             lines << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString()
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(temp.open());
         runSchema();
         QVERIFY(tableNames(db()).contains(QStringLiteral("pengaturan")));
-        QSqlQuery query(db().database());
+        QSqlQuery query(driverDatabase(db()));
         query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'pengaturan'"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("PENGATURAN"));

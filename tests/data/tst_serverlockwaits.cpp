@@ -13,6 +13,7 @@
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
@@ -91,7 +92,7 @@ private:
                                            KindDatabase::serverPassword()},
                                           m_kind.serverDatabase(), &error);
         QVERIFY2(m_holder->isOpen(), qPrintable(error));
-        QSqlQuery query(m_holder->database());
+        QSqlQuery query(driverDatabase(*m_holder));
         QVERIFY2(query.exec(QStringLiteral("SET SESSION wait_timeout = %1")
                                 .arg(kHolderIdleSeconds)),
                  qPrintable(query.lastError().text()));
@@ -103,7 +104,7 @@ private:
     void release()
     {
         QVERIFY(m_holder);
-        QSqlQuery query(m_holder->database());
+        QSqlQuery query(driverDatabase(*m_holder));
         // Still held: the other session did not outlive its idle time.
         QVERIFY2(query.exec(QStringLiteral("UNLOCK TABLES")),
                  qPrintable(query.lastError().text()));

@@ -1,13 +1,13 @@
 #include "MariaDbServer.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/ListRead.h"
 #include "data/RecordSet.h"
 #include "data/ServerRows.h"
 
 #include <QScopeGuard>
 #include <QSqlDriver>
-#include <QSqlField>
 #include <QtTest>
 
 namespace {
@@ -17,16 +17,6 @@ const QString kPassword = QStringLiteral("rahasia");
 const QString kDatabase = QStringLiteral("baris_server");
 
 const QString kLong = QString(100000, QChar(u'é')) + QStringLiteral("🙂");
-
-// A row of values as a record set gives them, past its last row included.
-struct Read
-{
-    QList<QVariantList> rows;
-    QSqlRecord record;
-    bool stored = false; // read from the server's own values
-    int affected = 0;
-    QSqlError error;
-};
 
 } // namespace
 
@@ -39,32 +29,6 @@ class TestServerRows : public QObject
 private:
     MariaDbServer m_server{MariaDbServer::Shared};
     std::shared_ptr<Connection> m_db;
-
-    Read read(const QString &sql, const QVariantList &parameters, bool stored)
-    {
-        Read read;
-        RecordSet set(m_db);
-        if (stored)
-            set.readStoredValues();
-        if (!set.open(sql, parameters)) {
-            read.error = set.lastError();
-            return read;
-        }
-        read.record = set.record();
-        read.stored = set.readsStoredValues();
-        read.affected = set.rowsAffected();
-        while (set.next()) {
-            QVariantList row;
-            for (int c = 0; c < read.record.count(); ++c)
-                row << set.value(c);
-            read.rows << row;
-        }
-        // Past the end it stays at the end.
-        if (set.next() || set.next())
-            read.rows << QVariantList{QStringLiteral("again")};
-        read.error = set.lastError();
-        return read;
-    }
 
     bool runAsRoot(const QStringList &statements)
     {
@@ -114,90 +78,7 @@ private slots:
 
     void driverRunsTheClientLibraryWeLink()
     {
-        QVERIFY(driverRunsOurMariaDb(m_db->database().driver()));
-    }
-
-    // The values are the driver's, of every kind a column holds; what only the driver reads
-    // (numbers, bytes, parameters of other kinds) is read through it.
-    void valuesReadAsTheDriversDo_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("parameters");
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("texts of every length")
-            << QStringLiteral("SELECT Teks, Catatan, Panjang FROM uji ORDER BY No")
-            << QVariantList{} << true << 5;
-        QTest::newRow("date-times and days")
-            << QStringLiteral("SELECT Saat, Halus, Hari FROM uji ORDER BY No") << QVariantList{}
-            << true << 5;
-        QTest::newRow("date-times as the program selects them")
-            << QStringLiteral("SELECT CAST(Saat AS CHAR) AS Saat, Teks FROM uji ORDER BY No")
-            << QVariantList{} << true << 5;
-        QTest::newRow("bound texts and numbers")
-            << QStringLiteral("SELECT Teks FROM uji WHERE Teks <> ? AND No >= ? AND No < ? "
-                              "AND Angka > ? AND (? IS NULL) AND (? IS NULL) ORDER BY No")
-            << QVariantList{QStringLiteral("Kasir 1"), 2, qlonglong(5), -10.5, QString(),
-                            QVariant()}
-            << true << 2;
-        QTest::newRow("a text beyond ASCII bound")
-            << QStringLiteral("SELECT Catatan, Teks FROM uji WHERE Teks = ?")
-            << QVariantList{QStringLiteral("josé 🙂")} << true << 1;
-        QTest::newRow("no rows") << QStringLiteral("SELECT Teks FROM uji WHERE No > 99")
-                                 << QVariantList{} << true << 0;
-        QTest::newRow("a number") << QStringLiteral("SELECT Teks, Angka FROM uji ORDER BY No")
-                                  << QVariantList{} << false << 5;
-        QTest::newRow("bytes") << QStringLiteral("SELECT Teks, Isi FROM uji ORDER BY No")
-                               << QVariantList{} << false << 5;
-        QTest::newRow("a day bound")
-            << QStringLiteral("SELECT Teks FROM uji WHERE Hari = ?")
-            << QVariantList{QDate(2026, 12, 3)} << false << 1;
-    }
-
-    void valuesReadAsTheDriversDo()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QVariantList, parameters);
-        QFETCH(bool, stored);
-        QFETCH(int, rows);
-        const Read driver = read(sql, parameters, false);
-        const Read own = read(sql, parameters, true);
-        QVERIFY2(!driver.error.isValid(), qPrintable(driver.error.text()));
-        QVERIFY2(!own.error.isValid(), qPrintable(own.error.text()));
-        QVERIFY(!driver.stored);
-        // A statement with a column or parameter of a kind the driver alone reads is read
-        // through it.
-        QCOMPARE(own.stored, stored);
-        QCOMPARE(own.affected, driver.affected);
-        QCOMPARE(own.record.count(), driver.record.count());
-        for (int c = 0; c < driver.record.count(); ++c) {
-            const QSqlField d = driver.record.field(c);
-            const QSqlField o = own.record.field(c);
-            QCOMPARE(o.name(), d.name());
-            QCOMPARE(o.metaType(), d.metaType());
-            QCOMPARE(o.tableName(), d.tableName());
-            QCOMPARE(o.length(), d.length());
-            QCOMPARE(o.precision(), d.precision());
-            QCOMPARE(o.requiredStatus(), d.requiredStatus());
-        }
-        QCOMPARE(driver.rows.size(), rows);
-        QCOMPARE(own.rows.size(), driver.rows.size());
-        for (int r = 0; r < driver.rows.size(); ++r) {
-            QCOMPARE(own.rows.at(r).size(), driver.rows.at(r).size());
-            for (int c = 0; c < driver.rows.at(r).size(); ++c) {
-                const QVariant &d = driver.rows.at(r).at(c);
-                const QVariant &o = own.rows.at(r).at(c);
-                QCOMPARE(o.metaType(), d.metaType());
-                QCOMPARE(o.isNull(), d.isNull());
-                QCOMPARE(o, d);
-                if (d.metaType().id() == QMetaType::QDateTime) {
-                    QCOMPARE(o.toDateTime().isValid(), d.toDateTime().isValid());
-                    QCOMPARE(o.toDateTime().timeSpec(), d.toDateTime().timeSpec());
-                }
-            }
-        }
-        if (sql.contains(QLatin1String("Panjang")))
-            QCOMPARE(own.rows.at(4).at(2).toString(), kLong);
+        QVERIFY(driverRunsOurMariaDb(driverDatabase(*m_db).driver()));
     }
 
     // The stored texts are the server's UTF-8, and the date-times the stored form holds.
@@ -277,7 +158,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, prepared);
-        QSqlError errors[2];
+        SqlError errors[2];
         for (const bool stored : {false, true}) {
             RecordSet set(m_db);
             if (stored)

@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
@@ -43,7 +44,7 @@ private:
     QString fingerprint()
     {
         QStringList lines;
-        QSqlQuery query(db().database());
+        QSqlQuery query(driverDatabase(db()));
         query.exec(QStringLiteral(
             "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, COLUMN_KEY FROM information_schema.COLUMNS "
             "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
@@ -123,7 +124,7 @@ private slots:
             QVERIFY2(tables.contains(QLatin1String(extra)), extra);
         QCOMPARE(tables.size(), 21 + 30);
 
-        QSqlQuery engines(db().database());
+        QSqlQuery engines(driverDatabase(db()));
         QVERIFY(engines.exec(QStringLiteral(
             "SELECT DISTINCT ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
             "WHERE TABLE_SCHEMA = DATABASE()")));
@@ -163,7 +164,7 @@ private slots:
         for (const QString &entry : expectedServerIndexColumns()) {
             const QString table = entry.section(QLatin1Char('.'), 0, 0);
             const QString column = entry.section(QLatin1Char('.'), 1);
-            QSqlQuery query(db().database());
+            QSqlQuery query(driverDatabase(db()));
             QVERIFY(query.prepare(QStringLiteral(
                 "SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                 "AND TABLE_NAME = ? AND COLUMN_NAME = ?")));
@@ -189,7 +190,7 @@ private slots:
                                    .arg(table, values.join(QLatin1Char(',')))));
             RecordSet all;
             QVERIFY(all.open(QStringLiteral("SELECT * FROM %1").arg(table)));
-            QCOMPARE(all.record().count(), expected.columnCount);
+            QCOMPARE(all.columns().count(), expected.columnCount);
             QVERIFY(executeSql(QStringLiteral("DELETE FROM %1").arg(table)));
         }
     }
@@ -369,7 +370,7 @@ private slots:
         ConnectMySqlAndPrepare();
         CreateSchemaTables();
         AddSchemaColumns();
-        QSqlQuery engines(db().database());
+        QSqlQuery engines(driverDatabase(db()));
         QVERIFY(engines.exec(QStringLiteral(
             "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('Kategori', 'Kas') "

@@ -221,8 +221,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, password);
         QFETCH(QString, reason);
-        const QSqlError error(QStringLiteral("said by the driver"), {},
-                              QSqlError::ConnectionError, code);
+        const SqlError error(QStringLiteral("said by the driver"), {}, SqlError::ConnectionError,
+                             code);
         const QString text = serverFailureReason(
             error, {QStringLiteral("db.toko"), port, QStringLiteral("kasir"), password},
             QStringLiteral("NamaDatabase"));

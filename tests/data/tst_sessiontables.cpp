@@ -3,6 +3,7 @@
 
 #include "frames/ProgramState.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/SessionTables.h"
@@ -65,7 +66,7 @@ private:
     void loseSession(bool server)
     {
         if (!server) {
-            m_db->database().close();
+            driverDatabase(*m_db).close();
             return;
         }
         QString error;
@@ -162,12 +163,12 @@ private slots:
             held, {QLatin1String(Tbl::TEMPORER_KEMBALI1)}, [&](Connection &session) {
                 ++refills;
                 if (std::exchange(loseOnce, false)) {
-                    session.database().close();
+                    driverDatabase(session).close();
                     return addCode(session.shared_from_this(), QStringLiteral("lost"));
                 }
                 return addCode(session.shared_from_this(), QStringLiteral("R"));
             });
-        held->database().close();
+        driverDatabase(*held).close();
         QCOMPARE(codes(held).value(0).left(11), QStringLiteral("unreadable:"));
         QCOMPARE(refills, 1);
         QCOMPARE(codes(held), QStringList{"R"});

@@ -4,13 +4,14 @@
 #include "Fixtures.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "import/ImportColumnSet.h"
 #include "import/ImportStore.h"
 
-#include <QSqlRecord>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -54,9 +55,9 @@ QStringList columnNames(const QString &table)
     if (!probe.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
         return {QStringLiteral("(failed)")};
     QStringList names;
-    const QSqlRecord record = probe.record();
+    const ColumnList record = probe.columns();
     for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+        names << record.name(i);
     return names;
 }
 
@@ -441,6 +442,11 @@ private slots:
                "BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: MASTERBARANG.Kode'); END"
             << "baris 3: UNIQUE constraint failed: MASTERBARANG.Kode";
         QTest::newRow("no table") << "DROP TABLE MASTERBARANG" << "no such table: MASTERBARANG";
+        // The file's share went away before the run: the connection cannot open again.
+        QTest::newRow("file away")
+            << "away"
+            << "koneksi ke database terputus: file database %1 tidak bisa dipakai: database "
+               "file missing";
     }
 
     void failureStoresNothing()
@@ -448,9 +454,19 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, reason);
         QVERIFY(insertRow(Tbl::MASTERBARANG, {{"Kode", "LAMA"}}));
-        QVERIFY(executeSql(setup));
+        const QString file = mainConnection()->sqliteFile();
+        const bool away = setup == QLatin1String("away");
+        if (away) {
+            driverDatabase(*mainConnection()).close();
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+            reason = reason.arg(file);
+        } else {
+            QVERIFY(executeSql(setup));
+        }
         const ImportResult result =
             run(itemSet(), {itemRow("B01"), itemRow("B02"), itemRow("B03"), itemRow("B04")});
+        if (away)
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QVERIFY(!result.done);
         QVERIFY2(result.failure.contains(reason), qPrintable(result.failure));
         QCOMPARE(result.stored, 0);

@@ -495,7 +495,7 @@ private slots:
         storeBooks();
         auto connection = mainConnection();
         QVERIFY(connection);
-        const std::optional<QSqlRecord> entry = catalogueEntry(*connection, "b01");
+        const std::optional<RowValues> entry = catalogueEntry(*connection, "b01");
         QVERIFY(entry);
         QCOMPARE(entryText(*entry, "judul"), std::optional<QString>("Atlas Dunia"));
         QVERIFY(!entryText(*entry, "PENERBIT"));

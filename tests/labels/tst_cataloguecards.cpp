@@ -12,7 +12,6 @@
 #include "ui/BubbleButton.h"
 #include "ui/Fonts.h"
 
-#include <QSqlField>
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
@@ -30,14 +29,11 @@ const QStringList kCardColumns = {"Judul", "Pengarang", "PENERBIT", "TempatTerbi
                                   "Kategori"};
 
 // An entry as the store gives it: every named column, NULL unless a value is given.
-QSqlRecord entryOf(const QVariantMap &values, const QStringList &columns = kCardColumns)
+RowValues entryOf(const QVariantMap &values, const QStringList &columns = kCardColumns)
 {
-    QSqlRecord record;
-    for (const QString &name : columns) {
-        QSqlField field(name, QMetaType(QMetaType::QString));
-        field.setValue(values.value(name, kNull));
-        record.append(field);
-    }
+    RowValues record;
+    for (const QString &name : columns)
+        record.append(name, values.value(name, kNull));
     return record;
 }
 
@@ -175,7 +171,7 @@ private slots:
         QFETCH(QString, titleLast);
         QFETCH(QString, authorLast);
         QFETCH(QString, spineTitle);
-        const QSqlRecord entry = entryOf(values);
+        const RowValues entry = entryOf(values);
         QCOMPARE(callNumber(entry), Texts(call));
         QCOMPARE(authorCallNumber(entry), Texts(call.section(QStringLiteral("\r\n"), 1)));
         QCOMPARE(spineLabelTitle(entry), Texts(spineTitle));
@@ -209,14 +205,14 @@ private slots:
         // No entry at all, and a table without the cards' own columns.
         QCOMPARE(callNumber(std::nullopt), Texts());
         QCOMPARE(spineLabelTitle(std::nullopt), Texts());
-        const QSqlRecord catalogueOnly =
+        const RowValues catalogueOnly =
             entryOf(kSmith, {"Judul", "Pengarang", "PENERBIT", "ddc", "isbn"});
         QCOMPARE(callNumber(catalogueOnly), Texts("005.1\r\nSMI\r\np"));
         QCOMPARE(titleCardDescription(catalogueOnly), Texts());
         QCOMPARE(authorCardDescription(catalogueOnly), Texts());
         QCOMPARE(cardCategory(catalogueOnly), Texts());
         QCOMPARE(cardIsbnLines(catalogueOnly), Texts("\r\n\r\n978-602"));
-        const QSqlRecord noDdc = entryOf(kSmith, {"Judul", "Pengarang"});
+        const RowValues noDdc = entryOf(kSmith, {"Judul", "Pengarang"});
         QCOMPARE(callNumber(noDdc), Texts());
         QCOMPARE(spineLabelCallNumber(noDdc), Texts());
         QCOMPARE(authorCallNumber(noDdc), Texts("SMI\r\np"));

@@ -6,6 +6,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -289,7 +290,7 @@ private slots:
         QVERIFY(d);
         fill(d, QStringLiteral("P2"), QStringLiteral("Budi"));
         // The file's share went away: the connection is closed and cannot open again.
-        mainConnection()->database().close();
+        driverDatabase(*mainConnection()).close();
         const QString file = m_desk->temp().databaseFile();
         QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");

@@ -8,6 +8,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -168,7 +169,7 @@ private slots:
         const QString file = m_desk.database().folder()->databaseFile();
         if (outage) {
             // The file's share went away: the connection is closed and cannot open again.
-            mainConnection()->database().close();
+            driverDatabase(*mainConnection()).close();
             QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         } else {
             // Reading the row of A3 fails, after A0, A1 and A2 have been read.
@@ -184,6 +185,29 @@ private slots:
         QCOMPARE(m_desk.shown().at(0).title, title);
         QCOMPARE(m_desk.shown().at(0).text, text.arg(file));
         QCOMPARE(column(1), QStringList({"A1", "A2", "A3", "A4"}));
+    }
+
+    // Adding while the file is away opens no dialog that could save nothing, and says why;
+    // once the file is back the connection opens again and the dialog opens.
+    void addWhileTheFileIsAwaySaysWhy()
+    {
+        open();
+        const QString file = m_desk.database().folder()->databaseFile();
+        driverDatabase(*mainConnection()).close();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        clickButton("CmdTambah");
+        QVERIFY(!Windows::find<AaBarangInput>());
+        QCOMPARE(m_desk.shown().size(), 1);
+        QCOMPARE(m_desk.shown().at(0).title, QStringLiteral("Koneksi Gagal"));
+        QCOMPARE(m_desk.shown().at(0).text,
+                 QStringLiteral("koneksi ke database terputus: file database %1 tidak bisa "
+                                "dipakai: database file missing")
+                     .arg(mainConnection()->sqliteFile()));
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        clickButton("CmdTambah");
+        QVERIFY(Windows::find<AaBarangInput>());
+        QCOMPARE(m_desk.shown().size(), 1);
+        QVERIFY(mainConnection()->isOpen());
     }
 
     // The list's keys act from its filters as from its search box.

@@ -1,7 +1,7 @@
 #include "TempDatabase.h"
 
 #include "data/RecordSet.h"
-#include "frames/ListColumns.h"
+#include "frames/ListRowReader.h"
 #include "ui/KeptValues.h"
 
 #include <QtTest>

@@ -9,6 +9,7 @@
 #include "frames/Windows.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "master/AaBarangInput.h"
@@ -78,7 +79,7 @@ void kindRows()
 QString sqliteSchemaText()
 {
     QStringList lines;
-    QSqlQuery query(mainConnection()->database());
+    QSqlQuery query(driverDatabase(*mainConnection()));
     query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
     while (query.next())
         lines << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString()
@@ -632,7 +633,7 @@ private slots:
             QVERIFY(shown().isEmpty());
             QCOMPARE(listed(d), QStringList{"Argon"});
 
-            QSqlQuery probe(db.database());
+            QSqlQuery probe(driverDatabase(db));
             QVERIFY(probe.exec(QStringLiteral("SELECT TABLE_COLLATION FROM "
                                               "information_schema.TABLES WHERE TABLE_SCHEMA = "
                                               "DATABASE() AND TABLE_NAME = '%1'")

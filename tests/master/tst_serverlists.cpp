@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "frames/Windows.h"
 #include "data/Database.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -40,7 +41,7 @@ QStringList tableRows(const QString &sql)
         return {QStringLiteral("failed: ") + set.errorText()};
     while (set.next()) {
         QStringList cells;
-        for (int i = 0; i < set.record().count(); ++i)
+        for (int i = 0; i < set.columns().count(); ++i)
             cells << set.value(i).toString();
         rows << cells.join(QLatin1Char('|'));
     }
@@ -347,7 +348,7 @@ private slots:
                                             QStringLiteral("NamaDatabase"), &error);
         QVERIFY2(other->isOpen(), qPrintable(error));
         QVERIFY(insertRow(Tbl::MASTERBARANG, {{Col::Kode, "A1"}}));
-        QVERIFY(other->database().transaction());
+        QVERIFY(driverDatabase(*other).transaction());
         QVERIFY(executeSql(QStringLiteral("UPDATE MASTERBARANG SET Nama = 'x' WHERE Kode = 'A1'"),
                            {}, other));
         QVERIFY(executeSql(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
@@ -356,7 +357,7 @@ private slots:
                               {QStringLiteral("y"), QStringLiteral("A1")}));
         QCOMPARE(plainFailureReason(waiting.lastError(), mariaDbDialect(), Did::Save),
                  QStringLiteral("database sedang dikunci oleh program lain."));
-        other->database().rollback();
+        driverDatabase(*other).rollback();
 
         // The server ends the session: the connection is lost. A write is not run again, as
         // it may have landed; the next statement runs on a new session in its place.

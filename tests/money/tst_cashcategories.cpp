@@ -7,6 +7,7 @@
 #include "frames/ProgramState.h"
 #include "frames/Windows.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "frames/ListWindow.h"
@@ -18,6 +19,7 @@
 #include "ui/ListRows.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -293,6 +295,26 @@ private slots:
         auto *kategori = e->findChild<QComboBox *>(QStringLiteral("TxtKategori"));
         QCOMPARE(items(kategori), listedAfter);
         QCOMPARE(kategori->currentText(), QStringLiteral("ketikan sendiri"));
+    }
+
+    // The database file went away while the window was open: the name typed is not
+    // saved, the window says why, and the name stays to be added again.
+    void addingWhileTheFileIsAwaySaysWhy()
+    {
+        FrmKasInputKategori *d = openCategories();
+        QVERIFY(d);
+        const QString file = mainConnection()->sqliteFile();
+        driverDatabase(*mainConnection()).close();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        add(d, 1, QStringLiteral("Sewa"));
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().at(0).text,
+                 QStringLiteral("Data gagal disimpan: koneksi ke database terputus: file "
+                                "database %1 tidak bisa dipakai: database file missing")
+                     .arg(file));
+        QCOMPARE(box(d, 1)->text(), QStringLiteral("Sewa"));
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        QVERIFY(cashCategories(*mainConnection(), 1).isEmpty());
     }
 
     void removedCategorysRowStillEdits()

@@ -6,6 +6,7 @@
 #include "frames/ProgramState.h"
 #include "frames/SharedText.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "print/ColumnarReportPrintout.h"
@@ -48,7 +49,7 @@ int traceStatement(unsigned, void *counter, void *, void *)
 
 sqlite3 *sqliteHandle(Connection &connection)
 {
-    const QVariant handle = connection.database().driver()->handle();
+    const QVariant handle = driverDatabase(connection).driver()->handle();
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 

@@ -3,6 +3,7 @@
 #include "PrintRecorder.h"
 #include "TempDatabase.h"
 
+#include "data/DriverTypes.h"
 #include "data/SettingsStore.h"
 #include "frames/SharedText.h"
 #include "base/TextValues.h"
@@ -32,7 +33,7 @@ int traceStatement(unsigned, void *counter, void *, void *)
 
 sqlite3 *sqliteHandle(Connection &connection)
 {
-    const QVariant handle = connection.database().driver()->handle();
+    const QVariant handle = driverDatabase(connection).driver()->handle();
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 

@@ -7,6 +7,7 @@
 #include "app/FrmUtama.h"
 #include "base/TextValues.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/RecordSet.h"
 #include "data/Names.h"
 #include "data/SqlDialect.h"
@@ -459,7 +460,7 @@ private slots:
         const QString file = m_temp->databaseFile();
         if (outage) {
             // The file's share went away: the connection is closed and cannot open again.
-            mainConnection()->database().close();
+            driverDatabase(*mainConnection()).close();
             QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         } else {
             // The rows come as stored, and reading K-3's fails after two rows.

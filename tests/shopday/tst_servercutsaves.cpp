@@ -4,6 +4,7 @@
 #include "ShopInvariants.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/SqlDialect.h"
 
 #include <QElapsedTimer>
@@ -88,7 +89,7 @@ private:
 
     bool run(const QString &sql, QString *error = nullptr)
     {
-        QSqlQuery query(m_db->database());
+        QSqlQuery query(driverDatabase(*m_db));
         if (query.exec(sql))
             return true;
         if (error)
@@ -100,7 +101,7 @@ private:
     void reseed()
     {
         QString error;
-        QSqlDatabase db = m_db->database();
+        QSqlDatabase db = driverDatabase(*m_db);
         QVERIFY(db.transaction());
         for (const QString &table : m_tables) {
             QVERIFY2(run(QStringLiteral("DELETE FROM `%1`").arg(table), &error),
@@ -135,7 +136,7 @@ private:
         QElapsedTimer timer;
         timer.start();
         do {
-            QSqlQuery query(m_db->database());
+            QSqlQuery query(driverDatabase(*m_db));
             if (query.exec(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(serverSaveLockName()))
                 && query.next() && query.value(0).toInt() == 1)
                 return timer.elapsed();
@@ -247,7 +248,7 @@ private slots:
         m_db = m_server.openFreshDatabase(kWork, kUser, kPassword, &error);
         QVERIFY2(m_db, qPrintable(error));
         QVERIFY2(seedForSaves(*m_db, &error), qPrintable(error));
-        QSqlQuery tables(m_db->database());
+        QSqlQuery tables(driverDatabase(*m_db));
         QVERIFY(tables.exec(QStringLiteral(
             "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")));
         while (tables.next())
@@ -328,7 +329,7 @@ private slots:
                        {"INSERT INTO t VALUES (?)", 4}};
         int firstFailed = 0;
         for (int n = 0; n < 4; ++n) {
-            QSqlQuery insert(probe->database());
+            QSqlQuery insert(driverDatabase(*probe));
             bool ok = false;
             if (inserts[n].bound == 0) {
                 ok = insert.exec(QLatin1String(inserts[n].sql));
@@ -343,7 +344,7 @@ private slots:
         probe.reset();
         QCOMPARE(m_proxy.cutDone(), k <= 4);
         QCOMPARE(firstFailed, k <= 4 ? k : 0);
-        QSqlQuery rows(m_db->database());
+        QSqlQuery rows(driverDatabase(*m_db));
         QVERIFY(rows.exec(QStringLiteral("SELECT n FROM %1.t ORDER BY n").arg(kProbe)));
         QStringList found;
         while (rows.next())

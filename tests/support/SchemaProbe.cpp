@@ -1,6 +1,7 @@
 #include "SchemaProbe.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/SqlDialect.h"
 
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ bool isSqlite(Connection &connection)
 QVector<ColumnInfo> tableColumns(Connection &connection, const QString &table)
 {
     QVector<ColumnInfo> columns;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(driverDatabase(connection));
     if (isSqlite(connection)) {
         query.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
         query.addBindValue(table);
@@ -38,7 +39,7 @@ QVector<ColumnInfo> tableColumns(Connection &connection, const QString &table)
 QStringList tableNames(Connection &connection)
 {
     QStringList names;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(driverDatabase(connection));
     if (isSqlite(connection))
         query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     else
@@ -52,7 +53,7 @@ QStringList tableNames(Connection &connection)
 QStringList keyColumns(Connection &connection, const QString &table)
 {
     QStringList keys;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(driverDatabase(connection));
     if (isSqlite(connection)) {
         query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"));
         query.addBindValue(table);

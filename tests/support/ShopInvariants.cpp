@@ -32,7 +32,7 @@ QList<QStringList> readRows(Connection &connection, const QString &sql, int colu
         return rows;
     }
     if (columns == 0)
-        columns = found.record().count();
+        columns = found.columns().count();
     while (found.next()) {
         QStringList row;
         for (int c = 0; c < columns; ++c)

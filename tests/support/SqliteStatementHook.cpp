@@ -1,6 +1,7 @@
 #include "SqliteStatementHook.h"
 
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 
 #include <QSqlDriver>
 #include <QVariant>
@@ -15,7 +16,7 @@
 
 sqlite3 *sqliteHandleOf(Connection &connection)
 {
-    const QSqlDatabase db = connection.database();
+    const QSqlDatabase db = driverDatabase(connection);
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
