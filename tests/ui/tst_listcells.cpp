@@ -158,6 +158,22 @@ private slots:
         QTest::newRow("a row removed") << Change([](QTableView &, QStandardItemModel &model) {
             model.removeRow(0);
         });
+        QTest::newRow("rows sorted") << Change([](QTableView &, QStandardItemModel &model) {
+            model.sort(2, Qt::DescendingOrder);
+        });
+        // As many rows as before, each with texts of the same lengths in other letters.
+        QTest::newRow("the list refilled") << Change([](QTableView &, QStandardItemModel &model) {
+            const int count = model.rowCount();
+            model.removeRows(0, count);
+            for (int r = 0; r < count; ++r)
+                model.appendRow({new QStandardItem(QString::number(r + 1)),
+                                 new QStandardItem(QStringLiteral("K%1").arg(r + 1)),
+                                 new QStandardItem(QStringLiteral("Argon %1 kg").arg(r + 10)),
+                                 new QStandardItem(QStringLiteral("%1.500").arg(r))});
+        });
+        QTest::newRow("the view resized") << Change([](QTableView &view, QStandardItemModel &) {
+            view.setGeometry(5, 5, 300, 120);
+        });
         QTest::newRow("a narrower column") << Change([](QTableView &view, QStandardItemModel &) {
             view.setColumnWidth(2, 60);
         });

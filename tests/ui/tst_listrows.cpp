@@ -79,6 +79,15 @@ private slots:
         QTest::newRow("lengths of a byte and over")
             << 4 << QList<int>{254, 255, 256, 0, 255, 1, 70000, 2, 0, 0, 65535, 300};
         QTest::newRow("long cells first") << 3 << QList<int>{1000, 254, 9, 255, 255, 255};
+        // The first row sets a cell against the end of the first block.
+        QTest::newRow("a middle cell starts the next block") << 3 << QList<int>{65530, 7, 1};
+        QTest::newRow("the last cell starts the next block") << 3 << QList<int>{65530, 3, 7};
+        QTest::newRow("a cell fills its block exactly") << 2 << QList<int>{65530, 6, 0, 4};
+        QTest::newRow("empty cells at a block's end") << 3 << QList<int>{65536, 0, 0};
+        QTest::newRow("a cell of two blocks after others")
+            << 3 << QList<int>{10, 140000, 3, 65536, 1, 0};
+        QTest::newRow("many columns")
+            << 40 << QList<int>{1, 254, 255, 0, 256, 17, 3, 9, 300, 2, 0, 65000, 5};
     }
 
     void cellsComeBackInAnyOrder()
@@ -115,6 +124,52 @@ private slots:
             QVERIFY(rows.cellUtf8(count, 1).isNull());
         }
         QVERIFY(rows.cellUtf8(count + 1, 0).isNull());
+    }
+
+    // Rows moved to another owner, or assigned over rows of its own, read as they were added,
+    // after a read that the rows remember; those moved from are empty and take new rows.
+    void rowsReadTheSameAfterAMove()
+    {
+        const auto fill = [](CompactRows &rows, int count, char letter) {
+            for (int row = 0; row < count; ++row) {
+                rows.addUtf8Cell(QByteArray(row % 300, letter));
+                rows.addNumberCell(row);
+                rows.addUtf8Cell(QByteArray(row % 7 == 0 ? 400 : 3, letter));
+            }
+        };
+        const auto same = [](const CompactRows &rows, int count, char letter) {
+            if (rows.rowCount() != count)
+                return false;
+            for (int row = count - 1; row >= 0; --row)
+                if (rows.cellUtf8(row, 2) != QByteArray(row % 7 == 0 ? 400 : 3, letter)
+                    || rows.cellUtf8(row, 1) != QByteArray::number(row)
+                    || rows.cellUtf8(row, 0) != QByteArray(row % 300, letter))
+                    return false;
+            return true;
+        };
+        CompactRows first(3);
+        fill(first, 5000, 'a');
+        QCOMPARE(first.cellUtf8(4000, 1), QByteArrayView("4000"));
+        CompactRows moved(std::move(first));
+        QVERIFY(same(moved, 5000, 'a'));
+        QCOMPARE(first.rowCount(), 0);
+        QVERIFY(first.cellUtf8(0, 0).isNull());
+        fill(first, 300, 'b');
+        QVERIFY(same(first, 300, 'b'));
+
+        CompactRows other(3);
+        fill(other, 2000, 'c');
+        QCOMPARE(other.cellUtf8(1999, 0), QByteArrayView(QByteArray(1999 % 300, 'c')));
+        other = std::move(moved);
+        QVERIFY(same(other, 5000, 'a'));
+        QCOMPARE(moved.rowCount(), 0);
+        fill(moved, 10, 'd');
+        QVERIFY(same(moved, 10, 'd'));
+        // Rows added after the move follow those moved.
+        other.addUtf8Cell("x");
+        other.addUtf8Cell("y");
+        QCOMPARE(other.cellUtf8(5000, 1), QByteArrayView("y"));
+        QCOMPARE(other.cellUtf8(4999, 2), QByteArrayView("aaa"));
     }
 
     // A list of short cells holds its texts and a few bytes a row, not an end per cell.
