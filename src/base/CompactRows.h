@@ -62,6 +62,20 @@ public:
             ++m_column;
         }
     }
+    // As many empty cells one after the other, those before a row's last marked at once.
+    void addEmptyCells(int count)
+    {
+        if (count > 0 && m_column + count < m_columns && count <= m_lengthRoom) {
+            memset(m_lengthAt, 0, size_t(count));
+            m_lengthAt += count;
+            m_lengthRoom -= count;
+            m_lengthCount += count;
+            m_column += count;
+            return;
+        }
+        for (int k = 0; k < count; ++k)
+            addUtf8Cell({});
+    }
     // A cell joined from parts given as UTF-8, written in place without a text of its own.
     void addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count);
     // A running number's cell, its digits written without a text of their own.

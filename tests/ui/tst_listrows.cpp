@@ -126,6 +126,47 @@ private slots:
         QVERIFY(rows.cellUtf8(count + 1, 0).isNull());
     }
 
+    // Empty cells added many at once read as those added one by one: runs that end before a
+    // row's last cell, that take it, that go on into the next row, across the chunks of lengths.
+    void emptyCellsAtOnceAreEmptyCells_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("runs"); // a run of empty cells after each text
+        QTest::newRow("one column") << 1 << QList<int>{0, 1, 3};
+        QTest::newRow("before the last") << 5 << QList<int>{3, 0, 2};
+        QTest::newRow("to the row's end") << 5 << QList<int>{4, 1};
+        QTest::newRow("into the next row") << 4 << QList<int>{6, 0, 9, 1};
+        QTest::newRow("many columns") << 40 << QList<int>{12, 0, 1, 20, 5, 38};
+    }
+
+    void emptyCellsAtOnceAreEmptyCells()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, runs);
+        CompactRows oneByOne(columns);
+        CompactRows atOnce(columns);
+        for (int k = 0; oneByOne.rowCount() < 5000; ++k) {
+            const QByteArray text = QByteArray::number(k) + QByteArray(k % 301, 'e');
+            oneByOne.addUtf8Cell(text);
+            atOnce.addUtf8Cell(text);
+            const int run = runs.at(k % runs.size());
+            for (int e = 0; e < run; ++e)
+                oneByOne.addUtf8Cell({});
+            atOnce.addEmptyCells(run);
+        }
+        QCOMPARE(atOnce.rowCount(), oneByOne.rowCount());
+        QCOMPARE(atOnce.bytesHeld(), oneByOne.bytesHeld());
+        const int count = oneByOne.rowCount();
+        for (int row = count - 1; row >= 0; --row)
+            for (int c = 0; c < columns; ++c)
+                if (atOnce.cellUtf8(row, c) != oneByOne.cellUtf8(row, c)
+                    || atOnce.cellUtf8(row, c).isNull())
+                    QFAIL(qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
+        // The row being added has what was added to it, and no more.
+        for (int c = 0; c <= columns; ++c)
+            QCOMPARE(atOnce.cellUtf8(count, c), oneByOne.cellUtf8(count, c));
+    }
+
     // Rows moved to another owner, or assigned over rows of its own, read as they were added,
     // after a read that the rows remember; those moved from are empty and take new rows.
     void rowsReadTheSameAfterAMove()
