@@ -137,7 +137,8 @@ bool RecordSet::runOnServer(const QString &sql, const QVariantList &parameters)
     if (!driverRunsOurMariaDb(driver))
         return false;
     auto rows = std::make_unique<ServerRows>();
-    const auto delivery = m_sentWanted ? ServerRows::Delivery::AsRead : ServerRows::Delivery::AllFirst;
+    const auto delivery =
+        m_sentWanted ? ServerRows::Delivery::AsRead : ServerRows::Delivery::AllFirst;
     switch (rows->run(driver, sql, parameters, delivery)) {
     case ServerRows::Outcome::NotHandled:
         return false;
