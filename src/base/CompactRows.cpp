@@ -1,5 +1,6 @@
 #include "base/CompactRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,14 +29,6 @@ qsizetype copyAscii(char *out, const QChar *in, qsizetype size)
 
 } // namespace
 
-quint32 CompactRows::placeOf(quint32 used, qsizetype size)
-{
-    const quint64 blockEnd = (quint64(used >> kBlockBits) + 1) << kBlockBits;
-    if (quint64(used) + quint64(size) <= blockEnd)
-        return used;
-    return quint32(((quint64(used) + kBlock - 1) >> kBlockBits) << kBlockBits);
-}
-
 char *CompactRows::spaceAt(quint32 at, qsizetype size)
 {
     if (size == 0)
@@ -54,13 +47,75 @@ char *CompactRows::spaceAt(quint32 at, qsizetype size)
     return m_blocks[first] + (at & (kBlock - 1));
 }
 
-void CompactRows::endCellAt(quint32 end)
+void CompactRows::recordCell(quint32 at, qsizetype size)
 {
-    if ((m_cells & (kEnds - 1)) == 0)
-        m_ends.emplace_back(new quint32[size_t(kEnds)]);
-    m_ends.back()[size_t(m_cells & (kEnds - 1))] = end;
-    ++m_cells;
+    const quint32 end = at + quint32(size);
+    if (m_column + 1 == m_columns) {
+        if (m_endRoom == 0) {
+            m_ends.emplace_back(new quint32[size_t(kEnds)]);
+            m_endAt = m_ends.back().get();
+            m_endRoom = kEnds;
+        }
+        *m_endAt++ = end;
+        --m_endRoom;
+        ++m_rows;
+        m_column = 0;
+    } else {
+        if (m_lengthRoom == 0) {
+            m_lengths.emplace_back(new quint8[size_t(kLengths)]);
+            m_lengthAt = m_lengths.back().get();
+            m_lengthRoom = kLengths;
+        }
+        if (size >= kLongLength)
+            m_long.push_back({m_lengthCount, quint32(size)});
+        *m_lengthAt++ = quint8(qMin(size, kLongLength));
+        --m_lengthRoom;
+        ++m_lengthCount;
+        ++m_column;
+    }
     m_used = end;
+    // The next cell goes after this one while its block lasts.
+    const size_t block = end >> kBlockBits;
+    const quint32 offset = end & (kBlock - 1);
+    if (block < m_blocks.size()) {
+        m_write = m_blocks[block] + offset;
+        m_blockRoom = kBlock - offset;
+    } else {
+        m_write = nullptr;
+        m_blockRoom = 0;
+    }
+}
+
+void CompactRows::swap(CompactRows &other) noexcept
+{
+    std::swap(m_columns, other.m_columns);
+    m_blocks.swap(other.m_blocks);
+    m_owned.swap(other.m_owned);
+    m_ends.swap(other.m_ends);
+    m_lengths.swap(other.m_lengths);
+    m_long.swap(other.m_long);
+    std::swap(m_lengthCount, other.m_lengthCount);
+    std::swap(m_used, other.m_used);
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_column, other.m_column);
+    std::swap(m_write, other.m_write);
+    std::swap(m_blockRoom, other.m_blockRoom);
+    std::swap(m_lengthAt, other.m_lengthAt);
+    std::swap(m_lengthRoom, other.m_lengthRoom);
+    std::swap(m_endAt, other.m_endAt);
+    std::swap(m_endRoom, other.m_endRoom);
+    std::swap(m_readRow, other.m_readRow);
+    std::swap(m_readColumn, other.m_readColumn);
+    std::swap(m_readEnd, other.m_readEnd);
+    m_colours.swap(other.m_colours);
+}
+
+quint32 CompactRows::longLengthAt(qint64 at) const
+{
+    const auto found = std::lower_bound(
+        m_long.begin(), m_long.end(), at,
+        [](const LongLength &entry, qint64 wanted) { return entry.at < wanted; });
+    return found->length;
 }
 
 void CompactRows::addCell(QStringView text)
@@ -70,13 +125,13 @@ void CompactRows::addCell(QStringView text)
     quint32 at = placeOf(m_used, size);
     char *out = spaceAt(at, size);
     if (copyAscii(out, text.data(), size) == size) {
-        endCellAt(at + quint32(size));
+        recordCell(at, size);
         return;
     }
     const QByteArray utf8 = text.toUtf8();
     at = placeOf(m_used, utf8.size());
     memcpy(spaceAt(at, utf8.size()), utf8.constData(), size_t(utf8.size()));
-    endCellAt(at + quint32(utf8.size()));
+    recordCell(at, utf8.size());
 }
 
 void CompactRows::addUtf8CellApart(QByteArrayView text)
@@ -84,7 +139,7 @@ void CompactRows::addUtf8CellApart(QByteArrayView text)
     const quint32 at = placeOf(m_used, text.size());
     if (!text.isEmpty())
         memcpy(spaceAt(at, text.size()), text.data(), size_t(text.size()));
-    endCellAt(at + quint32(text.size()));
+    recordCell(at, text.size());
 }
 
 void CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count)
@@ -100,7 +155,7 @@ void CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count
         memcpy(out, parts[k].data(), size_t(parts[k].size()));
         out += parts[k].size();
     }
-    endCellAt(at + quint32(size));
+    recordCell(at, size);
 }
 
 void CompactRows::addNumberCell(int number)
@@ -117,7 +172,7 @@ void CompactRows::addNumberCell(int number)
     const qsizetype size = qsizetype(sizeof digits) - at;
     const quint32 place = placeOf(m_used, size);
     memcpy(spaceAt(place, size), digits + at, size_t(size));
-    endCellAt(place + quint32(size));
+    recordCell(place, size);
 }
 
 QString CompactRows::cell(int row, int column) const
@@ -130,21 +185,38 @@ QString CompactRows::cell(int row, int column) const
     return QString::fromUtf8(text.data(), text.size());
 }
 
-bool CompactRows::hasCell(int row, int column) const
-{
-    const qsizetype at = qsizetype(row) * m_columns + column;
-    return column >= 0 && column < m_columns && at >= 0 && at < m_cells;
-}
-
 QByteArrayView CompactRows::cellUtf8(int row, int column) const
 {
     if (!hasCell(row, column))
         return {};
-    const qsizetype at = qsizetype(row) * m_columns + column;
-    const quint32 end = endOf(at);
-    const quint32 before = at == 0 ? 0 : endOf(at - 1);
-    // A cell that did not fit after the one before it starts the next block.
-    const quint32 start = end - before > 0 ? placeOf(before, end - before) : before;
+    // Each cell starts where the one before it ended, or at the next block when it did not
+    // fit there: walked from the row's start, or from the cell read last.
+    int c = 0;
+    quint32 at = row == 0 ? 0 : rowEnd(row - 1);
+    if (m_readRow == row && m_readColumn < column) {
+        c = m_readColumn + 1;
+        at = m_readEnd;
+    }
+    const qint64 lengths = qint64(row) * (m_columns - 1);
+    for (; c < column; ++c) {
+        const quint32 length = lengthAt(lengths + c);
+        at = placeOf(at, length) + length;
+    }
+    quint32 start = at;
+    quint32 end = at;
+    if (column + 1 < m_columns) {
+        const quint32 length = lengthAt(lengths + column);
+        start = placeOf(at, length);
+        end = start + length;
+    } else {
+        // The last cell's length is what is left to the row's end, which counts the gap
+        // before a cell that starts the next block.
+        end = rowEnd(row);
+        start = end > at ? placeOf(at, end - at) : at;
+    }
+    m_readRow = row;
+    m_readColumn = column;
+    m_readEnd = end;
     if (end == start)
         return QByteArrayView("", 0);
     return QByteArrayView(m_blocks[start >> kBlockBits] + (start & (kBlock - 1)),

@@ -16,11 +16,10 @@
 
 namespace {
 
-// A server hands a list's rows over as one buffered copy, as large as the list, freed once
-// they are read; the rows the list showed before go when the new ones replace them. The
-// heap keeps the pages of both, below the new rows, for as long as the program runs: they
-// go back to the system once the caller has let go, when control is back in the event
-// loop. One hand-back serves every read before it.
+// On a server the rows the list showed before go when the new ones replace them. The heap
+// keeps their pages, below the new rows, for as long as the program runs: they go back to
+// the system once the caller has let go, when control is back in the event loop. One
+// hand-back serves every read before it.
 void handBackFreedPagesSoon()
 {
 #if defined(__GLIBC__)
@@ -57,7 +56,7 @@ ListRead readList(const std::shared_ptr<Connection> &connection, const Statement
                   const std::function<CompactRows(RecordSet &)> &readRows)
 {
     RecordSet result(connection);
-    result.readStoredValues();
+    result.readStoredValuesAsSent();
     if (!result.open(statement.sql, statement.parameters)) {
         // A sorted statement reads every row before its first: a break shows here.
         ListRead read = failedRead(result);

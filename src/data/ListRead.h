@@ -26,8 +26,10 @@ struct ListRead
 };
 
 // Runs the statement on the connection and gives readRows the open record set, set to
-// read the database's own values, to make the rows from. A read that breaks off part way fails
-// as one that never started: the rows read before the break are not all there are. On a
-// server, the memory the read lets go goes back to the system at the event loop's next turn.
+// read the database's own values, to make the rows from; readRows runs nothing else on the
+// connection, whose session on a server sends these rows until the last is read. A read
+// that breaks off part way fails as one that never started: the rows read before the break
+// are not all there are. On a server, the memory the read lets go goes back to the system
+// at the event loop's next turn.
 ListRead readList(const std::shared_ptr<Connection> &connection, const Statement &statement,
                   const std::function<CompactRows(RecordSet &)> &readRows);

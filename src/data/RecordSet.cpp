@@ -137,7 +137,9 @@ bool RecordSet::runOnServer(const QString &sql, const QVariantList &parameters)
     if (!driverRunsOurMariaDb(driver))
         return false;
     auto rows = std::make_unique<ServerRows>();
-    switch (rows->run(driver, sql, parameters)) {
+    const auto delivery =
+        m_sentWanted ? ServerRows::Delivery::AsRead : ServerRows::Delivery::AllFirst;
+    switch (rows->run(driver, sql, parameters, delivery)) {
     case ServerRows::Outcome::NotHandled:
         return false;
     case ServerRows::Outcome::Failed:
@@ -207,6 +209,12 @@ void RecordSet::readStoredValues()
 {
     m_storedWanted = true;
     readSqliteValues();
+}
+
+void RecordSet::readStoredValuesAsSent()
+{
+    m_sentWanted = true;
+    readStoredValues();
 }
 
 void RecordSet::readSqliteValues()

@@ -49,6 +49,11 @@ public:
     // after it before the first next(). Where the driver runs on another library than the
     // one we link, the rows are read through the driver, as without it.
     void readStoredValues();
+    // The same, and on a server the rows come over as they are read, not all before the
+    // first, so that the client library holds no copy of them all: the session takes no
+    // other statement until the last row is read or the record set closes. For a reader
+    // that runs nothing else on the connection meanwhile, as a list's fill.
+    void readStoredValuesAsSent();
     // The current row's column as the database holds it, UTF-8, when it is stored as text
     // (on a server, also a date-time the stored form holds) and the rows are read from the
     // database's own values; valid until the next row.
@@ -85,6 +90,7 @@ private:
     bool m_unreached = false; // the connection could not be opened for the last statement
     bool m_prepared = false;
     bool m_storedWanted = false; // readStoredValues was asked for
+    bool m_sentWanted = false;   // and the rows as they come, on a server
 };
 
 // Runs one statement that returns no rows; false when it failed.

@@ -56,6 +56,9 @@ bool isNullParameter(const QVariant &value)
     return false;
 }
 
+// A long text's first buffer where its longest value is not known.
+constexpr size_t kFirstLongText = 256;
+
 // A number's last width digits, zeros in front: a part of a stored moment's text.
 char *writeDigits(char *out, unsigned value, int width)
 {
@@ -114,18 +117,25 @@ void ServerRows::release()
     if (m_statement)
         mysql_stmt_close(m_statement);
     m_statement = nullptr;
+    m_mysql = nullptr;
 }
 
 // Worded as the driver words its failures, with the server's reason and number.
 void ServerRows::fail(const char *what)
 {
-    m_error = SqlError(QStringLiteral("QMYSQL: ") + QLatin1String(what),
-                       QString::fromLatin1(mysql_stmt_error(m_statement)),
-                       SqlError::StatementError, QString::number(mysql_stmt_errno(m_statement)));
+    unsigned number = mysql_stmt_errno(m_statement);
+    const char *text = mysql_stmt_error(m_statement);
+    // A row read as it comes that cannot come leaves its reason with the session alone.
+    if (number == 0 && m_mysql) {
+        number = mysql_errno(m_mysql);
+        text = mysql_error(m_mysql);
+    }
+    m_error = SqlError(QStringLiteral("QMYSQL: ") + QLatin1String(what), QString::fromLatin1(text),
+                       SqlError::StatementError, QString::number(number));
 }
 
 ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql,
-                                    const QVariantList &parameters)
+                                    const QVariantList &parameters, Delivery delivery)
 {
     release();
     m_columns.clear();
@@ -144,6 +154,7 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
     MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
     if (!mysql || !(m_statement = mysql_stmt_init(mysql)))
         return Outcome::NotHandled;
+    m_mysql = mysql;
     const QByteArray text = sql.toUtf8();
     if (mysql_stmt_prepare(m_statement, text.constData(), text.size()) != 0) {
         fail("Unable to prepare statement");
@@ -198,10 +209,11 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
         fail("Unable to bind value");
         return Outcome::Failed;
     }
+    const bool allFirst = delivery == Delivery::AllFirst;
     bool blobs = false;
     for (const Column &column : m_columns)
         blobs = blobs || column.buffer.empty();
-    if (blobs) {
+    if (blobs && allFirst) {
         // A long text's buffer is made as long as its longest value, told once all are in.
         const my_bool update = 1;
         mysql_stmt_attr_set(m_statement, STMT_ATTR_UPDATE_MAX_LENGTH, &update);
@@ -212,18 +224,20 @@ ServerRows::Outcome ServerRows::run(const QSqlDriver *driver, const QString &sql
     }
     m_affected = int(mysql_stmt_affected_rows(m_statement));
     // As the driver does: every row taken over before the first is read, so that the
-    // session is free for the next statement while these rows are read.
-    if (mysql_stmt_store_result(m_statement) != 0) {
+    // session is free for the next statement while these rows are read. Taken as they
+    // are read, a list's rows are never held twice, by the client and by the list.
+    if (allFirst && mysql_stmt_store_result(m_statement) != 0) {
         fail("Unable to store statement results");
         return Outcome::Failed;
     }
-    MYSQL_RES *meta = blobs ? mysql_stmt_result_metadata(m_statement) : nullptr;
+    MYSQL_RES *meta = blobs && allFirst ? mysql_stmt_result_metadata(m_statement) : nullptr;
     const MYSQL_FIELD *fields = meta ? mysql_fetch_fields(meta) : nullptr;
     m_binds.assign(m_columns.size(), MYSQL_BIND{});
     for (size_t c = 0; c < m_columns.size(); ++c) {
         Column &column = m_columns[c];
+        // Rows not yet over have no longest value: a longer one grows the buffer as it comes.
         if (column.buffer.empty())
-            column.buffer.resize(size_t(fields ? fields[c].max_length : 0) + 1);
+            column.buffer.resize(fields ? size_t(fields[c].max_length) + 1 : kFirstLongText);
         MYSQL_BIND &bind = m_binds[c];
         bind.buffer_type = column.kind == Column::Kind::Text ? MYSQL_TYPE_STRING
                            : column.kind == Column::Kind::Day ? MYSQL_TYPE_DATE

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QSqlDriver;
+struct st_mysql;
 struct st_mysql_bind;
 struct st_mysql_stmt;
 
@@ -35,14 +36,19 @@ public:
                      // nothing ran
     };
 
+    enum class Delivery {
+        AllFirst, // every row taken over as the statement runs, as the driver does
+        AsRead,   // each row as it is read: the session is busy until the last one
+    };
+
     ServerRows();
     ~ServerRows() override;
     ServerRows(const ServerRows &) = delete;
     ServerRows &operator=(const ServerRows &) = delete;
 
-    // Prepares and runs a select on the driver's session and takes all its rows over
-    // from the server, as the driver does.
-    Outcome run(const QSqlDriver *driver, const QString &sql, const QVariantList &parameters);
+    // Prepares and runs a select on the driver's session; its rows come over as delivery says.
+    Outcome run(const QSqlDriver *driver, const QString &sql, const QVariantList &parameters,
+                Delivery delivery = Delivery::AllFirst);
     // Whether the server took the statement; a refused one never ran.
     bool wasPrepared() const { return m_prepared; }
     bool next() override;
@@ -65,6 +71,7 @@ private:
     void release();
 
     st_mysql_stmt *m_statement = nullptr;
+    st_mysql *m_mysql = nullptr; // the session it runs on
     std::vector<Column> m_columns;
     std::vector<st_mysql_bind> m_binds;
     ColumnList m_names;

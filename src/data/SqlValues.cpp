@@ -2,6 +2,8 @@
 
 #include "base/TextValues.h"
 
+#include <QtEndian>
+
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -41,7 +43,19 @@ bool readStoredParts(const Text &text, int &year, int &month, int &day, int &hou
     return year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0;
 }
 
-// The same on UTF-8, as a fill reads SQLite's own text: one pass over the bytes.
+// Whether each byte that mask marks in word is a digit: its high half 3 and, with 6 added,
+// still 3. A byte that carries into the next one is no digit itself.
+bool digitsIn(quint64 word, quint64 mask)
+{
+    constexpr quint64 kHigh = 0xf0f0f0f0f0f0f0f0ull;
+    constexpr quint64 kThrees = 0x3030303030303030ull;
+    constexpr quint64 kSixes = 0x0606060606060606ull;
+    return (word & kHigh & mask) == (kThrees & mask)
+           && ((word + kSixes) & kHigh & mask) == (kThrees & mask);
+}
+
+// The same on UTF-8, as a fill reads SQLite's own text: the form checked eight bytes at a
+// time, as a list checks one or two moments on each of its rows.
 template <>
 bool readStoredParts<QByteArrayView>(const QByteArrayView &text, int &year, int &month,
                                      int &day, int &hour, int &minute, int &second)
@@ -49,21 +63,25 @@ bool readStoredParts<QByteArrayView>(const QByteArrayView &text, int &year, int 
     if (text.size() != 19)
         return false;
     const char *in = text.data();
-    if (in[4] != '-' || in[7] != '-' || in[10] != ' ' || in[13] != ':' || in[16] != ':')
+    // "yyyy-MM-", "dd HH:mm" and "HH:mm:ss", byte i of each in its bits 8i to 8i + 7.
+    const quint64 date = qFromLittleEndian<quint64>(in);
+    const quint64 middle = qFromLittleEndian<quint64>(in + 8);
+    const quint64 time = qFromLittleEndian<quint64>(in + 11);
+    constexpr quint64 kDateDigits = 0x00ffff00ffffffffull;
+    constexpr quint64 kPairDigits = 0xffff00ffff00ffffull;
+    constexpr quint64 kPairMarks = 0x0000ff0000ff0000ull;
+    if ((date & ~kDateDigits) != 0x2d00002d00000000ull
+        || (middle & kPairMarks) != 0x00003a0000200000ull
+        || (time & kPairMarks) != 0x00003a00003a0000ull || !digitsIn(date, kDateDigits)
+        || !digitsIn(middle, kPairDigits) || !digitsIn(time, kPairDigits))
         return false;
-    // Each digit less '0', unsigned: anything but a digit is 10 or more.
-    unsigned d[19];
-    for (int i = 0; i < 19; ++i)
-        d[i] = unsigned(static_cast<unsigned char>(in[i])) - unsigned('0');
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (d[i] > 9)
-            return false;
-    year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
-    month = int(d[5] * 10 + d[6]);
-    day = int(d[8] * 10 + d[9]);
-    hour = int(d[11] * 10 + d[12]);
-    minute = int(d[14] * 10 + d[15]);
-    second = int(d[17] * 10 + d[18]);
+    const auto d = [in](int i) { return int(in[i] - '0'); };
+    year = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
+    month = d(5) * 10 + d(6);
+    day = d(8) * 10 + d(9);
+    hour = d(11) * 10 + d(12);
+    minute = d(14) * 10 + d(15);
+    second = d(17) * 10 + d(18);
     return true;
 }
 

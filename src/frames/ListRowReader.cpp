@@ -156,6 +156,12 @@ public:
         m_direct = !rules.listed && !rules.computed && !rules.colour && !rules.tally
                    && !rules.kept && m_summed.isEmpty()
                    && !(rules.rankedBy > 0 && rules.rankedBy < count);
+        // Columns the rows lack side by side, each an empty cell on every row: the member
+        // list lacks most of those of the other member kinds.
+        m_emptyRun.assign(size_t(count) + 1, 0);
+        for (int k = count - 1; k >= 1; --k)
+            if (m_row.m_at.at(k) < 0 && m_absent.at(k).isEmpty())
+                m_emptyRun[size_t(k)] = m_emptyRun[size_t(k) + 1] + 1;
     }
 
     ReadRows read()
@@ -171,8 +177,14 @@ public:
             ++m_row.m_record;
             if (m_direct) {
                 rows.addNumberCell(++number);
-                for (int k = 1; k < count; ++k)
-                    addDirectCell(rows, k);
+                for (int k = 1; k < count;) {
+                    if (const int empty = m_emptyRun[size_t(k)]) {
+                        rows.addEmptyCells(empty);
+                        k += empty;
+                        continue;
+                    }
+                    addDirectCell(rows, k++);
+                }
                 continue;
             }
             if (m_rules.numberEveryRecord)
@@ -619,6 +631,7 @@ private:
     std::vector<char> m_isText;
     std::vector<int> m_textRead;
     bool m_direct = false;
+    std::vector<int> m_emptyRun; // by list column: how many empty absent ones start there
     bool m_storedValues = false; // the rows are read from SQLite's own values
 };
 

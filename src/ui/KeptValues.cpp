@@ -20,25 +20,42 @@ QString keptText(const QVariant &value)
     return value.toString();
 }
 
-// Eight bytes at a time: most kept texts are short codes and amounts.
+// Eight bytes at a time: most kept texts are short codes and amounts, whose ends are read
+// as two overlapping words rather than byte by byte.
 bool isAscii(QByteArrayView text)
 {
     const char *in = text.data();
+    const qsizetype size = text.size();
+    if (size < 4) {
+        unsigned any = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            any |= static_cast<unsigned char>(in[i]);
+        return any < 0x80;
+    }
+    if (size < 8) {
+        quint32 head, tail;
+        memcpy(&head, in, sizeof head);
+        memcpy(&tail, in + size - 4, sizeof tail);
+        return ((head | tail) & 0x80808080u) == 0;
+    }
+    quint64 any = 0;
     qsizetype i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    for (; i + 8 <= size; i += 8) {
         quint64 eight;
         memcpy(&eight, in + i, sizeof eight);
-        if (eight & 0x8080808080808080ull)
-            return false;
+        any |= eight;
     }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(in[i]) >= 0x80)
-            return false;
-    return true;
+    quint64 last;
+    memcpy(&last, in + size - 8, sizeof last);
+    return ((any | last) & 0x8080808080808080ull) == 0;
 }
 
 int digitCount(qsizetype n)
 {
+    if (n < 10)
+        return 1;
+    if (n < 100)
+        return 2;
     int digits = 1;
     while (n >= 10) {
         n /= 10;
@@ -51,6 +68,17 @@ int digitCount(qsizetype n)
 // where the text goes.
 char *writeLength(char *out, qsizetype n)
 {
+    if (n < 10) {
+        out[0] = char('0' + n);
+        out[1] = ':';
+        return out + 2;
+    }
+    if (n < 100) {
+        out[0] = char('0' + n / 10);
+        out[1] = char('0' + n % 10);
+        out[2] = ':';
+        return out + 3;
+    }
     const int digits = digitCount(n);
     for (int i = digits - 1; i >= 0; --i) {
         out[i] = char('0' + n % 10);
@@ -111,13 +139,15 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
     // into a buffer that keeps its capacity for the next row.
     hidden.resize(count);
     char *kinds = hidden.data();
+    const int *shown = m_shownCells.constData();
+    const qsizetype shownCount = m_shownCells.size();
     qsizetype size = count;
     for (qsizetype c = 0; c < count; ++c) {
         const Stored &value = values[size_t(c)];
         char kind = kValue;
         if (value.value && value.value->isNull())
             kind = kNull;
-        else if (c < m_shownCells.size() && m_shownCells.at(c) >= 0)
+        else if (c < shownCount && shown[c] >= 0)
             kind = kShown;
         kinds[c] = kind;
         if (kind != kValue || size < 0)

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyle>
 
 namespace {
@@ -63,6 +62,21 @@ QString faceKey(const QStyleOptionViewItem &option, const QString &fontKey, QCol
     return key;
 }
 
+// The bytes of the looks a list keeps: its cells on screen and a quarter more, so that a
+// repaint finds every one it drew last time.
+qsizetype faceBudget(const QStyleOptionViewItem &option, qreal ratio)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const QSize shown = view ? view->viewport()->size() : option.rect.size();
+    const qreal bytes = qreal(shown.width()) * shown.height() * ratio * ratio * 4;
+    return qMax(qsizetype(256 * 1024), qsizetype(bytes * 1.25));
+}
+
+qsizetype faceCost(const QPixmap &face)
+{
+    return qsizetype(face.width()) * face.height() * qMax(1, face.depth() / 8);
+}
+
 } // namespace
 
 void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -90,20 +104,22 @@ void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         m_fontKey = opt.font.key();
     }
     const QString key = faceKey(opt, m_fontKey, under, ratio);
-    QPixmap face;
-    if (!QPixmapCache::find(key, &face)) {
-        face = QPixmap(opt.rect.size() * ratio);
-        face.setDevicePixelRatio(ratio);
-        face.fill(under);
-        QStyleOptionViewItem local = opt;
-        local.rect = QRect(QPoint(0, 0), opt.rect.size());
-        {
-            QPainter facePainter(&face);
-            style->drawControl(QStyle::CE_ItemViewItem, &local, &facePainter, widget);
-        }
-        QPixmapCache::insert(key, face);
+    m_faces.setMaxCost(faceBudget(opt, ratio));
+    if (const QPixmap *kept = m_faces.object(key)) {
+        painter->drawPixmap(opt.rect.topLeft(), *kept);
+        return;
     }
-    painter->drawPixmap(opt.rect.topLeft(), face);
+    auto *face = new QPixmap(opt.rect.size() * ratio);
+    face->setDevicePixelRatio(ratio);
+    face->fill(under);
+    QStyleOptionViewItem local = opt;
+    local.rect = QRect(QPoint(0, 0), opt.rect.size());
+    {
+        QPainter facePainter(face);
+        style->drawControl(QStyle::CE_ItemViewItem, &local, &facePainter, widget);
+    }
+    painter->drawPixmap(opt.rect.topLeft(), *face);
+    m_faces.insert(key, face, faceCost(*face)); // the cache owns it, or lets it go
 }
 
 #include "moc_ListCells.cpp"

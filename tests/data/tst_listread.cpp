@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 constexpr int kRows = 30000;
@@ -56,9 +58,10 @@ private slots:
 
     void cleanup() { m_kind.close(); }
 
-    // A server hands the rows over as one buffered copy of every column; the list keeps
-    // only its cells. Once the read is done and the event loop turns, the pages of that
-    // copy are the system's again, not the heap's for as long as the program runs.
+    // A server sends a list's rows as they are read: the client holds no copy of them all
+    // beside the list's cells. The rows the list showed before, freed when the new ones
+    // replace them, are the system's again once the event loop turns, not the heap's for as
+    // long as the program runs.
     void serverCopyGoesBackOnceTheRowsAreRead_data()
     {
         addKindColumn();
@@ -86,23 +89,39 @@ private slots:
             }
             QVERIFY(transaction.commit());
         }
+        const auto readAll = [&connection] {
+            return readList(connection, {QStringLiteral("SELECT * FROM Uji ORDER BY Kode"), {}},
+                            [](RecordSet &result) {
+                                CompactRows rows(2);
+                                while (result.next()) {
+                                    rows.addCell(result.value(0).toString());
+                                    rows.addCell(result.value(1).toString());
+                                }
+                                return rows;
+                            });
+        };
         QCoreApplication::processEvents();
         const long beforeKb = residentKb();
-        const ListRead read = readList(
-            connection, {QStringLiteral("SELECT * FROM Uji ORDER BY Kode"), {}},
-            [](RecordSet &result) {
-                CompactRows rows(1);
-                while (result.next())
-                    rows.addCell(result.value(0).toString());
-                return rows;
-            });
+        ListRead read = readAll();
         QVERIFY(!read.failed());
         QCOMPARE(read.rows->rowCount(), kRows);
         QCOMPARE(read.rows->cell(kRows - 1, 0), QStringLiteral("K029999"));
-        // The copy of more than 9 MB was freed below the rows kept: still resident here.
+        // The list's cells of more than 9 MB, and no copy of as much beside them.
+        const long listKb = residentKb() - beforeKb;
+        QVERIFY2(listKb > 8 * 1024 && listKb < 13 * 1024,
+                 qPrintable(QStringLiteral("%1 kB").arg(listKb)));
+        std::optional<CompactRows> shown = std::move(read.rows);
+        QCoreApplication::processEvents();
+        // Read again while the rows shown stay, then shown in their place.
+        ListRead again = readAll();
+        QVERIFY(!again.failed());
+        shown = std::move(again.rows);
+        QCOMPARE(shown->cell(0, 1), filler);
+        // The rows replaced were freed below the new ones: still resident here.
         const long atReturnKb = residentKb() - beforeKb;
-        QVERIFY2(atReturnKb > 6 * 1024, qPrintable(QStringLiteral("%1 kB").arg(atReturnKb)));
-        QTRY_VERIFY2(residentKb() - beforeKb < atReturnKb / 2,
+        QVERIFY2(atReturnKb > listKb + 6 * 1024,
+                 qPrintable(QStringLiteral("%1 kB after %2 kB").arg(atReturnKb).arg(listKb)));
+        QTRY_VERIFY2(residentKb() - beforeKb < atReturnKb * 2 / 3,
                      qPrintable(QStringLiteral("%1 kB kept of %2 kB")
                                     .arg(residentKb() - beforeKb)
                                     .arg(atReturnKb)));

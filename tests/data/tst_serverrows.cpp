@@ -81,11 +81,24 @@ private slots:
         QVERIFY(driverRunsOurMariaDb(driverDatabase(*m_db).driver()));
     }
 
-    // The stored texts are the server's UTF-8, and the date-times the stored form holds.
+    // The stored texts are the server's UTF-8, and the date-times the stored form holds,
+    // whether the rows came over first or come as they are read, long texts larger than the
+    // buffers made for them.
+    void storedTextsAreTheServersText_data()
+    {
+        QTest::addColumn<bool>("asSent");
+        QTest::newRow("all rows first") << false;
+        QTest::newRow("rows as sent") << true;
+    }
+
     void storedTextsAreTheServersText()
     {
+        QFETCH(bool, asSent);
         RecordSet set(m_db);
-        set.readStoredValues();
+        if (asSent)
+            set.readStoredValuesAsSent();
+        else
+            set.readStoredValues();
         QVERIFY(set.open(QStringLiteral("SELECT Teks, Panjang, Saat, Halus, Hari, "
                                         "CAST(Saat AS CHAR) AS SaatTeks FROM uji ORDER BY No")));
         const auto texts = [&set]() {
@@ -141,6 +154,78 @@ private slots:
         while (set.next())
             numbers << set.value(0).toString();
         QCOMPARE(numbers, (QStringList{"1", "2", "3", "4", "5"}));
+    }
+
+    // Rows read as they are sent hold the session until the last is read or the record set
+    // closes; then it takes the next statement.
+    void rowsAsSentLeaveTheSessionFreeOnceDone_data()
+    {
+        QTest::addColumn<int>("read"); // rows read before the record set closes
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("all but one") << 4;
+        QTest::newRow("all") << 5;
+    }
+
+    void rowsAsSentLeaveTheSessionFreeOnceDone()
+    {
+        QFETCH(int, read);
+        {
+            RecordSet set(m_db);
+            set.readStoredValuesAsSent();
+            QVERIFY(set.open(QStringLiteral("SELECT Teks, Panjang FROM uji ORDER BY No")));
+            QVERIFY(set.readsStoredValues());
+            for (int k = 0; k < read; ++k)
+                QVERIFY(set.next());
+            if (read == 5)
+                QVERIFY(!set.next());
+            QVERIFY(!set.lastError().isValid());
+        }
+        const int session = m_db->session();
+        QVERIFY(executeSql(QStringLiteral("INSERT INTO uji (No, Teks) VALUES (6, 'baru')"), {},
+                           m_db));
+        RecordSet after(m_db);
+        after.readStoredValuesAsSent();
+        QVERIFY(after.open(QStringLiteral("SELECT CAST(No AS CHAR) FROM uji ORDER BY No")));
+        QStringList numbers;
+        while (after.next())
+            numbers << after.value(0).toString();
+        QCOMPARE(numbers, (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(m_db->session(), session); // no statement failed on it
+    }
+
+    // The server ends the session while a list's rows come: the list read fails, and the
+    // rows read before the break are not given as the list.
+    void aListBrokenOffWhileItsRowsComeFails()
+    {
+        RecordSet id(m_db);
+        QVERIFY(id.open(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
+        const QString session = id.value(0).toString();
+        id.close();
+        int read = 0;
+        bool killed = false;
+        const ListRead list = readList(
+            m_db,
+            {QStringLiteral("SELECT REPEAT('x', 1000) AS Teks FROM seq_1_to_200000 "
+                            "WHERE seq > ?"),
+             {0}},
+            [&](RecordSet &result) {
+                CompactRows rows(1);
+                QByteArrayView text;
+                while (result.next()) {
+                    if (++read == 1)
+                        killed = m_server.runAsRoot({QStringLiteral("KILL ") + session});
+                    rows.addUtf8Cell(result.storedText(0, &text) ? text : QByteArrayView());
+                }
+                return rows;
+            });
+        QVERIFY(killed);
+        QVERIFY(read > 0);
+        QVERIFY(read < 200000);
+        QVERIFY(list.failed());
+        QVERIFY(list.brokeOff);
+        QVERIFY2(list.connectionLost, qPrintable(list.failure));
+        QVERIFY(!list.failure.isEmpty());
     }
 
     // A statement the server refuses, or fails as it runs, says so as through the driver.

@@ -174,6 +174,24 @@ private slots:
             << CellKind::Day << QVariant("2026-1a-03 00:00:00") << "";
         QTest::newRow("day with a sign among its digits")
             << CellKind::Day << QVariant("2026-+1-03 00:00:00") << "";
+        // The bytes either side of the digits, and a wrong mark at each of its places.
+        QTest::newRow("day with a colon among its digits")
+            << CellKind::Day << QVariant("2026-1:-03 00:00:00") << "";
+        QTest::newRow("day with a slash among its digits")
+            << CellKind::Day << QVariant("202/-12-03 00:00:00") << "";
+        QTest::newRow("time with a colon among its digits")
+            << CellKind::Time << QVariant("2026-12-03 14:05:0:") << "";
+        QTest::newRow("time with a slash among its digits")
+            << CellKind::Time << QVariant("2026-12-03 1/:05:09") << "";
+        QTest::newRow("day with slashes") << CellKind::Day << QVariant("2026/12/03 14:05:09")
+                                          << "03-12-2026";
+        QTest::newRow("time with a point before its minutes")
+            << CellKind::Time << QVariant("2026-12-03 14.05:09") << "";
+        // Not the stored form: ISO 8601's fraction of a minute.
+        QTest::newRow("time with a point before its seconds")
+            << CellKind::Time << QVariant("2026-12-03 14:05.09") << "14:05:05";
+        QTest::newRow("time without the blank")
+            << CellKind::Time << QVariant("2026-12-03_14:05:09") << "";
         QTest::newRow("last time with a letter among its digits")
             << CellKind::LastTime << QVariant("2026-12-03 14:05:0x") << "";
         QTest::newRow("last time on the last day of the year 9999")

@@ -2,6 +2,7 @@
 #include "ui/ListRows.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -40,9 +41,11 @@ struct Host
         window.show();
     }
 
+    // The list's own delegate: a second grab shows the looks it kept from the first.
     QImage withKeptFaces()
     {
-        view->setItemDelegate(new ListCellDelegate(view));
+        if (!qobject_cast<ListCellDelegate *>(view->itemDelegate()))
+            view->setItemDelegate(new ListCellDelegate(view));
         return view->viewport()->grab().toImage();
     }
 
@@ -106,6 +109,35 @@ private slots:
         QCOMPARE(kept, style);
     }
 
+    // A long list paged through to its end keeps the looks of about one screen, not of
+    // every cell it showed.
+    void keptLooksStayAboutAScreen()
+    {
+        Host host;
+        for (int r = host.model.rowCount(); r < 3000; ++r)
+            host.model.appendRow({new QStandardItem(QString::number(r + 1)),
+                                  new QStandardItem(QStringLiteral("G%1").arg(r + 1)),
+                                  new QStandardItem(QStringLiteral("Tabung %1 kg").arg(r)),
+                                  new QStandardItem(QStringLiteral("%1.000").arg(r))});
+        host.withKeptFaces();
+        auto *delegate = qobject_cast<ListCellDelegate *>(host.view->itemDelegate());
+        QVERIFY(delegate);
+        QVERIFY(delegate->keptBytes() > 0);
+        const QSize shown = host.view->viewport()->size();
+        const qreal ratio = host.view->devicePixelRatioF();
+        const qsizetype screen = qsizetype(shown.width() * shown.height() * ratio * ratio * 4);
+        QScrollBar *bar = host.view->verticalScrollBar();
+        while (bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + bar->pageStep());
+            host.withKeptFaces();
+            QVERIFY2(delegate->keptBytes() <= qMax(qsizetype(256 * 1024), screen * 5 / 4),
+                     qPrintable(QString::number(delegate->keptBytes())));
+        }
+        // What is on screen now is drawn from the looks kept, as the style draws it.
+        const QImage kept = host.withKeptFaces();
+        QCOMPARE(kept, host.asTheStyleDraws());
+    }
+
     // A kept look is never shown for a cell that has changed since.
     void changedCellsShowTheirNewLook_data()
     {
@@ -125,6 +157,22 @@ private slots:
         });
         QTest::newRow("a row removed") << Change([](QTableView &, QStandardItemModel &model) {
             model.removeRow(0);
+        });
+        QTest::newRow("rows sorted") << Change([](QTableView &, QStandardItemModel &model) {
+            model.sort(2, Qt::DescendingOrder);
+        });
+        // As many rows as before, each with texts of the same lengths in other letters.
+        QTest::newRow("the list refilled") << Change([](QTableView &, QStandardItemModel &model) {
+            const int count = model.rowCount();
+            model.removeRows(0, count);
+            for (int r = 0; r < count; ++r)
+                model.appendRow({new QStandardItem(QString::number(r + 1)),
+                                 new QStandardItem(QStringLiteral("K%1").arg(r + 1)),
+                                 new QStandardItem(QStringLiteral("Argon %1 kg").arg(r + 10)),
+                                 new QStandardItem(QStringLiteral("%1.500").arg(r))});
+        });
+        QTest::newRow("the view resized") << Change([](QTableView &view, QStandardItemModel &) {
+            view.setGeometry(5, 5, 300, 120);
         });
         QTest::newRow("a narrower column") << Change([](QTableView &view, QStandardItemModel &) {
             view.setColumnWidth(2, 60);

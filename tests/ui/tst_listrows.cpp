@@ -69,6 +69,166 @@ private slots:
         QVERIFY(!rows.cell(0, 0).isNull()); // an empty cell is an empty text, not none
     }
 
+    // Each length around the one a row keeps in a byte, in every column, read cell after
+    // cell, backwards, column by column and within the row still being added.
+    void cellsComeBackInAnyOrder_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("one column") << 1 << QList<int>{0, 254, 255, 256, 1, 65536, 3};
+        QTest::newRow("lengths of a byte and over")
+            << 4 << QList<int>{254, 255, 256, 0, 255, 1, 70000, 2, 0, 0, 65535, 300};
+        QTest::newRow("long cells first") << 3 << QList<int>{1000, 254, 9, 255, 255, 255};
+        // The first row sets a cell against the end of the first block.
+        QTest::newRow("a middle cell starts the next block") << 3 << QList<int>{65530, 7, 1};
+        QTest::newRow("the last cell starts the next block") << 3 << QList<int>{65530, 3, 7};
+        QTest::newRow("a cell fills its block exactly") << 2 << QList<int>{65530, 6, 0, 4};
+        QTest::newRow("empty cells at a block's end") << 3 << QList<int>{65536, 0, 0};
+        QTest::newRow("a cell of two blocks after others")
+            << 3 << QList<int>{10, 140000, 3, 65536, 1, 0};
+        QTest::newRow("many columns")
+            << 40 << QList<int>{1, 254, 255, 0, 256, 17, 3, 9, 300, 2, 0, 65000, 5};
+    }
+
+    void cellsComeBackInAnyOrder()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, sizes);
+        // Enough rows that the lengths and the row ends take several chunks each.
+        QList<QByteArray> texts;
+        for (int row = 0; row < 20000; ++row)
+            for (int c = 0; c < columns; ++c) {
+                const int size = sizes.at((row * columns + c) % sizes.size());
+                texts << QByteArray(row % 97 == 0 ? size : size % 300, char('a' + row % 26));
+            }
+        CompactRows rows(columns);
+        for (const QByteArray &text : texts)
+            rows.addUtf8Cell(text);
+        const int count = int(texts.size()) / columns;
+        QCOMPARE(rows.rowCount(), count);
+        const auto same = [&](int i) {
+            return rows.cellUtf8(i / columns, i % columns) == QByteArrayView(texts.at(i));
+        };
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(same(i), qPrintable(QStringLiteral("cell %1 in order").arg(i)));
+        for (int i = int(texts.size()) - 1; i >= 0; --i)
+            QVERIFY2(same(i), qPrintable(QStringLiteral("cell %1 backwards").arg(i)));
+        for (int c = columns - 1; c >= 0; --c)
+            for (int row = 0; row < count; row += 7)
+                QVERIFY2(same(row * columns + c),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
+        if (columns > 1) {
+            rows.addUtf8Cell(QByteArray(256, 'p'));
+            QCOMPARE(rows.rowCount(), count);
+            QCOMPARE(rows.cellUtf8(count, 0).size(), 256);
+            QVERIFY(rows.cellUtf8(count, 1).isNull());
+        }
+        QVERIFY(rows.cellUtf8(count + 1, 0).isNull());
+    }
+
+    // Empty cells added many at once read as those added one by one: runs that end before a
+    // row's last cell, that take it, that go on into the next row, across the chunks of lengths.
+    void emptyCellsAtOnceAreEmptyCells_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("runs"); // a run of empty cells after each text
+        QTest::newRow("one column") << 1 << QList<int>{0, 1, 3};
+        QTest::newRow("before the last") << 5 << QList<int>{3, 0, 2};
+        QTest::newRow("to the row's end") << 5 << QList<int>{4, 1};
+        QTest::newRow("into the next row") << 4 << QList<int>{6, 0, 9, 1};
+        QTest::newRow("many columns") << 40 << QList<int>{12, 0, 1, 20, 5, 38};
+    }
+
+    void emptyCellsAtOnceAreEmptyCells()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, runs);
+        CompactRows oneByOne(columns);
+        CompactRows atOnce(columns);
+        for (int k = 0; oneByOne.rowCount() < 5000; ++k) {
+            const QByteArray text = QByteArray::number(k) + QByteArray(k % 301, 'e');
+            oneByOne.addUtf8Cell(text);
+            atOnce.addUtf8Cell(text);
+            const int run = runs.at(k % runs.size());
+            for (int e = 0; e < run; ++e)
+                oneByOne.addUtf8Cell({});
+            atOnce.addEmptyCells(run);
+        }
+        QCOMPARE(atOnce.rowCount(), oneByOne.rowCount());
+        QCOMPARE(atOnce.bytesHeld(), oneByOne.bytesHeld());
+        const int count = oneByOne.rowCount();
+        for (int row = count - 1; row >= 0; --row)
+            for (int c = 0; c < columns; ++c)
+                if (atOnce.cellUtf8(row, c) != oneByOne.cellUtf8(row, c)
+                    || atOnce.cellUtf8(row, c).isNull())
+                    QFAIL(qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
+        // The row being added has what was added to it, and no more.
+        for (int c = 0; c <= columns; ++c)
+            QCOMPARE(atOnce.cellUtf8(count, c), oneByOne.cellUtf8(count, c));
+    }
+
+    // Rows moved to another owner, or assigned over rows of its own, read as they were added,
+    // after a read that the rows remember; those moved from are empty and take new rows.
+    void rowsReadTheSameAfterAMove()
+    {
+        const auto fill = [](CompactRows &rows, int count, char letter) {
+            for (int row = 0; row < count; ++row) {
+                rows.addUtf8Cell(QByteArray(row % 300, letter));
+                rows.addNumberCell(row);
+                rows.addUtf8Cell(QByteArray(row % 7 == 0 ? 400 : 3, letter));
+            }
+        };
+        const auto same = [](const CompactRows &rows, int count, char letter) {
+            if (rows.rowCount() != count)
+                return false;
+            for (int row = count - 1; row >= 0; --row)
+                if (rows.cellUtf8(row, 2) != QByteArray(row % 7 == 0 ? 400 : 3, letter)
+                    || rows.cellUtf8(row, 1) != QByteArray::number(row)
+                    || rows.cellUtf8(row, 0) != QByteArray(row % 300, letter))
+                    return false;
+            return true;
+        };
+        CompactRows first(3);
+        fill(first, 5000, 'a');
+        QCOMPARE(first.cellUtf8(4000, 1), QByteArrayView("4000"));
+        CompactRows moved(std::move(first));
+        QVERIFY(same(moved, 5000, 'a'));
+        QCOMPARE(first.rowCount(), 0);
+        QVERIFY(first.cellUtf8(0, 0).isNull());
+        fill(first, 300, 'b');
+        QVERIFY(same(first, 300, 'b'));
+
+        CompactRows other(3);
+        fill(other, 2000, 'c');
+        QCOMPARE(other.cellUtf8(1999, 0), QByteArrayView(QByteArray(1999 % 300, 'c')));
+        other = std::move(moved);
+        QVERIFY(same(other, 5000, 'a'));
+        QCOMPARE(moved.rowCount(), 0);
+        fill(moved, 10, 'd');
+        QVERIFY(same(moved, 10, 'd'));
+        // Rows added after the move follow those moved.
+        other.addUtf8Cell("x");
+        other.addUtf8Cell("y");
+        QCOMPARE(other.cellUtf8(5000, 1), QByteArrayView("y"));
+        QCOMPARE(other.cellUtf8(4999, 2), QByteArrayView("aaa"));
+    }
+
+    // A list of short cells holds its texts and a few bytes a row, not an end per cell.
+    void rowsHoldLittleBeyondTheirTexts()
+    {
+        constexpr int kRows = 10000;
+        constexpr int kColumns = 9;
+        CompactRows rows(kColumns);
+        for (int row = 0; row < kRows; ++row)
+            for (int c = 0; c < kColumns; ++c)
+                rows.addUtf8Cell("0123456789");
+        const qint64 texts = qint64(kRows) * kColumns * 10;
+        // A row's end and a length byte for each cell but its last; a block's unused end.
+        const qint64 blocks = texts / 65536 + 1;
+        QVERIFY2(rows.bytesHeld() <= texts + qint64(kRows) * (4 + kColumns - 1) + blocks * 10,
+                 qPrintable(QString::number(rows.bytesHeld())));
+    }
+
     // A cell joined from parts is the parts one after the other, wherever it falls: after
     // cells that leave its block too short for it, larger than a block, of no parts at all.
     void joinedCellsComeBackAcrossBlocks()
