@@ -433,6 +433,19 @@ private slots:
                                                      << "#ff0000";
         QTest::newRow("due tomorrow") << QVariant("2026-12-14 00:00:00") << "#000000";
         QTest::newRow("no due date") << kNull << "#000000";
+        QTest::newRow("due today, its last second") << QVariant("2026-12-13 23:59:59")
+                                                    << "#ff0000";
+        QTest::newRow("due a year ago, a day later")
+            << QVariant("2025-12-14 00:00:00") << "#ff0000";
+        QTest::newRow("due next month, a day earlier")
+            << QVariant("2027-01-12 00:00:00") << "#000000";
+        QTest::newRow("due in the year 999") << QVariant("0999-12-31 00:00:00") << "#ff0000";
+        QTest::newRow("due on the last day there is")
+            << QVariant("9999-12-31 00:00:00") << "#000000";
+        QTest::newRow("a day that does not exist") << QVariant("2026-02-30 00:00:00")
+                                                   << "#000000";
+        QTest::newRow("a day without its time") << QVariant("2026-12-12") << "#ff0000";
+        QTest::newRow("no day at all") << QVariant("besok") << "#000000";
     }
 
     void overdueRowsAreRedInEveryCell()
@@ -480,6 +493,20 @@ private slots:
             << QStringList{"999999999", "1"} << QVariantList{"999999999", "999999999"}
             << QStringList{"5", "999999999"}
             << QStringList{"1,000,000,000", "1,999,999,998", "1,000,000,004"};
+        QTest::newRow("whole rows, then a half: the rounding is of all before it")
+            << QStringList{"1", "0.5"} << QVariantList{kNull, kNull}
+            << QStringList{"1", "0.5"} << QStringList{"2", "0", "2"};
+        QTest::newRow("a half, then whole rows")
+            << QStringList{"0.5", "1", "2"} << QVariantList{kNull, "3", kNull}
+            << QStringList{"0.5", "1", "2"} << QStringList{"4", "3", "3"};
+        QTest::newRow("negative and zero amounts")
+            << QStringList{"-5", "0", "3"} << QVariantList{"-0", "0", "-7"}
+            << QStringList{"-5", "-0", "3"} << QStringList{"-2", "-7", "-2"};
+        QTest::newRow("fifteen digits, sixteen and leading zeros")
+            << QStringList{"999999999999999", "-999999999999999", "7"}
+            << QVariantList{"1000000000000000", "-1000000000000000", "007"}
+            << QStringList{"1000000000000000", "-999999999999999", "5"}
+            << QStringList{"7", "7", "6"};
     }
 
     void totals()
