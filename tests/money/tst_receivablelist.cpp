@@ -679,6 +679,48 @@ private slots:
                  QDate(2014, 6, 21));
     }
 
+    // The row is found again by what was stored, in every form its amounts and days take.
+    void bayarFindsTheRowAsStored_data()
+    {
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::newRow("days at midnight, whole amounts")
+            << QVariantMap{{"Tanggal", "2026-12-01 00:00:00"}, {"PiutangAwal", "1500000"},
+                           {"PiutangDibayar", "500000"}, {"Piutang", "1000000"}};
+        QTest::newRow("days later in the day")
+            << QVariantMap{{"Tanggal", "2026-12-01 08:30:00"},
+                           {"JatuhTempo", "2027-01-12 23:59:59"}};
+        QTest::newRow("a due day without its time")
+            << QVariantMap{{"JatuhTempo", "2027-01-12"}};
+        QTest::newRow("a due day in the year 999")
+            << QVariantMap{{"JatuhTempo", "0999-01-12 00:00:00"}};
+        QTest::newRow("negative and fractional amounts")
+            << QVariantMap{{"PiutangAwal", "-1500"}, {"PiutangDibayar", "-2500.25"},
+                           {"Piutang", "1000.5"}};
+        QTest::newRow("amounts not in their plain form")
+            << QVariantMap{{"PiutangAwal", "007"}, {"PiutangDibayar", " 100"},
+                           {"Piutang", "1,000"}};
+        QTest::newRow("sixteen digits") << QVariantMap{{"Piutang", "1000000000000000"}};
+    }
+
+    void bayarFindsTheRowAsStored()
+    {
+        QFETCH(QVariantMap, fields);
+        QVERIFY(storeReceivable("R1", fields.value("Tanggal", "2026-12-01 00:00:00").toString(),
+                                fields));
+        open();
+        QCOMPARE(window()->rows()->rowCount(), 1);
+        clickAtCentre(window(), "CmdBayar");
+        QCOMPARE(m_seams.messages->shown.size(), 0);
+        QVERIFY(shownPaymentDialog());
+        QCOMPARE(dialogText("TxtFaktur"), QStringLiteral("R1"));
+        // The dialog shows a plain amount as it is stored.
+        if (QTest::currentDataTag() == QLatin1String("amounts not in their plain form"))
+            return;
+        QCOMPARE(dialogText("TxtPiutangAwal"), fields.value("PiutangAwal", "900").toString());
+        QCOMPARE(dialogText("TxtPiutangDibayar"), fields.value("PiutangDibayar").toString());
+        QCOMPARE(dialogText("TxtPiutang"), fields.value("Piutang", "900").toString());
+    }
+
     void aNeverPaidReceivableOpensWithAnEmptyPaidField()
     {
         // January 2014 at second 40: the suffix has three digits.
