@@ -15,6 +15,7 @@
 namespace {
 
 const QVariant kNoValue;
+const QVariant kNullText{QMetaType::fromType<QString>()}; // a stored NULL, as it reads
 
 char16_t unitAt(const QString &text, qsizetype i)
 {
@@ -241,9 +242,9 @@ public:
             if (m_rules.kept) {
                 for (size_t at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
-                    stored.value = storedText(int(at), &stored.text)
-                                       ? nullptr
-                                       : &m_row.valueAt(int(at));
+                    stored.value = storedText(int(at), &stored.text) ? nullptr
+                                   : storedNull(int(at))                 ? &kNullText
+                                                                         : &m_row.valueAt(int(at));
                     const int k = m_madeCell[at];
                     stored.made = k >= 0 && m_madeFor[size_t(k)] == m_row.m_record
                                       ? m_madeAs[size_t(k)]
@@ -318,6 +319,13 @@ private:
             }
             if (makeStoredCell(k, column, at))
                 continue;
+            // A stored null is an empty cell for most kinds, made without its value.
+            if (storedNull(at) && column.kind != CellKind::LastTime
+                && column.kind != CellKind::Own) {
+                setUtf8Cell(k, {});
+                m_row.m_days[size_t(k)] = QDate();
+                continue;
+            }
             const QVariant &value = m_row.valueAt(at);
             if (!makeCapitalsCell(k, column, value))
                 setCell(k, cellOf(k, column, value));
@@ -639,14 +647,17 @@ private:
         const bool asStored = at >= 0 && storedText(at, &stored);
         if (asStored && addShortWhole(k, stored))
             return;
-        // What the word holds goes first: the rounding below is of the whole sum.
-        flushShortWholes(k);
         if (!asStored) {
+            // No value adds nothing.
+            if (storedNull(at))
+                return;
             const QVariant &value = m_row.value(k);
             if (value.isNull())
                 return;
             read = value.toString();
         }
+        // What the word holds goes first: the rounding below is of the whole sum.
+        flushShortWholes(k);
         if (asStored)
             sum.addUtf8(stored);
         else
