@@ -94,6 +94,8 @@ public:
     // The text colour of a whole row; 0 (the default) leaves it to the list's palette.
     void setRowColour(int row, QRgb colour);
     QRgb rowColour(int row) const;
+    // The colours of the rows from the first on, one each, set at once.
+    void setRowColours(QVector<QRgb> colours) { m_colours = std::move(colours); }
 
 private:
     void swap(CompactRows &other) noexcept;

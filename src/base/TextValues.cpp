@@ -203,7 +203,19 @@ bool isPlainNumber(QLatin1StringView text)
 
 bool isPlainWholeNumber(QLatin1StringView text)
 {
-    return isPlainNumberText(text, true);
+    // Most are short, as a list checks amounts on every row: up to 15 digits are always
+    // within the significant digits a plain number may have.
+    const char *in = text.data();
+    const qsizetype size = text.size();
+    const qsizetype first = size > 0 && in[0] == '-' ? 1 : 0;
+    const qsizetype digits = size - first;
+    if (digits < 1 || digits > 15)
+        return isPlainNumberText(text, true);
+    for (qsizetype i = first; i < size; ++i)
+        if (unsigned(in[i] - '0') > 9)
+            return false;
+    // No leading zero, and no "-0".
+    return in[first] != '0' || (digits == 1 && first == 0);
 }
 
 QString PlainNumberOf(const QString &text)

@@ -173,6 +173,16 @@ bool RecordSet::next()
     return false;
 }
 
+void RowSource::storedTexts(const int *columns, int count, QByteArrayView *texts,
+                            char *kinds) const
+{
+    for (int k = 0; k < count; ++k) {
+        bool null = false;
+        const int column = columns[k];
+        kinds[column] = storedText(column, &texts[column], &null) ? 1 : (null ? 2 : 0);
+    }
+}
+
 bool objectResolvesTo(const QString &path, const char *symbol, const void *ours)
 {
     void *object = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
@@ -279,6 +289,17 @@ bool RecordSet::storedText(int column, QByteArrayView *text, bool *null) const
 {
     *null = false;
     return m_query->rows && m_query->rows->storedText(column, text, null);
+}
+
+void RecordSet::storedTexts(const int *columns, int count, QByteArrayView *texts,
+                            char *kinds) const
+{
+    if (m_query->rows) {
+        m_query->rows->storedTexts(columns, count, texts, kinds);
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        kinds[columns[k]] = 0;
 }
 
 void RecordSet::close()

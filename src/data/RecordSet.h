@@ -61,6 +61,9 @@ public:
     // The same, and where it is false whether the value is known to be null (on SQLite),
     // so that an empty cell needs no value made.
     bool storedText(int column, QByteArrayView *text, bool *null) const;
+    // storedText of count columns of the current row in one call, each kept by its column:
+    // kinds[column] 1 for a text (texts[column] set), 2 for a known NULL, 0 for another.
+    void storedTexts(const int *columns, int count, QByteArrayView *texts, char *kinds) const;
     // Whether the rows are read from the database's own values, so that storedText may
     // give some.
     bool readsStoredValues() const;

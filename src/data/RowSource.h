@@ -26,6 +26,11 @@ public:
     // (on a server also a date-time that the stored form holds); valid until the next row.
     // Where it is false, null says whether the value is known to be NULL.
     virtual bool storedText(int column, QByteArrayView *text, bool *null) const = 0;
+    // storedText of each of count columns of the current row at once, each kept by its
+    // column: kinds[column] is 1 for a text (texts[column] set), 2 for a value known to be
+    // NULL, 0 for any other.
+    virtual void storedTexts(const int *columns, int count, QByteArrayView *texts,
+                             char *kinds) const;
     // Whether storedText may give texts at all.
     virtual bool readsStoredValues() const = 0;
     virtual const ColumnList &columns() const = 0;

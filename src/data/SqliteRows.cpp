@@ -80,6 +80,27 @@ bool SqliteRows::storedText(int column, QByteArrayView *text, bool *null) const
     return true;
 }
 
+void SqliteRows::storedTexts(const int *columns, int count, QByteArrayView *texts,
+                             char *kinds) const
+{
+    const bool onRow = m_started && !m_done;
+    for (int k = 0; k < count; ++k) {
+        const int column = columns[k];
+        kinds[column] = 0;
+        if (!onRow || column < 0 || column >= m_count)
+            continue;
+        sqlite3_value *value = sqlite3_column_value(m_statement, column);
+        const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
+        if (type != SQLITE_TEXT) {
+            kinds[column] = value && type == SQLITE_NULL ? 2 : 0;
+            continue;
+        }
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        texts[column] = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
+        kinds[column] = 1;
+    }
+}
+
 int SqliteRows::rowsAffected() const
 {
     return m_query.numRowsAffected();

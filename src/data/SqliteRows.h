@@ -20,6 +20,9 @@ public:
     // a NULL as a null text, anything else as bytes.
     QVariant value(int column) const override;
     bool storedText(int column, QByteArrayView *text, bool *null) const override;
+    // A row's texts in one call: a list reads most of its columns.
+    void storedTexts(const int *columns, int count, QByteArrayView *texts,
+                     char *kinds) const override;
     bool readsStoredValues() const override { return true; }
     const ColumnList &columns() const override { return m_columns; }
     int rowsAffected() const override;

@@ -15,6 +15,7 @@
 namespace {
 
 const QVariant kNoValue;
+const QVariant kNullText{QMetaType::fromType<QString>()}; // a stored NULL, as it reads
 
 char16_t unitAt(const QString &text, qsizetype i)
 {
@@ -96,6 +97,25 @@ QDate ListRow::day(int column) const
     return m_days[size_t(column)];
 }
 
+bool ListRow::dayOnOrBefore(int column, const QDate &last) const
+{
+    if (column >= 0 && size_t(column) < m_days.size()
+        && m_dayStored[size_t(column)] == m_record) {
+        if (last != m_lastDay || m_lastDayText.isNull()) {
+            m_lastDay = last;
+            // A stored day of the form is valid, of the years 1 to 9999: its digits in that
+            // order compare as the days do.
+            m_lastDayText = last.isValid() && last.year() >= 1 && last.year() <= 9999
+                                ? last.toString(QStringLiteral("yyyy-MM-dd")).toLatin1()
+                                : QByteArray("");
+        }
+        if (m_lastDayText.size() == 10)
+            return memcmp(m_dayText[size_t(column)].data(), m_lastDayText.constData(), 10) <= 0;
+    }
+    const QDate stored = day(column);
+    return stored.isValid() && stored <= last;
+}
+
 bool ListRow::dayAndTime(int column, QDate &day, QTime &time) const
 {
     const int at = m_at.value(column, -1);
@@ -141,16 +161,33 @@ public:
                 continue;
             m_row.m_at[k] = record.indexOf(column.field);
         }
-        if (rules.kept)
+        if (rules.kept) {
             m_kept.resize(size_t(record.count()));
+            for (int at = 0; at < record.count(); ++at) {
+                const int k = rules.kept->madeCell(at);
+                // Only a cell made from this very column gives its text back.
+                m_madeCell.push_back(k > 0 && k < count && m_row.m_at.at(k) == at ? k : -1);
+            }
+        }
+        m_madeAs.assign(size_t(count), 0);
+        m_madeFor.assign(size_t(count), 0);
         m_texts.resize(size_t(record.count()));
         m_isText.assign(size_t(record.count()), 0);
         m_textRead.assign(size_t(record.count()), 0);
+        // The stored columns a row's cells or kept values read, asked for at once.
+        std::vector<char> read(size_t(record.count()), rules.kept ? 1 : 0);
+        for (int k = 1; k < count; ++k)
+            if (m_row.m_at.at(k) >= 0)
+                read[size_t(m_row.m_at.at(k))] = 1;
+        for (int at = 0; at < record.count(); ++at)
+            if (read[size_t(at)])
+                m_readColumns.push_back(at);
         if (!rules.search)
             for (int k = 0; k < count; ++k)
                 if (columns.at(k).sum != ColumnSum::None)
                     m_summed << k;
         m_sums.resize(count);
+        m_words.fill(0, count);
         // A list that no rule of the window's looks at takes its cells straight from the
         // stored values, without keeping the row's values.
         m_direct = !rules.listed && !rules.computed && !rules.colour && !rules.tally
@@ -172,9 +209,11 @@ public:
         // rank order after.
         CompactRows rows(qMax(1, count + (m_rules.kept ? 1 : 0) - (ranked ? 1 : 0)));
         std::vector<std::optional<double>> keys;
+        std::vector<QRgb> colours; // by row, set on the rows at the end
         int number = 0;
         while (m_result.next()) {
             ++m_row.m_record;
+            readStoredTexts();
             if (m_direct) {
                 rows.addNumberCell(++number);
                 for (int k = 1; k < count;) {
@@ -203,18 +242,26 @@ public:
             if (m_rules.kept) {
                 for (size_t at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
-                    stored.value = storedText(int(at), &stored.text)
-                                       ? nullptr
-                                       : &m_row.valueAt(int(at));
+                    stored.value = storedText(int(at), &stored.text) ? nullptr
+                                   : storedNull(int(at))                 ? &kNullText
+                                                                         : &m_row.valueAt(int(at));
+                    const int k = m_madeCell[at];
+                    stored.made = k >= 0 && m_madeFor[size_t(k)] == m_row.m_record
+                                      ? m_madeAs[size_t(k)]
+                                      : 0;
                 }
                 m_rules.kept->encodeInto(m_hidden, m_kept);
                 rows.addUtf8Cell(m_hidden);
             }
             if (m_rules.colour)
-                rows.setRowColour(rows.rowCount() - 1, m_rules.colour(m_row));
+                colours.push_back(m_rules.colour(m_row));
             if (m_rules.tally)
                 m_rules.tally(m_row);
         }
+        for (const int k : m_summed)
+            flushShortWholes(k);
+        if (m_rules.colour)
+            rows.setRowColours(QVector<QRgb>(colours.begin(), colours.end()));
         return {ranked ? inRankOrder(rows, keys) : std::move(rows), m_sums};
     }
 
@@ -272,6 +319,13 @@ private:
             }
             if (makeStoredCell(k, column, at))
                 continue;
+            // A stored null is an empty cell for most kinds, made without its value.
+            if (storedNull(at) && column.kind != CellKind::LastTime
+                && column.kind != CellKind::Own) {
+                setUtf8Cell(k, {});
+                m_row.m_days[size_t(k)] = QDate();
+                continue;
+            }
             const QVariant &value = m_row.valueAt(at);
             if (!makeCapitalsCell(k, column, value))
                 setCell(k, cellOf(k, column, value));
@@ -318,6 +372,17 @@ private:
         return m_isText[size_t(at)] == kText;
     }
 
+    // The stored texts of the record's columns that a row reads, in one call.
+    void readStoredTexts()
+    {
+        if (!m_storedValues || m_readColumns.empty())
+            return;
+        m_result.storedTexts(m_readColumns.data(), int(m_readColumns.size()), m_texts.data(),
+                             m_isText.data());
+        for (const int at : m_readColumns)
+            m_textRead[size_t(at)] = m_row.m_record;
+    }
+
     // Whether storedText found no value at all in the column of this record.
     bool storedNull(int at) const
     {
@@ -347,6 +412,13 @@ private:
     {
         m_row.m_cells[k] = cell;
         m_row.m_cellMade[size_t(k)] = m_row.m_record;
+    }
+
+    // The cell of list column k on this record gives back its stored text.
+    void madeAs(int k, char form)
+    {
+        m_madeAs[size_t(k)] = form;
+        m_madeFor[size_t(k)] = m_row.m_record;
     }
 
     void setUtf8Cell(int k, QByteArrayView cell)
@@ -416,6 +488,8 @@ private:
             // The digits of a valid day in the stored form are its cell's, turned round.
             m_row.m_dayStored[size_t(k)] = m_row.m_record;
             m_row.m_dayText[size_t(k)] = stored;
+            if (memcmp(stored.data() + 10, " 00:00:00", 9) == 0)
+                madeAs(k, KeptValues::kMidnight);
             bytes.resize(10);
             {
                 const char *in = stored.data();
@@ -483,7 +557,8 @@ private:
                 return true;
             }
             // Plain, it has no leading zeros and no "-0": its digits are grouped as they
-            // stand.
+            // stand, and come back without the commas.
+            madeAs(k, KeptValues::kGrouped);
             const bool negative = stored.front() == '-';
             const QByteArrayView digits = stored.sliced(negative ? 1 : 0);
             bytes.resize((negative ? 1 : 0) + digits.size() + (digits.size() - 1) / 3);
@@ -570,12 +645,19 @@ private:
         QByteArrayView stored;
         QString read;
         const bool asStored = at >= 0 && storedText(at, &stored);
+        if (asStored && addShortWhole(k, stored))
+            return;
         if (!asStored) {
+            // No value adds nothing.
+            if (storedNull(at))
+                return;
             const QVariant &value = m_row.value(k);
             if (value.isNull())
                 return;
             read = value.toString();
         }
+        // What the word holds goes first: the rounding below is of the whole sum.
+        flushShortWholes(k);
         if (asStored)
             sum.addUtf8(stored);
         else
@@ -587,6 +669,40 @@ private:
             sum = ExactSum();
             sum.add(whole);
         }
+    }
+
+    // A plain whole amount of up to 15 digits, as most are, added to a word of its
+    // column's: the exact sum takes the word before any other text, and at the end.
+    bool addShortWhole(int k, QByteArrayView text)
+    {
+        const char *in = text.data();
+        const qsizetype size = text.size();
+        const qsizetype first = size > 0 && in[0] == '-' ? 1 : 0;
+        const qsizetype digits = size - first;
+        if (digits < 1 || digits > 15 || (in[first] == '0' && (digits > 1 || first)))
+            return false;
+        qint64 value = 0;
+        for (qsizetype i = first; i < size; ++i) {
+            const unsigned digit = unsigned(in[i] - '0');
+            if (digit > 9)
+                return false;
+            value = value * 10 + digit;
+        }
+        qint64 &word = m_words[k];
+        word += first ? -value : value;
+        // Far from the word's end: each adds less than 10^15.
+        if (word > kWordFull || word < -kWordFull)
+            flushShortWholes(k);
+        return true;
+    }
+
+    void flushShortWholes(int k)
+    {
+        qint64 &word = m_words[k];
+        if (word == 0)
+            return;
+        m_sums[k].addUtf8(QByteArray::number(word));
+        word = 0;
     }
 
     // The rows read, largest count first, numbered in that order.
@@ -617,10 +733,15 @@ private:
     ListRow m_row;
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
+    QVector<qint64> m_words; // by list column: short whole amounts added, not yet in m_sums
+    static constexpr qint64 kWordFull = qint64(1) << 60;
     std::vector<QByteArray> m_bytes; // by list column: a cell's text made anew
     QVector<QByteArray> m_suffixes;  // by list column, UTF-8
     QVector<QByteArray> m_absent;    // by list column: the cell of a column the rows lack
     std::vector<KeptValues::Stored> m_kept;
+    std::vector<int> m_madeCell;  // by stored column: KeptValues::madeCell, of this list
+    std::vector<char> m_madeAs;   // by list column: the form its cell gives its text back in
+    std::vector<int> m_madeFor;   // the record it did for
     QByteArray m_hidden;
     // By stored column: its text in this record, whether it is text (or null), and the
     // record read.
@@ -630,6 +751,7 @@ private:
     std::vector<QByteArrayView> m_texts;
     std::vector<char> m_isText;
     std::vector<int> m_textRead;
+    std::vector<int> m_readColumns; // the stored columns each row reads
     bool m_direct = false;
     std::vector<int> m_emptyRun; // by list column: how many empty absent ones start there
     bool m_storedValues = false; // the rows are read from SQLite's own values

@@ -47,6 +47,9 @@ public:
     const QString &cell(int column) const;
     // The day of a Day column; invalid for no day.
     QDate day(int column) const;
+    // Whether a Day column holds a day and it is on or before last, as day() <= last; a
+    // day made from its stored text is compared as that text, without being read.
+    bool dayOnOrBefore(int column, const QDate &last) const;
     // The stored date-time of a list column as readDayAndTime reads its value, read from
     // its stored text where it has one, without making the value.
     bool dayAndTime(int column, QDate &day, QTime &time) const;
@@ -70,6 +73,10 @@ private:
     // days shown are never asked for.
     mutable std::vector<int> m_dayStored;
     std::vector<QByteArrayView> m_dayText; // that stored text
+    // The last day dayOnOrBefore was given, as the stored form's first ten bytes; empty
+    // where that form cannot hold it.
+    mutable QDate m_lastDay;
+    mutable QByteArray m_lastDayText;
     const QVariant &valueAt(int at) const;
 };
 

@@ -62,7 +62,8 @@ ListWindowConfig receivableListConfig()
 // The stored columns whose shown cell is their stored text, untouched.
 const KeptValues &keptReceivable()
 {
-    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()));
+    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()),
+                                 madeFromStored(receivableListColumns(), receivableColumns()));
     return kept;
 }
 
@@ -290,8 +291,7 @@ CompactRows DdPiutang::readRows(RecordSet &result, bool search)
     rules.search = search;
     rules.kept = &keptReceivable();
     rules.colour = [&today](const ListRow &row) {
-        const QDate due = row.day(CJatuhTempo);
-        return due.isValid() && due <= today ? kOverdue : kNotDue;
+        return row.dayOnOrBefore(CJatuhTempo, today) ? kOverdue : kNotDue;
     };
     ReadRows read = readListRows(result, config().columns, rules);
     if (!search) {

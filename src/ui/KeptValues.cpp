@@ -120,7 +120,10 @@ void appendText(QByteArray &hidden, const QString &text)
 
 } // namespace
 
-KeptValues::KeptValues(QVector<int> shownCells) : m_shownCells(std::move(shownCells)) {}
+KeptValues::KeptValues(QVector<int> shownCells, QVector<int> madeCells)
+    : m_shownCells(std::move(shownCells)), m_madeCells(std::move(madeCells))
+{
+}
 
 QString KeptValues::encode(const QVariantList &values) const
 {
@@ -149,6 +152,8 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
             kind = kNull;
         else if (c < shownCount && shown[c] >= 0)
             kind = kShown;
+        else if (!value.value && value.made)
+            kind = value.made;
         kinds[c] = kind;
         if (kind != kValue || size < 0)
             continue;
@@ -207,6 +212,12 @@ QVariantList KeptValues::decode(const ListRowsModel &rows, int row, int hiddenCo
             at = colon + 1 + length;
         } else if (kind == QLatin1Char(kShown)) {
             values << QVariant(rows.cell(row, m_shownCells.at(c)));
+        } else if (kind == QLatin1Char(kGrouped)) {
+            values << QVariant(rows.cell(row, madeCell(c)).remove(QLatin1Char(',')));
+        } else if (kind == QLatin1Char(kMidnight)) {
+            const QString day = rows.cell(row, madeCell(c));
+            values << QVariant(day.mid(6, 4) + QLatin1Char('-') + day.mid(3, 2) + QLatin1Char('-')
+                               + day.mid(0, 2) + QStringLiteral(" 00:00:00"));
         } else {
             values << QVariant(QMetaType(QMetaType::QString));
         }

@@ -9,6 +9,30 @@ class TestGroupedAmount : public QObject
     Q_OBJECT
 
 private slots:
+    // The form a stored amount must have to be grouped as it stands.
+    void plainWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        for (const char *yes : {"0", "7", "-7", "10", "90000", "-90000", "999999999999999",
+                                "-999999999999999", "1000000000000000", "1234567890123450",
+                                "100000000000000000000"})
+            QTest::newRow(yes) << QString::fromLatin1(yes) << true;
+        for (const char *no : {"", "-", "-0", "00", "07", "-07", "1.5", "1.0", "1,000", " 1",
+                               "1 ", "+1", "1e3", "--1", "12a", "a12", "1-2",
+                               "1234567890123456", "0000000000000001", "-0000000000000001"})
+            QTest::newRow(no) << QString::fromLatin1(no) << false;
+        QTest::newRow("beyond ASCII") << QStringLiteral("1\u00e9") << false;
+    }
+
+    void plainWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        const QByteArray latin1 = text.toLatin1();
+        QCOMPARE(isPlainWholeNumber(QLatin1StringView(latin1.constData(), latin1.size())), plain);
+    }
+
     void groupedAmount_data()
     {
         QTest::addColumn<double>("value");

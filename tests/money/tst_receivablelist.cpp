@@ -433,6 +433,19 @@ private slots:
                                                      << "#ff0000";
         QTest::newRow("due tomorrow") << QVariant("2026-12-14 00:00:00") << "#000000";
         QTest::newRow("no due date") << kNull << "#000000";
+        QTest::newRow("due today, its last second") << QVariant("2026-12-13 23:59:59")
+                                                    << "#ff0000";
+        QTest::newRow("due a year ago, a day later")
+            << QVariant("2025-12-14 00:00:00") << "#ff0000";
+        QTest::newRow("due next month, a day earlier")
+            << QVariant("2027-01-12 00:00:00") << "#000000";
+        QTest::newRow("due in the year 999") << QVariant("0999-12-31 00:00:00") << "#ff0000";
+        QTest::newRow("due on the last day there is")
+            << QVariant("9999-12-31 00:00:00") << "#000000";
+        QTest::newRow("a day that does not exist") << QVariant("2026-02-30 00:00:00")
+                                                   << "#000000";
+        QTest::newRow("a day without its time") << QVariant("2026-12-12") << "#ff0000";
+        QTest::newRow("no day at all") << QVariant("besok") << "#000000";
     }
 
     void overdueRowsAreRedInEveryCell()
@@ -480,6 +493,20 @@ private slots:
             << QStringList{"999999999", "1"} << QVariantList{"999999999", "999999999"}
             << QStringList{"5", "999999999"}
             << QStringList{"1,000,000,000", "1,999,999,998", "1,000,000,004"};
+        QTest::newRow("whole rows, then a half: the rounding is of all before it")
+            << QStringList{"1", "0.5"} << QVariantList{kNull, kNull}
+            << QStringList{"1", "0.5"} << QStringList{"2", "0", "2"};
+        QTest::newRow("a half, then whole rows")
+            << QStringList{"0.5", "1", "2"} << QVariantList{kNull, "3", kNull}
+            << QStringList{"0.5", "1", "2"} << QStringList{"4", "3", "3"};
+        QTest::newRow("negative and zero amounts")
+            << QStringList{"-5", "0", "3"} << QVariantList{"-0", "0", "-7"}
+            << QStringList{"-5", "-0", "3"} << QStringList{"-2", "-7", "-2"};
+        QTest::newRow("fifteen digits, sixteen and leading zeros")
+            << QStringList{"999999999999999", "-999999999999999", "7"}
+            << QVariantList{"1000000000000000", "-1000000000000000", "007"}
+            << QStringList{"1000000000000000", "-999999999999999", "5"}
+            << QStringList{"7", "7", "6"};
     }
 
     void totals()
@@ -650,6 +677,48 @@ private slots:
         QCOMPARE(dialogText("TxtPiutang"), QStringLiteral("1250.5"));
         QCOMPARE(shownPaymentDialog()->findChild<QDateEdit *>("TxtTanggal")->date(),
                  QDate(2014, 6, 21));
+    }
+
+    // The row is found again by what was stored, in every form its amounts and days take.
+    void bayarFindsTheRowAsStored_data()
+    {
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::newRow("days at midnight, whole amounts")
+            << QVariantMap{{"Tanggal", "2026-12-01 00:00:00"}, {"PiutangAwal", "1500000"},
+                           {"PiutangDibayar", "500000"}, {"Piutang", "1000000"}};
+        QTest::newRow("days later in the day")
+            << QVariantMap{{"Tanggal", "2026-12-01 08:30:00"},
+                           {"JatuhTempo", "2027-01-12 23:59:59"}};
+        QTest::newRow("a due day without its time")
+            << QVariantMap{{"JatuhTempo", "2027-01-12"}};
+        QTest::newRow("a due day in the year 999")
+            << QVariantMap{{"JatuhTempo", "0999-01-12 00:00:00"}};
+        QTest::newRow("negative and fractional amounts")
+            << QVariantMap{{"PiutangAwal", "-1500"}, {"PiutangDibayar", "-2500.25"},
+                           {"Piutang", "1000.5"}};
+        QTest::newRow("amounts not in their plain form")
+            << QVariantMap{{"PiutangAwal", "007"}, {"PiutangDibayar", " 100"},
+                           {"Piutang", "1,000"}};
+        QTest::newRow("sixteen digits") << QVariantMap{{"Piutang", "1000000000000000"}};
+    }
+
+    void bayarFindsTheRowAsStored()
+    {
+        QFETCH(QVariantMap, fields);
+        QVERIFY(storeReceivable("R1", fields.value("Tanggal", "2026-12-01 00:00:00").toString(),
+                                fields));
+        open();
+        QCOMPARE(window()->rows()->rowCount(), 1);
+        clickAtCentre(window(), "CmdBayar");
+        QCOMPARE(m_seams.messages->shown.size(), 0);
+        QVERIFY(shownPaymentDialog());
+        QCOMPARE(dialogText("TxtFaktur"), QStringLiteral("R1"));
+        // The dialog shows a plain amount as it is stored.
+        if (QTest::currentDataTag() == QLatin1String("amounts not in their plain form"))
+            return;
+        QCOMPARE(dialogText("TxtPiutangAwal"), fields.value("PiutangAwal", "900").toString());
+        QCOMPARE(dialogText("TxtPiutangDibayar"), fields.value("PiutangDibayar").toString());
+        QCOMPARE(dialogText("TxtPiutang"), fields.value("Piutang", "900").toString());
     }
 
     void aNeverPaidReceivableOpensWithAnEmptyPaidField()
