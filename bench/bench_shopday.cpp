@@ -6,6 +6,7 @@
 // confirmation at every scan, are held to a plain Qt window doing the same scans and
 // statements instead, and each of their scans to a frame's time. Ends with the program's
 // peak memory.
+#include "BareExport.h"
 #include "BareStatements.h"
 #include "BenchSupport.h"
 
@@ -892,68 +893,6 @@ double bareImportStep(const QString &path)
         saved = inserted && transaction.commit();
     });
     return saved ? ms : -1;
-}
-
-// The export's rows read and written straight to a workbook at path, as the export's
-// writer lays them out (constant memory, its temporary files beside the workbook): the
-// bold blue heading row over A1:Z1, each text a string cell, the rental date a date cell,
-// fixed column widths. The rows written, -1 when it failed.
-int bareExport(const QString &filter, const QString &path)
-{
-    QVariantList parameters;
-    const QString sql = itemExportStatement(filter, parameters);
-    QSqlQuery query = runBound(sql, parameters);
-    if (!query.isActive())
-        return -1;
-    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    lxw_workbook_options options = {LXW_TRUE, folder.data(), LXW_FALSE};
-    lxw_workbook *book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (!book)
-        return -1;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
-    lxw_format *heading = workbook_add_format(book);
-    format_set_bold(heading);
-    format_set_font_color(heading, LXW_COLOR_BLUE);
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format_index(date, 14);
-    const int columns = int(kItemExportFields.size());
-    for (int c = 0; c < 26; ++c) {
-        if (c < columns)
-            worksheet_write_string(sheet, 0, lxw_col_t(c), kItemExportFields[size_t(c)],
-                                   heading);
-        else
-            worksheet_write_blank(sheet, 0, lxw_col_t(c), heading);
-    }
-    const int dateColumn = columns - 1; // TanggalSewa
-    // The prices are number cells, as the export writes them.
-    std::vector<bool> amounts;
-    for (const char *field : kItemExportFields)
-        amounts.push_back(holdsAmount(QLatin1String(Tbl::MASTERBARANG), QLatin1String(field)));
-    lxw_row_t row = 1;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c) {
-            const QVariant value = query.value(c);
-            if (value.isNull())
-                continue;
-            const QByteArray text = value.toString().toUtf8();
-            if (text.isEmpty())
-                continue;
-            lxw_datetime day = {0, 0, 0, 0, 0, 0.0};
-            const QVariant amount = amounts[size_t(c)] ? amountCell(value.toString()) : QVariant();
-            if (amount.typeId() == QMetaType::Double)
-                worksheet_write_number(sheet, row, lxw_col_t(c), amount.toDouble(), nullptr);
-            else if (c == dateColumn
-                && std::sscanf(text.constData(), "%d-%d-%d", &day.year, &day.month, &day.day)
-                       == 3)
-                worksheet_write_datetime(sheet, row, lxw_col_t(c), &day, date);
-            else
-                worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), nullptr);
-        }
-        ++row;
-    }
-    for (int c = 0; c < columns; ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 20, nullptr);
-    return workbook_close(book) == LXW_NO_ERROR ? int(row) - 1 : -1;
 }
 
 // The offscreen screen's notes at every drop-down and calendar that opens, left out of
