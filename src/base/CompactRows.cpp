@@ -118,37 +118,37 @@ quint32 CompactRows::longLengthAt(qint64 at) const
     return found->length;
 }
 
-void CompactRows::addCell(QStringView text)
+QByteArrayView CompactRows::addCell(QStringView text)
 {
     // Most cells are plain ASCII: copied byte by byte in one pass, without a temporary.
     const qsizetype size = text.size();
-    quint32 at = placeOf(m_used, size);
+    const quint32 at = placeOf(m_used, size);
     char *out = spaceAt(at, size);
     if (copyAscii(out, text.data(), size) == size) {
         recordCell(at, size);
-        return;
+        return QByteArrayView(out, size);
     }
-    const QByteArray utf8 = text.toUtf8();
-    at = placeOf(m_used, utf8.size());
-    memcpy(spaceAt(at, utf8.size()), utf8.constData(), size_t(utf8.size()));
-    recordCell(at, utf8.size());
+    return addUtf8CellApart(text.toUtf8());
 }
 
-void CompactRows::addUtf8CellApart(QByteArrayView text)
+QByteArrayView CompactRows::addUtf8CellApart(QByteArrayView text)
 {
     const quint32 at = placeOf(m_used, text.size());
+    char *out = spaceAt(at, text.size());
     if (!text.isEmpty())
-        memcpy(spaceAt(at, text.size()), text.data(), size_t(text.size()));
+        memcpy(out, text.data(), size_t(text.size()));
     recordCell(at, text.size());
+    return QByteArrayView(out, text.size());
 }
 
-void CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count)
+QByteArrayView CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count)
 {
     qsizetype size = 0;
     for (qsizetype k = 0; k < count; ++k)
         size += parts[k].size();
     const quint32 at = placeOf(m_used, size);
-    char *out = spaceAt(at, size);
+    char *const start = spaceAt(at, size);
+    char *out = start;
     for (qsizetype k = 0; k < count; ++k) {
         if (parts[k].isEmpty())
             continue;
@@ -156,6 +156,7 @@ void CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count
         out += parts[k].size();
     }
     recordCell(at, size);
+    return QByteArrayView(start, size);
 }
 
 void CompactRows::addNumberCell(int number)

@@ -31,26 +31,41 @@ public:
     CompactRows(const CompactRows &) = delete;
     CompactRows &operator=(const CompactRows &) = delete;
 
-    // A row is complete once it has received one cell per column.
-    void addCell(QStringView text);
+    // A row is complete once it has received one cell per column. Each add gives back the
+    // cell where it is kept, valid while the rows last.
+    QByteArrayView addCell(QStringView text);
     // A cell given as UTF-8, as stored. Most cells fit after the last one in its block:
     // those are copied here, without a call into the library for each.
-    void addUtf8Cell(QByteArrayView text)
+    QByteArrayView addUtf8Cell(QByteArrayView text)
     {
         const qsizetype size = text.size();
-        const bool lastOfRow = m_column == m_columns - 1;
+        char *out = cellRoom(size);
         // A cell past its block's end, a long one or one whose chunk is full is for later.
-        if (size > m_blockRoom || size >= kLongLength
-            || (lastOfRow ? m_endRoom : m_lengthRoom) == 0) {
-            addUtf8CellApart(text);
-            return;
-        }
+        if (!out)
+            return addUtf8CellApart(text);
         if (size > 0)
-            memcpy(m_write, text.data(), size_t(size));
+            memcpy(out, text.data(), size_t(size));
+        return endCell(size);
+    }
+    // Where the next cell, of size bytes, can be written in place, to be ended by endCell
+    // before anything else is added; null where it cannot, and nothing is begun. A cell
+    // begun and never ended is not kept.
+    char *cellRoom(qsizetype size) const
+    {
+        const bool lastOfRow = m_column == m_columns - 1;
+        if (size > m_blockRoom || size >= kLongLength
+            || (lastOfRow ? m_endRoom : m_lengthRoom) == 0)
+            return nullptr;
+        return m_write;
+    }
+    // The cell of size bytes just written where cellRoom said.
+    QByteArrayView endCell(qsizetype size)
+    {
+        const QByteArrayView cell(m_write, size);
         m_write += size;
         m_blockRoom -= quint32(size);
         m_used += quint32(size);
-        if (lastOfRow) {
+        if (m_column == m_columns - 1) {
             *m_endAt++ = m_used;
             --m_endRoom;
             ++m_rows;
@@ -61,6 +76,7 @@ public:
             ++m_lengthCount;
             ++m_column;
         }
+        return cell;
     }
     // As many empty cells one after the other, those before a row's last marked at once.
     void addEmptyCells(int count)
@@ -77,7 +93,7 @@ public:
             addUtf8Cell({});
     }
     // A cell joined from parts given as UTF-8, written in place without a text of its own.
-    void addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count);
+    QByteArrayView addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count);
     // A running number's cell, its digits written without a text of their own.
     void addNumberCell(int number);
     int rowCount() const { return m_rows; }
@@ -99,7 +115,7 @@ public:
 
 private:
     void swap(CompactRows &other) noexcept;
-    void addUtf8CellApart(QByteArrayView text);
+    QByteArrayView addUtf8CellApart(QByteArrayView text);
     bool hasCell(int row, int column) const
     {
         // The cells of the row being added are there too.

@@ -127,8 +127,8 @@ bool ListRow::dayAndTime(int column, QDate &day, QTime &time) const
 }
 
 // Reads the records of one statement into list rows. The stored columns are looked up
-// once, and each row's values, cells and buffers are reused for the next row, so that a
-// row costs no allocation beyond its texts.
+// once, and each cell is written straight into the rows, where the rules find it again:
+// a row costs no allocation beyond its texts.
 class RowReader
 {
 public:
@@ -151,6 +151,9 @@ public:
         m_row.m_dayStored.assign(size_t(count), 0);
         m_row.m_dayText.resize(size_t(count));
         m_bytes.resize(size_t(count));
+        m_kinds.resize(size_t(count), CellKind::Text);
+        for (int k = 0; k < count; ++k)
+            m_kinds[size_t(k)] = columns.at(k).kind;
         m_suffixes.resize(count);
         m_absent.resize(count);
         for (int k = 1; k < count; ++k) {
@@ -172,8 +175,7 @@ public:
         m_madeAs.assign(size_t(count), 0);
         m_madeFor.assign(size_t(count), 0);
         m_texts.resize(size_t(record.count()));
-        m_isText.assign(size_t(record.count()), 0);
-        m_textRead.assign(size_t(record.count()), 0);
+        m_isText.assign(size_t(record.count()), kOther);
         // The stored columns a row's cells or kept values read, asked for at once.
         std::vector<char> read(size_t(record.count()), rules.kept ? 1 : 0);
         for (int k = 1; k < count; ++k)
@@ -182,10 +184,20 @@ public:
         for (int at = 0; at < record.count(); ++at)
             if (read[size_t(at)])
                 m_readColumns.push_back(at);
+        m_shortSum.assign(size_t(count), 0);
+        m_shortSummedFor.assign(size_t(count), 0);
         if (!rules.search)
-            for (int k = 0; k < count; ++k)
-                if (columns.at(k).sum != ColumnSum::None)
-                    m_summed << k;
+            for (int k = 0; k < count; ++k) {
+                const ListColumn &column = columns.at(k);
+                if (column.sum == ColumnSum::None)
+                    continue;
+                m_summed << k;
+                // A whole amount's cell reads its digits: it adds them to the sum as well.
+                m_shortSum[size_t(k)] =
+                    (column.sum == ColumnSum::Stored
+                     || column.sum == ColumnSum::StoredWholeAtEachRow)
+                    && (column.kind == CellKind::Whole || column.kind == CellKind::Grouped);
+            }
         m_sums.resize(count);
         m_words.fill(0, count);
         // A list that no rule of the window's looks at takes its cells straight from the
@@ -197,7 +209,9 @@ public:
         // list lacks most of those of the other member kinds.
         m_emptyRun.assign(size_t(count) + 1, 0);
         for (int k = count - 1; k >= 1; --k)
-            if (m_row.m_at.at(k) < 0 && m_absent.at(k).isEmpty())
+            if (m_row.m_at.at(k) < 0 && m_absent.at(k).isEmpty()
+                && columns.at(k).kind != CellKind::Computed
+                && columns.at(k).sum == ColumnSum::None)
                 m_emptyRun[size_t(k)] = m_emptyRun[size_t(k) + 1] + 1;
     }
 
@@ -214,37 +228,37 @@ public:
         while (m_result.next()) {
             ++m_row.m_record;
             readStoredTexts();
-            if (m_direct) {
-                rows.addNumberCell(++number);
-                for (int k = 1; k < count;) {
-                    if (const int empty = m_emptyRun[size_t(k)]) {
-                        rows.addEmptyCells(empty);
-                        k += empty;
-                        continue;
-                    }
-                    addDirectCell(rows, k++);
-                }
-                continue;
-            }
             if (m_rules.numberEveryRecord)
                 ++number;
             if (m_rules.listed && !m_rules.listed(m_row))
                 continue;
             if (!m_rules.numberEveryRecord)
                 ++number;
-            makeCells();
             if (ranked)
                 keys.push_back(rankKey());
             else
-                rows.addNumberCell(number);
-            for (int k = 1; k < count; ++k)
-                addMadeCell(rows, k);
+                addNumber(rows, number);
+            for (int k = 1; k < count;) {
+                if (const int empty = m_emptyRun[size_t(k)]) {
+                    rows.addEmptyCells(empty);
+                    k += empty;
+                    continue;
+                }
+                writeCell(rows, k++);
+            }
+            if (m_direct)
+                continue;
+            for (const int k : m_summed)
+                if (m_shortSummedFor[size_t(k)] != m_row.m_record)
+                    addToSum(k);
             if (m_rules.kept) {
                 for (size_t at = 0; at < m_kept.size(); ++at) {
                     KeptValues::Stored &stored = m_kept[at];
-                    stored.value = storedText(int(at), &stored.text) ? nullptr
-                                   : storedNull(int(at))                 ? &kNullText
-                                                                         : &m_row.valueAt(int(at));
+                    const char what = m_isText[at];
+                    stored.text = m_texts[at];
+                    stored.value = what == kText   ? nullptr
+                                   : what == kNull ? &kNullText
+                                                   : &m_row.valueAt(int(at));
                     const int k = m_madeCell[at];
                     stored.made = k >= 0 && m_madeFor[size_t(k)] == m_row.m_record
                                       ? m_madeAs[size_t(k)]
@@ -266,108 +280,138 @@ public:
     }
 
 private:
-    // A cell of a list that keeps no values, made from its stored text where it can be.
-    void addDirectCell(CompactRows &rows, int k)
+    // The running number's cell. Most rows are numbered one after the other: the digits
+    // of the last are counted on.
+    void addNumber(CompactRows &rows, int number)
+    {
+        if (number <= 0) {
+            m_number = 0;
+            rows.addNumberCell(number);
+            return;
+        }
+        if (m_number > 0 && number == m_number + 1) {
+            int i = kDigits - 1;
+            while (i >= m_numberAt && m_digits[i] == '9')
+                m_digits[i--] = '0';
+            if (i < m_numberAt)
+                m_digits[--m_numberAt] = '1';
+            else
+                ++m_digits[i];
+        } else {
+            m_numberAt = kDigits;
+            for (unsigned value = unsigned(number); value > 0; value /= 10)
+                m_digits[--m_numberAt] = char('0' + value % 10);
+        }
+        m_number = number;
+        rows.addUtf8Cell(QByteArrayView(m_digits + m_numberAt, kDigits - m_numberAt));
+    }
+
+    // The cell of list column k on this record, added to the rows. Most are a stored text
+    // of the program's own forms, most of those shown as they stand.
+    void writeCell(CompactRows &rows, int k)
+    {
+        const int at = m_row.m_at.at(k);
+        if (at >= 0 && m_isText[size_t(at)] == kText) {
+            const CellKind kind = m_kinds[size_t(k)];
+            const QByteArrayView stored = m_texts[size_t(at)];
+            if (kind == CellKind::Text) {
+                setView(k, rows.addUtf8Cell(stored));
+                return;
+            }
+            if (writeStoredCell(rows, k, kind, stored))
+                return;
+        }
+        writeOtherCell(rows, k);
+    }
+
+    // Any other cell: computed, of a column the rows lack, or made from the value read.
+    Q_NEVER_INLINE void writeOtherCell(CompactRows &rows, int k)
     {
         const ListColumn &column = m_columns.at(k);
+        const CellKind kind = column.kind;
+        if (kind == CellKind::Computed) {
+            putCell(rows, k, m_rules.computed ? m_rules.computed(m_row, k) : QString());
+            return;
+        }
         const int at = m_row.m_at.at(k);
         if (at < 0) {
             // The same cell on every row, made once.
-            rows.addUtf8Cell(m_absent.at(k));
-            return;
-        }
-        if (makeStoredCell(k, column, at)) {
-            addMadeCell(rows, k);
+            setView(k, rows.addUtf8Cell(m_absent.at(k)));
             return;
         }
         // A stored null is an empty cell for most kinds, made without its value.
-        if (storedNull(at) && column.kind != CellKind::LastTime && column.kind != CellKind::Own) {
-            rows.addUtf8Cell({});
+        if (m_isText[size_t(at)] == kNull && kind != CellKind::LastTime
+            && kind != CellKind::Own) {
+            setView(k, rows.addUtf8Cell({}));
+            m_row.m_days[size_t(k)] = QDate();
             return;
         }
-        const QVariant value = m_result.value(at);
-        // No value is an empty cell but for the kinds that say otherwise, made without
-        // a text of its own.
-        if (value.isNull() && column.kind != CellKind::LastTime && column.kind != CellKind::Own) {
-            rows.addUtf8Cell({});
-            return;
-        }
-        rows.addCell(cellOf(k, column, value));
+        QVariant read;
+        const QVariant &value = m_direct ? (read = m_result.value(at)) : m_row.valueAt(at);
+        if (!writeCapitals(rows, k, column, value))
+            putCell(rows, k, cellOf(k, column, value));
     }
 
-    void addMadeCell(CompactRows &rows, int k) const
+    // A cell made as a text.
+    void putCell(CompactRows &rows, int k, const QString &cell)
     {
-        if (m_row.m_cellMade[size_t(k)] == m_row.m_record)
-            rows.addCell(m_row.m_cells.at(k));
-        else
-            rows.addUtf8Cell(m_row.m_utf8[size_t(k)]);
+        m_row.m_cells[k] = cell;
+        m_row.m_cellMade[size_t(k)] = m_row.m_record;
+        setView(k, rows.addCell(cell));
     }
 
-    void makeCells()
+    // Where the cell of list column k on this record is kept.
+    void setView(int k, QByteArrayView cell)
     {
-        for (int k = 1; k < m_columns.size(); ++k) {
-            const ListColumn &column = m_columns.at(k);
-            if (column.kind == CellKind::Computed) {
-                setCell(k, m_rules.computed ? m_rules.computed(m_row, k) : QString());
-                continue;
-            }
-            const int at = m_row.m_at.at(k);
-            if (at < 0) {
-                setCell(k, absentCell(column));
-                m_row.m_days[size_t(k)] = QDate();
-                continue;
-            }
-            if (makeStoredCell(k, column, at))
-                continue;
-            // A stored null is an empty cell for most kinds, made without its value.
-            if (storedNull(at) && column.kind != CellKind::LastTime
-                && column.kind != CellKind::Own) {
-                setUtf8Cell(k, {});
-                m_row.m_days[size_t(k)] = QDate();
-                continue;
-            }
-            const QVariant &value = m_row.valueAt(at);
-            if (!makeCapitalsCell(k, column, value))
-                setCell(k, cellOf(k, column, value));
+        m_row.m_utf8[size_t(k)] = cell;
+        m_row.m_utf8Made[size_t(k)] = m_row.m_record;
+    }
+
+    // Where a cell of size bytes made anew is written: in place in the rows where they give
+    // room, else in the column's own bytes, to be added from there by addMade.
+    char *madeSpace(CompactRows &rows, int k, qsizetype size, bool &inPlace)
+    {
+        if (char *room = rows.cellRoom(size)) {
+            inPlace = true;
+            return room;
         }
-        for (const int k : m_summed)
-            addToSum(k);
+        inPlace = false;
+        QByteArray &bytes = m_bytes[size_t(k)];
+        bytes.resize(size);
+        return bytes.data();
+    }
+
+    void addMade(CompactRows &rows, int k, bool inPlace, const char *out, qsizetype size)
+    {
+        setView(k, inPlace ? rows.endCell(size) : rows.addUtf8Cell(QByteArrayView(out, size)));
     }
 
     // The capitals of a text read, as a server gives it, written as UTF-8 where it is
     // ASCII alone, by the same rule as a stored text's; false for any other.
-    bool makeCapitalsCell(int k, const ListColumn &column, const QVariant &value)
+    bool writeCapitals(CompactRows &rows, int k, const ListColumn &column, const QVariant &value)
     {
         if (column.kind != CellKind::UpperInFill || m_rules.search
             || value.metaType().id() != QMetaType::QString)
             return false;
         const QString &text = *static_cast<const QString *>(value.constData());
-        QByteArray &bytes = m_bytes[k];
-        bytes.resize(text.size());
-        char *out = bytes.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype size = text.size();
+        bool inPlace = false;
+        char *out = madeSpace(rows, k, size, inPlace);
+        for (qsizetype i = 0; i < size; ++i) {
             const char16_t c = text.at(i).unicode();
+            // The cell begun is left unended: it is not kept.
             if (c >= 0x80)
                 return false;
             out[i] = c >= u'a' && c <= u'z' ? char(c - u'a' + u'A') : char(c);
         }
-        setUtf8Cell(k, bytes);
+        addMade(rows, k, inPlace, out, size);
         return true;
     }
 
-    // The stored text of a column of this record, asked of SQLite once. Rows read
-    // through the driver, as a server's, have none to ask for.
-    bool storedText(int at, QByteArrayView *text)
+    // The stored text of a column of this record. Rows read through the driver, as a
+    // server's, have none.
+    bool storedText(int at, QByteArrayView *text) const
     {
-        if (!m_storedValues)
-            return false;
-        if (m_textRead[size_t(at)] != m_row.m_record) {
-            m_textRead[size_t(at)] = m_row.m_record;
-            bool null = false;
-            m_isText[size_t(at)] = m_result.storedText(at, &m_texts[size_t(at)], &null)
-                                       ? kText
-                                       : (null ? kNull : kOther);
-        }
         *text = m_texts[size_t(at)];
         return m_isText[size_t(at)] == kText;
     }
@@ -379,16 +423,10 @@ private:
             return;
         m_result.storedTexts(m_readColumns.data(), int(m_readColumns.size()), m_texts.data(),
                              m_isText.data());
-        for (const int at : m_readColumns)
-            m_textRead[size_t(at)] = m_row.m_record;
     }
 
-    // Whether storedText found no value at all in the column of this record.
-    bool storedNull(int at) const
-    {
-        return m_storedValues && m_textRead[size_t(at)] == m_row.m_record
-               && m_isText[size_t(at)] == kNull;
-    }
+    // Whether the column of this record holds no value at all, as stored.
+    bool storedNull(int at) const { return m_isText[size_t(at)] == kNull; }
 
     // storedCount of the ranked column. A counter the program saved is plain: it reads as
     // the number its digits give, the one whose plain form they are.
@@ -408,12 +446,6 @@ private:
         return storedCount(m_row.value(m_rules.rankedBy));
     }
 
-    void setCell(int k, const QString &cell)
-    {
-        m_row.m_cells[k] = cell;
-        m_row.m_cellMade[size_t(k)] = m_row.m_record;
-    }
-
     // The cell of list column k on this record gives back its stored text.
     void madeAs(int k, char form)
     {
@@ -421,68 +453,88 @@ private:
         m_madeFor[size_t(k)] = m_row.m_record;
     }
 
-    void setUtf8Cell(int k, QByteArrayView cell)
+    // The cell of a valid stored day of a year before 1000, with its time or not.
+    static QString earlyDayCell(QByteArrayView stored, bool withTime)
     {
-        m_row.m_utf8[size_t(k)] = cell;
-        m_row.m_utf8Made[size_t(k)] = m_row.m_record;
-    }
-
-    // The cell of a value stored as text in the program's own forms, made from its UTF-8
-    // as cellOf makes it from the value; false for any other, which cellOf makes.
-    bool makeStoredCell(int k, const ListColumn &column, int at)
-    {
-        QByteArrayView stored;
-        if (!storedText(at, &stored))
-            return false;
-        QByteArray &bytes = m_bytes[size_t(k)];
         QDate day;
         QTime time;
-        switch (column.kind) {
+        readStoredDayAndTime(stored, day, time);
+        return withTime ? formatDdMmmYyyyHhMm(day, time) : formatDdMmmYyyy(day);
+    }
+
+    // A plain whole number of 1 to 15 digits, read in the pass that checks it.
+    enum class WholeText { No, Short, Long };
+    static WholeText readWholeText(QByteArrayView text, qint64 &value)
+    {
+        const char *in = text.data();
+        const qsizetype size = text.size();
+        const qsizetype first = size > 0 && in[0] == '-' ? 1 : 0;
+        const qsizetype digits = size - first;
+        if (digits < 1 || digits > 15)
+            return isPlainWholeNumber(QLatin1StringView(in, size)) ? WholeText::Long
+                                                                   : WholeText::No;
+        // No leading zero, and no "-0".
+        if (in[first] == '0' && (digits > 1 || first))
+            return WholeText::No;
+        qint64 read = 0;
+        for (qsizetype i = first; i < size; ++i) {
+            const unsigned digit = unsigned(in[i] - '0');
+            if (digit > 9)
+                return WholeText::No;
+            read = read * 10 + digit;
+        }
+        value = first ? -read : read;
+        return WholeText::Short;
+    }
+
+    // The cell of a value stored as text in the program's own forms, written from its
+    // UTF-8 as cellOf makes it from the value; false for any other, which cellOf makes,
+    // and then no cell is added.
+    bool writeStoredCell(CompactRows &rows, int k, CellKind kind, QByteArrayView stored)
+    {
+        bool inPlace = false;
+        switch (kind) {
         case CellKind::Text:
-            setUtf8Cell(k, stored);
+            setView(k, rows.addUtf8Cell(stored));
             return true;
         case CellKind::Trimmed:
             while (!stored.isEmpty() && stored.front() == ' ')
                 stored = stored.sliced(1);
             while (!stored.isEmpty() && stored.back() == ' ')
                 stored.chop(1);
-            setUtf8Cell(k, stored);
+            setView(k, rows.addUtf8Cell(stored));
             return true;
-        case CellKind::UpperInFill:
+        case CellKind::UpperInFill: {
             if (m_rules.search) {
-                setUtf8Cell(k, stored);
+                setView(k, rows.addUtf8Cell(stored));
                 return true;
             }
             // Capitals of ASCII letters are the same by every rule; other texts go through
             // the full case mapping.
-            bytes.resize(stored.size());
-            {
-                char *out = bytes.data();
-                for (qsizetype i = 0; i < stored.size(); ++i) {
-                    const char c = stored.data()[i];
-                    if (static_cast<unsigned char>(c) >= 0x80)
-                        return false;
-                    out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-                }
+            const qsizetype size = stored.size();
+            char *out = madeSpace(rows, k, size, inPlace);
+            for (qsizetype i = 0; i < size; ++i) {
+                const char c = stored.data()[i];
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+                out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
             }
-            setUtf8Cell(k, bytes);
+            addMade(rows, k, inPlace, out, size);
             return true;
+        }
         case CellKind::Plain:
         case CellKind::Count:
             // A number the program saved is plain already: its text is its cell.
             if (!isPlainNumber(QLatin1StringView(stored.data(), stored.size())))
                 return false;
-            if (column.kind == CellKind::Plain || m_suffixes.at(k).isEmpty()) {
-                setUtf8Cell(k, stored);
+            if (kind == CellKind::Plain || m_suffixes.at(k).isEmpty()) {
+                setView(k, rows.addUtf8Cell(stored));
             } else {
-                const QByteArray &suffix = m_suffixes.at(k);
-                bytes.resize(stored.size() + suffix.size());
-                memcpy(bytes.data(), stored.data(), size_t(stored.size()));
-                memcpy(bytes.data() + stored.size(), suffix.constData(), size_t(suffix.size()));
-                setUtf8Cell(k, bytes);
+                const QByteArrayView parts[2] = {stored, m_suffixes.at(k)};
+                setView(k, rows.addJoinedUtf8Cell(parts, 2));
             }
             return true;
-        case CellKind::Day:
+        case CellKind::Day: {
             if (!isStoredDayAndTime(stored))
                 return false;
             // The digits of a valid day in the stored form are its cell's, turned round.
@@ -490,70 +542,64 @@ private:
             m_row.m_dayText[size_t(k)] = stored;
             if (memcmp(stored.data() + 10, " 00:00:00", 9) == 0)
                 madeAs(k, KeptValues::kMidnight);
-            bytes.resize(10);
-            {
-                const char *in = stored.data();
-                const char text[10] = {in[8], in[9], '-', in[5], in[6], '-',
-                                       in[0], in[1], in[2], in[3]};
-                memcpy(bytes.data(), text, sizeof text);
-            }
-            setUtf8Cell(k, bytes);
+            const char *in = stored.data();
+            const char text[10] = {in[8], in[9], '-', in[5], in[6], '-',
+                                   in[0], in[1], in[2], in[3]};
+            setView(k, rows.addUtf8Cell(QByteArrayView(text, sizeof text)));
             return true;
-        case CellKind::DayMonthName:
+        }
+        case CellKind::DayMonthName: {
             if (!isStoredDayAndTime(stored))
                 return false;
             if (stored.at(0) == '0') {
-                readStoredDayAndTime(stored, day, time);
-                setCell(k, formatDdMmmYyyy(day));
+                putCell(rows, k, earlyDayCell(stored, false));
                 return true;
             }
             // The stored digits of a day of the years 1000 to 9999, the month by its name.
-            bytes.resize(11);
-            {
-                const char *in = stored.data();
-                const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
-                const char text[11] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
-                                       in[0], in[1], in[2], in[3]};
-                memcpy(bytes.data(), text, sizeof text);
-            }
-            setUtf8Cell(k, bytes);
+            const char *in = stored.data();
+            const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
+            const char text[11] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                   in[0], in[1], in[2], in[3]};
+            setView(k, rows.addUtf8Cell(QByteArrayView(text, sizeof text)));
             return true;
+        }
         case CellKind::Time:
             if (!isStoredDayAndTime(stored))
                 return false;
             // A valid stored moment's time is its cell, as it stands.
-            setUtf8Cell(k, stored.sliced(11, 8));
+            setView(k, rows.addUtf8Cell(stored.sliced(11, 8)));
             return true;
-        case CellKind::LastTime:
+        case CellKind::LastTime: {
             // Checked without making the day and time, which only a year before 1000 needs.
             if (!isStoredDayAndTime(stored))
                 return false;
             // A valid moment of the years 1000 to 9999 in the stored form: its cell's digits
             // are the stored ones, the month by its name.
             if (stored.at(0) == '0') {
-                readStoredDayAndTime(stored, day, time);
-                setCell(k, formatDdMmmYyyyHhMm(day, time));
+                putCell(rows, k, earlyDayCell(stored, true));
                 return true;
             }
-            bytes.resize(18);
-            {
-                const char *in = stored.data();
-                const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
-                char *out = bytes.data();
-                const char text[18] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
-                                       in[0], in[1], in[2], in[3], ' ', ' ', in[11], in[12],
-                                       ':', in[14], in[15]};
-                memcpy(out, text, sizeof text);
-            }
-            setUtf8Cell(k, bytes);
+            const char *in = stored.data();
+            const char *month = monthAbbreviation((in[5] - '0') * 10 + (in[6] - '0'));
+            const char text[18] = {in[8], in[9], '-', month[0], month[1], month[2], '-',
+                                   in[0], in[1], in[2], in[3], ' ', ' ', in[11], in[12],
+                                   ':', in[14], in[15]};
+            setView(k, rows.addUtf8Cell(QByteArrayView(text, sizeof text)));
             return true;
+        }
         case CellKind::Whole:
         case CellKind::Grouped: {
             // A whole amount the program saved is its own nearest whole number.
-            if (!isPlainWholeNumber(QLatin1StringView(stored.data(), stored.size())))
+            qint64 value = 0;
+            const WholeText whole = readWholeText(stored, value);
+            if (whole == WholeText::No)
                 return false;
-            if (column.kind == CellKind::Whole) {
-                setUtf8Cell(k, stored);
+            if (whole == WholeText::Short && m_shortSum[size_t(k)]) {
+                addToWord(k, value);
+                m_shortSummedFor[size_t(k)] = m_row.m_record;
+            }
+            if (kind == CellKind::Whole) {
+                setView(k, rows.addUtf8Cell(stored));
                 return true;
             }
             // Plain, it has no leading zeros and no "-0": its digits are grouped as they
@@ -561,16 +607,18 @@ private:
             madeAs(k, KeptValues::kGrouped);
             const bool negative = stored.front() == '-';
             const QByteArrayView digits = stored.sliced(negative ? 1 : 0);
-            bytes.resize((negative ? 1 : 0) + digits.size() + (digits.size() - 1) / 3);
-            char *out = bytes.data();
+            const qsizetype size =
+                (negative ? 1 : 0) + digits.size() + (digits.size() - 1) / 3;
+            char *out = madeSpace(rows, k, size, inPlace);
+            char *write = out;
             if (negative)
-                *out++ = '-';
+                *write++ = '-';
             for (qsizetype i = 0; i < digits.size(); ++i) {
                 if (i > 0 && (digits.size() - i) % 3 == 0)
-                    *out++ = ',';
-                *out++ = digits.data()[i];
+                    *write++ = ',';
+                *write++ = digits.data()[i];
             }
-            setUtf8Cell(k, bytes);
+            addMade(rows, k, inPlace, out, size);
             return true;
         }
         case CellKind::Own:
@@ -688,12 +736,17 @@ private:
                 return false;
             value = value * 10 + digit;
         }
+        addToWord(k, first ? -value : value);
+        return true;
+    }
+
+    void addToWord(int k, qint64 value)
+    {
         qint64 &word = m_words[k];
-        word += first ? -value : value;
+        word += value;
         // Far from the word's end: each adds less than 10^15.
         if (word > kWordFull || word < -kWordFull)
             flushShortWholes(k);
-        return true;
     }
 
     void flushShortWholes(int k)
@@ -734,8 +787,11 @@ private:
     QVector<int> m_summed; // the list columns that add up
     QVector<ExactSum> m_sums;
     QVector<qint64> m_words; // by list column: short whole amounts added, not yet in m_sums
+    std::vector<char> m_shortSum;     // by list column: its cell adds a short whole amount
+    std::vector<int> m_shortSummedFor; // the record whose amount its cell added
     static constexpr qint64 kWordFull = qint64(1) << 60;
     std::vector<QByteArray> m_bytes; // by list column: a cell's text made anew
+    std::vector<CellKind> m_kinds;   // by list column
     QVector<QByteArray> m_suffixes;  // by list column, UTF-8
     QVector<QByteArray> m_absent;    // by list column: the cell of a column the rows lack
     std::vector<KeptValues::Stored> m_kept;
@@ -750,11 +806,15 @@ private:
     static constexpr char kNull = 2;
     std::vector<QByteArrayView> m_texts;
     std::vector<char> m_isText;
-    std::vector<int> m_textRead;
     std::vector<int> m_readColumns; // the stored columns each row reads
     bool m_direct = false;
     std::vector<int> m_emptyRun; // by list column: how many empty absent ones start there
     bool m_storedValues = false; // the rows are read from SQLite's own values
+    // The last running number and its digits, at the end of m_digits from m_numberAt.
+    static constexpr int kDigits = 12;
+    int m_number = 0;
+    int m_numberAt = kDigits;
+    char m_digits[kDigits] = {};
 };
 
 ReadRows readListRows(RecordSet &result, const ListColumns &columns, const RowRules &rules)

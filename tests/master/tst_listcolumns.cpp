@@ -1,5 +1,6 @@
 #include "TempDatabase.h"
 
+#include "base/TextValues.h"
 #include "data/RecordSet.h"
 #include "frames/ListRowReader.h"
 #include "ui/KeptValues.h"
@@ -305,6 +306,100 @@ private slots:
                      listColumn("NILAI", 1000, "Nilai").adds(ColumnSum::StoredWholeAtEachRow)});
         // 0.5 rounds to 0, 0 + 0.5 to 0 again, 1.5 to 2, then 2 + 3.
         QCOMPARE(read.sums.at(1).plain(), QStringLiteral("5"));
+    }
+
+    // Whole amounts shown grouped add up as the same texts shown as stored do, where the
+    // cell's reading of the digits adds them: short and long ones, fractions, signs,
+    // leading zeros and none at all, and so many of the largest short ones that their
+    // word fills.
+    void groupedAmountsAddUpAsStored()
+    {
+        QVERIFY(storeValues({"1500", "-20", "999999999999999", "1000000000000000", "2.5", "007",
+                             "-0", "0", kNull, "abc", "-1234567", "0.5", "", "-999999999999999",
+                             "12345678901234567890"}));
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO Uji (Kode, Nilai) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+            "SELECT i + 1 FROM n WHERE i < 3000) SELECT 'L' || i, '999999999999999' FROM n")));
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const ColumnSum sum : {ColumnSum::Stored, ColumnSum::StoredWholeAtEachRow}) {
+            QStringList totals;
+            for (const bool fromSqlite : {true, false}) {
+                setDriverRunsOurSqliteForTests(fromSqlite);
+                for (const CellKind kind : {CellKind::Text, CellKind::Grouped, CellKind::Whole}) {
+                    const ReadRows read = readUji(
+                        {listColumn("NO", 600), listColumn("KODE", 1000, "Kode"),
+                         listColumn("NILAI", 1000, "Nilai").shows(kind).adds(sum)});
+                    QCOMPARE(read.rows.rowCount(), 3015);
+                    totals << read.sums.at(2).plain();
+                    if (kind == CellKind::Grouped) {
+                        QHash<QString, QString> cells;
+                        for (int r = 0; r < read.rows.rowCount(); ++r)
+                            cells.insert(read.rows.cell(r, 1), read.rows.cell(r, 2));
+                        QCOMPARE(cells.value("K1"), QStringLiteral("1,500"));
+                        QCOMPARE(cells.value("K3"), QStringLiteral("999,999,999,999,999"));
+                        QCOMPARE(cells.value("K14"), QStringLiteral("-999,999,999,999,999"));
+                        QCOMPARE(cells.value("K15"), QStringLiteral("12,345,678,901,234,567,890"));
+                        QCOMPARE(cells.value("L3000"), QStringLiteral("999,999,999,999,999"));
+                    }
+                }
+            }
+            QCOMPARE(totals, QStringList(6, totals.first()));
+        }
+    }
+
+    // Tens of thousands of rows, so that the cells made anew from their stored texts fall
+    // at every place in the rows' blocks and chunks: each is its stored value's cell, the
+    // same whether the rules look at the rows or not and whether SQLite's own values are
+    // read or the driver's.
+    void manyRowsOfMadeCells()
+    {
+        constexpr int kRows = 40000;
+        QVERIFY(executeSql(QStringLiteral(
+            "CREATE TABLE Uji (Kode TEXT, Tanggal TEXT, Jumlah TEXT, Waktu TEXT)")));
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO Uji WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < %1) SELECT printf('k%06d', i) || substr('abcdefghijklmnopqrstuvwxyz', "
+            "1, i % 27), printf('%04d-%02d-%02d 00:00:00', 1000 + i % 9000, 1 + i % 12, "
+            "1 + i % 28), CAST((i * 7919) % 2000000000 - 1000000000 AS TEXT), "
+            "printf('%04d-%02d-%02d %02d:%02d:%02d', 1000 + i % 9000, 1 + i % 12, 1 + i % 28, "
+            "i % 24, i % 60, i % 59) FROM n")
+                               .arg(kRows)));
+        const ListColumns columns = {
+            listColumn("NO", 600), listColumn("KODE", 1000, "Kode").shows(CellKind::UpperInFill),
+            listColumn("TANGGAL", 1000, "Tanggal").shows(CellKind::Day),
+            listColumn("JUMLAH", 1000, "Jumlah").shows(CellKind::Grouped),
+            listColumn("WAKTU", 1000, "Waktu").shows(CellKind::LastTime)};
+        QVector<QStringList> expected;
+        for (int i = 1; i <= kRows; ++i) {
+            const QDate day(1000 + i % 9000, 1 + i % 12, 1 + i % 28);
+            expected << QStringList{
+                QString::number(i),
+                (QStringLiteral("k%1").arg(i, 6, 10, QLatin1Char('0'))
+                 + QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(i % 27))
+                    .toUpper(),
+                formatDdMmYyyy(day),
+                groupedAmountText(QString::number((qint64(i) * 7919) % 2000000000 - 1000000000),
+                                  QLatin1Char(',')),
+                formatDdMmmYyyyHhMm(day, QTime(i % 24, i % 60, i % 59))};
+        }
+        RowRules looking;
+        looking.tally = [](const ListRow &) {};
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool fromSqlite : {true, false}) {
+            setDriverRunsOurSqliteForTests(fromSqlite);
+            for (const RowRules &rules : {RowRules(), looking}) {
+                const ReadRows read = readUji(columns, rules);
+                QCOMPARE(read.rows.rowCount(), kRows);
+                for (int r = 0; r < kRows; ++r)
+                    for (int c = 0; c < 5; ++c)
+                        if (read.rows.cell(r, c) != expected.at(r).at(c))
+                            QFAIL(qPrintable(QStringLiteral("row %1, column %2: %3, not %4")
+                                                 .arg(r)
+                                                 .arg(c)
+                                                 .arg(read.rows.cell(r, c),
+                                                      expected.at(r).at(c))));
+            }
+        }
     }
 
     // Largest count first, no value last, equal counts in the order read; numbered so.

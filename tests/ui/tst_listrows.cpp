@@ -263,6 +263,57 @@ private slots:
         QVERIFY(!rows.cell(expected.size() - 1, 1).isNull());
     }
 
+    // A cell written in place where the rows give room, or added where they give none, is
+    // kept where the add says, wherever it falls: at a block's end, past the chunks of the
+    // lengths and the row ends, after a cell begun and never ended, which is not kept.
+    void cellsWrittenInPlaceComeBack()
+    {
+        CompactRows rows(3);
+        QList<QByteArray> expected;
+        std::vector<QByteArrayView> given;
+        const QList<int> sizes{0, 1, 10, 18, 254, 255, 300, 65535, 65536, 3, 7};
+        for (int i = 0; i < 120000; ++i) {
+            const int size = i % 97 == 0 ? sizes.at((i / 97) % sizes.size()) : i % 23;
+            const QByteArray text(size, char('a' + i % 26));
+            // Every third cell begins one that is left unended first.
+            if (i % 3 == 0)
+                if (char *room = rows.cellRoom(5))
+                    memcpy(room, "zzzzz", 5);
+            QByteArrayView kept;
+            if (i % 2 == 0) {
+                char *room = rows.cellRoom(size);
+                if (room) {
+                    if (size > 0)
+                        memcpy(room, text.constData(), size_t(size));
+                    kept = rows.endCell(size);
+                } else {
+                    kept = rows.addUtf8Cell(text);
+                }
+            } else if (i % 5 == 1) {
+                kept = rows.addCell(QString::fromLatin1(text));
+            } else {
+                kept = rows.addUtf8Cell(text);
+            }
+            QCOMPARE(kept.size(), qsizetype(size));
+            expected << text;
+            given.push_back(kept);
+        }
+        QCOMPARE(rows.rowCount(), 40000);
+        for (int i = 0; i < expected.size(); ++i) {
+            if (rows.cellUtf8(i / 3, i % 3) != QByteArrayView(expected.at(i)))
+                QFAIL(qPrintable(QStringLiteral("cell %1 of %2 bytes differs as read")
+                                     .arg(i)
+                                     .arg(expected.at(i).size())));
+            if (given.at(size_t(i)) != QByteArrayView(expected.at(i)))
+                QFAIL(qPrintable(QStringLiteral("cell %1 of %2 bytes differs where added")
+                                     .arg(i)
+                                     .arg(expected.at(i).size())));
+        }
+        // A cell as long as its length byte's mark, or larger than a block, finds no room.
+        QVERIFY(!rows.cellRoom(255));
+        QVERIFY(!rows.cellRoom(70000));
+    }
+
     // The running numbers are written digit by digit, without a text of their own.
     void numberCellsReadAsTheirDigits()
     {
