@@ -186,10 +186,15 @@ bool isStoredDayAndTime(QByteArrayView text)
     if (!readStoredParts(text, year, month, day, hour, minute, second) || year < 1
         || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
         return false;
-    // Checked by hand: a list checks two moments on each of its rows.
+    // Checked by hand: a list checks two moments on each of its rows, most of them of a day
+    // that every month has.
+    if (day <= 28)
+        return true;
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2)
+        return day <= kDays[month - 1];
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= 28 + (leap ? 1 : 0);
 }
 
 QString dayCell(const QVariant &value)

@@ -169,7 +169,8 @@ public:
             for (int at = 0; at < record.count(); ++at) {
                 const int k = rules.kept->madeCell(at);
                 // Only a cell made from this very column gives its text back.
-                m_madeCell.push_back(k > 0 && k < count && m_row.m_at.at(k) == at ? k : -1);
+                if (k > 0 && k < count && m_row.m_at.at(k) == at)
+                    m_madeCells.push_back({at, k});
             }
         }
         m_madeAs.assign(size_t(count), 0);
@@ -259,11 +260,10 @@ public:
                     stored.value = what == kText   ? nullptr
                                    : what == kNull ? &kNullText
                                                    : &m_row.valueAt(int(at));
-                    const int k = m_madeCell[at];
-                    stored.made = k >= 0 && m_madeFor[size_t(k)] == m_row.m_record
-                                      ? m_madeAs[size_t(k)]
-                                      : 0;
                 }
+                for (const auto &[at, k] : m_madeCells)
+                    m_kept[size_t(at)].made =
+                        m_madeFor[size_t(k)] == m_row.m_record ? m_madeAs[size_t(k)] : 0;
                 m_rules.kept->encodeInto(m_hidden, m_kept);
                 rows.addUtf8Cell(m_hidden);
             }
@@ -795,7 +795,8 @@ private:
     QVector<QByteArray> m_suffixes;  // by list column, UTF-8
     QVector<QByteArray> m_absent;    // by list column: the cell of a column the rows lack
     std::vector<KeptValues::Stored> m_kept;
-    std::vector<int> m_madeCell;  // by stored column: KeptValues::madeCell, of this list
+    // Each stored column whose cell of this list, KeptValues::madeCell, gives its text back.
+    std::vector<std::pair<int, int>> m_madeCells;
     std::vector<char> m_madeAs;   // by list column: the form its cell gives its text back in
     std::vector<int> m_madeFor;   // the record it did for
     QByteArray m_hidden;

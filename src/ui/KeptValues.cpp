@@ -139,8 +139,10 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
 {
     const qsizetype count = qsizetype(values.size());
     // Most rows keep stored texts of ASCII alone: measured first, then written in one go
-    // into a buffer that keeps its capacity for the next row.
-    hidden.resize(count);
+    // into a buffer that keeps its capacity for the next row, and its size where the
+    // row's cell is as long as the last one's.
+    if (hidden.size() != count)
+        hidden.resize(count);
     char *kinds = hidden.data();
     const int *shown = m_shownCells.constData();
     const qsizetype shownCount = m_shownCells.size();
@@ -162,6 +164,8 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
         else
             size += digitCount(value.text.size()) + 1 + value.text.size();
     }
+    if (size == count)
+        return; // every value is shown
     if (size >= 0) {
         hidden.resize(size);
         char *out = hidden.data();

@@ -347,6 +347,31 @@ private slots:
         }
     }
 
+    // Every day of the months and the days just outside them, in common, leap and century
+    // years: a day cell for each day there is, and an empty one for each there is not.
+    void aDayCellForEachDayThereIs()
+    {
+        QVERIFY(executeSql(QStringLiteral("CREATE TABLE Uji (Kode TEXT, Nilai TEXT)")));
+        QVERIFY(executeSql(QStringLiteral(
+            "INSERT INTO Uji WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m "
+            "WHERE i < 13), d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < 32), "
+            "y(i) AS (VALUES (999), (1900), (2000), (2024), (2026), (2100)) "
+            "SELECT 'K', printf('%04d-%02d-%02d 00:00:00', y.i, m.i, d.i) FROM y, m, d")));
+        const ListColumns columns = {listColumn("NO", 600), listColumn("NILAI", 1000, "Nilai"),
+                                     listColumn("HARI", 1000, "Nilai").shows(CellKind::Day)};
+        const ReadRows read = readUji(columns);
+        QCOMPARE(read.rows.rowCount(), 6 * 14 * 33);
+        int days = 0;
+        for (int r = 0; r < read.rows.rowCount(); ++r) {
+            const QString stored = read.rows.cell(r, 1);
+            const QDate day(stored.left(4).toInt(), stored.mid(5, 2).toInt(),
+                            stored.mid(8, 2).toInt());
+            days += day.isValid() ? 1 : 0;
+            QCOMPARE(read.rows.cell(r, 2), day.isValid() ? day.toString("dd-MM-yyyy") : "");
+        }
+        QCOMPARE(days, 4 * 365 + 2 * 366);
+    }
+
     // Tens of thousands of rows, so that the cells made anew from their stored texts fall
     // at every place in the rows' blocks and chunks: each is its stored value's cell, the
     // same whether the rules look at the rows or not and whether SQLite's own values are
