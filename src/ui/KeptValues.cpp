@@ -141,7 +141,7 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
     // Most rows keep stored texts of ASCII alone: measured first, then written in one go
     // into a buffer that keeps its capacity for the next row, and its size where the
     // row's cell is as long as the last one's.
-    if (hidden.size() != count)
+    if (hidden.size() < count)
         hidden.resize(count);
     char *kinds = hidden.data();
     const int *shown = m_shownCells.constData();
@@ -164,10 +164,9 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
         else
             size += digitCount(value.text.size()) + 1 + value.text.size();
     }
-    if (size == count)
-        return; // every value is shown
     if (size >= 0) {
-        hidden.resize(size);
+        if (hidden.size() != size)
+            hidden.resize(size);
         char *out = hidden.data();
         for (qsizetype c = 0, at = count; c < count; ++c) {
             if (out[c] != kValue)
@@ -180,6 +179,7 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
         }
         return;
     }
+    hidden.resize(count);
     for (qsizetype c = 0; c < count; ++c) {
         if (hidden.at(c) != kValue)
             continue;

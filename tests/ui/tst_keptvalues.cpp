@@ -28,6 +28,10 @@ private slots:
         texts << QStringLiteral("Tabung 😀 12 kg") << QString(150, QLatin1Char('z'));
         // Each text kept beside a shown code, a null and one kept in full.
         const KeptValues kept({1, -1, -1, -1});
+        // Rows of both one after the other into one buffer, as a fill writes them: cells
+        // longer and shorter than the one before, and of shown values alone.
+        const KeptValues allShown({1, 2});
+        QByteArray reused;
         for (const QString &text : texts) {
             const QByteArray utf8 = text.toUtf8();
             const QByteArray code = "K1";
@@ -38,6 +42,14 @@ private slots:
             kept.encodeInto(hidden, stored);
             QCOMPARE(QString::fromUtf8(hidden),
                      kept.encode({QVariant(code), QVariant(text), null, QVariant("12000")}));
+            kept.encodeInto(reused, stored);
+            QCOMPARE(reused, hidden);
+            const std::vector<KeptValues::Stored> shown{{nullptr, code}, {nullptr, utf8}};
+            allShown.encodeInto(reused, shown);
+            QCOMPARE(QString::fromUtf8(reused),
+                     allShown.encode({QVariant(code), QVariant(text)}));
+            kept.encodeInto(reused, stored);
+            QCOMPARE(reused, hidden);
             CompactRows rows(3);
             rows.addUtf8Cell("1");
             rows.addUtf8Cell(code);
