@@ -15,7 +15,6 @@
 namespace {
 
 const QVariant kNoValue;
-const QVariant kNullText{QMetaType::fromType<QString>()}; // a stored NULL, as it reads
 
 char16_t unitAt(const QString &text, qsizetype i)
 {
@@ -165,7 +164,12 @@ public:
             m_row.m_at[k] = record.indexOf(column.field);
         }
         if (rules.kept) {
-            m_kept.resize(size_t(record.count()));
+            m_keptMade.assign(size_t(record.count()), 0);
+            m_keptRow.count = record.count();
+            m_keptRow.value = [](const void *context, int at) -> const QVariant & {
+                return static_cast<const ListRow *>(context)->valueAt(at);
+            };
+            m_keptRow.context = &m_row;
             for (int at = 0; at < record.count(); ++at) {
                 const int k = rules.kept->madeCell(at);
                 // Only a cell made from this very column gives its text back.
@@ -177,6 +181,9 @@ public:
         m_madeFor.assign(size_t(count), 0);
         m_texts.resize(size_t(record.count()));
         m_isText.assign(size_t(record.count()), kOther);
+        m_keptRow.texts = m_texts.data();
+        m_keptRow.kinds = m_isText.data();
+        m_keptRow.made = m_keptMade.data();
         // The stored columns a row's cells or kept values read, asked for at once.
         std::vector<char> read(size_t(record.count()), rules.kept ? 1 : 0);
         for (int k = 1; k < count; ++k)
@@ -253,18 +260,10 @@ public:
                 if (m_shortSummedFor[size_t(k)] != m_row.m_record)
                     addToSum(k);
             if (m_rules.kept) {
-                for (size_t at = 0; at < m_kept.size(); ++at) {
-                    KeptValues::Stored &stored = m_kept[at];
-                    const char what = m_isText[at];
-                    stored.text = m_texts[at];
-                    stored.value = what == kText   ? nullptr
-                                   : what == kNull ? &kNullText
-                                                   : &m_row.valueAt(int(at));
-                }
                 for (const auto &[at, k] : m_madeCells)
-                    m_kept[size_t(at)].made =
+                    m_keptMade[size_t(at)] =
                         m_madeFor[size_t(k)] == m_row.m_record ? m_madeAs[size_t(k)] : 0;
-                m_rules.kept->encodeInto(m_hidden, m_kept);
+                m_rules.kept->encodeInto(m_hidden, m_keptRow);
                 rows.addUtf8Cell(m_hidden);
             }
             if (m_rules.colour)
@@ -794,7 +793,10 @@ private:
     std::vector<CellKind> m_kinds;   // by list column
     QVector<QByteArray> m_suffixes;  // by list column, UTF-8
     QVector<QByteArray> m_absent;    // by list column: the cell of a column the rows lack
-    std::vector<KeptValues::Stored> m_kept;
+    // The record's stored values as the hidden cell keeps them: the texts and their kinds
+    // as read, and the form each made cell gives its text back in.
+    KeptValues::StoredRow m_keptRow;
+    std::vector<char> m_keptMade; // by stored column
     // Each stored column whose cell of this list, KeptValues::madeCell, gives its text back.
     std::vector<std::pair<int, int>> m_madeCells;
     std::vector<char> m_madeAs;   // by list column: the form its cell gives its text back in
@@ -802,9 +804,9 @@ private:
     QByteArray m_hidden;
     // By stored column: its text in this record, whether it is text (or null), and the
     // record read.
-    static constexpr char kOther = 0;
-    static constexpr char kText = 1;
-    static constexpr char kNull = 2;
+    static constexpr char kOther = KeptValues::kReadValue;
+    static constexpr char kText = KeptValues::kStoredText;
+    static constexpr char kNull = KeptValues::kStoredNull;
     std::vector<QByteArrayView> m_texts;
     std::vector<char> m_isText;
     std::vector<int> m_readColumns; // the stored columns each row reads

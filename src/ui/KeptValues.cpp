@@ -137,7 +137,33 @@ QString KeptValues::encode(const QVariantList &values) const
 
 void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const
 {
-    const qsizetype count = qsizetype(values.size());
+    const size_t count = values.size();
+    std::vector<QByteArrayView> texts(count);
+    std::vector<char> kinds(count);
+    std::vector<char> made(count);
+    for (size_t c = 0; c < count; ++c) {
+        const Stored &value = values[c];
+        texts[c] = value.text;
+        kinds[c] = !value.value           ? kStoredText
+                   : value.value->isNull() ? kStoredNull
+                                           : kReadValue;
+        made[c] = value.made;
+    }
+    StoredRow row;
+    row.count = qsizetype(count);
+    row.texts = texts.data();
+    row.kinds = kinds.data();
+    row.made = made.data();
+    row.value = [](const void *context, int c) -> const QVariant & {
+        return *static_cast<const std::vector<Stored> *>(context)->at(size_t(c)).value;
+    };
+    row.context = &values;
+    encodeInto(hidden, row);
+}
+
+void KeptValues::encodeInto(QByteArray &hidden, const StoredRow &row) const
+{
+    const qsizetype count = row.count;
     // Most rows keep stored texts of ASCII alone: measured first, then written in one go
     // into a buffer that keeps its capacity for the next row, and its size where the
     // row's cell is as long as the last one's.
@@ -148,21 +174,22 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
     const qsizetype shownCount = m_shownCells.size();
     qsizetype size = count;
     for (qsizetype c = 0; c < count; ++c) {
-        const Stored &value = values[size_t(c)];
+        const char stored = row.kinds[c];
+        const bool isShown = c < shownCount && shown[c] >= 0;
         char kind = kValue;
-        if (value.value && value.value->isNull())
+        if (stored == kStoredText)
+            kind = isShown ? kShown : row.made[c] ? row.made[c] : kValue;
+        else if (stored == kStoredNull || row.value(row.context, int(c)).isNull())
             kind = kNull;
-        else if (c < shownCount && shown[c] >= 0)
+        else if (isShown)
             kind = kShown;
-        else if (!value.value && value.made)
-            kind = value.made;
         kinds[c] = kind;
         if (kind != kValue || size < 0)
             continue;
-        if (value.value || !isAscii(value.text))
+        if (stored != kStoredText || !isAscii(row.texts[c]))
             size = -1;
         else
-            size += digitCount(value.text.size()) + 1 + value.text.size();
+            size += digitCount(row.texts[c].size()) + 1 + row.texts[c].size();
     }
     if (size >= 0) {
         if (hidden.size() != size)
@@ -171,7 +198,7 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
         for (qsizetype c = 0, at = count; c < count; ++c) {
             if (out[c] != kValue)
                 continue;
-            const QByteArrayView text = values[size_t(c)].text;
+            const QByteArrayView text = row.texts[c];
             at = writeLength(out + at, text.size()) - out;
             if (!text.isEmpty())
                 memcpy(out + at, text.data(), size_t(text.size()));
@@ -183,18 +210,21 @@ void KeptValues::encodeInto(QByteArray &hidden, const std::vector<Stored> &value
     for (qsizetype c = 0; c < count; ++c) {
         if (hidden.at(c) != kValue)
             continue;
-        const Stored &value = values[size_t(c)];
         // Each value's length as the cell gives it back (UTF-16): a stored text of ASCII
         // alone is kept as it is, any other as the text its value reads as.
-        if (!value.value && isAscii(value.text)) {
-            appendText(hidden, value.text.size(), value.text);
+        const bool isText = row.kinds[c] == kStoredText;
+        if (isText && isAscii(row.texts[c])) {
+            appendText(hidden, row.texts[c].size(), row.texts[c]);
             continue;
         }
-        const QString readText = !value.value ? QString::fromUtf8(value.text)
-                                 : value.value->metaType().id() == QMetaType::QString
-                                     ? *static_cast<const QString *>(value.value->constData())
-                                     : keptText(*value.value);
-        appendText(hidden, readText);
+        if (isText) {
+            appendText(hidden, QString::fromUtf8(row.texts[c]));
+            continue;
+        }
+        const QVariant &value = row.value(row.context, int(c));
+        appendText(hidden, value.metaType().id() == QMetaType::QString
+                               ? *static_cast<const QString *>(value.constData())
+                               : keptText(value));
     }
 }
 

@@ -44,6 +44,22 @@ public:
     QString encode(const QVariantList &values) const;
     // The same as UTF-8 into a cell buffer that a fill reuses row after row.
     void encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const;
+    // A row's stored values as a fill reads them, by stored column, as RecordSet's
+    // storedTexts gives them: a stored text, a NULL, or else the value read, asked of
+    // value(context, column) only where it is needed; made as Stored's.
+    static constexpr char kReadValue = 0;
+    static constexpr char kStoredText = 1;
+    static constexpr char kStoredNull = 2;
+    struct StoredRow
+    {
+        qsizetype count = 0;
+        const QByteArrayView *texts = nullptr;
+        const char *kinds = nullptr;
+        const char *made = nullptr;
+        const QVariant &(*value)(const void *context, int column) = nullptr;
+        const void *context = nullptr;
+    };
+    void encodeInto(QByteArray &hidden, const StoredRow &row) const;
     // The stored values of a list row back from its hidden cell and its shown cells; a
     // NULL comes back as a null text, every other value as text.
     QVariantList decode(const ListRowsModel &rows, int row, int hiddenColumn) const;
