@@ -479,6 +479,46 @@ private slots:
         }
     }
 
+    // Values SQLite holds as numbers, not texts, are kept as they read, beside texts and
+    // NULLs, whichever way the rows are read; shown or not.
+    void keptNumbersComeBack()
+    {
+        QVERIFY(executeSql(QStringLiteral("CREATE TABLE Uji (Kode TEXT, Nilai)")));
+        const QVariantList values{12, 2.5, kNull, "x", -7};
+        int n = 0;
+        for (const QVariant &value : values)
+            QVERIFY(executeSql(QStringLiteral("INSERT INTO Uji (Kode, Nilai) VALUES (?, ?)"),
+                               {QStringLiteral("K%1").arg(++n), value}));
+        const QStringList stored{"Kode", "Nilai"};
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool shown : {false, true}) {
+            ListColumns columns = {listColumn("NO", 600), listColumn("KODE", 1000, "Kode")};
+            if (shown)
+                columns << listColumn("NILAI", 1000, "Nilai");
+            const KeptValues kept(shownAsStored(columns, stored));
+            RowRules rules;
+            rules.kept = &kept;
+            const int hidden = int(columns.size());
+            for (const bool fromSqlite : {true, false}) {
+                setDriverRunsOurSqliteForTests(fromSqlite);
+                ListRowsModel model;
+                model.setRows(readUji(columns, rules).rows);
+                QCOMPARE(model.rowCount(), 5);
+                const QStringList back{"12", "2.5", QString(), "x", "-7"};
+                for (int r = 0; r < 5; ++r) {
+                    const QVariantList row = kept.decode(model, r, hidden);
+                    QCOMPARE(row.size(), 2);
+                    QCOMPARE(row.at(0).toString(), QStringLiteral("K%1").arg(r + 1));
+                    QCOMPARE(row.at(1).isNull(), r == 2);
+                    QCOMPARE(row.at(1).toString(), back.at(r));
+                    QCOMPARE(model.cell(r, hidden),
+                             kept.encode({QVariant(QStringLiteral("K%1").arg(r + 1)),
+                                          r == 2 ? kNull : values.at(r)}));
+                }
+            }
+        }
+    }
+
     // A statement built on the list selects each stored column the cells read, once, in the
     // list's order; the running number and a computed cell read none.
     void theStatementSelectsWhatTheCellsRead()
