@@ -43,7 +43,8 @@ public:
         // A cell past its block's end, a long one or one whose chunk is full is for later.
         if (!out)
             return addUtf8CellApart(text);
-        copyBytes(out, text.data(), size);
+        if (size > 0)
+            memcpy(out, text.data(), size_t(size));
         return endCell(size);
     }
     // Where the next cell, of size bytes, can be written in place, to be ended by endCell
@@ -113,29 +114,6 @@ public:
     void setRowColours(QVector<QRgb> colours) { m_colours = std::move(colours); }
 
 private:
-    // Most cells are a few bytes: copied by two moves that overlap, not a call each.
-    static void copyBytes(char *out, const char *in, qsizetype size)
-    {
-        if (size >= 8 && size <= 16) {
-            quint64 head, tail;
-            memcpy(&head, in, 8);
-            memcpy(&tail, in + size - 8, 8);
-            memcpy(out, &head, 8);
-            memcpy(out + size - 8, &tail, 8);
-        } else if (size >= 4 && size < 8) {
-            quint32 head, tail;
-            memcpy(&head, in, 4);
-            memcpy(&tail, in + size - 4, 4);
-            memcpy(out, &head, 4);
-            memcpy(out + size - 4, &tail, 4);
-        } else if (size > 0 && size < 4) {
-            out[0] = in[0];
-            out[size / 2] = in[size / 2];
-            out[size - 1] = in[size - 1];
-        } else if (size > 16) {
-            memcpy(out, in, size_t(size));
-        }
-    }
     void swap(CompactRows &other) noexcept;
     QByteArrayView addUtf8CellApart(QByteArrayView text);
     bool hasCell(int row, int column) const
