@@ -108,6 +108,9 @@ void CompactRows::swap(CompactRows &other) noexcept
     std::swap(m_readColumn, other.m_readColumn);
     std::swap(m_readEnd, other.m_readEnd);
     m_colours.swap(other.m_colours);
+    std::swap(m_number, other.m_number);
+    std::swap(m_digitsAt, other.m_digitsAt);
+    std::swap(m_digits, other.m_digits);
 }
 
 quint32 CompactRows::longLengthAt(qint64 at) const
@@ -161,19 +164,26 @@ QByteArrayView CompactRows::addJoinedUtf8Cell(const QByteArrayView *parts, qsize
 
 void CompactRows::addNumberCell(int number)
 {
-    char digits[12];
-    int at = sizeof digits;
-    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
-    do {
-        digits[--at] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    if (number < 0)
-        digits[--at] = '-';
-    const qsizetype size = qsizetype(sizeof digits) - at;
-    const quint32 place = placeOf(m_used, size);
-    memcpy(spaceAt(place, size), digits + at, size_t(size));
-    recordCell(place, size);
+    if (number > 0 && m_number > 0 && number == m_number + 1) {
+        int i = kDigits - 1;
+        while (i >= m_digitsAt && m_digits[i] == '9')
+            m_digits[i--] = '0';
+        if (i < m_digitsAt)
+            m_digits[--m_digitsAt] = '1';
+        else
+            ++m_digits[i];
+    } else {
+        m_digitsAt = kDigits;
+        unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+        do {
+            m_digits[--m_digitsAt] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        if (number < 0)
+            m_digits[--m_digitsAt] = '-';
+    }
+    m_number = qMax(number, 0);
+    addUtf8Cell(QByteArrayView(m_digits + m_digitsAt, kDigits - m_digitsAt));
 }
 
 QString CompactRows::cell(int row, int column) const

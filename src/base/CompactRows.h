@@ -94,7 +94,8 @@ public:
     }
     // A cell joined from parts given as UTF-8, written in place without a text of its own.
     QByteArrayView addJoinedUtf8Cell(const QByteArrayView *parts, qsizetype count);
-    // A running number's cell, its digits written without a text of their own.
+    // A running number's cell, its digits written without a text of their own; the number
+    // after the last one added is counted on in the last one's digits.
     void addNumberCell(int number);
     int rowCount() const { return m_rows; }
     // The bytes the texts and what finds them take.
@@ -187,4 +188,10 @@ private:
     mutable int m_readColumn = 0;
     mutable quint32 m_readEnd = 0;
     QVector<QRgb> m_colours; // empty until a row is coloured
+    // The last running number above 0 added and its digits, at the end of m_digits from
+    // m_digitsAt; 0 for none.
+    static constexpr int kDigits = 12;
+    int m_number = 0;
+    int m_digitsAt = kDigits;
+    char m_digits[kDigits] = {};
 };

@@ -245,7 +245,7 @@ public:
             if (ranked)
                 keys.push_back(rankKey());
             else
-                addNumber(rows, number);
+                rows.addNumberCell(number);
             for (int k = 1; k < count;) {
                 if (const int empty = m_emptyRun[size_t(k)]) {
                     rows.addEmptyCells(empty);
@@ -279,32 +279,6 @@ public:
     }
 
 private:
-    // The running number's cell. Most rows are numbered one after the other: the digits
-    // of the last are counted on.
-    void addNumber(CompactRows &rows, int number)
-    {
-        if (number <= 0) {
-            m_number = 0;
-            rows.addNumberCell(number);
-            return;
-        }
-        if (m_number > 0 && number == m_number + 1) {
-            int i = kDigits - 1;
-            while (i >= m_numberAt && m_digits[i] == '9')
-                m_digits[i--] = '0';
-            if (i < m_numberAt)
-                m_digits[--m_numberAt] = '1';
-            else
-                ++m_digits[i];
-        } else {
-            m_numberAt = kDigits;
-            for (unsigned value = unsigned(number); value > 0; value /= 10)
-                m_digits[--m_numberAt] = char('0' + value % 10);
-        }
-        m_number = number;
-        rows.addUtf8Cell(QByteArrayView(m_digits + m_numberAt, kDigits - m_numberAt));
-    }
-
     // The cell of list column k on this record, added to the rows. Most are a stored text
     // of the program's own forms, most of those shown as they stand.
     void writeCell(CompactRows &rows, int k)
@@ -461,29 +435,25 @@ private:
         return withTime ? formatDdMmmYyyyHhMm(day, time) : formatDdMmmYyyy(day);
     }
 
-    // A plain whole number of 1 to 15 digits, read in the pass that checks it.
-    enum class WholeText { No, Short, Long };
-    static WholeText readWholeText(QByteArrayView text, qint64 &value)
+    // A plain whole amount of 1 to 15 digits, as most are, read in the pass that checks
+    // it: no leading zero and no "-0".
+    static bool readShortWhole(QByteArrayView text, qint64 &value)
     {
         const char *in = text.data();
         const qsizetype size = text.size();
         const qsizetype first = size > 0 && in[0] == '-' ? 1 : 0;
         const qsizetype digits = size - first;
-        if (digits < 1 || digits > 15)
-            return isPlainWholeNumber(QLatin1StringView(in, size)) ? WholeText::Long
-                                                                   : WholeText::No;
-        // No leading zero, and no "-0".
-        if (in[first] == '0' && (digits > 1 || first))
-            return WholeText::No;
+        if (digits < 1 || digits > 15 || (in[first] == '0' && (digits > 1 || first)))
+            return false;
         qint64 read = 0;
         for (qsizetype i = first; i < size; ++i) {
             const unsigned digit = unsigned(in[i] - '0');
             if (digit > 9)
-                return WholeText::No;
+                return false;
             read = read * 10 + digit;
         }
         value = first ? -read : read;
-        return WholeText::Short;
+        return true;
     }
 
     // The cell of a value stored as text in the program's own forms, written from its
@@ -590,10 +560,10 @@ private:
         case CellKind::Grouped: {
             // A whole amount the program saved is its own nearest whole number.
             qint64 value = 0;
-            const WholeText whole = readWholeText(stored, value);
-            if (whole == WholeText::No)
+            const bool isShort = readShortWhole(stored, value);
+            if (!isShort && !isPlainWholeNumber(QLatin1StringView(stored.data(), stored.size())))
                 return false;
-            if (whole == WholeText::Short && m_shortSum[size_t(k)]) {
+            if (isShort && m_shortSum[size_t(k)]) {
                 addToWord(k, value);
                 m_shortSummedFor[size_t(k)] = m_row.m_record;
             }
@@ -722,20 +692,10 @@ private:
     // column's: the exact sum takes the word before any other text, and at the end.
     bool addShortWhole(int k, QByteArrayView text)
     {
-        const char *in = text.data();
-        const qsizetype size = text.size();
-        const qsizetype first = size > 0 && in[0] == '-' ? 1 : 0;
-        const qsizetype digits = size - first;
-        if (digits < 1 || digits > 15 || (in[first] == '0' && (digits > 1 || first)))
-            return false;
         qint64 value = 0;
-        for (qsizetype i = first; i < size; ++i) {
-            const unsigned digit = unsigned(in[i] - '0');
-            if (digit > 9)
-                return false;
-            value = value * 10 + digit;
-        }
-        addToWord(k, first ? -value : value);
+        if (!readShortWhole(text, value))
+            return false;
+        addToWord(k, value);
         return true;
     }
 
@@ -813,11 +773,6 @@ private:
     bool m_direct = false;
     std::vector<int> m_emptyRun; // by list column: how many empty absent ones start there
     bool m_storedValues = false; // the rows are read from SQLite's own values
-    // The last running number and its digits, at the end of m_digits from m_numberAt.
-    static constexpr int kDigits = 12;
-    int m_number = 0;
-    int m_numberAt = kDigits;
-    char m_digits[kDigits] = {};
 };
 
 ReadRows readListRows(RecordSet &result, const ListColumns &columns, const RowRules &rules)
