@@ -260,15 +260,13 @@ void ImportWindow::ListSpreadsheetSheets()
 void ImportWindow::ShowExcelFields()
 {
     const int columns = int(m_set.columns.size());
-    if (!m_reader || m_sheets->currentIndex() < 0) {
-        m_model->setRows(CompactRows(1 + columns));
-        m_sheetRows.clear();
-        return;
-    }
     // The sheet shown before goes first: a failed read empties the preview anyway, and
     // holding both at once would double the program's peak on a large workbook.
     m_model->setRows(CompactRows(1 + columns));
     m_sheetRows.clear();
+    m_previewFile.clear();
+    if (!m_reader || m_sheets->currentIndex() < 0)
+        return;
     QStringList wanted;
     for (const ImportColumn &column : m_set.columns)
         wanted << column.sheetColumn;
@@ -301,10 +299,19 @@ void ImportWindow::ShowExcelFields()
     }
     m_model->setRows(std::move(rows));
     m_sheetRows = std::move(sheetRows);
+    m_previewFile = m_excelFilePath;
 }
 
 void ImportWindow::IMPORT()
 {
+    // A browse keeps the rows shown before; they are not to be stored under the name of
+    // the file opened since.
+    if (m_model->rowCount() > 0 && m_previewFile != m_excelFilePath) {
+        showMessage(QStringLiteral("Data yang tampil bukan dari file ini. Pilih sheet dari "
+                                   "file ini lebih dahulu."),
+                    QStringLiteral("Error occured"), MsgIcon::Warning, this);
+        return;
+    }
     if (askQuestion(QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  "),
                     QStringLiteral("Konfirmasi"), MsgButtons::YesNo, MsgAnswer::No,
                     MsgIcon::Question, this)

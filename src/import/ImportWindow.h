@@ -80,8 +80,10 @@ private:
     ImportColumnSet m_set;
     QString m_templateName;
     QList<SpreadsheetProgram> m_programs;
-    // The file of this window's last open step; none before it, or when it failed.
+    // The file of this window's last open step, readable or not; none before the first.
     QString m_excelFilePath;
+    // The file whose sheet the preview holds; none while it holds no rows of a file.
+    QString m_previewFile;
     std::unique_ptr<SpreadsheetReader> m_reader;
     // The sheet's row number of each preview row, which the run's messages name.
     QList<int> m_sheetRows;

@@ -599,6 +599,73 @@ private slots:
         QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 0);
     }
 
+    // After a browse the preview still shows the file before; the run stores rows only of
+    // the file the window names.
+    void previewOfAnotherFileIsNotStored_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of the file browsed to after the preview
+        QTest::newRow("damaged file") << QByteArray("PK\x03\x04 not a zip at all");
+        QTest::newRow("readable file, no sheet chosen") << QByteArray();
+    }
+
+    void previewOfAnotherFileIsNotStored()
+    {
+        QFETCH(QByteArray, content);
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, bookFile(QStringLiteral("b.xlsx"),
+                                {{"Kode", "Judul"}, {"B01", "Atlas"}, {"B02", "Kamus"}}));
+        chooseSheet(window, QStringLiteral("Buku"));
+        QString other;
+        if (content.isEmpty()) {
+            other = bookFile(QStringLiteral("a.xlsx"), {{"Kode", "Judul"}, {"A01", "Peta"}});
+        } else {
+            other = file(QStringLiteral("rusak.xlsx"));
+            QFile out(other);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        browse(window, other);
+        const qsizetype before = shown().size();
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "B02"}));
+
+        // The one message is the refusal: the question is not asked.
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), before + 1);
+        QCOMPARE(shown().constLast().text,
+                 QStringLiteral("Data yang tampil bukan dari file ini. Pilih sheet dari file "
+                                "ini lebih dahulu."));
+        QCOMPARE(shown().constLast().title, QStringLiteral("Error occured"));
+        QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 0);
+        QCOMPARE(pathBox(window), other);
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "B02"}));
+
+        if (!content.isEmpty())
+            return;
+        // Once a sheet of the named file is chosen, its rows are the ones stored.
+        chooseSheet(window, QStringLiteral("Buku"));
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().constLast().text, QStringLiteral("Imported\n1 baris disimpan."));
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode"});
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.at(0).value("Kode").toString(), QStringLiteral("A01"));
+    }
+
+    // The same file opened again still names the file the preview was read from.
+    void previewOfTheSameFileOpenedAgainIsStored()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        const QString b = bookFile(QStringLiteral("b.xlsx"), {{"Kode"}, {"B01"}, {"B02"}});
+        browse(window, b);
+        chooseSheet(window, QStringLiteral("Buku"));
+        browse(window, b);
+        QCOMPARE(window->sheets()->currentIndex(), -1);
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(0).text, kQuestion);
+        QCOMPARE(shown().at(1).text, QStringLiteral("Imported\n2 baris disimpan."));
+        QCOMPARE(tableRowCount(Tbl::MASTERBARANG), 2);
+    }
+
     void emptyPreviewStillAsksAndStoresNothing()
     {
         ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
