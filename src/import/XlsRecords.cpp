@@ -35,6 +35,10 @@ constexpr quint16 RecordRk = 0x027E;
 constexpr quint16 RecordFormat = 0x041E;
 constexpr quint16 RecordBof = 0x0809;
 
+// BIFF5 and BIFF8 hold 256 columns; a cell said to lie further right is dropped, as
+// Gnumeric drops it, so that no flipped byte sends a text tens of thousands of columns away.
+constexpr quint16 LastColumn = 255;
+
 QString notAWorkbook()
 {
     return QStringLiteral("file ini bukan workbook Excel");
@@ -739,6 +743,8 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
                 return shortRecord();
             if (!labelText(g, body, text))
                 return tooShort(u16(p), u16(p + 2));
+            if (u16(p + 2) > LastColumn)
+                continue;
             cell.kind = XlsCell::OwnText;
             cell.value = double(sheet.ownTexts.size());
             sheet.ownTexts.begin();
@@ -767,7 +773,7 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
                 return fail(QStringLiteral("catatan beberapa angka (MULRK) mulai sel %1 di sheet "
                                            "%2 tidak cocok dengan kolom terakhirnya")
                                 .arg(cellName(u16(p), first), name));
-            for (qsizetype i = 0; i < count; ++i) {
+            for (qsizetype i = 0; i < count && first + i <= LastColumn; ++i) {
                 XlsCell one;
                 one.row = u16(p);
                 one.column = quint16(first + i);
@@ -806,8 +812,6 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
                 cell.value = qFromLittleEndian<double>(p + 6);
                 cell.kind = numberKind(xf);
             }
-            if (cell.kind == XlsCell::Nothing)
-                awaitingText = sheet.cells.size();
             break;
         }
         default:
@@ -815,6 +819,10 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
         }
         cell.row = u16(p);
         cell.column = u16(p + 2);
+        if (cell.column > LastColumn)
+            continue;
+        if (type == RecordFormula && cell.kind == XlsCell::Nothing)
+            awaitingText = sheet.cells.size();
         append(cell);
     }
     if (!sorted) {

@@ -68,8 +68,9 @@ struct XlsSheet
 QStringList readXlsSheetNames(QByteArrayView file, QString &error);
 
 // Every cell of the sheet named sheet that holds a value (texts, numbers, dates, Booleans,
-// formula results), or error as above; a cell that points past the table of texts makes the
-// file damaged.
+// formula results) in the format's 256 columns (a cell said to lie further right is
+// dropped), or error as above; a cell that points past the table of texts makes the file
+// damaged.
 XlsSheet readXlsCells(QByteArrayView file, const QString &sheet, QString &error);
 // The same for the sheet at sheetIndex, counted in workbook order.
 XlsSheet readXlsCells(QByteArrayView file, int sheetIndex, QString &error);

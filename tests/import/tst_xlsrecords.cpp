@@ -213,6 +213,8 @@ private slots:
     void mangledBytesEnd();
     void everyCell_data();
     void everyCell();
+    void pastTheLastColumn_data();
+    void pastTheLastColumn();
     void everyFixtureSheet_data();
     void everyFixtureSheet();
     void damagedOrForeign_data();
@@ -730,6 +732,96 @@ void TestXlsRecords::everyCell()
     QCOMPARE(names, QStringList{"Data"});
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(::texts(sheet), texts);
+}
+
+void TestXlsRecords::pastTheLastColumn_data()
+{
+    QTest::addColumn<QByteArray>("globals");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QStringList>("texts");
+    const auto head = [](int row, int column, int xf = 0) {
+        return le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf));
+    };
+    const auto rk = [](quint32 whole) { return le32((whole << 2) | 2); };
+    const QByteArray sst = record(0x00FC, le32(1) + le32(1) + le16(3) + QByteArray(1, '\0')
+                                              + "sst");
+    // After each case a cell in A2, which is read whatever came before it.
+    const QByteArray after = record(0x0203, head(1, 0) + leDouble(1));
+    const QString next = QStringLiteral("1,0=1");
+    for (const int column : {255, 256, 65535}) {
+        const bool kept = column == 255;
+        const auto one = [&](const char *kind, const QByteArray &globals,
+                             const QByteArray &records, const QString &text) {
+            QStringList texts;
+            if (kept)
+                texts.append(QStringLiteral("0,%1=%2").arg(column).arg(text));
+            texts.append(next);
+            QTest::addRow("%s at column %d", kind, column) << globals << records + after
+                                                           << texts;
+        };
+        one("LABEL", QByteArray(),
+            record(0x0204, head(0, column) + le16(3) + QByteArray(1, '\0') + "abc"), "abc");
+        one("RSTRING", QByteArray(),
+            record(0x00D6, head(0, column) + le16(3) + QByteArray(1, '\0') + "rst" + le16(1)
+                               + le16(0) + le16(0)),
+            "rst");
+        one("LABELSST", sst, record(0x00FD, head(0, column) + le32(0)), "sst");
+        one("NUMBER", QByteArray(), record(0x0203, head(0, column) + leDouble(2.5)), "2.5");
+        one("RK", QByteArray(), record(0x027E, head(0, column) + rk(7)), "7");
+        one("BOOLERR", QByteArray(),
+            record(0x0205, head(0, column) + QByteArray("\x01\x00", 2)), "TRUE");
+        one("FORMULA number", QByteArray(), formula(0, column, 0, numberResult(21)), "21");
+        one("FORMULA Boolean", QByteArray(), formula(0, column, 0, specialResult(1, 0)),
+            "FALSE");
+        // Its text, in the STRING record after it, goes with it.
+        one("FORMULA text", QByteArray(),
+            formula(0, column, 0, specialResult(0))
+                + record(0x0207, le16(2) + QByteArray(1, '\0') + "fx"),
+            "fx");
+    }
+    // A range of numbers across the last column keeps those up to it.
+    const auto mulRk = [&](int first, int count) {
+        QByteArray body = le16(0) + le16(quint16(first));
+        for (int i = 0; i < count; ++i)
+            body += le16(0) + rk(quint32(10 + i));
+        return record(0x00BD, body + le16(quint16(first + count - 1))) + after;
+    };
+    QTest::newRow("MULRK up to the last column")
+        << QByteArray() << mulRk(253, 3) << QStringList{"0,253=10", "0,254=11", "0,255=12", next};
+    QTest::newRow("MULRK across the last column")
+        << QByteArray() << mulRk(254, 4) << QStringList{"0,254=10", "0,255=11", next};
+    QTest::newRow("MULRK past the last column")
+        << QByteArray() << mulRk(256, 2) << QStringList{next};
+    QTest::newRow("MULRK at the format's last column number")
+        << QByteArray() << mulRk(65534, 2) << QStringList{next};
+    // Blanks hold nothing, wherever they lie.
+    QTest::newRow("MULBLANK across the last column")
+        << QByteArray()
+        << record(0x00BE, le16(0) + le16(254) + le16(0) + le16(0) + le16(0) + le16(256))
+               + record(0x0201, head(0, 300)) + after
+        << QStringList{next};
+    QByteArray wide;
+    for (int r = 0; r < 3000; ++r)
+        wide += record(0x0204, head(r + 2, 65535) + le16(1) + QByteArray(1, '\0') + "x");
+    QTest::newRow("3,000 rows of a text at column 65,535")
+        << QByteArray() << after + wide << QStringList{next};
+}
+
+// A cell record whose column is past the format's 256 gives no cell; the others still do.
+void TestXlsRecords::pastTheLastColumn()
+{
+    QFETCH(QByteArray, globals);
+    QFETCH(QByteArray, cells);
+    QFETCH(QStringList, texts);
+    QString error;
+    const XlsSheet sheet = readXlsCells(compoundFile(biffStream(cells, false, globals)), 0,
+                                        error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(::texts(sheet), texts);
+    // A dropped cell's text is not kept either.
+    QCOMPARE(sheet.ownTexts.size(),
+             std::count_if(sheet.cells.begin(), sheet.cells.end(),
+                           [](const XlsCell &c) { return c.kind == XlsCell::OwnText; }));
 }
 
 void TestXlsRecords::everyFixtureSheet_data()
