@@ -460,7 +460,8 @@ public:
 private:
     QString decode(const Globals &g, QByteArrayView bytes);
     bool stringRecord(const Globals &g, QByteArrayView body, qint64 &at, QString &text);
-    bool labelText(const Globals &g, QByteArrayView body, QString &text);
+    bool labelText(const Globals &g, QByteArrayView body, const QList<QByteArrayView> &more,
+                   QString &text);
     QList<QByteArrayView> continues(qint64 &at) const;
     bool fail(const QString &damage)
     {
@@ -630,18 +631,30 @@ bool BiffReader::stringRecord(const Globals &g, QByteArrayView body, qint64 &at,
         || plainText(first, flags & 1, more, chars, text);
 }
 
-// The text of a LABEL or RSTRING record, after its row, column and format: BIFF8 gives
-// its width in a flag byte, BIFF5 writes it in the workbook's code page.
-bool BiffReader::labelText(const Globals &g, QByteArrayView body, QString &text)
+// The text of a LABEL or RSTRING record, after its row, column and format, and of the
+// CONTINUE records after it when it is longer than one record holds: BIFF8 gives its width
+// in a flag byte, again at the start of each CONTINUE record as in the table of texts (a
+// writer that lets the bytes simply go on is read too); BIFF5 writes it in the workbook's
+// code page, its bytes going on in the CONTINUE records.
+bool BiffReader::labelText(const Globals &g, QByteArrayView body,
+                           const QList<QByteArrayView> &more, QString &text)
 {
     if (body.size() < 8)
         return false;
     const int chars = u16(body.data() + 6);
     text.clear();
     if (!g.biff8) {
-        if (body.size() < 8 + chars)
+        const QByteArrayView first = body.sliced(8);
+        if (first.size() >= chars) {
+            text = decode(g, first.first(chars));
+            return true;
+        }
+        QByteArray bytes = first.toByteArray();
+        for (qsizetype i = 0; i < more.size() && bytes.size() < chars; ++i)
+            bytes.append(more.at(i));
+        if (bytes.size() < chars)
             return false;
-        text = decode(g, body.sliced(8, chars));
+        text = decode(g, QByteArrayView(bytes).first(chars));
         return true;
     }
     if (chars == 0)
@@ -649,10 +662,14 @@ bool BiffReader::labelText(const Globals &g, QByteArrayView body, QString &text)
     if (body.size() < 9)
         return false;
     const bool wide = body.at(8) & 1;
-    if (body.size() < 9 + qsizetype(chars) * (wide ? 2 : 1))
-        return false;
-    appendChars(text, body.sliced(9, qsizetype(chars) * (wide ? 2 : 1)), wide);
-    return true;
+    const QByteArrayView first = body.sliced(9);
+    const qsizetype bytes = qsizetype(chars) * (wide ? 2 : 1);
+    if (first.size() >= bytes) {
+        appendChars(text, first.first(bytes), wide);
+        return true;
+    }
+    return flaggedText(first, wide, more, chars, text)
+        || plainText(first, wide, more, chars, text);
 }
 
 bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
@@ -760,7 +777,7 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
             QString text;
             if (body.size() < 8)
                 return shortRecord();
-            if (!labelText(g, body, text))
+            if (!labelText(g, body, continues(at), text))
                 return tooShort(u16(p), u16(p + 2));
             if (u16(p + 2) > LastColumn)
                 continue;

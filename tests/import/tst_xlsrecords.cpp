@@ -8,8 +8,9 @@
 #include <QtTest>
 
 // The .xls reader: peer-written fixtures (made by tests/import/fixtures/make_formulas_xls.py
-// and make_peer_workbooks.sh with LibreOffice and Gnumeric, make_biff2_xls.sh with SheetJS),
-// hand-made BIFF records for what the peers do not write, and damaged and foreign files.
+// and make_peer_workbooks.sh with LibreOffice and Gnumeric, make_longlabel_xls.sh with
+// Gnumeric, make_biff2_xls.sh with SheetJS), hand-made BIFF records for what the peers do not
+// write, and damaged and foreign files.
 
 namespace {
 
@@ -700,6 +701,26 @@ void TestXlsRecords::everyCell_data()
         << record(0x0204, cellHead(0, 0, 0) + le16(3) + QByteArray(1, '\0') + "B01")
                + record(0x0204, cellHead(0, 1, 0) + le16(0) + QByteArray(1, '\0'))
         << QStringList{"0,0=B01", "0,1="} << QString();
+    // A text longer than its LABEL record goes on in CONTINUE records, each starting with
+    // the byte that tells its width, as in the table of texts; or, as some writers do, its
+    // bytes simply go on.
+    QTest::newRow("label continued, each part with its width")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 0, 0) + le16(9) + QByteArray(1, '\0') + "abc")
+               + record(0x003C, QByteArray(1, '\1') + wideHalf)
+               + record(0x003C, QByteArray(1, '\0') + "xyz")
+               + record(0x0204, cellHead(0, 1, 0) + le16(1) + QByteArray(1, '\0') + "n")
+        << QStringList{QStringLiteral("0,0=abc\u2014\u2014\u2014xyz"), "0,1=n"} << QString();
+    QTest::newRow("label continued, its bytes going on")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 0, 0) + le16(4) + QByteArray(1, '\1') + wideHalf.left(3))
+               + record(0x003C, wideHalf.mid(3) + le16('z'))
+        << QStringList{QStringLiteral("0,0=\u2014\u2014\u2014z")} << QString();
+    QTest::newRow("label longer than its CONTINUE records")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 2, 0) + le16(9) + QByteArray(1, '\0') + "abc")
+               + record(0x003C, QByteArray(1, '\0') + "xyz")
+        << QStringList() << "catatan sel C1 di sheet Data terlalu pendek";
     QTest::newRow("formula result among the cells")
         << QByteArray()
         << record(0x0203, cellHead(0, 0, 0) + leDouble(7)) + formula(0, 1, 0, numberResult(21))
@@ -1021,6 +1042,19 @@ void TestXlsRecords::everyFixtureSheet_data()
         << "emptytext-calc.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
     QTest::newRow("emptytext-gnumeric.xls")
         << "emptytext-gnumeric.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
+    // Gnumeric's Excel 5 file whose B3 goes on in two CONTINUE records (see
+    // make_longlabel_xls.sh): read whole, and the rows after it.
+    QString note;
+    for (int i = 1; note.size() < 5000; ++i)
+        note += QStringLiteral("Catatan ke-%1: tabung kembali dan caf\u00e9 lunas. ").arg(i);
+    note.truncate(5000);
+    QTest::newRow("longlabel-gnumeric95.xls")
+        << "longlabel-gnumeric95.xls" << QStringList{"long.csv"}
+        << QList<Rows>{{{"Kode", "Catatan", "Jumlah"},
+                        {"B01", "pendek", "1"},
+                        {"B02", note, "2"},
+                        {"B03", "sesudahnya", "3"},
+                        {"B04", QStringLiteral("D\u00e9j\u00e0 vu"), "4"}}};
     // An Excel 2.x file of SheetJS (see make_biff2_xls.sh): a date is its day number, as
     // LibreOffice shows it; a text SheetJS cut at 255 characters is read as written.
     QTest::newRow("biff2-sheetjs.xls")
