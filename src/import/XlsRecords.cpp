@@ -83,17 +83,17 @@ bool isHigh(char16_t c)
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
+bool isLow(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 // Cells by row, then column, those of one place in the order written.
 void sortByPlace(QList<XlsCell> &cells)
 {
     std::stable_sort(cells.begin(), cells.end(), [](const XlsCell &a, const XlsCell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-}
-
-bool isLow(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 } // namespace
