@@ -615,17 +615,19 @@ void TestXlsRecords::damagedFormulaFile()
 void TestXlsRecords::mangledBytesEnd()
 {
     // Every byte of the small fixture's header, FAT and directory, bytes all through the
-    // large one's and every byte of the Excel 2.x one, changed in turn: each read ends, with
-    // the cells or with the error.
+    // large one's and the long text's, and every byte of the Excel 2.x one, changed in turn:
+    // each read ends, with the cells or with the error.
     QElapsedTimer timer;
     timer.start();
     int reads = 0;
     for (const QString &name : {QStringLiteral("formulas-small.xls"),
                                 QStringLiteral("formulas-libreoffice.xls"),
+                                QStringLiteral("longlabel-gnumeric95.xls"),
                                 QStringLiteral("biff2-sheetjs.xls")}) {
         const QByteArray original = readFile(fixture(name));
         QVERIFY(!original.isEmpty());
-        const int step = name.contains(QLatin1String("libreoffice")) ? 37 : 1;
+        const int step = name.contains(QLatin1String("libreoffice")) ? 37
+                         : name.contains(QLatin1String("longlabel")) ? 7 : 1;
         const int end = name.contains(QLatin1String("small")) ? 2048 : int(original.size());
         for (int at = 0; at < end; at += step) {
             for (const char value : {char(0xFF), char(0x00), char(0x41)}) {
