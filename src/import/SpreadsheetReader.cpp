@@ -3,6 +3,7 @@
 #include "base/TextValues.h"
 #include "data/Connection.h"
 #include "import/XlsReader.h"
+#include "import/XlsRecords.h"
 #include "import/XlsxReader.h"
 
 #include <QDate>
@@ -72,9 +73,10 @@ std::unique_ptr<SpreadsheetReader> openSpreadsheet(const QString &path, QString 
         std::unique_ptr<XlsxReader> reader = XlsxReader::open(path, error);
         return reader;
     }
-    if (head.startsWith(OleSignature)) {
+    // Excel 2.x to 4.0 wrote their records bare, without a compound file.
+    if (head.startsWith(OleSignature) || isBareBiffStream(head)) {
         std::unique_ptr<XlsReader> reader = XlsReader::open(path, error);
-        if (!reader && holdsEncryptedPackage(path))
+        if (!reader && head.startsWith(OleSignature) && holdsEncryptedPackage(path))
             error = QStringLiteral("workbook dilindungi password (terenkripsi)");
         return reader;
     }

@@ -3,6 +3,7 @@
 #include "import/CompoundFile.h"
 #include "import/SpreadsheetReader.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -14,6 +15,15 @@
 #include <optional>
 
 namespace {
+
+// Excel 2.x's own numbers for its records.
+constexpr quint16 RecordBiff2Integer = 0x0002;
+constexpr quint16 RecordBiff2Number = 0x0003;
+constexpr quint16 RecordBiff2Label = 0x0004;
+constexpr quint16 RecordBiff2BoolErr = 0x0005;
+constexpr quint16 RecordBiff2String = 0x0007;
+constexpr quint16 RecordBiff2Bof = 0x0009;
+constexpr quint16 RecordBiff2Format = 0x001E;
 
 constexpr quint16 RecordFormula = 0x0006;
 constexpr quint16 RecordEof = 0x000A;
@@ -34,6 +44,10 @@ constexpr quint16 RecordString = 0x0207;
 constexpr quint16 RecordRk = 0x027E;
 constexpr quint16 RecordFormat = 0x041E;
 constexpr quint16 RecordBof = 0x0809;
+
+// BIFF5 and BIFF8 hold 256 columns; a cell said to lie further right is dropped, as
+// Gnumeric drops it, so that no flipped byte sends a text tens of thousands of columns away.
+constexpr quint16 LastColumn = 255;
 
 QString notAWorkbook()
 {
@@ -72,6 +86,14 @@ bool isHigh(char16_t c)
 bool isLow(char16_t c)
 {
     return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Cells by row, then column, those of one place in the order written.
+void sortByPlace(QList<XlsCell> &cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const XlsCell &a, const XlsCell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
 }
 
 } // namespace
@@ -432,12 +454,14 @@ public:
 
     bool readGlobals(Globals &g);
     bool readSheet(const Globals &g, int index, XlsSheet &sheet);
+    bool readBiff2(Globals &g, XlsSheet &sheet);
     const QString &damage() const { return m_damage; }
 
 private:
     QString decode(const Globals &g, QByteArrayView bytes);
     bool stringRecord(const Globals &g, QByteArrayView body, qint64 &at, QString &text);
-    bool labelText(const Globals &g, QByteArrayView body, QString &text);
+    bool labelText(const Globals &g, QByteArrayView body, const QList<QByteArrayView> &more,
+                   QString &text);
     QList<QByteArrayView> continues(qint64 &at) const;
     bool fail(const QString &damage)
     {
@@ -607,18 +631,30 @@ bool BiffReader::stringRecord(const Globals &g, QByteArrayView body, qint64 &at,
         || plainText(first, flags & 1, more, chars, text);
 }
 
-// The text of a LABEL or RSTRING record, after its row, column and format: BIFF8 gives
-// its width in a flag byte, BIFF5 writes it in the workbook's code page.
-bool BiffReader::labelText(const Globals &g, QByteArrayView body, QString &text)
+// The text of a LABEL or RSTRING record, after its row, column and format, and of the
+// CONTINUE records after it when it is longer than one record holds: BIFF8 gives its width
+// in a flag byte, again at the start of each CONTINUE record as in the table of texts (a
+// writer that lets the bytes simply go on is read too); BIFF5 writes it in the workbook's
+// code page, its bytes going on in the CONTINUE records.
+bool BiffReader::labelText(const Globals &g, QByteArrayView body,
+                           const QList<QByteArrayView> &more, QString &text)
 {
     if (body.size() < 8)
         return false;
     const int chars = u16(body.data() + 6);
     text.clear();
     if (!g.biff8) {
-        if (body.size() < 8 + chars)
+        const QByteArrayView first = body.sliced(8);
+        if (first.size() >= chars) {
+            text = decode(g, first.first(chars));
+            return true;
+        }
+        QByteArray bytes = first.toByteArray();
+        for (qsizetype i = 0; i < more.size() && bytes.size() < chars; ++i)
+            bytes.append(more.at(i));
+        if (bytes.size() < chars)
             return false;
-        text = decode(g, body.sliced(8, chars));
+        text = decode(g, QByteArrayView(bytes).first(chars));
         return true;
     }
     if (chars == 0)
@@ -626,10 +662,14 @@ bool BiffReader::labelText(const Globals &g, QByteArrayView body, QString &text)
     if (body.size() < 9)
         return false;
     const bool wide = body.at(8) & 1;
-    if (body.size() < 9 + qsizetype(chars) * (wide ? 2 : 1))
-        return false;
-    appendChars(text, body.sliced(9, qsizetype(chars) * (wide ? 2 : 1)), wide);
-    return true;
+    const QByteArrayView first = body.sliced(9);
+    const qsizetype bytes = qsizetype(chars) * (wide ? 2 : 1);
+    if (first.size() >= bytes) {
+        appendChars(text, first.first(bytes), wide);
+        return true;
+    }
+    return flaggedText(first, wide, more, chars, text)
+        || plainText(first, wide, more, chars, text);
 }
 
 bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
@@ -737,8 +777,10 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
             QString text;
             if (body.size() < 8)
                 return shortRecord();
-            if (!labelText(g, body, text))
+            if (!labelText(g, body, continues(at), text))
                 return tooShort(u16(p), u16(p + 2));
+            if (u16(p + 2) > LastColumn)
+                continue;
             cell.kind = XlsCell::OwnText;
             cell.value = double(sheet.ownTexts.size());
             sheet.ownTexts.begin();
@@ -767,7 +809,7 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
                 return fail(QStringLiteral("catatan beberapa angka (MULRK) mulai sel %1 di sheet "
                                            "%2 tidak cocok dengan kolom terakhirnya")
                                 .arg(cellName(u16(p), first), name));
-            for (qsizetype i = 0; i < count; ++i) {
+            for (qsizetype i = 0; i < count && first + i <= LastColumn; ++i) {
                 XlsCell one;
                 one.row = u16(p);
                 one.column = quint16(first + i);
@@ -806,8 +848,6 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
                 cell.value = qFromLittleEndian<double>(p + 6);
                 cell.kind = numberKind(xf);
             }
-            if (cell.kind == XlsCell::Nothing)
-                awaitingText = sheet.cells.size();
             break;
         }
         default:
@@ -815,15 +855,163 @@ bool BiffReader::readSheet(const Globals &g, int index, XlsSheet &sheet)
         }
         cell.row = u16(p);
         cell.column = u16(p + 2);
+        if (cell.column > LastColumn)
+            continue;
+        if (type == RecordFormula && cell.kind == XlsCell::Nothing)
+            awaitingText = sheet.cells.size();
         append(cell);
     }
-    if (!sorted) {
-        std::stable_sort(sheet.cells.begin(), sheet.cells.end(),
-                         [](const XlsCell &a, const XlsCell &b) {
-            return a.row != b.row ? a.row < b.row : a.column < b.column;
-        });
-    }
+    if (!sorted)
+        sortByPlace(sheet.cells);
     return true;
+}
+
+// An Excel 2.x file is one sheet in one run of records, without a compound file around it.
+// Its cells give their number format in their own attribute bytes, as the place of a FORMAT
+// record in the order written.
+bool BiffReader::readBiff2(Globals &g, XlsSheet &sheet)
+{
+    const QString part = QStringLiteral("sheet");
+    QList<XlsCell::Kind> formatKinds;
+    quint16 type = 0;
+    QByteArrayView body;
+    if (!record(0, type, body, part))
+        return false;
+    if (type != RecordBiff2Bof || body.size() < 4)
+        return fail(QStringLiteral("file tidak diawali catatan pembuka (BOF)"));
+    if (u16(body.data() + 2) != 0x0010)
+        return fail(QStringLiteral("file Excel 2.x ini berisi grafik atau makro, bukan sheet"));
+    g.biff8 = false;
+    qsizetype awaitingText = -1;
+    bool sorted = true;
+    qint64 at = 4 + body.size();
+    const auto shortRecord = [&] {
+        return fail(QStringLiteral("catatan sel di byte %1 aliran %2 terlalu pendek")
+                        .arg(at - 4 - body.size()).arg(m_name));
+    };
+    const auto ownText = [&](const QString &text) {
+        sheet.ownTexts.begin();
+        sheet.ownTexts.append(text);
+        sheet.ownTexts.end();
+        return double(sheet.ownTexts.size() - 1);
+    };
+    while (true) {
+        if (!record(at, type, body, part))
+            return false;
+        at += 4 + body.size();
+        const char *p = body.data();
+        XlsCell cell;
+        switch (type) {
+        case RecordEof:
+            if (!sorted)
+                sortByPlace(sheet.cells);
+            return true;
+        case RecordFilePass:
+            g.encrypted = true;
+            return true;
+        case RecordDateMode:
+            if (body.size() >= 2)
+                sheet.date1904 = u16(p) == 1;
+            continue;
+        case RecordCodePage:
+            if (body.size() >= 2)
+                g.codePage = u16(p);
+            continue;
+        case RecordBiff2Format: {
+            // Its place counts even when its code is cut short.
+            const QByteArrayView code = body.isEmpty()
+                ? body : body.sliced(1).first(std::min<qsizetype>(quint8(p[0]), body.size() - 1));
+            formatKinds.append(codeKind(decode(g, code)));
+            continue;
+        }
+        case RecordBiff2String: {
+            if (body.isEmpty() || body.size() < 1 + quint8(p[0])) {
+                if (awaitingText < 0)
+                    return fail(QStringLiteral("hasil teks sebuah rumus terpotong"));
+                const XlsCell &formula = sheet.cells.at(awaitingText);
+                return fail(QStringLiteral("hasil teks rumus di sel %1 terpotong")
+                                .arg(cellName(formula.row, formula.column)));
+            }
+            if (awaitingText >= 0) {
+                XlsCell &formula = sheet.cells[awaitingText];
+                formula.kind = XlsCell::OwnText;
+                formula.value = ownText(decode(g, body.sliced(1, quint8(p[0]))));
+            }
+            awaitingText = -1;
+            continue;
+        }
+        case RecordBiff2Integer:
+            if (body.size() < 9)
+                return shortRecord();
+            cell.value = u16(p + 7);
+            break;
+        case RecordBiff2Number:
+            if (body.size() < 15)
+                return shortRecord();
+            cell.value = qFromLittleEndian<double>(p + 7);
+            break;
+        case RecordBiff2Label: {
+            if (body.size() < 8)
+                return shortRecord();
+            const int chars = quint8(p[7]);
+            if (body.size() < 8 + chars)
+                return fail(QStringLiteral("catatan sel %1 terlalu pendek")
+                                .arg(cellName(u16(p), u16(p + 2))));
+            if (u16(p + 2) > LastColumn)
+                continue;
+            cell.kind = XlsCell::OwnText;
+            cell.value = ownText(decode(g, body.sliced(8, chars)));
+            break;
+        }
+        case RecordBiff2BoolErr:
+            if (body.size() < 9)
+                return shortRecord();
+            if (p[8])
+                continue;
+            cell.kind = XlsCell::Boolean;
+            cell.value = p[7] ? 1 : 0;
+            break;
+        case RecordFormula:
+            awaitingText = -1;
+            if (body.size() < 17)
+                return shortRecord();
+            if (u16(p + 13) == 0xFFFF) {
+                switch (quint8(p[7])) {
+                case 0: // a text, in the STRING record that follows
+                    cell.kind = XlsCell::Nothing;
+                    break;
+                case 1:
+                    cell.kind = XlsCell::Boolean;
+                    cell.value = p[9] ? 1 : 0;
+                    break;
+                default:
+                    continue;
+                }
+            } else {
+                cell.value = qFromLittleEndian<double>(p + 7);
+            }
+            break;
+        default:
+            continue;
+        }
+        cell.row = u16(p);
+        cell.column = u16(p + 2);
+        if (cell.column > LastColumn)
+            continue;
+        if (type == RecordBiff2Integer || type == RecordBiff2Number
+            || (type == RecordFormula && u16(p + 13) != 0xFFFF)) {
+            const int format = quint8(p[5]) & 0x3F;
+            cell.kind = format < formatKinds.size() ? formatKinds.at(format) : XlsCell::Number;
+        }
+        if (type == RecordFormula && cell.kind == XlsCell::Nothing)
+            awaitingText = sheet.cells.size();
+        if (!sheet.cells.isEmpty()) {
+            const XlsCell &last = sheet.cells.constLast();
+            if (last.row > cell.row || (last.row == cell.row && last.column >= cell.column))
+                sorted = false;
+        }
+        sheet.cells.append(cell);
+    }
 }
 
 } // namespace
@@ -910,9 +1098,70 @@ std::optional<QByteArray> workbookGlobals(QByteArrayView file, Globals &globals,
     return stream;
 }
 
+// The version of Excel that wrote a file of bare BIFF records (2, 3 or 4), by its first
+// record; 0 for any other file.
+int bareBiffVersion(QByteArrayView head)
+{
+    if (head.size() < 8)
+        return 0;
+    const quint16 size = u16(head.data() + 2);
+    const quint16 kind = u16(head.data() + 6);
+    if (size < 4 || size > 16
+        || (kind != 0x0010 && kind != 0x0020 && kind != 0x0040 && kind != 0x0100))
+        return 0;
+    switch (u16(head.data())) {
+    case 0x0009:
+        return 2;
+    case 0x0209:
+        return 3;
+    case 0x0409:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The one sheet of an Excel 2.x file, or error; the later versions without a compound file
+// are named in their refusal.
+std::optional<XlsSheet> readBareBiff(QByteArrayView file, QString &error)
+{
+    const int version = bareBiffVersion(file);
+    if (version != 2) {
+        error = QStringLiteral("format Excel %1.0 tidak dapat dibaca; simpan file sebagai .xlsx")
+                    .arg(version);
+        return std::nullopt;
+    }
+    const QByteArray stream = QByteArray::fromRawData(file.data(), file.size());
+    BiffReader reader(stream, QStringLiteral("Excel 2.x"));
+    Globals globals;
+    XlsSheet sheet;
+    if (!reader.readBiff2(globals, sheet)) {
+        error = damaged(reader.damage());
+        return std::nullopt;
+    }
+    if (globals.encrypted) {
+        error = QStringLiteral("workbook dilindungi password (terenkripsi)");
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+// An Excel 2.x file holds no sheet name; it is named after the file, as LibreOffice names it.
+QString bareSheetName(const QString &fileName)
+{
+    const QString base = QFileInfo(fileName).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("Sheet1") : base;
+}
+
+// pick is not asked for a file of bare records: its one sheet has no name of its own.
 XlsSheet readXlsSheet(QByteArrayView file, const std::function<int(const QStringList &)> &pick,
                       QString &error)
 {
+    if (!CompoundFile::hasSignature(file) && bareBiffVersion(file) != 0) {
+        error.clear();
+        std::optional<XlsSheet> sheet = readBareBiff(file, error);
+        return sheet ? std::move(*sheet) : XlsSheet();
+    }
     Globals globals;
     QString streamName;
     const std::optional<QByteArray> stream = workbookGlobals(file, globals, error, streamName);
@@ -936,8 +1185,21 @@ XlsSheet readXlsSheet(QByteArrayView file, const std::function<int(const QString
 
 } // namespace
 
-QStringList readXlsSheetNames(QByteArrayView file, QString &error)
+bool isBareBiffStream(QByteArrayView head)
 {
+    return bareBiffVersion(head) != 0;
+}
+
+QStringList readXlsSheetNames(QByteArrayView file, QString &error, const QString &fileName)
+{
+    if (!CompoundFile::hasSignature(file) && bareBiffVersion(file) != 0) {
+        // Its cells are read now, so that a damaged file is refused before its sheet is
+        // offered.
+        error.clear();
+        if (!readBareBiff(file, error))
+            return QStringList();
+        return {bareSheetName(fileName)};
+    }
     Globals globals;
     QString streamName;
     if (!workbookGlobals(file, globals, error, streamName))
@@ -957,5 +1219,9 @@ XlsSheet readXlsCells(QByteArrayView file, const QString &sheet, QString &error)
 
 XlsSheet readXlsCells(QByteArrayView file, int sheetIndex, QString &error)
 {
+    if (sheetIndex != 0 && !CompoundFile::hasSignature(file) && bareBiffVersion(file) != 0) {
+        error = QStringLiteral("sheet nomor %1 tidak ada di dalam workbook").arg(sheetIndex + 1);
+        return XlsSheet();
+    }
     return readXlsSheet(file, [&](const QStringList &) { return sheetIndex; }, error);
 }

@@ -7,7 +7,7 @@
 #include <QStringView>
 
 // The cells of an .xls workbook read straight from the records of its BIFF5 or BIFF8 stream
-// inside its compound (OLE2) file.
+// inside its compound (OLE2) file, or of an Excel 2.x file's one sheet of bare records.
 
 // Texts held as one block of characters with the end of each, so that a table of a million
 // short texts costs a few bytes a text, not an object each. A text is stored as the
@@ -65,11 +65,20 @@ struct XlsSheet
 // "file ini bukan workbook Excel" (no compound file, or one without a workbook stream),
 // "workbook dilindungi password (terenkripsi)", or "file workbook rusak: " and what is
 // damaged. Nothing outside file is read and no chain is followed for ever.
-QStringList readXlsSheetNames(QByteArrayView file, QString &error);
+// An Excel 2.x file has one sheet, named after fileName as LibreOffice names it ("Sheet1"
+// without one); its cells are read here, so that a damaged one is refused at once. An Excel
+// 3.0 or 4.0 file of bare records is refused by its version.
+QStringList readXlsSheetNames(QByteArrayView file, QString &error,
+                              const QString &fileName = QString());
+
+// Whether head, the first 8 bytes of a file, opens a file of bare BIFF records as Excel 2.x,
+// 3.0 and 4.0 write them, without a compound file.
+bool isBareBiffStream(QByteArrayView head);
 
 // Every cell of the sheet named sheet that holds a value (texts, numbers, dates, Booleans,
-// formula results), or error as above; a cell that points past the table of texts makes the
-// file damaged.
+// formula results) in the format's 256 columns (a cell said to lie further right is
+// dropped), or error as above; a cell that points past the table of texts makes the file
+// damaged. The one sheet of an Excel 2.x file is read under whichever name it was listed.
 XlsSheet readXlsCells(QByteArrayView file, const QString &sheet, QString &error);
 // The same for the sheet at sheetIndex, counted in workbook order.
 XlsSheet readXlsCells(QByteArrayView file, int sheetIndex, QString &error);

@@ -8,8 +8,9 @@
 #include <QtTest>
 
 // The .xls reader: peer-written fixtures (made by tests/import/fixtures/make_formulas_xls.py
-// and make_peer_workbooks.sh with LibreOffice and Gnumeric), hand-made BIFF records for what
-// the peers do not write, and damaged and foreign files.
+// and make_peer_workbooks.sh with LibreOffice and Gnumeric, make_longlabel_xls.sh with
+// Gnumeric, make_biff2_xls.sh with SheetJS), hand-made BIFF records for what the peers do not
+// write, and damaged and foreign files.
 
 namespace {
 
@@ -213,6 +214,11 @@ private slots:
     void mangledBytesEnd();
     void everyCell_data();
     void everyCell();
+    void pastTheLastColumn_data();
+    void pastTheLastColumn();
+    void excel2Records_data();
+    void excel2Records();
+    void excel2SheetName();
     void everyFixtureSheet_data();
     void everyFixtureSheet();
     void damagedOrForeign_data();
@@ -608,16 +614,20 @@ void TestXlsRecords::damagedFormulaFile()
 
 void TestXlsRecords::mangledBytesEnd()
 {
-    // Every byte of the small fixture's header, FAT and directory, and bytes all through
-    // the large one's, changed in turn: each read ends, with the cells or with the error.
+    // Every byte of the small fixture's header, FAT and directory, bytes all through the
+    // large one's and the long text's, and every byte of the Excel 2.x one, changed in turn:
+    // each read ends, with the cells or with the error.
     QElapsedTimer timer;
     timer.start();
     int reads = 0;
     for (const QString &name : {QStringLiteral("formulas-small.xls"),
-                                QStringLiteral("formulas-libreoffice.xls")}) {
+                                QStringLiteral("formulas-libreoffice.xls"),
+                                QStringLiteral("longlabel-gnumeric95.xls"),
+                                QStringLiteral("biff2-sheetjs.xls")}) {
         const QByteArray original = readFile(fixture(name));
         QVERIFY(!original.isEmpty());
-        const int step = name.contains(QLatin1String("small")) ? 1 : 37;
+        const int step = name.contains(QLatin1String("libreoffice")) ? 37
+                         : name.contains(QLatin1String("longlabel")) ? 7 : 1;
         const int end = name.contains(QLatin1String("small")) ? 2048 : int(original.size());
         for (int at = 0; at < end; at += step) {
             for (const char value : {char(0xFF), char(0x00), char(0x41)}) {
@@ -693,6 +703,26 @@ void TestXlsRecords::everyCell_data()
         << record(0x0204, cellHead(0, 0, 0) + le16(3) + QByteArray(1, '\0') + "B01")
                + record(0x0204, cellHead(0, 1, 0) + le16(0) + QByteArray(1, '\0'))
         << QStringList{"0,0=B01", "0,1="} << QString();
+    // A text longer than its LABEL record goes on in CONTINUE records, each starting with
+    // the byte that tells its width, as in the table of texts; or, as some writers do, its
+    // bytes simply go on.
+    QTest::newRow("label continued, each part with its width")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 0, 0) + le16(9) + QByteArray(1, '\0') + "abc")
+               + record(0x003C, QByteArray(1, '\1') + wideHalf)
+               + record(0x003C, QByteArray(1, '\0') + "xyz")
+               + record(0x0204, cellHead(0, 1, 0) + le16(1) + QByteArray(1, '\0') + "n")
+        << QStringList{QStringLiteral("0,0=abc\u2014\u2014\u2014xyz"), "0,1=n"} << QString();
+    QTest::newRow("label continued, its bytes going on")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 0, 0) + le16(4) + QByteArray(1, '\1') + wideHalf.left(3))
+               + record(0x003C, wideHalf.mid(3) + le16('z'))
+        << QStringList{QStringLiteral("0,0=\u2014\u2014\u2014z")} << QString();
+    QTest::newRow("label longer than its CONTINUE records")
+        << QByteArray()
+        << record(0x0204, cellHead(0, 2, 0) + le16(9) + QByteArray(1, '\0') + "abc")
+               + record(0x003C, QByteArray(1, '\0') + "xyz")
+        << QStringList() << "catatan sel C1 di sheet Data terlalu pendek";
     QTest::newRow("formula result among the cells")
         << QByteArray()
         << record(0x0203, cellHead(0, 0, 0) + leDouble(7)) + formula(0, 1, 0, numberResult(21))
@@ -730,6 +760,236 @@ void TestXlsRecords::everyCell()
     QCOMPARE(names, QStringList{"Data"});
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(::texts(sheet), texts);
+}
+
+void TestXlsRecords::pastTheLastColumn_data()
+{
+    QTest::addColumn<QByteArray>("globals");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QStringList>("texts");
+    const auto head = [](int row, int column, int xf = 0) {
+        return le16(quint16(row)) + le16(quint16(column)) + le16(quint16(xf));
+    };
+    const auto rk = [](quint32 whole) { return le32((whole << 2) | 2); };
+    const QByteArray sst = record(0x00FC, le32(1) + le32(1) + le16(3) + QByteArray(1, '\0')
+                                              + "sst");
+    // After each case a cell in A2, which is read whatever came before it.
+    const QByteArray after = record(0x0203, head(1, 0) + leDouble(1));
+    const QString next = QStringLiteral("1,0=1");
+    for (const int column : {255, 256, 65535}) {
+        const bool kept = column == 255;
+        const auto one = [&](const char *kind, const QByteArray &globals,
+                             const QByteArray &records, const QString &text) {
+            QStringList texts;
+            if (kept)
+                texts.append(QStringLiteral("0,%1=%2").arg(column).arg(text));
+            texts.append(next);
+            QTest::addRow("%s at column %d", kind, column) << globals << records + after
+                                                           << texts;
+        };
+        one("LABEL", QByteArray(),
+            record(0x0204, head(0, column) + le16(3) + QByteArray(1, '\0') + "abc"), "abc");
+        one("RSTRING", QByteArray(),
+            record(0x00D6, head(0, column) + le16(3) + QByteArray(1, '\0') + "rst" + le16(1)
+                               + le16(0) + le16(0)),
+            "rst");
+        one("LABELSST", sst, record(0x00FD, head(0, column) + le32(0)), "sst");
+        one("NUMBER", QByteArray(), record(0x0203, head(0, column) + leDouble(2.5)), "2.5");
+        one("RK", QByteArray(), record(0x027E, head(0, column) + rk(7)), "7");
+        one("BOOLERR", QByteArray(),
+            record(0x0205, head(0, column) + QByteArray("\x01\x00", 2)), "TRUE");
+        one("FORMULA number", QByteArray(), formula(0, column, 0, numberResult(21)), "21");
+        one("FORMULA Boolean", QByteArray(), formula(0, column, 0, specialResult(1, 0)),
+            "FALSE");
+        // Its text, in the STRING record after it, goes with it.
+        one("FORMULA text", QByteArray(),
+            formula(0, column, 0, specialResult(0))
+                + record(0x0207, le16(2) + QByteArray(1, '\0') + "fx"),
+            "fx");
+    }
+    // A range of numbers across the last column keeps those up to it.
+    const auto mulRk = [&](int first, int count) {
+        QByteArray body = le16(0) + le16(quint16(first));
+        for (int i = 0; i < count; ++i)
+            body += le16(0) + rk(quint32(10 + i));
+        return record(0x00BD, body + le16(quint16(first + count - 1))) + after;
+    };
+    QTest::newRow("MULRK up to the last column")
+        << QByteArray() << mulRk(253, 3) << QStringList{"0,253=10", "0,254=11", "0,255=12", next};
+    QTest::newRow("MULRK across the last column")
+        << QByteArray() << mulRk(254, 4) << QStringList{"0,254=10", "0,255=11", next};
+    QTest::newRow("MULRK past the last column")
+        << QByteArray() << mulRk(256, 2) << QStringList{next};
+    QTest::newRow("MULRK at the format's last column number")
+        << QByteArray() << mulRk(65534, 2) << QStringList{next};
+    // Blanks hold nothing, wherever they lie.
+    QTest::newRow("MULBLANK across the last column")
+        << QByteArray()
+        << record(0x00BE, le16(0) + le16(254) + le16(0) + le16(0) + le16(0) + le16(256))
+               + record(0x0201, head(0, 300)) + after
+        << QStringList{next};
+    QByteArray wide;
+    for (int r = 0; r < 3000; ++r)
+        wide += record(0x0204, head(r + 2, 65535) + le16(1) + QByteArray(1, '\0') + "x");
+    QTest::newRow("3,000 rows of a text at column 65,535")
+        << QByteArray() << after + wide << QStringList{next};
+}
+
+// A cell record whose column is past the format's 256 gives no cell; the others still do.
+void TestXlsRecords::pastTheLastColumn()
+{
+    QFETCH(QByteArray, globals);
+    QFETCH(QByteArray, cells);
+    QFETCH(QStringList, texts);
+    QString error;
+    const XlsSheet sheet = readXlsCells(compoundFile(biffStream(cells, false, globals)), 0,
+                                        error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(::texts(sheet), texts);
+    // A dropped cell's text is not kept either.
+    QCOMPARE(sheet.ownTexts.size(),
+             std::count_if(sheet.cells.begin(), sheet.cells.end(),
+                           [](const XlsCell &c) { return c.kind == XlsCell::OwnText; }));
+}
+
+void TestXlsRecords::excel2Records_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("texts"); // empty: refused
+    QTest::addColumn<QString>("error");
+    // Row, column and the three attribute bytes, the second of which names the FORMAT
+    // record by its place.
+    const auto head = [](int row, int column, int format = 0) {
+        return le16(quint16(row)) + le16(quint16(column)) + QByteArray(1, '\0')
+            + QByteArray(1, char(format)) + QByteArray(1, '\0');
+    };
+    const auto bof2 = [](quint16 kind) { return record(0x0009, le16(2) + le16(kind)); };
+    const QByteArray eof = record(0x000A, QByteArray());
+    const auto sheet = [&](const QByteArray &records) { return bof2(0x0010) + records + eof; };
+    const auto format = [](const QByteArray &code) {
+        return record(0x001E, QByteArray(1, char(code.size())) + code);
+    };
+    const auto label = [&](int row, int column, const QByteArray &text) {
+        return record(0x0004, head(row, column) + QByteArray(1, char(text.size())) + text);
+    };
+    const auto formula2 = [&](int row, int column, int fmt, const QByteArray &result) {
+        return record(0x0006, head(row, column, fmt) + result + QByteArray(1, '\0')
+                                  + QByteArray(1, '\1') + QByteArray(1, '\x1e'));
+    };
+    const auto string2 = [](const QByteArray &text) {
+        return record(0x0007, QByteArray(1, char(text.size())) + text);
+    };
+    const QByteArray formats = format("General") + format("0.00") + format("m/d/yy")
+        + format("h:mm:ss") + format("m/d/yy h:mm");
+    const QString damaged = QStringLiteral("file workbook rusak: ");
+
+    QTest::newRow("every cell kind")
+        << sheet(label(0, 0, "Kode") + record(0x0002, head(0, 1) + le16(65535))
+                 + record(0x0003, head(0, 2) + leDouble(-2.5))
+                 + record(0x0005, head(0, 3) + QByteArray("\x01\x00", 2))
+                 + record(0x0005, head(0, 4) + QByteArray("\x07\x01", 2))
+                 + record(0x0001, head(0, 5)) + label(1, 0, "")
+                 + record(0x0008, QByteArray(18, '\0'))
+                 + record(0x0000, QByteArray(8, '\0')))
+        << QStringList{"0,0=Kode", "0,1=65535", "0,2=-2.5", "0,3=TRUE", "1,0="} << QString();
+    QTest::newRow("number formats by their place")
+        << sheet(formats + record(0x0002, head(0, 0, 2) + le16(46370))
+                 + record(0x0003, head(0, 1, 3) + leDouble(0.75))
+                 + record(0x0003, head(0, 2, 4) + leDouble(46370.75))
+                 + record(0x0003, head(0, 3, 1) + leDouble(7))
+                 + record(0x0003, head(0, 4, 40) + leDouble(8)))
+        << QStringList{"0,0=12/14/2026", "0,1=1/0/1900 6:00:00 PM", "0,2=12/14/2026 6:00:00 PM",
+                       "0,3=7", "0,4=8"}
+        << QString();
+    QTest::newRow("1904 system")
+        << sheet(record(0x0022, le16(1)) + formats
+                 + record(0x0002, head(0, 0, 2) + le16(46370 - 1462)))
+        << QStringList{"0,0=12/14/2026"} << QString();
+    QTest::newRow("code page")
+        << sheet(record(0x0042, le16(1251)) + label(0, 0, "\xc4\xe0"))
+        << QStringList{QStringLiteral("0,0=\u0414\u0430")} << QString();
+    QTest::newRow("formula results")
+        << sheet(formats + formula2(0, 0, 2, leDouble(46370))
+                 + formula2(0, 1, 0, specialResult(0)) + string2("teks")
+                 + formula2(0, 2, 0, specialResult(1, 1))
+                 + formula2(0, 3, 0, specialResult(2, 7))
+                 + formula2(0, 4, 0, specialResult(0)) + formula2(0, 5, 0, leDouble(3)))
+        << QStringList{"0,0=12/14/2026", "0,1=teks", "0,2=TRUE", "0,4=", "0,5=3"} << QString();
+    QTest::newRow("out of order, past the last column")
+        << sheet(label(2, 0, "c") + label(0, 256, "jauh") + label(0, 1, "b")
+                 + record(0x0003, head(1, 65535) + leDouble(1)) + label(0, 0, "a")
+                 + formula2(0, 300, 0, specialResult(0)) + string2("jauh"))
+        << QStringList{"0,0=a", "0,1=b", "2,0=c"} << QString();
+    QTest::newRow("label longer than its record")
+        << sheet(label(0, 0, "ab") + record(0x0004, head(1, 1) + QByteArray(1, '\x09') + "abc"))
+        << QStringList() << damaged + "catatan sel B2 terlalu pendek";
+    QTest::newRow("short number record")
+        << sheet(record(0x0003, head(0, 0) + leDouble(1).left(4))) << QStringList()
+        << damaged + "catatan sel di byte 8 aliran Excel 2.x terlalu pendek";
+    QTest::newRow("formula text cut short")
+        << sheet(formula2(0, 2, 0, specialResult(0)) + record(0x0007, QByteArray("\x09" "ab", 3)))
+        << QStringList() << damaged + "hasil teks rumus di sel C1 terpotong";
+    QTest::newRow("cut before its end")
+        << sheet(label(0, 0, "Kode") + label(1, 0, "B01")).chopped(9) << QStringList()
+        << damaged + "catatan di byte 24 aliran Excel 2.x melewati akhir aliran";
+    QTest::newRow("no end")
+        << sheet(label(0, 0, "Kode")).chopped(4) << QStringList()
+        << damaged + "sheet tidak berakhir: aliran Excel 2.x habis sebelum catatan penutupnya";
+    QTest::newRow("a chart")
+        << bof2(0x0020) + eof << QStringList()
+        << damaged + "file Excel 2.x ini berisi grafik atau makro, bukan sheet";
+    QTest::newRow("under a password")
+        << sheet(record(0x002F, le16(1) + le16(2)) + label(0, 0, "x")) << QStringList()
+        << "workbook dilindungi password (terenkripsi)";
+    QTest::newRow("Excel 3.0")
+        << record(0x0209, le16(0) + le16(0x0010) + le16(0)) + eof << QStringList()
+        << "format Excel 3.0 tidak dapat dibaca; simpan file sebagai .xlsx";
+    QTest::newRow("Excel 4.0 workbook")
+        << record(0x0409, le16(0) + le16(0x0100) + le16(0)) + eof << QStringList()
+        << "format Excel 4.0 tidak dapat dibaca; simpan file sebagai .xlsx";
+    QTest::newRow("a text that starts as one")
+        << QByteArray("\x09\x00\x04\x00 not a workbook", 20) << QStringList()
+        << "file ini bukan workbook Excel";
+}
+
+// An Excel 2.x file, its records bare, read cell by cell; the later bare versions and a
+// damaged file refused with the reason, at the listing and at the read alike.
+void TestXlsRecords::excel2Records()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, error);
+    QString listed;
+    const QStringList names = readXlsSheetNames(file, listed);
+    QString got;
+    const XlsSheet sheet = readXlsCells(file, QStringLiteral("Sheet1"), got);
+    if (texts.isEmpty()) {
+        QCOMPARE(listed, error);
+        QVERIFY(names.isEmpty());
+        QCOMPARE(got, error);
+        QVERIFY(sheet.cells.isEmpty());
+        return;
+    }
+    QVERIFY2(listed.isEmpty(), qPrintable(listed));
+    QCOMPARE(names, QStringList{"Sheet1"});
+    QVERIFY2(got.isEmpty(), qPrintable(got));
+    QCOMPARE(::texts(sheet), texts);
+}
+
+void TestXlsRecords::excel2SheetName()
+{
+    // As LibreOffice names it: after the file, without its last extension.
+    const QByteArray file = readFile(fixture(QStringLiteral("biff2-sheetjs.xls")));
+    QVERIFY(!file.isEmpty());
+    QString error;
+    QCOMPARE(readXlsSheetNames(file, error, QStringLiteral("/data/stok buku.2024.xls")),
+             QStringList{"stok buku.2024"});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Its one sheet answers to the name it was listed under; there is no second one.
+    QCOMPARE(readXlsCells(file, QStringLiteral("stok buku.2024"), error).cells.size(), 23);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(readXlsCells(file, 1, error).cells.isEmpty());
+    QCOMPARE(error, QStringLiteral("sheet nomor 2 tidak ada di dalam workbook"));
 }
 
 void TestXlsRecords::everyFixtureSheet_data()
@@ -784,6 +1044,28 @@ void TestXlsRecords::everyFixtureSheet_data()
         << "emptytext-calc.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
     QTest::newRow("emptytext-gnumeric.xls")
         << "emptytext-gnumeric.xls" << QStringList{"Buku"} << QList<Rows>{emptyText};
+    // Gnumeric's Excel 5 file whose B3 goes on in two CONTINUE records (see
+    // make_longlabel_xls.sh): read whole, and the rows after it.
+    QString note;
+    for (int i = 1; note.size() < 5000; ++i)
+        note += QStringLiteral("Catatan ke-%1: tabung kembali dan caf\u00e9 lunas. ").arg(i);
+    note.truncate(5000);
+    QTest::newRow("longlabel-gnumeric95.xls")
+        << "longlabel-gnumeric95.xls" << QStringList{"long.csv"}
+        << QList<Rows>{{{"Kode", "Catatan", "Jumlah"},
+                        {"B01", "pendek", "1"},
+                        {"B02", note, "2"},
+                        {"B03", "sesudahnya", "3"},
+                        {"B04", QStringLiteral("D\u00e9j\u00e0 vu"), "4"}}};
+    // An Excel 2.x file of SheetJS (see make_biff2_xls.sh): a date is its day number, as
+    // LibreOffice shows it; a text SheetJS cut at 255 characters is read as written.
+    QTest::newRow("biff2-sheetjs.xls")
+        << "biff2-sheetjs.xls" << QStringList{"Sheet1"}
+        << QList<Rows>{{{"Kode", "Judul", "Harga", "Jumlah", "Ada", "Masuk"},
+                        {"B01", "Sejarah Kota", "12.5", "3", "TRUE", "46370"},
+                        {"00123", "D_j_ vu", "-3", "70000", "FALSE", "65535"},
+                        {},
+                        {"B03", QString(255, QLatin1Char('x')), "0.1", "1E+20", "", "0"}}};
 }
 
 // Every sheet of every peer-written .xls, each cell as the spreadsheet programs show it.
@@ -847,6 +1129,9 @@ void TestXlsRecords::damagedOrForeign_data()
         << sheetPast << true
         << QStringLiteral("file workbook rusak: catatan di byte %1 aliran Workbook melewati "
                           "akhir aliran").arg(number - 1536);
+    QTest::newRow("an Excel 3.0 file")
+        << record(0x0209, le16(0) + le16(0x0010) + le16(0)) + record(0x000A, QByteArray())
+        << false << "format Excel 3.0 tidak dapat dibaca; simpan file sebagai .xlsx";
     QTest::newRow("a workbook under a password")
         << compoundFile(biffStream(QByteArray(), false,
                                    record(0x002F, le16(1) + QByteArray(52, '\x5a'))))
