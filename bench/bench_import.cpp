@@ -106,7 +106,7 @@ int readWhole(const QString &path, const QString &sheet, QString &error)
     if (!reader)
         return -1;
     int rows = 0;
-    error = reader->readSheet(sheet, [&](const QStringList &) {
+    error = reader->readSheet(sheet, [&](const SheetRow &) {
         ++rows;
         return true;
     });
@@ -210,11 +210,14 @@ int measureTexts(const char *how, const QString &path)
         const std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
         QList<QStringList> rows;
         if (reader)
-            error = reader->readSheet(QStringLiteral("Teks"), [&](const QStringList &cells) {
-                rows.append(cells);
+            error = reader->readSheet(QStringLiteral("Teks"), [&](const SheetRow &cells) {
+                QStringList texts;
+                for (const SheetCell &cell : cells)
+                    texts << QStringLiteral("%1:%2").arg(cell.column).arg(cell.text);
+                rows.append(texts);
                 return true;
             });
-        read = error.isEmpty() && rows == QList<QStringList>{{"a"}, {"a"}};
+        read = error.isEmpty() && rows == QList<QStringList>{{"0:a"}, {"0:a"}};
     } else {
         QStringList each;
         each.reserve(kOneCharacterTexts);
@@ -308,7 +311,7 @@ double bareInserts(const QString &path, const ImportColumnSet &set)
 int bareRead(SpreadsheetReader &reader, QString &error)
 {
     int rows = 0;
-    error = reader.readSheet(QStringLiteral("Buku"), [&](const QStringList &) {
+    error = reader.readSheet(QStringLiteral("Buku"), [&](const SheetRow &) {
         ++rows;
         return true;
     });

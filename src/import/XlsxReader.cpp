@@ -332,7 +332,7 @@ public:
         const auto cellAt = [&](size_t i) -> const Cell & {
             return m_inOrder ? m_cells[i] : m_cells[order[i]];
         };
-        QStringList cells;
+        SheetRow cells;
         for (size_t i = 0; i < m_cells.size();) {
             const quint32 row = cellAt(i).row;
             cells.clear();
@@ -341,12 +341,10 @@ public:
                 if (i + 1 < m_cells.size() && cellAt(i + 1).row == row
                     && cellAt(i + 1).column == cell.column)
                     continue;
-                while (cells.size() + 1 < qsizetype(cell.column))
-                    cells.append(QString());
                 const QByteArrayView text = cell.text & OwnText
                     ? m_texts.cellUtf8(int(cell.text & ~OwnText), 0)
                     : shared.cellUtf8(int(cell.text), 0);
-                cells.append(QString::fromUtf8(text));
+                cells.append({int(cell.column) - 1, QString::fromUtf8(text)});
             }
             if (!sink.add(row, cells))
                 return false;

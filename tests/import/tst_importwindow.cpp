@@ -439,6 +439,20 @@ private slots:
                  window->rows()->cell(99999, notes));
     }
 
+    // Rows whose only cells stand in column XFD are previewed as rows, numbered without
+    // gaps, the last one too; see make_openpyxl_workbooks.py.
+    void farCellsPreviewAsRows()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/openpyxl-inline.xlsx"));
+        chooseSheet(window, QStringLiteral("Lebar"));
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        QCOMPARE(previewColumn(window, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "", "B03", ""}));
+        QCOMPARE(previewColumn(window, 2), (QStringList{"Atlas", "", "", ""}));
+    }
+
     // Written by Gnumeric with a text of character pairs cut wrongly across two records; see
     // make_damaged_xls.sh. It keeps the preview shown before.
     void damagedGnumericXlsSaysWhatIsDamaged()

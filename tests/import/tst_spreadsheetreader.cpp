@@ -1,5 +1,7 @@
 #include "import/SpreadsheetReader.h"
 
+#include "SheetRowTexts.h"
+
 #include "base/WorkbookWriter.h"
 
 #include <QElapsedTimer>
@@ -161,8 +163,8 @@ QString fixture(const QString &name)
 Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error = nullptr)
 {
     Rows rows;
-    const QString e = reader.readSheet(sheet, [&](const QStringList &cells) {
-        rows.append(cells);
+    const QString e = reader.readSheet(sheet, [&](const SheetRow &cells) {
+        rows.append(sheetRowTexts(cells));
         return true;
     });
     if (error)
@@ -269,6 +271,8 @@ private slots:
     void badFiles();
     void badSheets_data();
     void badSheets();
+    void farCellsKeepTheirRows_data();
+    void farCellsKeepTheirRows();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -960,14 +964,14 @@ void TestSpreadsheetReader::handlerStopsReading()
     const auto reader = openSpreadsheet(path, error);
     QVERIFY(reader);
     int seen = 0;
-    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+    error = reader->readSheet(QStringLiteral("Data"), [&](const SheetRow &) {
         return ++seen < 3;
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(seen, 3);
     // The reader can be read again after a stop.
     QCOMPARE(readAll(*reader, QStringLiteral("Data")).size(), 50);
-    QVERIFY(!reader->readSheet(QStringLiteral("Tidak ada"), [](const QStringList &) {
+    QVERIFY(!reader->readSheet(QStringLiteral("Tidak ada"), [](const SheetRow &) {
         return true;
     }).isEmpty());
 }
@@ -1168,12 +1172,79 @@ void TestSpreadsheetReader::badSheets()
     QElapsedTimer timer;
     timer.start();
     int rows = 0;
-    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+    error = reader->readSheet(QStringLiteral("Data"), [&](const SheetRow &) {
         ++rows;
         return true;
     });
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(timer.elapsed() < 5000, "stopped too late");
+}
+
+void TestSpreadsheetReader::farCellsKeepTheirRows_data()
+{
+    QTest::addColumn<QString>("file"); // a fixture, or empty for the hand-made sheet
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<Rows>("records");
+    QTest::addColumn<int>("cells"); // handed on by the reader over the whole sheet
+    // Heading row, a book, a row with only a cell in column XFD, a book, and last a row
+    // with only such a cell: each is a record, numbered without gaps.
+    QTest::newRow("openpyxl, the columns near A")
+        << "openpyxl-inline.xlsx" << QStringList{"Kode", "Judul"}
+        << Rows{{"2", "B01", "Atlas"}, {"3", "", ""}, {"4", "B03", ""}, {"5", "", ""}} << 9;
+    QTest::newRow("openpyxl, the column at XFD")
+        << "openpyxl-inline.xlsx" << QStringList{" catatan ", "KODE"}
+        << Rows{{"2", "jauh 2", "B01"}, {"3", "jauh 3", ""}, {"4", "", "B03"},
+                {"5", "jauh 5", ""}}
+        << 9;
+    // Written cell by cell out of order, a cell twice: the last one given stands.
+    QTest::newRow("hand-made, out of order")
+        << QString() << QStringList{"Catatan", "Kode", "Kode"}
+        << Rows{{"2", "jauh", "B01", "B01"}, {"3", "", "", ""}, {"4", "kedua", "B03", "B03"}}
+        << 7;
+}
+
+// A row is handed on as the cells it holds, however far to the right they stand, and read
+// under the headings in the cells it holds.
+void TestSpreadsheetReader::farCellsKeepTheirRows()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, wanted);
+    QFETCH(Rows, records);
+    QFETCH(int, cells);
+    QString path = file.isEmpty() ? QString() : fixture(file);
+    QString sheet = QStringLiteral("Lebar");
+    if (file.isEmpty()) {
+        path = m_dir.filePath(QStringLiteral("wide.xlsx"));
+        QFile::remove(path);
+        writeZip(path, handMadeParts(
+                           "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>jauh</t></is></c>"
+                           "<c r=\"A2\" t=\"inlineStr\"><is><t>B01</t></is></c></row>"
+                           "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                           "<c r=\"XFD1\" t=\"inlineStr\"><is><t>Catatan</t></is></c></row>"
+                           "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>B03</t></is></c>"
+                           "<c r=\"XFD4\" t=\"inlineStr\"><is><t>pertama</t></is></c>"
+                           "<c r=\"XFD4\" t=\"inlineStr\"><is><t>kedua</t></is></c></row>"
+                           "<row r=\"3\"><c r=\"XFC3\" t=\"inlineStr\"><is><t>x</t></is></c>"
+                           "</row>"));
+        sheet = QStringLiteral("Data");
+    }
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    int handed = 0;
+    bool inOrder = true;
+    error = reader->readSheet(sheet, [&](const SheetRow &row) {
+        handed += int(row.size());
+        for (qsizetype c = 0; c < row.size(); ++c)
+            inOrder = inOrder && !row.at(c).text.isEmpty()
+                && (c == 0 || row.at(c - 1).column < row.at(c).column);
+        return true;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(handed, cells);
+    QVERIFY(inOrder);
+    QCOMPARE(readRecords(*reader, sheet, wanted, &error), records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
