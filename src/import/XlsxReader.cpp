@@ -19,8 +19,6 @@
 namespace {
 
 constexpr qint64 ChunkBytes = 64 * 1024;
-// The most characters a cell can hold in the spreadsheet programs.
-constexpr int MaxCellChars = 32767;
 
 QString damaged()
 {
@@ -660,11 +658,9 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     QByteArrayView reference;
     Type type = Type::Number;
     int style = 0;
-    // The cell's text as the sheet holds it, in UTF-8, and its length in UTF-16 units.
+    // The cell's text as the sheet holds it, in UTF-8.
     QByteArray value;
     QByteArray inlineText;
-    qsizetype valueUnits = 0;
-    qsizetype inlineUnits = 0;
     QByteArray text;
     QString error;
 
@@ -742,11 +738,12 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
         if (event.isText()) {
             const bool inValue = collect == Collect::Value;
             if (inValue || (collect == Collect::InlineText && phonetic == 0)) {
-                (inValue ? value : inlineText).append(event.text());
-                qsizetype &units = inValue ? valueUnits : inlineUnits;
-                units += utf16Length(event.text());
-                if (units > MaxCellChars) {
-                    error = QStringLiteral("sel di baris %1 terlalu panjang").arg(cellRow);
+                QByteArray &into = inValue ? value : inlineText;
+                into.append(event.text());
+                // A cell may be as long as the texts of a sheet may be, as a shared text
+                // may: held to that as it grows, so that no cell grows without bound.
+                if (kept.bytes() + into.size() > MaxTextBytes) {
+                    error = tooBigForImport();
                     return false;
                 }
             }
@@ -784,8 +781,6 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
                 // Emptied, not released: the next cell's text goes into the same buffers.
                 value.truncate(0);
                 inlineText.truncate(0);
-                valueUnits = 0;
-                inlineUnits = 0;
                 inCell = true;
             } else if (name == "row") {
                 const QByteArrayView r = event.attribute("r").trimmed();

@@ -3,6 +3,7 @@
 #include "SheetRowTexts.h"
 
 #include "base/WorkbookWriter.h"
+#include "import/XlsxReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -273,6 +274,8 @@ private slots:
     void badSheets();
     void farCellsKeepTheirRows_data();
     void farCellsKeepTheirRows();
+    void longCellsReadWhole_data();
+    void longCellsReadWhole();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -1147,10 +1150,15 @@ void TestSpreadsheetReader::badSheets_data()
     QTest::newRow("texts pointed into without a table of texts")
         << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")) << "rusak";
 
-    // 40 MB of one repeated byte in a cell, stored in some forty kilobytes.
-    const QByteArray filler(40 << 20, '7');
-    const Parts bomb = handMadeParts("<row r=\"1\"><c><v>" + filler + "</v></c></row>");
-    const QByteArray honest = zipOf(bomb);
+    // Twice the bound of one XML token, of one repeated byte in one start tag, stored in
+    // some 130 kilobytes: a cell's text may be as long as the sheet's texts may be, a tag
+    // no longer than its own bound.
+    const QByteArray honest = [&zipOf] {
+        QByteArray row = "<row r=\"1\"><c s=\"";
+        row.append(XlsxReader::MaxTokenBytes * 2 + (1 << 20), '7');
+        row.append("\"><v>1</v></c></row>");
+        return zipOf(handMadeParts(row));
+    }();
     QTest::newRow("zip bomb, honest size") << honest << "terlalu";
     const QByteArray sheet("xl/worksheets/sheet1.xml");
     QTest::newRow("zip bomb, size understated")
@@ -1245,6 +1253,59 @@ void TestSpreadsheetReader::farCellsKeepTheirRows()
     QVERIFY(inOrder);
     QCOMPARE(readRecords(*reader, sheet, wanted, &error), records);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::longCellsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QByteArray>("sharedStrings");
+    QTest::addColumn<QString>("text"); // of B2
+    const QString note = QStringLiteral("Catatan \U0001F600 ").repeated(3398); // 33,980 units
+    const QByteArray utf8 = note.toUtf8();
+    const QByteArray heading = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is>"
+                               "</c><c r=\"B1\" t=\"inlineStr\"><is><t>Catatan</t></is></c></row>";
+    QTest::newRow("inline, 33,980 units")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" + utf8
+               + "</t></is></c></row>"
+        << QByteArray() << note;
+    const QString forty = QStringLiteral("Catatan \U0001F600 ").repeated(4000);
+    QTest::newRow("inline, 40,000 characters")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" + forty.toUtf8()
+               + "</t></is></c></row>"
+        << QByteArray() << forty;
+    QTest::newRow("inline in runs")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>" + utf8
+               + "</t></r><r><t>" + utf8 + "</t></r></is></c></row>"
+        << QByteArray() << note + note;
+    QTest::newRow("a formula's text result")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"str\"><f>A1</f><v>" + utf8 + "</v></c></row>"
+        << QByteArray() << note;
+    QTest::newRow("shared, as before")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>"
+        << "<si><t>" + utf8 + "</t></si>" << note;
+    const QString fourMillion = QString(4 << 20, QLatin1Char('7'));
+    QTest::newRow("4 MB of digits in a value")
+        << heading + "<row r=\"2\"><c r=\"B2\"><v>" + fourMillion.toLatin1() + "</v></c></row>"
+        << QByteArray() << fourMillion;
+}
+
+// A cell is read whole however long, on every path, as a spreadsheet program reads it.
+void TestSpreadsheetReader::longCellsReadWhole()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QByteArray, sharedStrings);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts(sheetData, sharedStrings));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Data"), {"Catatan"}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).at(1).size(), text.size());
+    QVERIFY(records.at(0).at(1) == text);
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
