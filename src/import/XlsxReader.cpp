@@ -30,12 +30,21 @@ QString partName(const QByteArray &part)
     return QString::fromUtf8(part);
 }
 
+// The element a part starts with, in the format's namespace.
+struct PartRoot
+{
+    XmlSpace space;
+    QByteArrayView local;
+};
+
 // Inflates the part and hands its XML to libexpat as it comes, each event to handler, which
 // returns false to stop. An absent part gives missing (when asked for) or an error. Sizes
 // are checked against both the zip's own record and our caps, so that a hostile file is
-// stopped after at most the cap, not after it is wholly inflated.
+// stopped after at most the cap, not after it is wholly inflated. A part that does not
+// start with its root is damaged: without the format's namespace it would read as one that
+// holds nothing.
 QString parsePart(unzFile zip, const QByteArray &part, const XmlEventHandler &handler,
-                  bool *missing = nullptr)
+                  bool *missing, PartRoot root)
 {
     if (missing)
         *missing = false;
@@ -66,7 +75,17 @@ QString parsePart(unzFile zip, const QByteArray &part, const XmlEventHandler &ha
         error = damaged();
     } else {
         first.truncate(n);
-        XmlPartReader xml(handler, first);
+        bool rootSeen = false;
+        XmlPartReader xml([&](const XmlEvent &event) {
+            if (!rootSeen && event.kind() == XmlEvent::Kind::Start) {
+                rootSeen = true;
+                if (!event.isStart(root.space, root.local)) {
+                    error = damaged();
+                    return false;
+                }
+            }
+            return handler(event);
+        }, first);
         qint64 total = n;
         status = xml.feed(first, n == 0);
         first = QByteArray();
@@ -151,7 +170,7 @@ QString readRelationships(unzFile zip, const QString &part, QHash<QString, Relat
                        {attributeText(event, "Type"), attributeText(event, "Target")});
         }
         return true;
-    }, missing);
+    }, missing, {XmlSpace::Package, "Relationships"});
 }
 
 QString relatedPart(const QHash<QString, Relationship> &rels, const QString &folder,
@@ -448,7 +467,8 @@ QString XlsxReader::readWorkbook()
     const auto zip = static_cast<unzFile>(m_zip);
     QHash<QString, Relationship> packageRels;
     bool missing = false;
-    QString error = readRelationships(zip, QStringLiteral("_rels/.rels"), packageRels, &missing);
+    // The package's own relationships, those of the part with no name: _rels/.rels.
+    QString error = readRelationships(zip, QString(), packageRels, &missing);
     if (!error.isEmpty())
         return error;
     QString workbook = relatedPart(packageRels, QString(), QLatin1String("/officeDocument"));
@@ -470,7 +490,7 @@ QString XlsxReader::readWorkbook()
                           attributeText(event, "id", XmlSpace::Relationships)});
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "workbook"});
     if (!error.isEmpty())
         return error;
     if (missing)
@@ -572,7 +592,7 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
             break;
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "sst"});
     if (missing)
         return sharedStringsMissing(part);
     return error.isEmpty() ? parsed : error;
@@ -597,7 +617,7 @@ QString XlsxReader::readStyles(const QByteArray &part)
             cellFormats.append(event.attribute("numFmtId").toInt());
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "styleSheet"});
     for (const int id : cellFormats)
         m_dateStyles.append(isBuiltInDateFormat(id) || customDate.value(id, false));
     return error;
@@ -828,7 +848,7 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
             lastRow = rowNumber;
         }
         return true;
-    });
+    }, nullptr, {XmlSpace::Sheet, "worksheet"});
     if (!error.isEmpty())
         return error;
     if (!parsed.isEmpty())

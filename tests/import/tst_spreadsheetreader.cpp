@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -276,6 +277,8 @@ private slots:
     void farCellsKeepTheirRows();
     void longCellsReadWhole_data();
     void longCellsReadWhole();
+    void partsWithoutNamespace_data();
+    void partsWithoutNamespace();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -1306,6 +1309,61 @@ void TestSpreadsheetReader::longCellsReadWhole()
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.at(0).at(1).size(), text.size());
     QVERIFY(records.at(0).at(1) == text);
+}
+
+void TestSpreadsheetReader::partsWithoutNamespace_data()
+{
+    QTest::addColumn<QByteArrayList>("bare"); // the parts whose elements have no namespace
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("error");
+    const QString damaged = QStringLiteral("file workbook rusak atau tidak lengkap");
+    const QByteArrayList all = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml",
+                                "xl/styles.xml"};
+    QTest::newRow("every part") << all << false << damaged;
+    QTest::newRow("the package's relationships") << QByteArrayList{"_rels/.rels"} << false
+                                                 << damaged;
+    QTest::newRow("the workbook") << QByteArrayList{"xl/workbook.xml"} << false << damaged;
+    QTest::newRow("the workbook's relationships")
+        << QByteArrayList{"xl/_rels/workbook.xml.rels"} << false << damaged;
+    QTest::newRow("the sheet") << QByteArrayList{"xl/worksheets/sheet1.xml"} << true
+                               << damaged;
+    QTest::newRow("the texts") << QByteArrayList{"xl/sharedStrings.xml"} << true << damaged;
+    QTest::newRow("the styles") << QByteArrayList{"xl/styles.xml"} << true << damaged;
+}
+
+// A part that lacks the format's namespace holds nothing the reader looks for: it is
+// refused as damaged, not read as a workbook without sheets or a sheet without rows.
+void TestSpreadsheetReader::partsWithoutNamespace()
+{
+    QFETCH(QByteArrayList, bare);
+    QFETCH(bool, opens);
+    QFETCH(QString, error);
+    Parts parts = handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                "<si><t>Kode</t></si>", "<cellXfs><xf numFmtId=\"0\"/></cellXfs>");
+    for (auto &[name, content] : parts) {
+        if (!bare.contains(name))
+            continue;
+        const QRegularExpression declaration(QStringLiteral(" xmlns(:r)?=\"[^\"]*\""));
+        content = QString::fromUtf8(content).remove(declaration).toUtf8().replace(" r:id=",
+                                                                                  " id=");
+        QVERIFY(!content.contains("xmlns"));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("bare.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString got;
+    const auto reader = openSpreadsheet(path, got);
+    if (!opens) {
+        QVERIFY(!reader);
+        QCOMPARE(got, error);
+        return;
+    }
+    QVERIFY2(reader, qPrintable(got));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    const Rows rows = readAll(*reader, QStringLiteral("Data"), &got);
+    QCOMPARE(got, error);
+    QVERIFY(rows.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
