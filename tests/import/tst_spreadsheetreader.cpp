@@ -279,6 +279,7 @@ private slots:
     void longCellsReadWhole();
     void partsWithoutNamespace_data();
     void partsWithoutNamespace();
+    void workbookWhereThePackageSays();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -1364,6 +1365,33 @@ void TestSpreadsheetReader::partsWithoutNamespace()
     const Rows rows = readAll(*reader, QStringLiteral("Data"), &got);
     QCOMPARE(got, error);
     QVERIFY(rows.isEmpty());
+}
+
+// The workbook is the part that the package's relationships name, wherever it lies.
+void TestSpreadsheetReader::workbookWhereThePackageSays()
+{
+    Parts parts = handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is>"
+                                "</c></row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B01"
+                                "</t></is></c></row>");
+    for (auto &[name, content] : parts) {
+        if (name == "_rels/.rels")
+            content.replace("Target=\"xl/workbook.xml\"", "Target=\"/buku/utama.xml\"");
+        else if (name == "xl/workbook.xml")
+            name = "buku/utama.xml";
+        else if (name == "xl/_rels/workbook.xml.rels")
+            name = "buku/_rels/utama.xml.rels";
+        else if (name == "xl/worksheets/sheet1.xml")
+            name = "buku/worksheets/sheet1.xml";
+    }
+    const QString path = m_dir.filePath(QStringLiteral("moved.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    QCOMPARE(readAll(*reader, QStringLiteral("Data"), &error), (Rows{{"Kode"}, {"B01"}}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
