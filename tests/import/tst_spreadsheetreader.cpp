@@ -280,6 +280,8 @@ private slots:
     void partsWithoutNamespace_data();
     void partsWithoutNamespace();
     void workbookWhereThePackageSays();
+    void multiByteEncodingsNamed_data();
+    void multiByteEncodingsNamed();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -1392,6 +1394,46 @@ void TestSpreadsheetReader::workbookWhereThePackageSays()
     QCOMPARE(reader->sheetNames(), QStringList{"Data"});
     QCOMPARE(readAll(*reader, QStringLiteral("Data"), &error), (Rows{{"Kode"}, {"B01"}}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::multiByteEncodingsNamed_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    for (const char *name : {"GBK", "EUC-JP", "Big5", "EUC-KR", "Shift_JIS"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+// A part in an encoding of several bytes a character is refused by its name, whatever it
+// holds, as the reader reads none of them.
+void TestSpreadsheetReader::multiByteEncodingsNamed()
+{
+    QFETCH(QByteArray, encoding);
+    QStringEncoder encoder(encoding.constData());
+    QVERIFY(encoder.isValid());
+    // Written in the encoding, a text of its own script in it.
+    const QString sheet = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"%1\"?><worksheet xmlns=\"http://schemas."
+        "openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" "
+        "t=\"inlineStr\"><is><t>\u4E2D\u6587</t></is></c></row></sheetData></worksheet>")
+                              .arg(QString::fromLatin1(encoding));
+    const QByteArray encoded = encoder.encode(sheet);
+    QVERIFY(!encoder.hasError());
+    QVERIFY(encoded.size() < sheet.toUtf8().size());
+    Parts parts = handMadeParts(QByteArray());
+    for (auto &[name, content] : parts) {
+        if (name == "xl/worksheets/sheet1.xml")
+            content = encoded;
+    }
+    const QString path = m_dir.filePath(QStringLiteral("encoded.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QVERIFY(readAll(*reader, QStringLiteral("Data"), &error).isEmpty());
+    QCOMPARE(error, QStringLiteral("isi xl/worksheets/sheet1.xml memakai pengodean %1 yang "
+                                   "tidak dikenal")
+                        .arg(QString::fromLatin1(encoding)));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)
