@@ -40,7 +40,10 @@
 // transaction (with BENCH_KIND=server, on the same server); the memory both add; the preview beside the bare read of the sheet by the
 // same reader. The sheet list from the browse, of that .xlsx and of a 65,535-row .xls read
 // from its records; the read of an .xls whose table holds a million one-character texts, and
-// the memory it adds beside the size of the file.
+// the memory it adds beside the size of the file. Wide sheets, each with one text a row in
+// its last column, an .xls of 8,000 rows at column 65,535 and an .xlsx of 100,000 rows at
+// XFD: the open and preview as the window does them, beside the same sheet with its texts
+// in column IU.
 
 namespace {
 
@@ -57,6 +60,13 @@ constexpr double kAttributesTargetMs = 100.0;
 constexpr double kLargeReadTarget = 2.0;
 constexpr double kManyStringsMemoryTargetMb = 200.0;
 constexpr double kLongNotesMemoryTargetMb = 300.0;
+constexpr double kWideTarget = 2.0;
+constexpr int kWideXlsRows = 8000;
+// The last column an .xls cell record can name, and IU, counted from 0 for A.
+constexpr int kXlsLastColumn = 65535;
+constexpr int kColumnIU = 254;
+// XFD, the last column of an .xlsx, counted from 0.
+constexpr int kXlsxLastColumn = 16383;
 
 QString largeFixture(const char *name)
 {
@@ -106,7 +116,7 @@ int readWhole(const QString &path, const QString &sheet, QString &error)
     if (!reader)
         return -1;
     int rows = 0;
-    error = reader->readSheet(sheet, [&](const QStringList &) {
+    error = reader->readSheet(sheet, [&](const SheetRow &) {
         ++rows;
         return true;
     });
@@ -187,6 +197,78 @@ bool writeXlsSheet(const QString &path, const ImportColumnSet &set)
     return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
 }
 
+// The books' headings in row 1, then rows rows each with one text in column, in the .xls's
+// table of texts; built record by record, as the BIFF writer's rows are texts from column A.
+bool writeWideXls(const QString &path, const ImportColumnSet &set, int rows, int column)
+{
+    using namespace BiffWorkbook;
+    QList<QByteArray> texts;
+    for (const ImportColumn &heading : set.columns)
+        texts << heading.caption.toLatin1();
+    texts << QByteArrayLiteral("jauh di kanan");
+    const quint32 far = quint32(texts.size() - 1);
+    QByteArray cells;
+    const auto labelSst = [&](int r, int c, quint32 text) {
+        QByteArray body;
+        put16(body, quint16(r));
+        put16(body, quint16(c));
+        put16(body, 15);
+        put32(body, text);
+        record(cells, 0x00FD, body);
+    };
+    for (int c = 0; c < set.columns.size(); ++c)
+        labelSst(0, c, quint32(c));
+    for (int r = 1; r <= rows; ++r)
+        labelSst(r, column, far);
+
+    QByteArray globals = globalsStart();
+    QByteArray table;
+    put32(table, quint32(set.columns.size() + rows));
+    put32(table, quint32(texts.size()));
+    for (const QByteArray &text : texts) {
+        put16(table, quint16(text.size()));
+        table.append('\0');
+        table.append(text);
+    }
+    record(globals, 0x00FC, table);
+    endGlobals(globals, QStringLiteral("Buku"));
+    QByteArray stream = globals;
+    record(stream, 0x0809, bof(0x0010));
+    stream.append(cells);
+    record(stream, 0x000A, QByteArray());
+    const QByteArray file = compoundFile(stream);
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
+// The same in an .xlsx of rows rows, its texts shared, as a spreadsheet program saves them.
+bool writeWideXlsx(const QString &path, const ImportColumnSet &set, int rows, int column)
+{
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Buku");
+    for (int c = 0; c < set.columns.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), set.columns.at(c).caption.toUtf8(),
+                               nullptr);
+    for (int r = 1; r <= rows; ++r)
+        worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(column), "jauh di kanan",
+                               nullptr);
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+// The wide sheets and their bares, into folder.
+bool writeWideSheets(const QString &folder, const ImportColumnSet &set)
+{
+    return writeWideXls(folder + QStringLiteral("/lebar.xls"), set, kWideXlsRows,
+                        kXlsLastColumn)
+           && writeWideXls(folder + QStringLiteral("/lebar-iu.xls"), set, kWideXlsRows,
+                           kColumnIU)
+           && writeWideXlsx(folder + QStringLiteral("/lebar.xlsx"), set, kRows,
+                            kXlsxLastColumn)
+           && writeWideXlsx(folder + QStringLiteral("/lebar-iu.xlsx"), set, kRows, kColumnIU);
+}
+
 bool writeOneCharacterTexts(const QString &path)
 {
     const QByteArray file = BiffWorkbook::compoundFile(
@@ -210,11 +292,14 @@ int measureTexts(const char *how, const QString &path)
         const std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
         QList<QStringList> rows;
         if (reader)
-            error = reader->readSheet(QStringLiteral("Teks"), [&](const QStringList &cells) {
-                rows.append(cells);
+            error = reader->readSheet(QStringLiteral("Teks"), [&](const SheetRow &cells) {
+                QStringList texts;
+                for (const SheetCell &cell : cells)
+                    texts << QStringLiteral("%1:%2").arg(cell.column).arg(cell.text);
+                rows.append(texts);
                 return true;
             });
-        read = error.isEmpty() && rows == QList<QStringList>{{"a"}, {"a"}};
+        read = error.isEmpty() && rows == QList<QStringList>{{"0:a"}, {"0:a"}};
     } else {
         QStringList each;
         each.reserve(kOneCharacterTexts);
@@ -308,7 +393,7 @@ double bareInserts(const QString &path, const ImportColumnSet &set)
 int bareRead(SpreadsheetReader &reader, QString &error)
 {
     int rows = 0;
-    error = reader.readSheet(QStringLiteral("Buku"), [&](const QStringList &) {
+    error = reader.readSheet(QStringLiteral("Buku"), [&](const SheetRow &) {
         ++rows;
         return true;
     });
@@ -334,6 +419,8 @@ int main(int argc, char *argv[])
         return writeSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
     if (argc == 3 && qstrcmp(argv[1], "--write-xls") == 0)
         return writeXlsSheet(QFile::decodeName(argv[2]), *set) ? 0 : 1;
+    if (argc == 3 && qstrcmp(argv[1], "--write-wide") == 0)
+        return writeWideSheets(QFile::decodeName(argv[2]), *set) ? 0 : 1;
     if (argc == 3 && qstrcmp(argv[1], "--write-xls-texts") == 0)
         return writeOneCharacterTexts(QFile::decodeName(argv[2])) ? 0 : 1;
     if (argc == 3 && (qstrcmp(argv[1], "--read-xls-texts") == 0
@@ -390,7 +477,8 @@ int main(int argc, char *argv[])
     const QString xlsWorkbook = dir.path() + QStringLiteral("/buku.xls");
     const QString textsWorkbook = dir.path() + QStringLiteral("/teks.xls");
     if (!writeSheetApart("--write", workbook) || !writeSheetApart("--write-xls", xlsWorkbook)
-        || !writeSheetApart("--write-xls-texts", textsWorkbook)) {
+        || !writeSheetApart("--write-xls-texts", textsWorkbook)
+        || !writeSheetApart("--write-wide", dir.path())) {
         std::printf("the workbook was not written\nnot within target: workbook\n");
         return 1;
     }
@@ -495,6 +583,50 @@ int main(int argc, char *argv[])
                           .arg(shown).arg(read).arg(kRuns));
         if (shown != books || read != books + 1 || !error.isEmpty())
             verdict.over << QStringLiteral("%1 (rows missing: %2)").arg(what, error);
+    }
+
+    // The wide sheets as the user waits for them, from the browse to the preview filled,
+    // beside the same sheets with their texts in column IU, in turns. An .xls text past the
+    // format's last column may be dropped: its rows then hold nothing and none is shown.
+    const auto openAndPreview = [&](const QString &path) {
+        chosen = path;
+        browseFile();
+        const int at = window->sheets()->findText(QStringLiteral("Buku"));
+        window->sheets()->setCurrentIndex(at);
+        emit window->sheets()->activated(at);
+        app.processEvents();
+    };
+    const struct
+    {
+        const char *what;
+        const char *file;
+        const char *bare;
+        int books;
+        bool mayDrop;
+    } wide[] = {{"8,000 rows at column 65,535, .xls", "lebar.xls", "lebar-iu.xls", kWideXlsRows,
+                 true},
+                {"100,000 rows at XFD, .xlsx", "lebar.xlsx", "lebar-iu.xlsx", kRows, false}};
+    for (const auto &[what, file, bare, books, mayDrop] : wide) {
+        const QString widePath = dir.path() + QLatin1Char('/') + QLatin1String(file);
+        const QString barePath = dir.path() + QLatin1Char('/') + QLatin1String(bare);
+        int wideShown = -1;
+        int bareShown = -1;
+        const auto [wideMs, narrowMs] = pairedMedians(
+            kRuns,
+            [&] {
+                openAndPreview(widePath);
+                wideShown = window->rows()->rowCount();
+            },
+            [&] {
+                openAndPreview(barePath);
+                bareShown = window->rows()->rowCount();
+            });
+        verdict.ratio(what, wideMs, narrowMs, kWideTarget,
+                      QStringLiteral("open and preview beside column IU, %1 rows shown, %2 "
+                                     "at IU, median of %3")
+                          .arg(wideShown).arg(bareShown).arg(kRuns));
+        if (bareShown != books || (wideShown != books && !(mayDrop && wideShown == 0)))
+            verdict.over << QStringLiteral("%1 (rows missing: %2)").arg(what, lastMessage);
     }
 
     // The program's peak while the window shows the long notes, from a window that shows

@@ -10,15 +10,15 @@ class SheetRowSink
 public:
     explicit SheetRowSink(const SheetRowHandler &handler) : m_handler(handler) {}
 
-    // Row number counted from 1; numbers must rise. False when the handler stopped.
-    bool add(qint64 number, QStringList cells)
+    // Row number counted from 1; numbers must rise. cells are the row's, by column, each
+    // column once; those with an empty text are taken out. False when the handler stopped.
+    bool add(qint64 number, SheetRow &cells)
     {
-        while (!cells.isEmpty() && cells.constLast().isEmpty())
-            cells.removeLast();
+        cells.removeIf([](const SheetCell &cell) { return cell.text.isEmpty(); });
         if (cells.isEmpty())
             return true;
         for (qint64 empty = m_delivered + 1; empty < number; ++empty) {
-            if (!m_handler(QStringList()))
+            if (!m_handler(m_none))
                 return false;
         }
         m_delivered = number;
@@ -27,5 +27,6 @@ public:
 
 private:
     const SheetRowHandler &m_handler;
+    const SheetRow m_none;
     qint64 m_delivered = 0;
 };

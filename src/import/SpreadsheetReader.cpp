@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -151,12 +152,19 @@ QString cellDateText(double serial, bool date1904)
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
                          const QStringList &wanted, const SheetRecordHandler &record)
 {
-    QList<int> places(wanted.size(), -1);
+    // Each wanted place and the column it reads, by column: a row is then read by walking
+    // its cells and these side by side, in the cells it holds and not up to its last column.
+    struct Place
+    {
+        int column;
+        int wanted;
+    };
+    std::vector<Place> places;
     bool heading = true;
     // The readers give every row from row 1 on, an empty one as no cells.
     qint64 sheetRow = 0;
     QStringList picked;
-    return reader.readSheet(sheet, [&](const QStringList &cells) {
+    return reader.readSheet(sheet, [&](const SheetRow &cells) {
         ++sheetRow;
         if (heading) {
             if (cells.isEmpty())
@@ -164,18 +172,27 @@ QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
             heading = false;
             for (int w = 0; w < wanted.size(); ++w) {
                 const QString name = TrimBlanks(wanted.at(w));
-                for (int c = 0; c < cells.size(); ++c) {
-                    if (TrimBlanks(cells.at(c)).compare(name, Qt::CaseInsensitive) == 0) {
-                        places[w] = c;
+                for (const SheetCell &cell : cells) {
+                    if (TrimBlanks(cell.text).compare(name, Qt::CaseInsensitive) == 0) {
+                        places.push_back({cell.column, w});
                         break;
                     }
                 }
             }
+            std::stable_sort(places.begin(), places.end(),
+                             [](const Place &a, const Place &b) { return a.column < b.column; });
             return true;
         }
-        picked.clear();
-        for (const int place : places)
-            picked.append(place >= 0 && place < cells.size() ? cells.at(place) : QString());
+        picked.fill(QString(), wanted.size());
+        auto place = places.cbegin();
+        for (const SheetCell &cell : cells) {
+            while (place != places.cend() && place->column < cell.column)
+                ++place;
+            for (auto at = place; at != places.cend() && at->column == cell.column; ++at)
+                picked[at->wanted] = cell.text;
+            if (place == places.cend())
+                break;
+        }
         return record(sheetRow, picked);
     });
 }

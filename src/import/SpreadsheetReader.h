@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-// Gets one row of a sheet, its cells as texts from column A on (an empty cell, or a row
-// shorter than others, gives empty texts); returns false to stop reading.
-using SheetRowHandler = std::function<bool(const QStringList &cells)>;
+// A cell of a row that holds something: its column, counted from 0 for A, and its text.
+struct SheetCell
+{
+    int column = 0;
+    QString text;
+};
+
+// The cells of one row that hold something, by column: a row is handed on as it is held,
+// never padded up to its last column, so that a text in the sheet's last column costs what
+// one in its first does. A row with nothing in it has no cells.
+using SheetRow = QList<SheetCell>;
+
+// Gets one row of a sheet; returns false to stop reading.
+using SheetRowHandler = std::function<bool(const SheetRow &cells)>;
 
 // A workbook opened for reading. Both formats give the same text for the same cell: a
 // text as it is; a number as generalNumberText writes it; a date as cellDateText writes
@@ -55,8 +67,10 @@ using SheetRecordHandler = std::function<bool(qint64 sheetRow, const QStringList
 // The rows of a sheet under wanted column names, matched without letter case and without
 // their surrounding blanks against the sheet's heading row, whatever their place; a column
 // the sheet lacks gives empty cells, an extra one is not read. The heading row is the first
-// that holds anything (row 1, unless the sheet starts with empty rows). Each later row calls
-// record with its row number and one text per wanted name (a row with nothing in it is
-// still a row). Returns the reader's error text.
+// that holds anything (row 1, unless the sheet starts with empty rows), and the first of its
+// cells that bears a name is that name's column. Each later row calls record with its row
+// number and one text per wanted name (a row with nothing in it, or nothing in the columns
+// read, is still a row), picked from the cells the row holds, whatever its last column.
+// Returns the reader's error text.
 QString readSheetColumns(SpreadsheetReader &reader, const QString &sheet,
                          const QStringList &wanted, const SheetRecordHandler &record);

@@ -62,15 +62,18 @@ QString XlsReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     if (!error.isEmpty())
         return error;
     SheetRowSink sink(row);
-    QStringList texts;
-    for (qsizetype at = 0; at < cells.cells.size();) {
-        const quint16 r = cells.cells.at(at).row;
+    SheetRow texts;
+    const QList<XlsCell> &all = cells.cells;
+    for (qsizetype at = 0; at < all.size();) {
+        const quint16 r = all.at(at).row;
         texts.clear();
-        for (; at < cells.cells.size() && cells.cells.at(at).row == r; ++at) {
-            const XlsCell &cell = cells.cells.at(at);
-            while (texts.size() <= cell.column)
-                texts.append(QString());
-            texts[cell.column] = cells.text(cell);
+        for (; at < all.size() && all.at(at).row == r; ++at) {
+            const XlsCell &cell = all.at(at);
+            // A cell written twice reads as the last one written.
+            if (at + 1 < all.size() && all.at(at + 1).row == r
+                && all.at(at + 1).column == cell.column)
+                continue;
+            texts.append({cell.column, cells.text(cell)});
         }
         if (!sink.add(qint64(r) + 1, texts))
             break;

@@ -19,8 +19,6 @@
 namespace {
 
 constexpr qint64 ChunkBytes = 64 * 1024;
-// The most characters a cell can hold in the spreadsheet programs.
-constexpr int MaxCellChars = 32767;
 
 QString damaged()
 {
@@ -32,12 +30,21 @@ QString partName(const QByteArray &part)
     return QString::fromUtf8(part);
 }
 
+// The element a part starts with, in the format's namespace.
+struct PartRoot
+{
+    XmlSpace space;
+    QByteArrayView local;
+};
+
 // Inflates the part and hands its XML to libexpat as it comes, each event to handler, which
 // returns false to stop. An absent part gives missing (when asked for) or an error. Sizes
 // are checked against both the zip's own record and our caps, so that a hostile file is
-// stopped after at most the cap, not after it is wholly inflated.
+// stopped after at most the cap, not after it is wholly inflated. A part that does not
+// start with its root is damaged: without the format's namespace it would read as one that
+// holds nothing.
 QString parsePart(unzFile zip, const QByteArray &part, const XmlEventHandler &handler,
-                  bool *missing = nullptr)
+                  bool *missing, PartRoot root)
 {
     if (missing)
         *missing = false;
@@ -68,7 +75,17 @@ QString parsePart(unzFile zip, const QByteArray &part, const XmlEventHandler &ha
         error = damaged();
     } else {
         first.truncate(n);
-        XmlPartReader xml(handler, first);
+        bool rootSeen = false;
+        XmlPartReader xml([&](const XmlEvent &event) {
+            if (!rootSeen && event.kind() == XmlEvent::Kind::Start) {
+                rootSeen = true;
+                if (!event.isStart(root.space, root.local)) {
+                    error = damaged();
+                    return false;
+                }
+            }
+            return handler(event);
+        }, first);
         qint64 total = n;
         status = xml.feed(first, n == 0);
         first = QByteArray();
@@ -153,7 +170,7 @@ QString readRelationships(unzFile zip, const QString &part, QHash<QString, Relat
                        {attributeText(event, "Type"), attributeText(event, "Target")});
         }
         return true;
-    }, missing);
+    }, missing, {XmlSpace::Package, "Relationships"});
 }
 
 QString relatedPart(const QHash<QString, Relationship> &rels, const QString &folder,
@@ -332,7 +349,7 @@ public:
         const auto cellAt = [&](size_t i) -> const Cell & {
             return m_inOrder ? m_cells[i] : m_cells[order[i]];
         };
-        QStringList cells;
+        SheetRow cells;
         for (size_t i = 0; i < m_cells.size();) {
             const quint32 row = cellAt(i).row;
             cells.clear();
@@ -341,12 +358,10 @@ public:
                 if (i + 1 < m_cells.size() && cellAt(i + 1).row == row
                     && cellAt(i + 1).column == cell.column)
                     continue;
-                while (cells.size() + 1 < qsizetype(cell.column))
-                    cells.append(QString());
                 const QByteArrayView text = cell.text & OwnText
                     ? m_texts.cellUtf8(int(cell.text & ~OwnText), 0)
                     : shared.cellUtf8(int(cell.text), 0);
-                cells.append(QString::fromUtf8(text));
+                cells.append({int(cell.column) - 1, QString::fromUtf8(text)});
             }
             if (!sink.add(row, cells))
                 return false;
@@ -452,7 +467,8 @@ QString XlsxReader::readWorkbook()
     const auto zip = static_cast<unzFile>(m_zip);
     QHash<QString, Relationship> packageRels;
     bool missing = false;
-    QString error = readRelationships(zip, QStringLiteral("_rels/.rels"), packageRels, &missing);
+    // The package's own relationships, those of the part with no name: _rels/.rels.
+    QString error = readRelationships(zip, QString(), packageRels, &missing);
     if (!error.isEmpty())
         return error;
     QString workbook = relatedPart(packageRels, QString(), QLatin1String("/officeDocument"));
@@ -474,7 +490,7 @@ QString XlsxReader::readWorkbook()
                           attributeText(event, "id", XmlSpace::Relationships)});
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "workbook"});
     if (!error.isEmpty())
         return error;
     if (missing)
@@ -576,7 +592,7 @@ QString XlsxReader::readSharedStrings(const QByteArray &part)
             break;
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "sst"});
     if (missing)
         return sharedStringsMissing(part);
     return error.isEmpty() ? parsed : error;
@@ -601,7 +617,7 @@ QString XlsxReader::readStyles(const QByteArray &part)
             cellFormats.append(event.attribute("numFmtId").toInt());
         }
         return true;
-    }, &missing);
+    }, &missing, {XmlSpace::Sheet, "styleSheet"});
     for (const int id : cellFormats)
         m_dateStyles.append(isBuiltInDateFormat(id) || customDate.value(id, false));
     return error;
@@ -662,11 +678,9 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
     QByteArrayView reference;
     Type type = Type::Number;
     int style = 0;
-    // The cell's text as the sheet holds it, in UTF-8, and its length in UTF-16 units.
+    // The cell's text as the sheet holds it, in UTF-8.
     QByteArray value;
     QByteArray inlineText;
-    qsizetype valueUnits = 0;
-    qsizetype inlineUnits = 0;
     QByteArray text;
     QString error;
 
@@ -744,11 +758,12 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
         if (event.isText()) {
             const bool inValue = collect == Collect::Value;
             if (inValue || (collect == Collect::InlineText && phonetic == 0)) {
-                (inValue ? value : inlineText).append(event.text());
-                qsizetype &units = inValue ? valueUnits : inlineUnits;
-                units += utf16Length(event.text());
-                if (units > MaxCellChars) {
-                    error = QStringLiteral("sel di baris %1 terlalu panjang").arg(cellRow);
+                QByteArray &into = inValue ? value : inlineText;
+                into.append(event.text());
+                // A cell may be as long as the texts of a sheet may be, as a shared text
+                // may: held to that as it grows, so that no cell grows without bound.
+                if (kept.bytes() + into.size() > MaxTextBytes) {
+                    error = tooBigForImport();
                     return false;
                 }
             }
@@ -786,8 +801,6 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
                 // Emptied, not released: the next cell's text goes into the same buffers.
                 value.truncate(0);
                 inlineText.truncate(0);
-                valueUnits = 0;
-                inlineUnits = 0;
                 inCell = true;
             } else if (name == "row") {
                 const QByteArrayView r = event.attribute("r").trimmed();
@@ -835,7 +848,7 @@ QString XlsxReader::readSheet(const QString &sheet, const SheetRowHandler &row)
             lastRow = rowNumber;
         }
         return true;
-    });
+    }, nullptr, {XmlSpace::Sheet, "worksheet"});
     if (!error.isEmpty())
         return error;
     if (!parsed.isEmpty())

@@ -300,6 +300,8 @@ int XmlPartReader::encoding(void *self, const char *name, void *table)
             info->map[byte] = decoded.at(0).unicode();
         else if (byte < 0x80)
             singleBytes = false; // not ASCII at its base, as XML's markup needs
+        else if (decoded.isEmpty())
+            singleBytes = false; // the byte begins a character of several (GBK, EUC-KR...)
         else
             info->map[byte] = -1;
         if (byte < 0x80 && info->map[byte] != byte)

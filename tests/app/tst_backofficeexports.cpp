@@ -12,6 +12,7 @@
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "import/ImportStore.h"
+#include "import/SheetRowTexts.h"
 #include "import/SpreadsheetReader.h"
 #include "ui/Fonts.h"
 
@@ -38,8 +39,8 @@ Rows readBack(const QString &path, QString *sheetName = nullptr)
     if (sheetName)
         *sheetName = reader->sheetNames().value(0);
     Rows rows;
-    reader->readSheet(reader->sheetNames().value(0), [&rows](const QStringList &cells) {
-        QStringList row = cells;
+    reader->readSheet(reader->sheetNames().value(0), [&rows](const SheetRow &cells) {
+        QStringList row = sheetRowTexts(cells);
         while (!row.isEmpty() && row.last().isEmpty())
             row.removeLast();
         rows << row;

@@ -3,6 +3,7 @@
 #include "WorkbookXml.h"
 
 #include "base/WorkbookWriter.h"
+#include "import/SheetRowTexts.h"
 #include "import/SpreadsheetReader.h"
 
 #include <QDir>
@@ -395,8 +396,8 @@ private slots:
         QCOMPARE(reader->sheetNames(), QStringList{"Sheet1"});
         QList<QStringList> rows;
         QCOMPARE(reader->readSheet(QStringLiteral("Sheet1"),
-                                   [&rows](const QStringList &cells) {
-                                       rows << cells;
+                                   [&rows](const SheetRow &cells) {
+                                       rows << sheetRowTexts(cells);
                                        return true;
                                    }),
                  QString());

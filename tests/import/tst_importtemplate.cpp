@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "HomeFolder.h"
 #include "ImportWindowFixture.h"
+#include "SheetRowTexts.h"
 #include "TempDatabase.h"
 #include "WorkbookXml.h"
 
@@ -124,8 +125,8 @@ private slots:
         QVERIFY2(reader, qPrintable(error));
         QCOMPARE(reader->sheetNames(), QStringList{"Sheet1"});
         QList<QStringList> rows;
-        QVERIFY(reader->readSheet(QStringLiteral("Sheet1"), [&rows](const QStringList &cells) {
-                    rows << cells;
+        QVERIFY(reader->readSheet(QStringLiteral("Sheet1"), [&rows](const SheetRow &cells) {
+                    rows << sheetRowTexts(cells);
                     return true;
                 }).isEmpty());
         QCOMPARE(rows.size(), 1);
@@ -228,8 +229,8 @@ private slots:
         std::unique_ptr<SpreadsheetReader> reader = openSpreadsheet(path, error);
         QVERIFY2(reader, qPrintable(error));
         QStringList heading;
-        QVERIFY(reader->readSheet(QStringLiteral("Sheet1"), [&heading](const QStringList &cells) {
-                    heading = cells;
+        QVERIFY(reader->readSheet(QStringLiteral("Sheet1"), [&heading](const SheetRow &cells) {
+                    heading = sheetRowTexts(cells);
                     return false;
                 }).isEmpty());
         QCOMPARE(heading.mid(0, 7), (QStringList{"Kode", "Nama", "Kelamin", "Alamat", "telpon",

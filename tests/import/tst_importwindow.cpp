@@ -439,6 +439,52 @@ private slots:
                  window->rows()->cell(99999, notes));
     }
 
+    // Saved by openpyxl, its texts inline: a note of 32,767 characters with emoji (34,587
+    // UTF-16 units) is shown and stored whole, a title over 250 characters skips its row;
+    // see make_openpyxl_workbooks.py.
+    void openpyxlLongNoteImportsByTheRunsRules()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/openpyxl-inline.xlsx"));
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        QCOMPARE(sheetEntries(window), (QStringList{"Catatan", "Lebar"}));
+        chooseSheet(window, QStringLiteral("Catatan"));
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        const int notes = int(window->columnSet().columns.size());
+        QCOMPARE(previewColumn(window, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "B02", "B03", "B04"}));
+        const QString note = window->rows()->cell(1, notes);
+        QCOMPARE(note.size(), 34587);
+        QVERIFY(note.startsWith(QStringLiteral("Catatan panjang \U0001F600 Catatan")));
+        QVERIFY(note.endsWith(QStringLiteral("\U0001F600 Catatan")));
+        QCOMPARE(window->rows()->cell(2, 2).size(), 300);
+
+        process(window, MsgAnswer::Yes);
+        QCOMPARE(shown().size(), 2);
+        QCOMPARE(shown().at(1).text,
+                 QStringLiteral("Imported\n3 baris disimpan.\n1 baris dilewati:\n"
+                                "baris 4: isian Judul lebih dari 250 karakter"));
+        const QList<QVariantMap> stored = storedRows(Tbl::MASTERBARANG, {"Kode", "keterangan"});
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.at(1).value("Kode").toString(), QStringLiteral("B02"));
+        QVERIFY(stored.at(1).value("keterangan").toString() == note);
+    }
+
+    // Rows whose only cells stand in column XFD are previewed as rows, numbered without
+    // gaps, the last one too; see make_openpyxl_workbooks.py.
+    void farCellsPreviewAsRows()
+    {
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        browse(window, qEnvironmentVariable("TIRVALO_SOURCE_DIR")
+                           + QStringLiteral("/tests/import/fixtures/openpyxl-inline.xlsx"));
+        chooseSheet(window, QStringLiteral("Lebar"));
+        QVERIFY2(shown().isEmpty(), qPrintable(shown().value(0).text));
+        QCOMPARE(previewColumn(window, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(previewColumn(window, 1), (QStringList{"B01", "", "B03", ""}));
+        QCOMPARE(previewColumn(window, 2), (QStringList{"Atlas", "", "", ""}));
+    }
+
     // Written by Gnumeric with a text of character pairs cut wrongly across two records; see
     // make_damaged_xls.sh. It keeps the preview shown before.
     void damagedGnumericXlsSaysWhatIsDamaged()

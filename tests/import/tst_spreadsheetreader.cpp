@@ -1,9 +1,13 @@
 #include "import/SpreadsheetReader.h"
 
+#include "SheetRowTexts.h"
+
 #include "base/WorkbookWriter.h"
+#include "import/XlsxReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,8 +165,8 @@ QString fixture(const QString &name)
 Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error = nullptr)
 {
     Rows rows;
-    const QString e = reader.readSheet(sheet, [&](const QStringList &cells) {
-        rows.append(cells);
+    const QString e = reader.readSheet(sheet, [&](const SheetRow &cells) {
+        rows.append(sheetRowTexts(cells));
         return true;
     });
     if (error)
@@ -269,6 +273,15 @@ private slots:
     void badFiles();
     void badSheets_data();
     void badSheets();
+    void farCellsKeepTheirRows_data();
+    void farCellsKeepTheirRows();
+    void longCellsReadWhole_data();
+    void longCellsReadWhole();
+    void partsWithoutNamespace_data();
+    void partsWithoutNamespace();
+    void workbookWhereThePackageSays();
+    void multiByteEncodingsNamed_data();
+    void multiByteEncodingsNamed();
 
 private:
     // The workbook of these parts has one sheet, "Data", which reads as rows.
@@ -960,14 +973,14 @@ void TestSpreadsheetReader::handlerStopsReading()
     const auto reader = openSpreadsheet(path, error);
     QVERIFY(reader);
     int seen = 0;
-    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+    error = reader->readSheet(QStringLiteral("Data"), [&](const SheetRow &) {
         return ++seen < 3;
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(seen, 3);
     // The reader can be read again after a stop.
     QCOMPARE(readAll(*reader, QStringLiteral("Data")).size(), 50);
-    QVERIFY(!reader->readSheet(QStringLiteral("Tidak ada"), [](const QStringList &) {
+    QVERIFY(!reader->readSheet(QStringLiteral("Tidak ada"), [](const SheetRow &) {
         return true;
     }).isEmpty());
 }
@@ -1143,10 +1156,15 @@ void TestSpreadsheetReader::badSheets_data()
     QTest::newRow("texts pointed into without a table of texts")
         << zipOf(handMadeParts("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")) << "rusak";
 
-    // 40 MB of one repeated byte in a cell, stored in some forty kilobytes.
-    const QByteArray filler(40 << 20, '7');
-    const Parts bomb = handMadeParts("<row r=\"1\"><c><v>" + filler + "</v></c></row>");
-    const QByteArray honest = zipOf(bomb);
+    // Twice the bound of one XML token, of one repeated byte in one start tag, stored in
+    // some 130 kilobytes: a cell's text may be as long as the sheet's texts may be, a tag
+    // no longer than its own bound.
+    const QByteArray honest = [&zipOf] {
+        QByteArray row = "<row r=\"1\"><c s=\"";
+        row.append(XlsxReader::MaxTokenBytes * 2 + (1 << 20), '7');
+        row.append("\"><v>1</v></c></row>");
+        return zipOf(handMadeParts(row));
+    }();
     QTest::newRow("zip bomb, honest size") << honest << "terlalu";
     const QByteArray sheet("xl/worksheets/sheet1.xml");
     QTest::newRow("zip bomb, size understated")
@@ -1168,12 +1186,254 @@ void TestSpreadsheetReader::badSheets()
     QElapsedTimer timer;
     timer.start();
     int rows = 0;
-    error = reader->readSheet(QStringLiteral("Data"), [&](const QStringList &) {
+    error = reader->readSheet(QStringLiteral("Data"), [&](const SheetRow &) {
         ++rows;
         return true;
     });
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(timer.elapsed() < 5000, "stopped too late");
+}
+
+void TestSpreadsheetReader::farCellsKeepTheirRows_data()
+{
+    QTest::addColumn<QString>("file"); // a fixture, or empty for the hand-made sheet
+    QTest::addColumn<QStringList>("wanted");
+    QTest::addColumn<Rows>("records");
+    QTest::addColumn<int>("cells"); // handed on by the reader over the whole sheet
+    // Heading row, a book, a row with only a cell in column XFD, a book, and last a row
+    // with only such a cell: each is a record, numbered without gaps.
+    QTest::newRow("openpyxl, the columns near A")
+        << "openpyxl-inline.xlsx" << QStringList{"Kode", "Judul"}
+        << Rows{{"2", "B01", "Atlas"}, {"3", "", ""}, {"4", "B03", ""}, {"5", "", ""}} << 9;
+    QTest::newRow("openpyxl, the column at XFD")
+        << "openpyxl-inline.xlsx" << QStringList{" catatan ", "KODE"}
+        << Rows{{"2", "jauh 2", "B01"}, {"3", "jauh 3", ""}, {"4", "", "B03"},
+                {"5", "jauh 5", ""}}
+        << 9;
+    // Written cell by cell out of order, a cell twice: the last one given stands.
+    QTest::newRow("hand-made, out of order")
+        << QString() << QStringList{"Catatan", "Kode", "Kode"}
+        << Rows{{"2", "jauh", "B01", "B01"}, {"3", "", "", ""}, {"4", "kedua", "B03", "B03"}}
+        << 7;
+}
+
+// A row is handed on as the cells it holds, however far to the right they stand, and read
+// under the headings in the cells it holds.
+void TestSpreadsheetReader::farCellsKeepTheirRows()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, wanted);
+    QFETCH(Rows, records);
+    QFETCH(int, cells);
+    QString path = file.isEmpty() ? QString() : fixture(file);
+    QString sheet = QStringLiteral("Lebar");
+    if (file.isEmpty()) {
+        path = m_dir.filePath(QStringLiteral("wide.xlsx"));
+        QFile::remove(path);
+        writeZip(path, handMadeParts(
+                           "<row r=\"2\"><c r=\"XFD2\" t=\"inlineStr\"><is><t>jauh</t></is></c>"
+                           "<c r=\"A2\" t=\"inlineStr\"><is><t>B01</t></is></c></row>"
+                           "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                           "<c r=\"XFD1\" t=\"inlineStr\"><is><t>Catatan</t></is></c></row>"
+                           "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>B03</t></is></c>"
+                           "<c r=\"XFD4\" t=\"inlineStr\"><is><t>pertama</t></is></c>"
+                           "<c r=\"XFD4\" t=\"inlineStr\"><is><t>kedua</t></is></c></row>"
+                           "<row r=\"3\"><c r=\"XFC3\" t=\"inlineStr\"><is><t>x</t></is></c>"
+                           "</row>"));
+        sheet = QStringLiteral("Data");
+    }
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    int handed = 0;
+    bool inOrder = true;
+    error = reader->readSheet(sheet, [&](const SheetRow &row) {
+        handed += int(row.size());
+        for (qsizetype c = 0; c < row.size(); ++c)
+            inOrder = inOrder && !row.at(c).text.isEmpty()
+                && (c == 0 || row.at(c - 1).column < row.at(c).column);
+        return true;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(handed, cells);
+    QVERIFY(inOrder);
+    QCOMPARE(readRecords(*reader, sheet, wanted, &error), records);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::longCellsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QByteArray>("sharedStrings");
+    QTest::addColumn<QString>("text"); // of B2
+    const QString note = QStringLiteral("Catatan \U0001F600 ").repeated(3398); // 33,980 units
+    const QByteArray utf8 = note.toUtf8();
+    const QByteArray heading = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is>"
+                               "</c><c r=\"B1\" t=\"inlineStr\"><is><t>Catatan</t></is></c></row>";
+    QTest::newRow("inline, 33,980 units")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" + utf8
+               + "</t></is></c></row>"
+        << QByteArray() << note;
+    const QString forty = QStringLiteral("Catatan \U0001F600 ").repeated(4000);
+    QTest::newRow("inline, 40,000 characters")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" + forty.toUtf8()
+               + "</t></is></c></row>"
+        << QByteArray() << forty;
+    QTest::newRow("inline in runs")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>" + utf8
+               + "</t></r><r><t>" + utf8 + "</t></r></is></c></row>"
+        << QByteArray() << note + note;
+    QTest::newRow("a formula's text result")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"str\"><f>A1</f><v>" + utf8 + "</v></c></row>"
+        << QByteArray() << note;
+    QTest::newRow("shared, as before")
+        << heading + "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>"
+        << "<si><t>" + utf8 + "</t></si>" << note;
+    const QString fourMillion = QString(4 << 20, QLatin1Char('7'));
+    QTest::newRow("4 MB of digits in a value")
+        << heading + "<row r=\"2\"><c r=\"B2\"><v>" + fourMillion.toLatin1() + "</v></c></row>"
+        << QByteArray() << fourMillion;
+}
+
+// A cell is read whole however long, on every path, as a spreadsheet program reads it.
+void TestSpreadsheetReader::longCellsReadWhole()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QByteArray, sharedStrings);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
+    QFile::remove(path);
+    writeZip(path, handMadeParts(sheetData, sharedStrings));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    const Rows records = readRecords(*reader, QStringLiteral("Data"), {"Catatan"}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).at(1).size(), text.size());
+    QVERIFY(records.at(0).at(1) == text);
+}
+
+void TestSpreadsheetReader::partsWithoutNamespace_data()
+{
+    QTest::addColumn<QByteArrayList>("bare"); // the parts whose elements have no namespace
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("error");
+    const QString damaged = QStringLiteral("file workbook rusak atau tidak lengkap");
+    const QByteArrayList all = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml",
+                                "xl/styles.xml"};
+    QTest::newRow("every part") << all << false << damaged;
+    QTest::newRow("the package's relationships") << QByteArrayList{"_rels/.rels"} << false
+                                                 << damaged;
+    QTest::newRow("the workbook") << QByteArrayList{"xl/workbook.xml"} << false << damaged;
+    QTest::newRow("the workbook's relationships")
+        << QByteArrayList{"xl/_rels/workbook.xml.rels"} << false << damaged;
+    QTest::newRow("the sheet") << QByteArrayList{"xl/worksheets/sheet1.xml"} << true
+                               << damaged;
+    QTest::newRow("the texts") << QByteArrayList{"xl/sharedStrings.xml"} << true << damaged;
+    QTest::newRow("the styles") << QByteArrayList{"xl/styles.xml"} << true << damaged;
+}
+
+// A part that lacks the format's namespace holds nothing the reader looks for: it is
+// refused as damaged, not read as a workbook without sheets or a sheet without rows.
+void TestSpreadsheetReader::partsWithoutNamespace()
+{
+    QFETCH(QByteArrayList, bare);
+    QFETCH(bool, opens);
+    QFETCH(QString, error);
+    Parts parts = handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                "<si><t>Kode</t></si>", "<cellXfs><xf numFmtId=\"0\"/></cellXfs>");
+    for (auto &[name, content] : parts) {
+        if (!bare.contains(name))
+            continue;
+        const QRegularExpression declaration(QStringLiteral(" xmlns(:r)?=\"[^\"]*\""));
+        content = QString::fromUtf8(content).remove(declaration).toUtf8().replace(" r:id=",
+                                                                                  " id=");
+        QVERIFY(!content.contains("xmlns"));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("bare.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString got;
+    const auto reader = openSpreadsheet(path, got);
+    if (!opens) {
+        QVERIFY(!reader);
+        QCOMPARE(got, error);
+        return;
+    }
+    QVERIFY2(reader, qPrintable(got));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    const Rows rows = readAll(*reader, QStringLiteral("Data"), &got);
+    QCOMPARE(got, error);
+    QVERIFY(rows.isEmpty());
+}
+
+// The workbook is the part that the package's relationships name, wherever it lies.
+void TestSpreadsheetReader::workbookWhereThePackageSays()
+{
+    Parts parts = handMadeParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is>"
+                                "</c></row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>B01"
+                                "</t></is></c></row>");
+    for (auto &[name, content] : parts) {
+        if (name == "_rels/.rels")
+            content.replace("Target=\"xl/workbook.xml\"", "Target=\"/buku/utama.xml\"");
+        else if (name == "xl/workbook.xml")
+            name = "buku/utama.xml";
+        else if (name == "xl/_rels/workbook.xml.rels")
+            name = "buku/_rels/utama.xml.rels";
+        else if (name == "xl/worksheets/sheet1.xml")
+            name = "buku/worksheets/sheet1.xml";
+    }
+    const QString path = m_dir.filePath(QStringLiteral("moved.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->sheetNames(), QStringList{"Data"});
+    QCOMPARE(readAll(*reader, QStringLiteral("Data"), &error), (Rows{{"Kode"}, {"B01"}}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestSpreadsheetReader::multiByteEncodingsNamed_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    for (const char *name : {"GBK", "EUC-JP", "Big5", "EUC-KR", "Shift_JIS"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+// A part in an encoding of several bytes a character is refused by its name, whatever it
+// holds, as the reader reads none of them.
+void TestSpreadsheetReader::multiByteEncodingsNamed()
+{
+    QFETCH(QByteArray, encoding);
+    QStringEncoder encoder(encoding.constData());
+    QVERIFY(encoder.isValid());
+    // Written in the encoding, a text of its own script in it.
+    const QString sheet = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"%1\"?><worksheet xmlns=\"http://schemas."
+        "openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" "
+        "t=\"inlineStr\"><is><t>\u4E2D\u6587</t></is></c></row></sheetData></worksheet>")
+                              .arg(QString::fromLatin1(encoding));
+    const QByteArray encoded = encoder.encode(sheet);
+    QVERIFY(!encoder.hasError());
+    QVERIFY(encoded.size() < sheet.toUtf8().size());
+    Parts parts = handMadeParts(QByteArray());
+    for (auto &[name, content] : parts) {
+        if (name == "xl/worksheets/sheet1.xml")
+            content = encoded;
+    }
+    const QString path = m_dir.filePath(QStringLiteral("encoded.xlsx"));
+    QFile::remove(path);
+    writeZip(path, parts);
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    QVERIFY(readAll(*reader, QStringLiteral("Data"), &error).isEmpty());
+    QCOMPARE(error, QStringLiteral("isi xl/worksheets/sheet1.xml memakai pengodean %1 yang "
+                                   "tidak dikenal")
+                        .arg(QString::fromLatin1(encoding)));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReader)

@@ -1,6 +1,8 @@
 #include "import/SpreadsheetReader.h"
 #include "import/XlsRecords.h"
 
+#include "SheetRowTexts.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,8 +40,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 Rows readAll(SpreadsheetReader &reader, const QString &sheet, QString *error)
 {
     Rows rows;
-    *error = reader.readSheet(sheet, [&](const QStringList &cells) {
-        rows.append(cells);
+    *error = reader.readSheet(sheet, [&](const SheetRow &cells) {
+        rows.append(sheetRowTexts(cells));
         return true;
     });
     return rows;
@@ -225,6 +227,8 @@ private slots:
     void damagedOrForeign();
     void halfCharacterPairs_data();
     void halfCharacterPairs();
+    void farColumnsKeepTheirRows_data();
+    void farColumnsKeepTheirRows();
 
 private:
     QTemporaryDir m_dir;
@@ -603,8 +607,8 @@ void TestXlsRecords::damagedFormulaFile()
     if (reader) {
         QVERIFY2(error.isEmpty(), qPrintable(error));
         Rows rows;
-        error = reader->readSheet(QStringLiteral("Rumus"), [&](const QStringList &cells) {
-            rows.append(cells);
+        error = reader->readSheet(QStringLiteral("Rumus"), [&](const SheetRow &cells) {
+            rows.append(sheetRowTexts(cells));
             return true;
         });
         QVERIFY(rows.isEmpty());
@@ -1226,6 +1230,56 @@ void TestXlsRecords::halfCharacterPairs()
                                         error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(::texts(sheet), texts);
+}
+
+void TestXlsRecords::farColumnsKeepTheirRows_data()
+{
+    QTest::addColumn<int>("far");
+    QTest::newRow("the last column a record can name") << 65535;
+    QTest::newRow("IV, the format's last") << 255;
+    QTest::newRow("IU") << 254;
+}
+
+// A heading row, a book, a row whose only text stands in a far column and a book with one
+// there too: the row of the far text alone is still a record, its wanted cells empty, and
+// no row is handed on padded up to its far column.
+void TestXlsRecords::farColumnsKeepTheirRows()
+{
+    QFETCH(int, far);
+    const auto label = [](int row, int column, const QByteArray &text) {
+        return record(0x0204, le16(quint16(row)) + le16(quint16(column)) + le16(15)
+                                  + le16(quint16(text.size())) + QByteArray(1, '\0') + text);
+    };
+    const QString path = m_dir.filePath(QStringLiteral("far.xls"));
+    writeFile(path, compoundFile(biffStream(label(0, 0, "Kode") + label(0, 1, "Judul")
+                                            + label(1, 0, "B01") + label(1, 1, "Atlas")
+                                            + label(2, far, "jauh") + label(3, 0, "B03")
+                                            + label(3, far, "jauh"))));
+    QString error;
+    const auto reader = openSpreadsheet(path, error);
+    QVERIFY2(reader, qPrintable(error));
+    int handed = 0;
+    bool inOrder = true;
+    error = reader->readSheet(QStringLiteral("Data"), [&](const SheetRow &row) {
+        handed += int(row.size());
+        for (qsizetype c = 1; c < row.size(); ++c)
+            inOrder = inOrder && row.at(c - 1).column < row.at(c).column;
+        return true;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(inOrder);
+    // Past the format's last column a text may be dropped; nothing is added.
+    QVERIFY2(handed <= 7, qPrintable(QString::number(handed)));
+    if (far <= 255)
+        QCOMPARE(handed, 7);
+    Rows records;
+    error = readSheetColumns(*reader, QStringLiteral("Data"), {"Judul", "kode"},
+                             [&](qint64 row, const QStringList &cells) {
+                                 records.append(QStringList{QString::number(row)} + cells);
+                                 return true;
+                             });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(records, (Rows{{"2", "Atlas", "B01"}, {"3", "", ""}, {"4", "", "B03"}}));
 }
 
 QTEST_GUILESS_MAIN(TestXlsRecords)

@@ -333,6 +333,19 @@ void TestXmlPartReader::encodings_data()
     QTest::newRow("a name no one knows")
         << QByteArray("<?xml version=\"1.0\" encoding=\"x-tidak-ada\"?><a>x</a>")
         << int(S::UnknownEncoding) << QString();
+    // ASCII at their base, their other characters of two or three bytes: "\u4E2D\u6587".
+    QTest::newRow("GBK") << QByteArray("<?xml version=\"1.0\" encoding=\"GBK\"?><a>"
+                                       "\xD6\xD0\xCE\xC4</a>")
+                         << int(S::UnknownEncoding) << QString();
+    QTest::newRow("EUC-JP") << QByteArray("<?xml version=\"1.0\" encoding=\"EUC-JP\"?><a>"
+                                          "\xC3\xE6\xCA\xB8</a>")
+                            << int(S::UnknownEncoding) << QString();
+    QTest::newRow("Big5") << QByteArray("<?xml version=\"1.0\" encoding=\"Big5\"?><a>"
+                                        "\xA4\xA4\xA4\xE5</a>")
+                          << int(S::UnknownEncoding) << QString();
+    QTest::newRow("EUC-KR, only ASCII in it")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"EUC-KR\"?><a>x</a>")
+        << int(S::UnknownEncoding) << QString();
 }
 
 void TestXmlPartReader::encodings()
