@@ -38,7 +38,7 @@ std::unique_ptr<XlsReader> XlsReader::open(const QString &path, QString &error)
     reader->m_path = path;
     error.clear();
     withFileBytes(path, error, [&](QByteArrayView bytes) {
-        reader->m_sheets = readXlsSheetNames(bytes, error);
+        reader->m_sheets = readXlsSheetNames(bytes, error, path);
     });
     if (!error.isEmpty())
         return nullptr;

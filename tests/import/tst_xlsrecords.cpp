@@ -1064,7 +1064,7 @@ void TestXlsRecords::everyFixtureSheet_data()
     // An Excel 2.x file of SheetJS (see make_biff2_xls.sh): a date is its day number, as
     // LibreOffice shows it; a text SheetJS cut at 255 characters is read as written.
     QTest::newRow("biff2-sheetjs.xls")
-        << "biff2-sheetjs.xls" << QStringList{"Sheet1"}
+        << "biff2-sheetjs.xls" << QStringList{"biff2-sheetjs"}
         << QList<Rows>{{{"Kode", "Judul", "Harga", "Jumlah", "Ada", "Masuk"},
                         {"B01", "Sejarah Kota", "12.5", "3", "TRUE", "46370"},
                         {"00123", "D_j_ vu", "-3", "70000", "FALSE", "65535"},
