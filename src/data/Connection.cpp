@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 #include "data/RecordSet.h"
 #include "data/RowSource.h"
 #include "data/SessionTables.h"
@@ -72,11 +73,15 @@ Connection::~Connection()
 {
     auto &open = sqliteConnections();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
+    closeSession();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::closeSession()
+{
+    driverDatabase(*this).close();
+    // Its handle is gone: no wait of it can come any more.
+    m_lockWait.reset();
 }
 
 bool Connection::isOpen() const
@@ -118,7 +123,7 @@ bool Connection::openSqlite(bool probeLock, QString *error)
         if (error)
             *error = why;
         m_openError = SqlError(why, {}, SqlError::ConnectionError);
-        db.close();
+        closeSession();
         return false;
     };
     const QString &path = m_sqlitePath;
@@ -133,10 +138,14 @@ bool Connection::openSqlite(bool probeLock, QString *error)
     // mode=rw opens an existing file only: SQLite never creates one here.
     QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
-                             .arg(kSqliteBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         return fail(db.lastError().text());
+    // Our own wait for another program's lock, which the user sees as it waits.
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return fail(QStringLiteral("driver SQLite tidak memberi sesinya"));
+    m_lockWait = std::make_unique<SqliteLockWait>(handle, kSqliteBusyTimeoutMs);
     // Whether lists may step the driver's statements themselves is found on the first
     // file opened, as the program starts.
     driverRunsOurSqlite(db.driver());
@@ -263,7 +272,7 @@ bool Connection::reopen()
 bool Connection::openAgain()
 {
     // The same driver opens again, so that every query made on it keeps its place.
-    driverDatabase(*this).close();
+    closeSession();
     m_gone = false;
     m_openError = SqlError();
     const bool opened = m_server ? openServerSession(nullptr) : openSqlite(false, nullptr);
@@ -318,7 +327,10 @@ QString checkDatabaseCopy(const QString &path)
 
 bool Connection::noteFailure(const SqlError &error)
 {
-    if (m_dialect->failureOf(error).cause != Failure::ConnectionLost)
+    const Failure::Cause cause = m_dialect->failureOf(error).cause;
+    if (cause == Failure::Locked)
+        m_lockRanOut = true;
+    if (cause != Failure::ConnectionLost)
         return false;
     m_gone = true;
     m_openError = error;

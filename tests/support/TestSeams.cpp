@@ -2,12 +2,16 @@
 
 #include "data/Passwords.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <utility>
 
 MsgAnswer ScriptedMessages::ask(QWidget *, const MessageRequest &request)
 {
+    const QCursor *pointer = QGuiApplication::overrideCursor();
+    pointers.append(pointer ? pointer->shape() : Qt::ArrowCursor);
     if (beforeAnswer)
         beforeAnswer();
     shown.append(request);

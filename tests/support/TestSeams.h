@@ -20,6 +20,9 @@ public:
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     QList<MessageRequest> shown;
+    // The pointer over the program's windows as each box shows: the shape put over them,
+    // Qt::ArrowCursor where none is.
+    QList<Qt::CursorShape> pointers;
     QList<FileDialogRequest> fileDialogs;
     // Runs as each box shows, before it is answered, so a test sees the screen then.
     std::function<void()> beforeAnswer;
