@@ -268,7 +268,8 @@ private slots:
         QWidget *window = rentalReadyToSave();
         QVERIFY(window);
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(hold({QStringLiteral("BEGIN IMMEDIATE")}, {QStringLiteral("LOCK TABLES Kas WRITE")}));
+        QVERIFY(hold({QStringLiteral("BEGIN IMMEDIATE")},
+                     {QStringLiteral("LOCK TABLES Kas WRITE")}));
         if (letGo)
             m_waits->whileWaiting = [this] { m_other.release(); };
         clickAtCentre(window, "CmdSimpan");

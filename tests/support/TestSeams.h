@@ -81,6 +81,24 @@ public:
     void setText(const QString &text) override { texts.append(text); }
 };
 
+// Counts the waits for another program's lock that the program shows, and those that the
+// lock outlasted; shows no pointer.
+class CountingWaits : public WaitSeam
+{
+public:
+    int begun = 0;
+    int finished = 0;
+    int ranOut = 0;
+
+    void began() override { ++begun; }
+    void ended(bool lockRanOut) override
+    {
+        ++finished;
+        ranOut += lockRanOut ? 1 : 0;
+    }
+    void showNormalPointer() override {}
+};
+
 struct TestSeams
 {
     ScriptedMessages *messages = nullptr;
