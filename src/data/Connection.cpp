@@ -51,6 +51,18 @@ bool fileIsWritable(const QFileInfo &info)
 
 } // namespace
 
+QString sqliteFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty())
+        return QStringLiteral("nama file database kosong");
+    if (!info.exists() || !info.isFile())
+        return QStringLiteral("file database tidak ada");
+    if (!fileIsWritable(info))
+        return QStringLiteral("file database hanya bisa dibaca");
+    return {};
+}
+
 QString serverHostFor(const QString &server, int port)
 {
     // The client library takes "localhost" for its local socket and ignores the port
@@ -127,13 +139,8 @@ bool Connection::openSqlite(bool probeLock, QString *error)
         return false;
     };
     const QString &path = m_sqlitePath;
-    const QFileInfo info(path);
-    if (path.trimmed().isEmpty())
-        return fail(QStringLiteral("no database file given"));
-    if (!info.exists() || !info.isFile())
-        return fail(QStringLiteral("database file missing"));
-    if (!fileIsWritable(info))
-        return fail(QStringLiteral("database file is read-only"));
+    if (const QString problem = sqliteFileProblem(path); !problem.isEmpty())
+        return fail(problem);
 
     // mode=rw opens an existing file only: SQLite never creates one here.
     QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
@@ -144,7 +151,7 @@ bool Connection::openSqlite(bool probeLock, QString *error)
     // Our own wait for another program's lock, which the user sees as it waits.
     sqlite3 *handle = sqliteHandle(db);
     if (!handle)
-        return fail(QStringLiteral("driver SQLite tidak memberi sesinya"));
+        return fail(QStringLiteral("sesi SQLite tidak bisa dipakai"));
     m_lockWait = std::make_unique<SqliteLockWait>(handle, kSqliteBusyTimeoutMs);
     // Whether lists may step the driver's statements themselves is found on the first
     // file opened, as the program starts.
@@ -159,7 +166,7 @@ bool Connection::openSqlite(bool probeLock, QString *error)
         return fail(query.lastError().text());
     // The comparisons of typed texts need our letter-case fold on this connection.
     if (!sqliteDialect().prepareConnection(*this))
-        return fail(QStringLiteral("text functions cannot be registered"));
+        return fail(QStringLiteral("fungsi teks tidak bisa dipasang pada database"));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return fail(query.lastError().text());
     // A file that another program holds locked cannot take our writes. Once the file has
@@ -215,7 +222,7 @@ bool Connection::openServerSession(QString *error)
         bool portOk = false;
         port = m_login.port.toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535) {
-            m_openError = SqlError(QStringLiteral("port is not a number"), {},
+            m_openError = SqlError(QStringLiteral("port bukan nomor"), {},
                                    SqlError::ConnectionError);
             if (error)
                 *error = m_openError.text();

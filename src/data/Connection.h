@@ -109,6 +109,10 @@ private:
     std::unique_ptr<SqliteLockWait> m_lockWait; // the file's session's, while it is open
 };
 
+// Why a database file cannot be opened for our writes as it stands, in the user's words:
+// no name, no file, or one we may not write; empty when none of these is so.
+QString sqliteFileProblem(const QString &path);
+
 constexpr int kDefaultServerPort = 3306;
 
 // The host name to give the client library, so that the port given is the port used.
