@@ -174,8 +174,9 @@ const SchemaTable *findSchemaTable(const QString &name)
     return nullptr;
 }
 
-// Runs one schema statement on table; false when it did not run. A lock that outwaited it
-// is kept in run, and every statement after it is skipped.
+// Runs one schema statement on table; false when it did not run. A lock of another session
+// that outwaited it is kept in run, and every statement after it is skipped. (A file's
+// statements run under the run's own write lock, which its begin waited for.)
 bool runSchemaStatement(Connection &connection, const QString &table, const QString &sql,
                         SchemaRun &run)
 {
@@ -186,7 +187,7 @@ bool runSchemaStatement(Connection &connection, const QString &table, const QStr
     if (query.exec(sql))
         return true;
     const SqlError error = sqlErrorOf(query.lastError());
-    if (connection.dialect().failureOf(error).cause == Failure::Locked) {
+    if (connection.isServer() && connection.dialect().failureOf(error).cause == Failure::Locked) {
         run = {true, table, error};
         shown.ranOut();
     }
