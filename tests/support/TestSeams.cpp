@@ -10,7 +10,10 @@
 
 MsgAnswer ScriptedMessages::ask(QWidget *, const MessageRequest &request)
 {
-    const QCursor *pointer = QGuiApplication::overrideCursor();
+    // A program without windows has no pointer to show.
+    const QCursor *pointer = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                 ? QGuiApplication::overrideCursor()
+                                 : nullptr;
     pointers.append(pointer ? pointer->shape() : Qt::ArrowCursor);
     if (beforeAnswer)
         beforeAnswer();
