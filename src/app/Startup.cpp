@@ -69,12 +69,17 @@ void ConnectMySqlAndPrepare()
         // A new session even with unchanged settings, so that what the server grants now
         // is what the program sees.
         ReopenDatabaseConnection();
-        CreateMySqlTables();
+        // The first statement that another session's lock outwaits ends the steps: each
+        // after it would wait as long again before the table could be named.
+        SchemaRun run = CreateMySqlTables();
         // The program's own tables too, so that the check below sees the whole schema.
-        CreateSchemaTables();
-        AddSchemaColumns();
+        if (!run.locked)
+            run = CreateSchemaTables();
+        if (!run.locked)
+            run = AddSchemaColumns();
         // A database the user may not reach or complete would only give a login that fails.
-        problem = serverDatabaseProblem();
+        problem = run.locked ? lockedTableProblem(run.table, run.error)
+                             : serverDatabaseProblem();
         if (problem.isEmpty()) {
             startupScreens().closeServerLocation();
             startupScreens().showLogin();

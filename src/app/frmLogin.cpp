@@ -107,9 +107,9 @@ void frmLogin::load()
     TestRegionalSettings();
     OpenDatabaseConnection();
     // The schema comes first, so that a new database is complete before the
-    // first operator is stored in it.
-    CreateSchemaTables();
-    AddSchemaColumns();
+    // first operator is stored in it; a lock that outwaits it is waited for once.
+    if (!CreateSchemaTables().locked)
+        AddSchemaColumns();
     TampilkanUserName();
 }
 

@@ -16,11 +16,22 @@
 
 namespace {
 
+// The normal pointer for a box the user must read and answer: no wait's busy pointer, nor
+// any other the program has put over its windows.
+void showNormalPointer()
+{
+    Seams::waits().showNormalPointer();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+}
+
 class RealMessages : public MessageSeam
 {
 public:
     MsgAnswer ask(QWidget *parent, const MessageRequest &request) override
     {
+        showNormalPointer();
         QMessageBox box(parent);
         box.setText(request.text);
         box.setWindowTitle(request.title);
@@ -75,11 +86,13 @@ public:
 
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override
     {
+        showNormalPointer();
         return chooseFile(parent, request, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override
     {
+        showNormalPointer();
         return chooseFile(parent, request, QFileDialog::AcceptSave);
     }
 };
@@ -120,6 +133,47 @@ public:
     }
 };
 
+// The busy pointer over every window of the program while any wait is open; the waits are
+// counted, so that nested and repeated ones leave no pointer behind.
+class RealWaits : public WaitSeam
+{
+public:
+    ~RealWaits() override { hide(); }
+
+    void began() override
+    {
+        ++m_open;
+        if (m_shown || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_shown = true;
+    }
+
+    void ended(bool) override
+    {
+        if (m_open > 0)
+            --m_open;
+        if (m_open == 0)
+            hide();
+    }
+
+    void showNormalPointer() override { hide(); }
+
+private:
+    void hide()
+    {
+        if (!m_shown)
+            return;
+        m_shown = false;
+        // Gone with the application as the program ends.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    int m_open = 0;
+    bool m_shown = false;
+};
+
 template<typename Seam, typename Real>
 struct Slot
 {
@@ -136,6 +190,7 @@ Slot<MessageSeam, RealMessages> g_messages;
 Slot<ClockSeam, RealClock> g_clock;
 Slot<ProcessSeam, RealProcesses> g_processes;
 Slot<ClipboardSeam, RealClipboard> g_clipboard;
+Slot<WaitSeam, RealWaits> g_waits;
 
 // The window a box has handed the keys back to, until its activation is seen.
 QPointer<QWidget> g_returnedTo;
@@ -147,6 +202,7 @@ MsgAnswer askGivingFocusBack(QWidget *parent, const MessageRequest &request)
     if (!active && parent)
         active = parent->window();
     QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    showNormalPointer();
     const MsgAnswer answer = Seams::messages().ask(parent, request);
     if (!active || !active->isVisible())
         return answer;
@@ -212,6 +268,7 @@ MessageSeam &messages() { return g_messages.get(); }
 ClockSeam &clock() { return g_clock.get(); }
 ProcessSeam &processes() { return g_processes.get(); }
 ClipboardSeam &clipboard() { return g_clipboard.get(); }
+WaitSeam &waits() { return g_waits.get(); }
 
 void setMessages(std::unique_ptr<MessageSeam> seam) { g_messages.seam = std::move(seam); }
 void setClock(std::unique_ptr<ClockSeam> seam) { g_clock.seam = std::move(seam); }
@@ -235,6 +292,8 @@ void runProgramEndTasks()
         task();
 }
 void setClipboard(std::unique_ptr<ClipboardSeam> seam) { g_clipboard.seam = std::move(seam); }
+void setWaits(std::unique_ptr<WaitSeam> seam) { g_waits.seam = std::move(seam); }
+std::unique_ptr<WaitSeam> realWaits() { return std::make_unique<RealWaits>(); }
 
 } // namespace Seams
 

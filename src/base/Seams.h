@@ -85,18 +85,37 @@ public:
     virtual void setText(const QString &text) = 0;
 };
 
+// What the user sees while a statement waits for a lock that another program holds: the
+// busy pointer, from the first wait that begins to the last that ends. Waits come in
+// pairs and may nest; ranOut says the lock outlasted the wait, so that the statement
+// failed as locked.
+class WaitSeam
+{
+public:
+    virtual ~WaitSeam() = default;
+    virtual void began() = 0;
+    virtual void ended(bool ranOut) = 0;
+    // A box is about to appear: the normal pointer, whatever waits are still open; those
+    // that end later show nothing again, a wait that begins later shows the busy pointer.
+    virtual void showNormalPointer() = 0;
+};
+
 namespace Seams {
 
 MessageSeam &messages();
 ClockSeam &clock();
 ProcessSeam &processes();
 ClipboardSeam &clipboard();
+WaitSeam &waits();
 
 // Each setter takes ownership; nullptr puts the real implementation back.
 void setMessages(std::unique_ptr<MessageSeam> seam);
 void setClock(std::unique_ptr<ClockSeam> seam);
 void setProcesses(std::unique_ptr<ProcessSeam> seam);
 void setClipboard(std::unique_ptr<ClipboardSeam> seam);
+void setWaits(std::unique_ptr<WaitSeam> seam);
+// A new real implementation, for a test double that watches the waits and passes them on.
+std::unique_ptr<WaitSeam> realWaits();
 
 // Runs task once as the program ends, by endProgram or by leaving its event loop: what a
 // run leaves behind for a program it started goes then.

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 #include "data/RecordSet.h"
 #include "data/RowSource.h"
 #include "data/SessionTables.h"
@@ -50,6 +51,18 @@ bool fileIsWritable(const QFileInfo &info)
 
 } // namespace
 
+QString sqliteFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty())
+        return QStringLiteral("nama file database kosong");
+    if (!info.exists() || !info.isFile())
+        return QStringLiteral("file database tidak ada");
+    if (!fileIsWritable(info))
+        return QStringLiteral("file database hanya bisa dibaca");
+    return {};
+}
+
 QString serverHostFor(const QString &server, int port)
 {
     // The client library takes "localhost" for its local socket and ignores the port
@@ -72,11 +85,15 @@ Connection::~Connection()
 {
     auto &open = sqliteConnections();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
+    closeSession();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::closeSession()
+{
+    driverDatabase(*this).close();
+    // Its handle is gone: no wait of it can come any more.
+    m_lockWait.reset();
 }
 
 bool Connection::isOpen() const
@@ -118,25 +135,24 @@ bool Connection::openSqlite(bool probeLock, QString *error)
         if (error)
             *error = why;
         m_openError = SqlError(why, {}, SqlError::ConnectionError);
-        db.close();
+        closeSession();
         return false;
     };
     const QString &path = m_sqlitePath;
-    const QFileInfo info(path);
-    if (path.trimmed().isEmpty())
-        return fail(QStringLiteral("no database file given"));
-    if (!info.exists() || !info.isFile())
-        return fail(QStringLiteral("database file missing"));
-    if (!fileIsWritable(info))
-        return fail(QStringLiteral("database file is read-only"));
+    if (const QString problem = sqliteFileProblem(path); !problem.isEmpty())
+        return fail(problem);
 
     // mode=rw opens an existing file only: SQLite never creates one here.
     QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
-                             .arg(kSqliteBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         return fail(db.lastError().text());
+    // Our own wait for another program's lock, which the user sees as it waits.
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return fail(QStringLiteral("sesi SQLite tidak bisa dipakai"));
+    m_lockWait = std::make_unique<SqliteLockWait>(handle, kSqliteBusyTimeoutMs);
     // Whether lists may step the driver's statements themselves is found on the first
     // file opened, as the program starts.
     driverRunsOurSqlite(db.driver());
@@ -150,7 +166,7 @@ bool Connection::openSqlite(bool probeLock, QString *error)
         return fail(query.lastError().text());
     // The comparisons of typed texts need our letter-case fold on this connection.
     if (!sqliteDialect().prepareConnection(*this))
-        return fail(QStringLiteral("text functions cannot be registered"));
+        return fail(QStringLiteral("fungsi teks tidak bisa dipasang pada database"));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return fail(query.lastError().text());
     // A file that another program holds locked cannot take our writes. Once the file has
@@ -206,7 +222,7 @@ bool Connection::openServerSession(QString *error)
         bool portOk = false;
         port = m_login.port.toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535) {
-            m_openError = SqlError(QStringLiteral("port is not a number"), {},
+            m_openError = SqlError(QStringLiteral("port bukan nomor"), {},
                                    SqlError::ConnectionError);
             if (error)
                 *error = m_openError.text();
@@ -263,7 +279,7 @@ bool Connection::reopen()
 bool Connection::openAgain()
 {
     // The same driver opens again, so that every query made on it keeps its place.
-    driverDatabase(*this).close();
+    closeSession();
     m_gone = false;
     m_openError = SqlError();
     const bool opened = m_server ? openServerSession(nullptr) : openSqlite(false, nullptr);
@@ -318,7 +334,10 @@ QString checkDatabaseCopy(const QString &path)
 
 bool Connection::noteFailure(const SqlError &error)
 {
-    if (m_dialect->failureOf(error).cause != Failure::ConnectionLost)
+    const Failure::Cause cause = m_dialect->failureOf(error).cause;
+    if (cause == Failure::Locked)
+        m_lockRanOut = true;
+    if (cause != Failure::ConnectionLost)
         return false;
     m_gone = true;
     m_openError = error;

@@ -10,6 +10,7 @@
 
 class SessionTables;
 class SqlDialect;
+class SqliteLockWait;
 
 struct ServerLogin
 {
@@ -80,12 +81,14 @@ public:
 private:
     friend class Transaction;
     friend class SessionTables;
+    friend class ServerWaitShown;
     friend struct ConnectionDriver;
 
     Connection(const QString &driver, const SqlDialect &dialect, const QString &target);
     bool openSqlite(bool probeLock, QString *error);
     bool openServerSession(QString *error);
     bool openAgain();
+    void closeSession();
     void rebuildSessionTables();
 
     QString m_name;
@@ -102,7 +105,13 @@ private:
     int m_saves = 0;        // transactions running on it
     std::vector<std::weak_ptr<SessionTables>> m_sessionTables;
     bool m_rebuilding = false; // making the kept tables on a new session
+    bool m_lockRanOut = false; // on a server: a lock outwaited a statement (ServerWaitShown)
+    std::unique_ptr<SqliteLockWait> m_lockWait; // the file's session's, while it is open
 };
+
+// Why a database file cannot be opened for our writes as it stands, in the user's words:
+// no name, no file, or one we may not write; empty when none of these is so.
+QString sqliteFileProblem(const QString &path);
 
 constexpr int kDefaultServerPort = 3306;
 

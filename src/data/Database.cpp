@@ -5,6 +5,7 @@
 #include "data/ConnectionStore.h"
 #include "data/DatabaseLocation.h"
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/SecretBox.h"
@@ -142,6 +143,7 @@ QString serverDatabaseProblem()
                                    location.login, location.databaseName);
     // Every table with every column the program reads, or the login could never work.
     for (const SchemaTable &table : schemaTables()) {
+        ServerWaitShown shown(connection.get());
         QSqlQuery probe(driverDatabase(*connection));
         probe.setForwardOnly(true);
         const bool read = probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
@@ -159,12 +161,10 @@ QString serverDatabaseProblem()
         // Another session's LOCK TABLES outwaited the read; the user's rights are not to
         // blame.
         if (!read
-            && connection->dialect().failureOf(failure).cause == Failure::Locked)
-            return withServerText(
-                QStringLiteral("Tabel %1 di database %2 tidak bisa dibaca: database sedang "
-                               "dikunci oleh program lain.")
-                    .arg(table.name, location.databaseName),
-                failure);
+            && connection->dialect().failureOf(failure).cause == Failure::Locked) {
+            shown.ranOut();
+            return lockedTableProblem(table.name, failure);
+        }
         return withServerText(
             QStringLiteral("Tabel %1 di database %2 tidak bisa dibuat atau dilengkapi: user "
                            "\"%3\" tidak boleh membuat atau mengubah tabel di database itu.")
@@ -178,6 +178,14 @@ QString serverDatabaseProblem()
                                             location.databaseName);
     temporary.exec(QStringLiteral("DROP TEMPORARY TABLE tirvalo_rights_probe"));
     return {};
+}
+
+QString lockedTableProblem(const QString &table, const SqlError &error)
+{
+    return withServerText(QStringLiteral("Tabel %1 di database %2 tidak bisa dibaca: database "
+                                         "sedang dikunci oleh program lain.")
+                              .arg(table, databaseLocation().databaseName),
+                          error);
 }
 
 QString statementFailureReason(const RecordSet &statement)

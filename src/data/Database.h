@@ -34,6 +34,8 @@ QString serverConnectionProblem();
 // Empty when the shared connection is open on the server database and every table
 // holds its columns; otherwise why not, in the user's words.
 QString serverDatabaseProblem();
+// The same where another session's lock outwaited a statement on the table.
+QString lockedTableProblem(const QString &table, const SqlError &error);
 
 // Why a statement failed: why its connection is gone, else its error.
 QString statementFailureReason(const RecordSet &statement);

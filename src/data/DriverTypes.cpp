@@ -1,14 +1,31 @@
 #include "data/DriverTypes.h"
 
 #include "data/Connection.h"
+#include "data/LockWait.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <cstring>
 
 QSqlDatabase ConnectionDriver::database(const Connection &connection)
 {
     return QSqlDatabase::database(connection.m_name, false);
+}
+
+SqliteLockWait *ConnectionDriver::lockWait(const Connection &connection)
+{
+    return connection.m_lockWait.get();
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 QSqlDatabase driverDatabase(const Connection &connection)

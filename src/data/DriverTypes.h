@@ -8,14 +8,22 @@
 #include "data/SqlError.h"
 
 class Connection;
+class SqliteLockWait;
 class QSqlDatabase;
 class QSqlError;
 class QSqlRecord;
 
+struct sqlite3;
+
 struct ConnectionDriver
 {
     static QSqlDatabase database(const Connection &connection);
+    // The file kind's wait for another program's lock; none on a server.
+    static SqliteLockWait *lockWait(const Connection &connection);
 };
+
+// The SQLite handle of the driver's session; none for another driver or a closed session.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // The session the connection's statements run on.
 QSqlDatabase driverDatabase(const Connection &connection);

@@ -1,6 +1,7 @@
 #include "data/ListRead.h"
 
 #include "data/Connection.h"
+#include "data/LockWait.h"
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
@@ -55,6 +56,7 @@ ListRead failedRead(const RecordSet &result)
 ListRead readList(const std::shared_ptr<Connection> &connection, const Statement &statement,
                   const std::function<CompactRows(RecordSet &)> &readRows)
 {
+    const ServerWaitShown shown(connection.get());
     RecordSet result(connection);
     result.readStoredValuesAsSent();
     if (!result.open(statement.sql, statement.parameters)) {

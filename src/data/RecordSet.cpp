@@ -2,6 +2,7 @@
 
 #include "data/DriverRows.h"
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 #include "data/ServerRows.h"
 #include "data/SqlDialect.h"
 #include "data/SqliteRows.h"
@@ -92,9 +93,14 @@ bool RecordSet::open(const QString &sql, const QVariantList &parameters)
         m_unreached = true;
         return false;
     }
+    // A write is a save, which the user sees wait on a server; a list's read shows its own.
+    const bool read = isReadStatement(sql);
+    std::optional<ServerWaitShown> shown;
+    if (!read)
+        shown.emplace(m_connection.get());
     if (run(sql, parameters))
         return true;
-    if (!m_connection->noteFailure(runError()) || !isReadStatement(sql))
+    if (!m_connection->noteFailure(runError()) || !read)
         return false;
     if (!m_connection->ensureOpen()) {
         m_unreached = true;
@@ -339,6 +345,7 @@ Transaction::Transaction(std::shared_ptr<Connection> connection, Mode mode)
 {
     if (!m_connection)
         return;
+    m_waitShown = std::make_unique<ServerWaitShown>(m_connection.get());
     // Nothing is written before the begin: a connection found gone there is opened again
     // and the begin tried once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -351,8 +358,10 @@ Transaction::Transaction(std::shared_ptr<Connection> connection, Mode mode)
         if (!m_connection->noteFailure(m_error))
             return;
     }
-    if (!m_active)
+    if (!m_active) {
+        m_waitShown.reset();
         return;
+    }
     m_counted = true;
     ++m_connection->m_saves;
 }
@@ -379,6 +388,7 @@ Transaction::~Transaction()
         driverDatabase(*m_connection).rollback();
     releaseLock();
     end();
+    m_waitShown.reset();
 }
 
 bool Transaction::commit()
@@ -396,6 +406,7 @@ bool Transaction::commit()
     // The next saver may go on only once this one's rows are there for it to read.
     releaseLock();
     end();
+    m_waitShown.reset();
     return committed;
 }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class ServerWaitShown;
+
 // Tests make the library of Qt's SQLite driver another one than ours, to see the record
 // sets read through the driver then; nothing makes it found anew.
 void setDriverRunsOurSqliteForTests(bool ours);
@@ -126,6 +128,7 @@ private:
     void end();
 
     std::shared_ptr<Connection> m_connection;
+    std::unique_ptr<ServerWaitShown> m_waitShown; // from the begin to the commit or rollback
     bool m_active = false;
     bool m_locked = false;
     bool m_counted = false; // counted among the connection's saves

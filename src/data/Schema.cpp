@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 
@@ -173,8 +174,28 @@ const SchemaTable *findSchemaTable(const QString &name)
     return nullptr;
 }
 
+// Runs one schema statement on table; false when it did not run. A lock of another session
+// that outwaited it is kept in run, and every statement after it is skipped. (A file's
+// statements run under the run's own write lock, which its begin waited for.)
+bool runSchemaStatement(Connection &connection, const QString &table, const QString &sql,
+                        SchemaRun &run)
+{
+    if (run.locked)
+        return false;
+    ServerWaitShown shown(&connection);
+    QSqlQuery query(driverDatabase(connection));
+    if (query.exec(sql))
+        return true;
+    const SqlError error = sqlErrorOf(query.lastError());
+    if (connection.isServer() && connection.dialect().failureOf(error).cause == Failure::Locked) {
+        run = {true, table, error};
+        shown.ranOut();
+    }
+    return false;
+}
+
 // A new table with its columns up to the key (a table cannot be made without any).
-bool createTable(Connection &connection, const SchemaTable &table)
+bool createTable(Connection &connection, const SchemaTable &table, SchemaRun &run)
 {
     const SqlDialect &dialect = connection.dialect();
     const int key = table.keyIndex();
@@ -188,19 +209,25 @@ bool createTable(Connection &connection, const SchemaTable &table)
     if (key >= 0)
         parts << QStringLiteral("PRIMARY KEY (%1)")
                      .arg(dialect.quoteName(table.columns.at(key).name));
-    QSqlQuery query(driverDatabase(connection));
     const QString name = dialect.tableNamesIgnoreCase() ? table.createName : table.name;
-    return query.exec(QStringLiteral("CREATE TABLE %1 (%2)%3")
-                          .arg(dialect.quoteName(name),
-                               parts.join(QStringLiteral(", ")), dialect.tableOptions()));
+    return runSchemaStatement(connection, table.name,
+                              QStringLiteral("CREATE TABLE %1 (%2)%3")
+                                  .arg(dialect.quoteName(name),
+                                       parts.join(QStringLiteral(", ")), dialect.tableOptions()),
+                              run);
 }
 
 // Schema statements run inside one transaction only where the dialect allows them there.
-std::unique_ptr<Transaction> schemaTransaction(Connection &connection)
+// One that a lock kept from beginning ends the run: the lock is the whole file's.
+std::unique_ptr<Transaction> schemaTransaction(Connection &connection, SchemaRun &run)
 {
     if (!connection.dialect().transactionalSchema())
         return nullptr;
-    return std::make_unique<Transaction>(connection.shared_from_this());
+    auto transaction = std::make_unique<Transaction>(connection.shared_from_this());
+    if (!transaction->isActive()
+        && connection.dialect().failureOf(transaction->error()).cause == Failure::Locked)
+        run = {true, QString(), transaction->error()};
+    return transaction;
 }
 
 } // namespace
@@ -261,31 +288,37 @@ bool holdsAmount(const QString &table, const QString &column)
     return false;
 }
 
-void createSchemaTablesOn(Connection &connection)
+SchemaRun createSchemaTablesOn(Connection &connection)
 {
+    SchemaRun run;
     if (!connection.ensureOpen())
-        return;
+        return run;
     const QHash<QString, QStringList> existing = existingColumns(connection);
-    const auto transaction = schemaTransaction(connection);
+    const auto transaction = schemaTransaction(connection, run);
     for (const SchemaTable &table : schemaTables()) {
+        if (run.locked)
+            break;
         if (existing.contains(table.name.toLower()))
             continue;
-        createTable(connection, table);
+        createTable(connection, table, run);
     }
-    if (transaction)
+    if (transaction && !run.locked)
         transaction->commit();
+    return run;
 }
 
-void addSchemaColumnsOn(Connection &connection)
+SchemaRun addSchemaColumnsOn(Connection &connection)
 {
+    SchemaRun run;
     if (!connection.ensureOpen())
-        return;
+        return run;
     const SqlDialect &dialect = connection.dialect();
     const QHash<QString, QStringList> existing = existingColumns(connection);
-    QSqlDatabase db = driverDatabase(connection);
     // SQLite makes the whole run one commit; a failing statement inside it is skipped.
-    const auto transaction = schemaTransaction(connection);
+    const auto transaction = schemaTransaction(connection, run);
     for (const SchemaTable &table : schemaTables()) {
+        if (run.locked)
+            return run;
         const auto found = existing.constFind(table.name.toLower());
         if (found == existing.constEnd())
             continue; // its create statement failed; nothing to add to
@@ -295,85 +328,101 @@ void addSchemaColumnsOn(Connection &connection)
                 continue;
             const QString definition = dialect.columnDefinition(
                 column.name, column.type, column.key, table.textColumnCount());
+            if (run.locked)
+                return run;
             if (column.key) {
                 dialect.addKeyColumn(connection, table.name, definition, column.name);
                 continue;
             }
-            QSqlQuery query(db);
-            query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                           .arg(dialect.quoteName(table.name), definition));
+            runSchemaStatement(connection, table.name,
+                               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                   .arg(dialect.quoteName(table.name), definition),
+                               run);
         }
     }
     // The columns are there now, old databases' too.
-    createSchemaIndexesOn(connection);
-    if (transaction)
+    if (!run.locked)
+        run = createSchemaIndexesOn(connection);
+    if (transaction && !run.locked)
         transaction->commit();
+    return run;
 }
 
-void createSchemaIndexesOn(Connection &connection)
+SchemaRun createSchemaIndexesOn(Connection &connection)
 {
+    SchemaRun run;
     if (!connection.ensureOpen())
-        return;
+        return run;
     const SqlDialect &dialect = connection.dialect();
     for (const auto &index : kIndexes) {
         const QString table = QLatin1String(index.table);
         const QString column = QLatin1String(index.column);
         // An index that exists under its name is left as it is; one that fails is skipped.
-        QSqlQuery query(driverDatabase(connection));
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(dialect.quoteName(table + QLatin1Char('_') + column),
-                            dialect.quoteName(table), dialect.quoteName(column)));
+        runSchemaStatement(connection, table,
+                           QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                               .arg(dialect.quoteName(table + QLatin1Char('_') + column),
+                                    dialect.quoteName(table), dialect.quoteName(column)),
+                           run);
     }
     // The next return number is one above the highest that the return codes carry: found
     // in the index rather than by reading every code, where the database indexes it.
     const CarriedNumber number = carriedNumber(dialect, QLatin1String(Col::Kode), 3);
     for (const QString &statement : dialect.carriedNumberIndex(
              QLatin1String(returnNumberIndex), QLatin1String(Tbl::TRK), number)) {
-        if (!QSqlQuery(driverDatabase(connection)).exec(statement))
+        if (!runSchemaStatement(connection, QLatin1String(Tbl::TRK), statement, run))
             break;
     }
+    return run;
 }
 
-void createMySqlTablesOn(Connection &connection)
+SchemaRun createMySqlTablesOn(Connection &connection)
 {
+    SchemaRun run;
     if (!connection.ensureOpen())
-        return;
+        return run;
     const SqlDialect &dialect = connection.dialect();
     const QHash<QString, QStringList> existing = existingColumns(connection);
     for (const ServerListTable &entry : kServerTables) {
         const QString name = QLatin1String(entry.table);
+        if (run.locked)
+            break;
         if (existing.contains(name.toLower()))
             continue; // an existing table keeps its engine, character set and columns
         if (const SchemaTable *table = findSchemaTable(name)) {
-            createTable(connection, *table);
+            createTable(connection, *table, run);
             continue;
         }
         const QString column = dialect.quoteName(QLatin1String(entry.column));
         QString body = QStringLiteral("%1 VARCHAR(%2)").arg(column).arg(entry.width);
         if (entry.key)
             body += QStringLiteral(", PRIMARY KEY (%1)").arg(column);
-        QSqlQuery query(driverDatabase(connection));
-        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)%3")
-                       .arg(dialect.quoteName(name), body, dialect.tableOptions()));
+        runSchemaStatement(connection, name,
+                           QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)%3")
+                               .arg(dialect.quoteName(name), body, dialect.tableOptions()),
+                           run);
     }
+    return run;
 }
 
-void CreateSchemaTables()
+SchemaRun CreateSchemaTables()
 {
     OpenDatabaseConnection();
     if (auto connection = mainConnection())
-        createSchemaTablesOn(*connection);
+        return createSchemaTablesOn(*connection);
+    return {};
 }
 
-void AddSchemaColumns()
+SchemaRun AddSchemaColumns()
 {
     OpenDatabaseConnection();
     if (auto connection = mainConnection())
-        addSchemaColumnsOn(*connection);
+        return addSchemaColumnsOn(*connection);
+    return {};
 }
 
-void CreateMySqlTables()
+SchemaRun CreateMySqlTables()
 {
     if (auto connection = mainConnection())
-        createMySqlTablesOn(*connection);
+        return createMySqlTablesOn(*connection);
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlDialect.h"
+#include "data/SqlError.h"
 
 #include <QString>
 #include <QVector>
@@ -39,17 +40,28 @@ ColumnType schemaColumnType(const QString &table, const QString &column);
 // that the imports add are known here too.
 bool holdsAmount(const QString &table, const QString &column);
 
+// What a schema routine met: whether a lock that another program holds outwaited one of
+// its statements, and the table of that statement (none where the lock is the whole
+// file's). The routine runs nothing after it, as each later statement would wait as long
+// again; the start stops there too and says which table is locked.
+struct SchemaRun
+{
+    bool locked = false;
+    QString table;
+    SqlError error;
+};
+
 // The schema routines on the shared connection: each reopens it, then creates what
-// is missing. Nothing existing is dropped, changed or renamed; nothing is reported.
-void CreateSchemaTables();
-void AddSchemaColumns();
+// is missing. Nothing existing is dropped, changed or renamed; nothing else is reported.
+SchemaRun CreateSchemaTables();
+SchemaRun AddSchemaColumns();
 // The server kind's own table list, on the shared connection as it is.
-void CreateMySqlTables();
+SchemaRun CreateMySqlTables();
 
 // The same on a given connection.
-void createSchemaTablesOn(Connection &connection);
+SchemaRun createSchemaTablesOn(Connection &connection);
 // Adds the missing columns, then the missing indexes.
-void addSchemaColumnsOn(Connection &connection);
+SchemaRun addSchemaColumnsOn(Connection &connection);
 // The indexes that saves look rows up by, on tables that have their columns.
-void createSchemaIndexesOn(Connection &connection);
-void createMySqlTablesOn(Connection &connection);
+SchemaRun createSchemaIndexesOn(Connection &connection);
+SchemaRun createMySqlTablesOn(Connection &connection);

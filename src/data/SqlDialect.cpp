@@ -2,9 +2,9 @@
 
 #include "data/Connection.h"
 #include "data/DriverTypes.h"
+#include "data/LockWait.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,10 +15,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <cstring>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -132,23 +129,6 @@ void sqliteFold(sqlite3_context *context, int, sqlite3_value **arguments)
     }
     const QByteArray folded = foldLetterCase(QString::fromUtf8(text, size)).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// SQLite's busy handler: another try every millisecond until the deadline.
-int waitForTurn(void *deadline, int)
-{
-    if (static_cast<const QDeadlineTimer *>(deadline)->hasExpired())
-        return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return 1;
 }
 
 class SqliteDialect : public SqlDialect
@@ -326,20 +306,19 @@ public:
     bool transactionalSchema() const override { return true; }
     bool tableNamesIgnoreCase() const override { return true; }
 
-    // A save waits for another desk's save in short even steps: SQLite's own wait sleeps
-    // ever longer between tries, so that a desk saving back to back takes every turn
-    // while the other sleeps.
+    // A save waits for another desk's save as long as for any lock, a statement outside
+    // one only a few seconds.
     bool beginTransaction(const Connection &connection, SqlError *error) const override
     {
         const QSqlDatabase db = driverDatabase(connection);
-        sqlite3 *handle = sqliteHandle(db);
-        QDeadlineTimer until{std::chrono::seconds(lockWaitSeconds())};
-        if (handle)
-            sqlite3_busy_handler(handle, &waitForTurn, &until);
+        SqliteLockWait *wait = ConnectionDriver::lockWait(connection);
+        const int usualMs = wait ? wait->waitMs() : 0;
+        if (wait)
+            wait->setWaitMs(lockWaitSeconds() * 1000);
         QSqlQuery query(db);
         const bool begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (handle)
-            sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
+        if (wait)
+            wait->setWaitMs(usualMs);
         if (begun)
             return true;
         *error = sqlErrorOf(query.lastError());

@@ -94,7 +94,10 @@ QString lostConnectionReason(const Connection &connection, const SqlError &error
                                                                   : error;
     if (connection.isServer())
         return serverFailureReason(why, connection.login(), connection.databaseName());
-    const QString said = why.text().trimmed();
+    // A file removed or made read-only while the program had it open says so, not in the
+    // engine's words about the write it refused.
+    const QString problem = sqliteFileProblem(connection.sqliteFile());
+    const QString said = problem.isEmpty() ? why.text().trimmed() : problem;
     return QStringLiteral("file database %1 tidak bisa dipakai")
                .arg(connection.sqliteFile())
            + (said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said);

@@ -16,12 +16,15 @@
 #include "data/RecordSet.h"
 #include "data/Rights.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 #include "data/SqlFailure.h"
 #include "ui/BubbleButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -306,6 +309,35 @@ private slots:
             QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("TxtPassword"))->text(),
                      QStringLiteral("Rahasia1"));
         }
+    }
+
+    // The start on a file that another program holds (a sqlite3 shell in BEGIN IMMEDIATE)
+    // waits for its lock once, not once a schema step, and still lists the operators.
+    void startUnderAnotherProgramsLockWaitsOnce()
+    {
+        addOperator(QStringLiteral("Budi"), EncodePassword(QStringLiteral("x")).hash);
+        setLockWaitSecondsForTests(1);
+        auto counted = std::make_unique<CountingWaits>();
+        CountingWaits &waits = *counted;
+        Seams::setWaits(std::move(counted));
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open_v2(m_temp->databaseFile().toUtf8().constData(), &other,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        frmLogin *login = openLogin();
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        setLockWaitSecondsForTests(kLockWaitSeconds);
+        const int ranOut = waits.ranOut;
+        const bool balanced = waits.finished == waits.begun;
+        Seams::setWaits(nullptr);
+        QVERIFY(login && login->isVisible());
+        QCOMPARE(ranOut, 1);
+        QVERIFY(balanced);
+        QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("TxtNama"))->currentText(),
+                 QStringLiteral("Budi"));
+        QVERIFY(m_seams.messages->shown.isEmpty());
     }
 
     void regionalSettings_data()

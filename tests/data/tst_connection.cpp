@@ -294,7 +294,7 @@ private slots:
         RecordSet away;
         QVERIFY(!away.open(QStringLiteral("SELECT Kode FROM TRK")));
         QCOMPARE(statementFailureReason(away),
-                 QStringLiteral("file database %1 tidak bisa dipakai: database file missing")
+                 QStringLiteral("file database %1 tidak bisa dipakai: file database tidak ada")
                      .arg(file));
         QCOMPARE(lostConnectionText(held.get()),
                  connectionLostText(statementFailureReason(away)));
@@ -482,7 +482,7 @@ private slots:
             << "duplicate" << "UNIQUE constraint failed: MASTERBARANG.Kode";
         QTest::newRow("file gone, the connection cannot open again")
             << "gone" << "koneksi ke database terputus: file database %1 tidak bisa dipakai: "
-                         "database file missing";
+                         "file database tidak ada";
     }
 
     void failureReasons()

@@ -5,9 +5,11 @@
 #include "MariaDbServer.h"
 #include "ShopDriving.h"
 #include "ShopInvariants.h"
+#include "RecordingScreens.h"
 #include "TestSeams.h"
 
 #include "app/FrmUtama.h"
+#include "app/Startup.h"
 #include "circulation/CirculationWindows.h"
 #include "circulation/RentalStore.h"
 #include "circulation/ReturnStore.h"
@@ -78,6 +80,7 @@ private:
     TestSeams m_seams;
     std::shared_ptr<Connection> m_holder;
     FrmUtama *m_main = nullptr;
+    RecordingScreens m_screens;
 
     Connection &db() { return *m_kind.connection(); }
     const QList<MessageRequest> &messages() const { return m_seams.messages->shown; }
@@ -151,6 +154,8 @@ private slots:
 
     void cleanup()
     {
+        setStartupScreens(nullptr);
+        Seams::setWaits(nullptr);
         closeWindows({QStringLiteral("FrmUtama")});
         m_main = nullptr;
         m_holder.reset();
@@ -279,6 +284,50 @@ private slots:
                  qPrintable(problem));
         release();
         QCOMPARE(serverDatabaseProblem(), QString());
+    }
+
+    // The start with tables locked by another session stops at the first start-up
+    // statement that a lock outwaits and names its table, after that one wait: each later
+    // step would wait as long again.
+    void startNamesTheFirstLockedTableAfterOneWait_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("named");
+        // The cash book's index is made before the items' table is read.
+        QTest::newRow("the cash book and the items")
+            << "LOCK TABLES Kas WRITE, MASTERBARANG WRITE" << "Kas";
+        QTest::newRow("the items alone") << "LOCK TABLES MASTERBARANG WRITE" << "MASTERBARANG";
+        // Its index of return numbers, then its read.
+        QTest::newRow("the return numbers") << "LOCK TABLES TRK WRITE" << "TRK";
+    }
+
+    void startNamesTheFirstLockedTableAfterOneWait()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, named);
+        m_screens.shown.clear();
+        RecordingScreens &screens = m_screens;
+        setStartupScreens(&screens);
+        auto counted = std::make_unique<CountingWaits>();
+        CountingWaits &waits = *counted;
+        Seams::setWaits(std::move(counted));
+        hold({held});
+        ConnectMySqlAndPrepare();
+        QCOMPARE(waits.ranOut, 1);
+        QCOMPARE(waits.finished, waits.begun);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().text.startsWith(
+                     QStringLiteral("Tabel %1 di database kunci_tunggu tidak bisa dibaca: ")
+                         .arg(named)
+                     + kLocked),
+                 qPrintable(messages().first().text));
+        QCOMPARE(messages().first().title, QStringLiteral("Koneksi Gagal"));
+        QCOMPARE(screens.shown, QStringList{"server"});
+        release();
+        ConnectMySqlAndPrepare();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(waits.ranOut, 1);
+        QCOMPARE(screens.shown, (QStringList{"server", "close server", "login"}));
     }
 
     // A list under LOCK TABLES says so after the wait and keeps the rows it showed; once

@@ -445,8 +445,8 @@ private slots:
         // The file's share went away before the run: the connection cannot open again.
         QTest::newRow("file away")
             << "away"
-            << "koneksi ke database terputus: file database %1 tidak bisa dipakai: database "
-               "file missing";
+            << "koneksi ke database terputus: file database %1 tidak bisa dipakai: file "
+               "database tidak ada";
     }
 
     void failureStoresNothing()

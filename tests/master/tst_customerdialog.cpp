@@ -295,7 +295,7 @@ private slots:
         QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
         clickAtCentre(d, edit ? "CmdSimpanEdit" : "CmdSimpan");
         expectFailure(kNotSaved + QStringLiteral("koneksi ke database terputus: file database ")
-                      + file + QStringLiteral(" tidak bisa dipakai: database file missing"));
+                      + file + QStringLiteral(" tidak bisa dipakai: file database tidak ada"));
         QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         QCOMPARE(allRows(), before);
         flushDeletes();

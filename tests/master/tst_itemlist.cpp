@@ -201,13 +201,34 @@ private slots:
         QCOMPARE(m_desk.shown().at(0).title, QStringLiteral("Koneksi Gagal"));
         QCOMPARE(m_desk.shown().at(0).text,
                  QStringLiteral("koneksi ke database terputus: file database %1 tidak bisa "
-                                "dipakai: database file missing")
+                                "dipakai: file database tidak ada")
                      .arg(mainConnection()->sqliteFile()));
         QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         clickButton("CmdTambah");
         QVERIFY(Windows::find<AaBarangInput>());
         QCOMPARE(m_desk.shown().size(), 1);
         QVERIFY(mainConnection()->isOpen());
+    }
+
+    // The database file removed while the program runs: the list opened next says why in
+    // the shop's words.
+    void fileRemovedWhileRunningIsSaid()
+    {
+        open();
+        const QString file = m_desk.database().folder()->databaseFile();
+        items()->close();
+        flushDeletes();
+        QVERIFY(QFile::remove(file));
+        open();
+        QTRY_VERIFY(!m_desk.shown().isEmpty());
+        const qsizetype shown = m_desk.shown().size();
+        for (qsizetype k = 0; k < shown; ++k) {
+            QCOMPARE(m_desk.shown().at(k).title, QStringLiteral("Koneksi Gagal"));
+            QCOMPARE(m_desk.shown().at(k).text,
+                     QStringLiteral("koneksi ke database terputus: file database %1 tidak bisa "
+                                    "dipakai: file database tidak ada")
+                         .arg(file));
+        }
     }
 
     // The list's keys act from its filters as from its search box.

@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(shown().size(), 1);
         QCOMPARE(shown().at(0).text,
                  QStringLiteral("Data gagal disimpan: koneksi ke database terputus: file "
-                                "database %1 tidak bisa dipakai: database file missing")
+                                "database %1 tidak bisa dipakai: file database tidak ada")
                      .arg(file));
         QCOMPARE(box(d, 1)->text(), QStringLiteral("Sewa"));
         QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));

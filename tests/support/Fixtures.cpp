@@ -36,7 +36,7 @@ void addBrokenFillRows()
         << false << "Gagal" << "integer overflow";
     QTest::newRow("file gone") << true << "Koneksi Gagal"
                                << "koneksi ke database terputus: file database %1 tidak "
-                                  "bisa dipakai: database file missing";
+                                  "bisa dipakai: file database tidak ada";
 }
 
 bool failReadingRow(const QString &table, const QString &column, const QString &value)

@@ -2,12 +2,19 @@
 
 #include "data/Passwords.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <utility>
 
 MsgAnswer ScriptedMessages::ask(QWidget *, const MessageRequest &request)
 {
+    // A program without windows has no pointer to show.
+    const QCursor *pointer = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                 ? QGuiApplication::overrideCursor()
+                                 : nullptr;
+    pointers.append(pointer ? pointer->shape() : Qt::ArrowCursor);
     if (beforeAnswer)
         beforeAnswer();
     shown.append(request);

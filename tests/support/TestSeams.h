@@ -20,6 +20,9 @@ public:
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     QList<MessageRequest> shown;
+    // The pointer over the program's windows as each box shows: the shape put over them,
+    // Qt::ArrowCursor where none is.
+    QList<Qt::CursorShape> pointers;
     QList<FileDialogRequest> fileDialogs;
     // Runs as each box shows, before it is answered, so a test sees the screen then.
     std::function<void()> beforeAnswer;
@@ -76,6 +79,24 @@ public:
 
     void setImage(const QImage &image) override { images.append(image); }
     void setText(const QString &text) override { texts.append(text); }
+};
+
+// Counts the waits for another program's lock that the program shows, and those that the
+// lock outlasted; shows no pointer.
+class CountingWaits : public WaitSeam
+{
+public:
+    int begun = 0;
+    int finished = 0;
+    int ranOut = 0;
+
+    void began() override { ++begun; }
+    void ended(bool lockRanOut) override
+    {
+        ++finished;
+        ranOut += lockRanOut ? 1 : 0;
+    }
+    void showNormalPointer() override {}
 };
 
 struct TestSeams
