@@ -133,6 +133,9 @@ public:
     }
 };
 
+// How many runs that keep the normal pointer are under way.
+int g_quietWaits = 0;
+
 // The busy pointer over every window of the program while any wait is open; the waits are
 // counted, so that nested and repeated ones leave no pointer behind.
 class RealWaits : public WaitSeam
@@ -143,7 +146,8 @@ public:
     void began() override
     {
         ++m_open;
-        if (m_shown || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (m_shown || g_quietWaits > 0
+            || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_shown = true;
@@ -296,6 +300,17 @@ void setWaits(std::unique_ptr<WaitSeam> seam) { g_waits.seam = std::move(seam); 
 std::unique_ptr<WaitSeam> realWaits() { return std::make_unique<RealWaits>(); }
 
 } // namespace Seams
+
+QuietWaits::QuietWaits()
+{
+    ++g_quietWaits;
+    Seams::waits().showNormalPointer();
+}
+
+QuietWaits::~QuietWaits()
+{
+    --g_quietWaits;
+}
 
 MsgAnswer showMessage(const QString &text, const QString &title, MsgIcon icon, QWidget *parent)
 {

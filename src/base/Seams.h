@@ -100,6 +100,17 @@ public:
     virtual void showNormalPointer() = 0;
 };
 
+// While one lives, lock waits keep the normal pointer: for a run whose window shows no
+// busy pointer while it works. The waits are still counted, so none is left open.
+class QuietWaits
+{
+public:
+    QuietWaits();
+    ~QuietWaits();
+    QuietWaits(const QuietWaits &) = delete;
+    QuietWaits &operator=(const QuietWaits &) = delete;
+};
+
 namespace Seams {
 
 MessageSeam &messages();

@@ -319,21 +319,25 @@ void ImportWindow::IMPORT()
         return;
     const std::shared_ptr<Connection> connection = mainConnection();
     ImportResult result;
-    if (connection) {
-        const int columns = int(m_set.columns.size());
-        const ListRowsModel *model = m_model;
-        result = runImport(
-            *connection, m_set, model->rowCount(),
-            [model, columns](int row) {
-                QStringList cells;
-                cells.reserve(columns);
-                for (int k = 1; k <= columns; ++k)
-                    cells << model->cell(row, k);
-                return cells;
-            },
-            [this](int row) { return m_sheetRows.value(row, row + 1); });
-    } else {
-        result.failure = QStringLiteral("database tidak dapat dibuka.");
+    // The run shows no busy pointer, not even while it waits for another program's lock.
+    {
+        const QuietWaits quiet;
+        if (connection) {
+            const int columns = int(m_set.columns.size());
+            const ListRowsModel *model = m_model;
+            result = runImport(
+                *connection, m_set, model->rowCount(),
+                [model, columns](int row) {
+                    QStringList cells;
+                    cells.reserve(columns);
+                    for (int k = 1; k <= columns; ++k)
+                        cells << model->cell(row, k);
+                    return cells;
+                },
+                [this](int row) { return m_sheetRows.value(row, row + 1); });
+        } else {
+            result.failure = QStringLiteral("database tidak dapat dibuka.");
+        }
     }
     if (result.done)
         showMessage(importResultText(result), QStringLiteral("Status"), MsgIcon::Information,

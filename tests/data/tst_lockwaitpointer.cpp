@@ -13,6 +13,8 @@
 #include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/SqlDialect.h"
+#include "import/ImportWindowFixture.h"
+#include "import/ImportWindows.h"
 #include "master/MasterWindows.h"
 
 #include <QCursor>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -186,6 +189,7 @@ private slots:
         setLockWaitSecondsForTests(kTestLockWaitSeconds);
         registerCirculationWindows();
         registerMasterWindows();
+        registerImportWindows();
     }
 
     void init()
@@ -282,6 +286,55 @@ private slots:
         verifyNothingLeftOver();
         m_other.release();
         QCOMPARE(storedColumn(Tbl::MASTERBARANG, Col::Status), statuses);
+    }
+
+    // The import's run keeps the normal pointer while it waits for a lock, as it does
+    // while it works; its end is said as always.
+    void importRunKeepsTheNormalPointer_data()
+    {
+        addKindColumn();
+        QTest::addColumn<bool>("letGo");
+        QTest::addColumn<QString>("said");
+        // A server tells no wait as it happens, so nothing lets its lock go meanwhile.
+        newKindRow(DatabaseKind::File, "the lock let go while it waits")
+            << true << QStringLiteral("Imported\n1 baris disimpan.");
+        for (DatabaseKind kind : databaseKinds())
+            newKindRow(kind, "the lock kept") << false << QStringLiteral("Data tidak diimpor: ");
+    }
+
+    void importRunKeepsTheNormalPointer()
+    {
+        QFETCH(bool, letGo);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        const QString book = folder.filePath(QStringLiteral("buku.xlsx"));
+        QVERIFY(writeTestWorkbook(book, {{QStringLiteral("Buku"), {{"Kode"}, {"B9"}}}}));
+        m_main = openMainWindowAs(QStringLiteral("admin"));
+        ImportWindow *window = openImportWindow(QStringLiteral("FfImport1"));
+        QVERIFY(window);
+        m_seams.messages->openAnswers.enqueue(book);
+        clickAtCentre(window, "CmdCari");
+        chooseEntry(window->sheets(), QStringLiteral("Buku"));
+        QCOMPARE(previewColumn(window, 1), QStringList{"B9"});
+        QVERIFY(hold({QStringLiteral("BEGIN IMMEDIATE")},
+                     {QStringLiteral("LOCK TABLES MASTERBARANG WRITE")}));
+        if (letGo)
+            m_waits->whileWaiting = [this] { m_other.release(); };
+        const int begunBefore = m_waits->begun;
+        m_seams.messages->answers.enqueue(MsgAnswer::Yes);
+        clickAtCentre(window, "CmdProses");
+        if (m_kind.kind() == DatabaseKind::File)
+            QVERIFY(m_waits->begun > begunBefore);
+        for (int i = begunBefore; i < m_waits->begun; ++i)
+            QCOMPARE(m_waits->pointersWhileWaiting.at(i), Qt::ArrowCursor);
+        QCOMPARE(messages().size(), 2);
+        QVERIFY2(messages().last().text.startsWith(said), qPrintable(messages().last().text));
+        for (Qt::CursorShape pointer : std::as_const(m_seams.messages->pointers))
+            QCOMPARE(pointer, Qt::ArrowCursor);
+        verifyNothingLeftOver();
+        m_other.release();
+        const QStringList stored = letGo ? QStringList{"B1", "B2", "B9"} : QStringList{"B1", "B2"};
+        QCOMPARE(storedColumn(Tbl::MASTERBARANG, QStringLiteral("Kode")), stored);
     }
 
     // The item list's fill, waiting for another session's write to the server's table:
