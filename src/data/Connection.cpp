@@ -5,6 +5,7 @@
 #include "data/RowSource.h"
 #include "data/SessionTables.h"
 #include "data/SqlDialect.h"
+#include "data/SqliteRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -262,7 +263,9 @@ bool Connection::reopen()
 
 bool Connection::openAgain()
 {
-    // The same driver opens again, so that every query made on it keeps its place.
+    // The same driver opens again, so that every query made on it keeps its place. Our own
+    // statements on its handle go first: SQLite closes no handle that has one.
+    SqliteRows::finishAllOn(driverDatabase(*this).driver());
     driverDatabase(*this).close();
     m_gone = false;
     m_openError = SqlError();

@@ -120,7 +120,6 @@ public:
     RowReader(RecordSet &result, const ListColumns &columns, const RowRules &rules)
         : m_result(result), m_columns(columns), m_rules(rules)
     {
-        result.readStoredValues();
         m_storedValues = result.readsStoredValues();
         const ColumnList record = result.columns();
         const int count = int(columns.size());

@@ -29,6 +29,7 @@ bool storeValues(const QVariantList &values)
 ReadRows readUji(const ListColumns &columns, const RowRules &rules = {})
 {
     RecordSet result;
+    result.readStoredValues();
     if (!result.open(QStringLiteral("SELECT * FROM Uji ORDER BY Kode")))
         return {CompactRows(), {}};
     return readListRows(result, columns, rules);
@@ -533,6 +534,7 @@ private slots:
 
         QVERIFY(storeValues({"1500"}));
         RecordSet result;
+        result.readStoredValues();
         QVERIFY(result.open(QStringLiteral("SELECT %1 FROM Uji")
                                 .arg(storedColumns(columns).join(QLatin1String(", ")))));
         const ReadRows read = readListRows(result, columns);
