@@ -9,8 +9,8 @@
 namespace {
 
 // The moment a text gives a day or time cell: the stored form read by hand, as a list reads
-// one or two on every row, any other as a stored value is read. A day alone is at
-// midnight; false for no moment, or one outside the years 1 to 9999.
+// one or two on every row, any other as a stored value is read (a day alone is at
+// midnight); false for no moment, or one outside the years 1 to 9999.
 bool readMoment(QByteArrayView text, MomentParts &parts)
 {
     if (readStoredMoment(text, parts))
@@ -21,8 +21,6 @@ bool readMoment(QByteArrayView text, MomentParts &parts)
         || !day.isValid())
         return false;
     day.getDate(&parts.year, &parts.month, &parts.day);
-    if (!time.isValid())
-        time = QTime(0, 0);
     parts.hour = time.hour();
     parts.minute = time.minute();
     parts.second = time.second();
