@@ -5,18 +5,32 @@
 
 #include <QDateTime>
 
+#include <cstring>
+
 namespace {
 
 const char kNull = 'n';
 const char kShown = 's';
 const char kValue = 'v';
 
-// The length, ':' and the text (UTF-8), after what the cell holds.
+// The length, ':' and the text (UTF-8), after what the cell holds; the length's digits
+// written here, as a text of their own for each value would be an allocation each.
 void appendText(QByteArray &hidden, qsizetype length, QByteArrayView utf8)
 {
-    hidden += QByteArray::number(length);
-    hidden += ':';
-    hidden += utf8;
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + length % 10);
+        length /= 10;
+    } while (length > 0);
+    const qsizetype at = hidden.size();
+    hidden.resize(at + count + 1 + utf8.size());
+    char *out = hidden.data() + at;
+    while (count > 0)
+        *out++ = digits[--count];
+    *out++ = ':';
+    if (!utf8.isEmpty())
+        memcpy(out, utf8.data(), size_t(utf8.size()));
 }
 
 void appendStoredText(QByteArray &hidden, QByteArrayView utf8)
