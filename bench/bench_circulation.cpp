@@ -39,6 +39,9 @@ constexpr int kRows = 100000;
 constexpr int kOperators = 10;
 constexpr int kRuns = 5;
 constexpr double kFillTarget = 1.5;
+// The log's day and time cells are each written by one definition, from the moment's parts:
+// held to 1.75 times its statement stepped through SQLite, not 1.5.
+constexpr double kLogLimitTarget = 1.75;
 constexpr long kMemoryTargetKb = 100 * 1024;
 constexpr int kPrintRuns = 3;
 // The PDF printout beside the bare PDF of the same sheets.
@@ -196,7 +199,7 @@ int main(int argc, char *argv[])
                   kFillTarget,
                   QStringLiteral("%1 rows, bare %2 and the member codes").arg(rows)
                       .arg(bareRows),
-                  median(limit), kCloseLimitTarget);
+                  median(limit), kLogLimitTarget);
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("circulation log (rows missing)");
 

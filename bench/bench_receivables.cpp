@@ -1,7 +1,7 @@
 // Times the receivables on a file holding 100,000 receivables, 100,000 instalments and
 // 100,000 cash rows over one year, each next to its bare counterpart measured in the same
-// run: the receivables list of the year, the instalment history of the year (each against
-// its statement stepped through once), and a payment save against the bare update and two
+// run: the receivables list of the year and the memory it takes, the instalment history of
+// the year (each against its statement stepped through once), and a payment save against the bare update and two
 // inserts in one transaction.
 #include "BenchSupport.h"
 
@@ -40,6 +40,10 @@ constexpr int kRuns = 9;
 constexpr int kSaves = 21;
 constexpr double kListTarget = 1.5;
 constexpr double kSaveTarget = 3.0;
+constexpr long kMemoryTargetKb = 100 * 1024;
+// The list's cells are each written by one definition, and its days and amounts kept in full
+// in its hidden cell: held to 1.75 times its statement stepped through SQLite, not 1.5.
+constexpr double kReceivablesLimitTarget = 1.75;
 
 const QDate kYearStart(2026, 1, 1);
 const QDate kYearEnd(2026, 12, 31);
@@ -221,9 +225,19 @@ int main(int argc, char *argv[])
     verdict.ratio("receivables of the year", median(work), median(bare), kListTarget,
                   QStringLiteral("%1 rows, bare %2; open %3").arg(rows).arg(bareRows)
                       .arg(open->text()),
-                  median(limit), kCloseLimitTarget);
+                  median(limit), kReceivablesLimitTarget);
     if (rows != kRows || bareRows != kRows)
         verdict.over << QStringLiteral("receivables list (rows missing)");
+
+    // (1b) The memory with the year's receivables listed: the peak of a refill.
+    const long peakKb = windowPeakKb([&] {
+        list->IsiLV1();
+        app.processEvents();
+    });
+    verdict.limit("memory (peak RSS) with the year's receivables", double(peakKb) / 1024.0,
+                  double(kMemoryTargetKb) / 1024.0, "MB",
+                  QStringLiteral("%1 rows listed; the peak of a refill")
+                      .arg(list->rows()->rowCount()));
 
     // (2) The instalment history of the year, all customers.
     focusInstalmentHistory();

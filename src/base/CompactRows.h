@@ -35,7 +35,8 @@ public:
     // cell where it is kept, valid while the rows last.
     QByteArrayView addCell(QStringView text);
     // A cell given as UTF-8, as stored. Most cells fit after the last one in its block:
-    // those are copied here, without a call into the library for each.
+    // those are copied here, without a call into the library for each, as a list of
+    // 100,000 rows adds a cell or ten to every row.
     QByteArrayView addUtf8Cell(QByteArrayView text)
     {
         const qsizetype size = text.size();
@@ -49,7 +50,8 @@ public:
     }
     // Where the next cell, of size bytes, can be written in place, to be ended by endCell
     // before anything else is added; null where it cannot, and nothing is begun. A cell
-    // begun and never ended is not kept.
+    // begun and never ended is not kept. addUtf8Cell's own two steps; the row reader no
+    // longer writes cells in place.
     char *cellRoom(qsizetype size) const
     {
         const bool lastOfRow = m_column == m_columns - 1;

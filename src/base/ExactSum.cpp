@@ -313,18 +313,9 @@ QString ExactSum::rounded() const
 
 QString ExactSum::grouped(QChar separator) const
 {
-    const QString plainText = rounded();
-    const int sign = plainText.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const int digits = int(plainText.size()) - sign;
-    QString text;
-    text.reserve(plainText.size() + digits / 3);
-    text += plainText.left(sign);
-    for (int i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0)
-            text += separator;
-        text += plainText.at(sign + i);
-    }
-    return text;
+    QByteArray text;
+    groupDigits(rounded().toLatin1(), char(separator.unicode()), text);
+    return QString::fromLatin1(text);
 }
 
 double ExactSum::toDouble() const
@@ -344,29 +335,42 @@ ExactSum operator-(ExactSum a, const ExactSum &b)
 
 QString groupedAmountText(const QString &text, QChar separator)
 {
-    const qsizetype size = text.size();
-    const bool negative = size > 0 && text.at(0) == QLatin1Char('-');
+    QByteArray grouped;
+    groupedAmountUtf8(text.toUtf8(), char(separator.unicode()), grouped);
+    return QString::fromLatin1(grouped);
+}
+
+void groupedAmountUtf8(QByteArrayView text, char separator, QByteArray &out)
+{
+    const qsizetype first = !text.isEmpty() && text.front() == '-' ? 1 : 0;
+    bool whole = first < text.size();
+    for (qsizetype i = first; i < text.size() && whole; ++i)
+        whole = text.at(i) >= '0' && text.at(i) <= '9';
+    if (whole) {
+        groupDigits(text, separator, out);
+        return;
+    }
+    ExactSum amount;
+    amount.addUtf8(text);
+    groupDigits(amount.rounded().toLatin1(), separator, out);
+}
+
+void groupDigits(QByteArrayView digits, char separator, QByteArray &out)
+{
+    const bool negative = !digits.isEmpty() && digits.front() == '-';
     qsizetype first = negative ? 1 : 0;
-    bool whole = first < size;
-    for (qsizetype i = first; i < size && whole; ++i)
-        whole = text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-    if (!whole) {
-        ExactSum amount;
-        amount.add(text);
-        return amount.grouped(separator);
-    }
-    while (first < size - 1 && text.at(first) == QLatin1Char('0'))
+    while (first < digits.size() - 1 && digits.at(first) == '0')
         ++first;
-    const qsizetype digits = size - first;
-    const bool zero = digits == 1 && text.at(first) == QLatin1Char('0');
-    QString grouped;
-    grouped.reserve(digits + digits / 3 + 1);
-    if (negative && !zero)
-        grouped += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0)
-            grouped += separator;
-        grouped += text.at(first + i);
+    const qsizetype count = digits.size() - first;
+    const bool zero = count == 1 && digits.at(first) == '0';
+    const bool sign = negative && !zero && count > 0;
+    out.resize((sign ? 1 : 0) + count + (count > 0 ? (count - 1) / 3 : 0));
+    char *write = out.data();
+    if (sign)
+        *write++ = '-';
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            *write++ = separator;
+        *write++ = digits.at(first + i);
     }
-    return grouped;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
@@ -48,3 +49,8 @@ ExactSum operator-(ExactSum a, const ExactSum &b);
 // A stored amount text shown whole with its digits grouped, as grouped() shows its sum; a
 // plain whole number is grouped as it stands, without a sum.
 QString groupedAmountText(const QString &text, QChar separator);
+// The same of a text as UTF-8, written into out, which keeps its capacity row after row.
+void groupedAmountUtf8(QByteArrayView text, char separator, QByteArray &out);
+// Digits alone after a sign at most, grouped by three: leading zeros are left out and "-0"
+// is "0". The one grouping of every amount shown, written into out.
+void groupDigits(QByteArrayView digits, char separator, QByteArray &out);

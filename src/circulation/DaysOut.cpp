@@ -2,6 +2,7 @@
 
 #include "base/TextValues.h"
 #include "data/SqlValues.h"
+#include "frames/CellTexts.h"
 
 #include <QDateTime>
 
@@ -20,8 +21,7 @@ QString daysOutText(const QVariant &tanggalSewa, const QDate &today)
 
 QString rentalDateText(const QVariant &tanggalSewa)
 {
-    const QDateTime rented = readDateTime(tanggalSewa);
-    if (!rented.isValid())
-        return {};
-    return formatDdMmYyyy(rented.date());
+    // A list's day cell, as every list shows a stored day.
+    QByteArray made;
+    return QString::fromUtf8(cellText({CellKind::Day}, cellSourceOf(tanggalSewa), made));
 }

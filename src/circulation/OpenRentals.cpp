@@ -134,7 +134,9 @@ QString joined(const std::array<QStringView, N> &parts)
     return cell;
 }
 
-// The list's cells of the rows of result.
+// The list's cells of the rows of result. Not through the shared row reader: two cells
+// join several stored columns each, and the days out count to today, which no cell kind of
+// the reader does; the day cell is the reader's own (rentalDateText).
 CompactRows openRentalCells(RecordSet &result, const QDate &today)
 {
     CompactRows rows(kOpenRentalColumns);

@@ -6,6 +6,7 @@
 #include "data/RowSource.h"
 #include "data/SessionTables.h"
 #include "data/SqlDialect.h"
+#include "data/SqliteRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +92,8 @@ Connection::~Connection()
 
 void Connection::closeSession()
 {
+    // Our own statements on its handle go first: SQLite closes no handle that has one.
+    SqliteRows::finishAllOn(driverDatabase(*this).driver());
     driverDatabase(*this).close();
     // Its handle is gone: no wait of it can come any more.
     m_lockWait.reset();

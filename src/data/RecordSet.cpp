@@ -11,13 +11,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -123,6 +121,9 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
     if (m_storedWanted && m_connection->isServer() && isReadStatement(sql)
         && runOnServer(sql, parameters))
         return m_open;
+    if (m_storedWanted && !m_connection->isServer() && isReadStatement(sql)
+        && runOnSqlite(sql, parameters))
+        return m_open;
     d.rows = std::make_unique<DriverRows>(d.query);
     m_prepared = d.query.prepare(sql);
     if (!m_prepared)
@@ -130,9 +131,24 @@ bool RecordSet::run(const QString &sql, const QVariantList &parameters)
     for (const QVariant &parameter : parameters)
         d.query.addBindValue(parameter);
     m_open = d.query.exec();
-    if (m_open && m_storedWanted)
-        readSqliteValues();
     return m_open;
+}
+
+// The select run as a statement of our own on the driver's handle, where the driver runs
+// on the SQLite library we link; false when it does not, and nothing ran.
+bool RecordSet::runOnSqlite(const QString &sql, const QVariantList &parameters)
+{
+    const QSqlDriver *driver = driverDatabase(*m_connection).driver();
+    sqlite3 *db = sqliteHandleOf(driver);
+    if (!db || !driverRunsOurSqlite(driver))
+        return false;
+    // The driver's own statement of the last run is done with.
+    m_query->query.finish();
+    auto rows = std::make_unique<SqliteRows>(db, sql, parameters);
+    m_prepared = rows->wasPrepared();
+    m_open = rows->ran();
+    m_query->rows = std::move(rows);
+    return true;
 }
 
 // The select run through the client library; false when it is of a kind that only the
@@ -224,28 +240,12 @@ void setDriverRunsOurSqliteForTests(bool ours)
 void RecordSet::readStoredValues()
 {
     m_storedWanted = true;
-    readSqliteValues();
 }
 
 void RecordSet::readStoredValuesAsSent()
 {
     m_sentWanted = true;
     readStoredValues();
-}
-
-void RecordSet::readSqliteValues()
-{
-    Query &d = *m_query;
-    if (!m_open || !d.rows || d.rows->readsStoredValues() || !d.query.isSelect()
-        || d.query.at() != QSql::BeforeFirstRow)
-        return;
-    if (!driverRunsOurSqlite(d.query.driver()))
-        return;
-    const QVariant handle = d.query.result()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return;
-    d.rows = std::make_unique<SqliteRows>(d.query,
-                                          *static_cast<sqlite3_stmt *const *>(handle.constData()));
 }
 
 QVariant RecordSet::value(int column) const

@@ -46,10 +46,10 @@ public:
     // Reads the rows straight from the database's own values: SQLite's, or on a server the
     // client library's, without the copy that the driver makes of every value of every
     // row, those of the columns no one reads included. The values read are the driver's,
-    // as before. On a server, call before open(), which then runs the select itself where
-    // its parameters and columns are of the kinds read so; on SQLite, before open() or
-    // after it before the first next(). Where the driver runs on another library than the
-    // one we link, the rows are read through the driver, as without it.
+    // as before. Call before open(), which then runs the select itself: on a server where
+    // its parameters and columns are of the kinds read so, on SQLite as a statement of its
+    // own on the driver's handle. Where the driver runs on another library than the one we
+    // link, the rows are read through the driver, as without it.
     void readStoredValues();
     // The same, and on a server the rows come over as they are read, not all before the
     // first, so that the client library holds no copy of them all: the session takes no
@@ -84,7 +84,7 @@ private:
     struct Query; // the driver's query and the source of its rows
     bool run(const QString &sql, const QVariantList &parameters);
     bool runOnServer(const QString &sql, const QVariantList &parameters);
-    void readSqliteValues();
+    bool runOnSqlite(const QString &sql, const QVariantList &parameters);
     SqlError runError() const;
 
     // Declared first so that the query is gone before the connection.

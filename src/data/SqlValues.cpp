@@ -182,9 +182,16 @@ bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time)
 
 bool isStoredDayAndTime(QByteArrayView text)
 {
-    int year, month, day, hour, minute, second;
-    if (!readStoredParts(text, year, month, day, hour, minute, second) || year < 1
-        || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+    MomentParts parts;
+    return readStoredMoment(text, parts);
+}
+
+bool readStoredMoment(QByteArrayView text, MomentParts &parts)
+{
+    int &year = parts.year, &month = parts.month, &day = parts.day;
+    if (!readStoredParts(text, year, month, day, parts.hour, parts.minute, parts.second)
+        || year < 1 || month < 1 || month > 12 || day < 1 || parts.hour > 23
+        || parts.minute > 59 || parts.second > 59)
         return false;
     // Checked by hand: a list checks two moments on each of its rows, most of them of a day
     // that every month has.

@@ -38,3 +38,10 @@ bool readStoredDayAndTime(QByteArrayView text, QDate &day, QTime &time);
 // Whether readStoredDayAndTime reads the text as a valid day and time, told without making
 // them: a list shows most stored days without reading them.
 bool isStoredDayAndTime(QByteArrayView text);
+// The parts of a valid moment, as the stored form writes them.
+struct MomentParts
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// The same check, giving the parts read.
+bool readStoredMoment(QByteArrayView text, MomentParts &parts);

@@ -139,17 +139,6 @@ QVector<int> shownAsStored(const ListColumns &columns, const QStringList &stored
     return shown;
 }
 
-QVector<int> madeFromStored(const ListColumns &columns, const QStringList &storedColumns)
-{
-    QVector<int> made(storedColumns.size(), -1);
-    for (int s = 0; s < storedColumns.size(); ++s)
-        for (int k = 1; k < columns.size() && made.at(s) < 0; ++k)
-            if ((columns.at(k).kind == CellKind::Grouped || columns.at(k).kind == CellKind::Day)
-                && columns.at(k).field.compare(storedColumns.at(s), Qt::CaseInsensitive) == 0)
-                made[s] = k;
-    return made;
-}
-
 std::optional<double> storedCount(const QVariant &value)
 {
     if (value.isNull())

@@ -105,9 +105,6 @@ QList<Report::Column> printedColumns(const ListColumns &columns);
 // For each stored column of a row read whole, the list column that shows its stored text
 // untouched, or -1: what a hidden cell of KeptValues must keep.
 QVector<int> shownAsStored(const ListColumns &columns, const QStringList &storedColumns);
-// For each stored column, the list column that may show it in a form giving it back (an
-// amount grouped, a day), or -1: what a hidden cell of KeptValues may read back from it.
-QVector<int> madeFromStored(const ListColumns &columns, const QStringList &storedColumns);
 
 // A stored counter as every stored number is read ("abc" 0, " 1 2" 12); none for no
 // value, or for one too large to write, so that what ranks is what its cell shows.

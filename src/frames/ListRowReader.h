@@ -47,8 +47,7 @@ public:
     const QString &cell(int column) const;
     // The day of a Day column; invalid for no day.
     QDate day(int column) const;
-    // Whether a Day column holds a day and it is on or before last, as day() <= last; a
-    // day made from its stored text is compared as that text, without being read.
+    // Whether a Day column holds a day and it is on or before last, as day() <= last.
     bool dayOnOrBefore(int column, const QDate &last) const;
     // The stored date-time of a list column as readDayAndTime reads its value, read from
     // its stored text where it has one, without making the value.
@@ -65,18 +64,13 @@ private:
     QVector<int> m_at;                 // each list column's stored column, or -1
     mutable QVector<QString> m_cells;  // by list column
     mutable std::vector<int> m_cellMade;  // the record each text cell was made for
-    // Plain vectors: a cell written row after row checks no sharing.
-    std::vector<QByteArrayView> m_utf8;   // a cell made as UTF-8 for this record
-    std::vector<int> m_utf8Made;          // the record each UTF-8 cell was made for
-    mutable std::vector<QDate> m_days;    // by list column
-    // The record whose Day cell was made from its stored text, the day not yet read: most
-    // days shown are never asked for.
-    mutable std::vector<int> m_dayStored;
-    std::vector<QByteArrayView> m_dayText; // that stored text
-    // The last day dayOnOrBefore was given, as the stored form's first ten bytes; empty
-    // where that form cannot hold it.
-    mutable QDate m_lastDay;
-    mutable QByteArray m_lastDayText;
+    std::vector<QByteArrayView> m_utf8;   // each list column's cell on this record, UTF-8
+    // A Day cell's text on this record and the record it is of; its day is read only when
+    // asked for, as most days shown never are.
+    std::vector<QByteArrayView> m_dayText;
+    std::vector<int> m_dayFor;
+    mutable std::vector<QDate> m_days;
+    mutable std::vector<int> m_dayRead; // the record each day was read for
     const QVariant &valueAt(int at) const;
 };
 

@@ -2,8 +2,25 @@
 
 #include "data/RecordSet.h"
 #include "data/SqlDialect.h"
-#include "ui/ListRows.h"
+#include "frames/ListRowReader.h"
 
+namespace {
+
+// A column of every stored column of the rows, after the running number, each cell as
+// stored, or one of the single column given, empty where the rows lack it.
+ListColumns columnsOf(const ColumnList &stored, const QString *only = nullptr)
+{
+    ListColumns columns{listColumn(QStringLiteral("NO"), 0)};
+    if (only) {
+        columns << listColumn(*only, 0, *only);
+        return columns;
+    }
+    for (const QString &name : stored.names())
+        columns << listColumn(name, 0, name);
+    return columns;
+}
+
+} // namespace
 
 QString allRowsStatement(const QString &table, const QString &keyColumn)
 {
@@ -35,15 +52,7 @@ WriteResult deleteRow(Connection &connection, const QString &table, const QStrin
 ListRead lookupRows(const std::shared_ptr<Connection> &connection, const Statement &statement)
 {
     return readList(connection, statement, [](RecordSet &result) {
-        const int columns = result.columns().count();
-        CompactRows rows(columns + 1);
-        int number = 0;
-        while (result.next()) {
-            rows.addNumberCell(++number);
-            for (int k = 0; k < columns; ++k)
-                rows.addCell(cellText(result.value(k)));
-        }
-        return rows;
+        return readListRows(result, columnsOf(result.columns())).rows;
     });
 }
 
@@ -60,17 +69,10 @@ QStringList lookupValues(Connection &connection, const QString &table, const QSt
 ListRead lookupValueRows(const std::shared_ptr<Connection> &connection, const QString &table,
                          const QString &column)
 {
+    // A table without the column lists its rows empty.
     return readList(connection, {QStringLiteral("SELECT * FROM %1").arg(table), {}},
                     [&column](RecordSet &result) {
-                        // A table without the column lists its rows empty, as its values read.
-                        const int at = result.columns().indexOf(column);
-                        CompactRows rows(2);
-                        int number = 0;
-                        while (result.next()) {
-                            rows.addNumberCell(++number);
-                            rows.addCell(at < 0 ? QString() : result.value(at).toString());
-                        }
-                        return rows;
+                        return readListRows(result, columnsOf(result.columns(), &column)).rows;
                     });
 }
 

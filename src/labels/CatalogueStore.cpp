@@ -89,12 +89,12 @@ Statement itemCodesStatement(const SqlDialect &dialect)
 std::optional<QStringList> itemCodeList(Connection &connection)
 {
     RecordSet rows(connection.shared_from_this());
+    // Only the code is read of each row, from SQLite's own values where it can be.
+    rows.readStoredValues();
     const Statement statement = itemCodesStatement(connection.dialect());
     if (!rows.open(statement.sql, statement.parameters))
         return std::nullopt;
     const int kode = rows.columns().indexOf(QLatin1String(Col::Kode));
-    // Only the code is read of each row, from SQLite's own values where it can be.
-    rows.readStoredValues();
     QStringList codes;
     while (rows.next())
         codes << TrimBlanks(valueAt(rows, kode).toString());

@@ -62,8 +62,7 @@ ListWindowConfig receivableListConfig()
 // The stored columns whose shown cell is their stored text, untouched.
 const KeptValues &keptReceivable()
 {
-    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()),
-                                 madeFromStored(receivableListColumns(), receivableColumns()));
+    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()));
     return kept;
 }
 

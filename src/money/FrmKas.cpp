@@ -262,6 +262,7 @@ void FrmKas::readPeriodTotals()
     QVariantList parameters;
     const QString sql = listStatement(parameters);
     RecordSet result;
+    result.readStoredValues();
     if (!result.open(sql, parameters))
         return;
     const CompactRows rows = readRows(result, false);

@@ -13,40 +13,21 @@ class ListRowsModel;
 // The stored values of a list row kept in one hidden cell after its shown ones, so that an
 // edit, a delete or a payment finds the row by what was read, NULLs included. The cell is
 // a mask with one letter per stored column, then the values the mask marks 'v', each as its
-// length, ':' and its text. A NULL is 'n' and a value shown as stored in its own cell is
-// 's', one its cell shows grouped 'g' and a day at midnight 'd', so 100,000 rows keep no
-// second copy of their numbers, notes, names, amounts and days.
+// length (in UTF-16 units), ':' and its text, as stored. A NULL is 'n' and a value shown
+// as stored in its own cell is 's', so 100,000 rows keep no second copy of their numbers,
+// notes and names.
 class KeptValues
 {
 public:
     // For each stored column, the list column whose cell shows its stored text untouched,
     // or -1 when the value must be kept in the hidden cell.
-    explicit KeptValues(QVector<int> shownCells, QVector<int> madeCells = {});
-
-    // For a stored column, the list column whose cell a fill may make from it in a form
-    // that gives it back (digits grouped, or a day at midnight); -1 for none.
-    int madeCell(int stored) const { return m_madeCells.value(stored, -1); }
-
-    // One stored value of a row as a fill holds it: its stored text (UTF-8) where it is
-    // stored as text, else the value read.
-    struct Stored
-    {
-        const QVariant *value = nullptr; // none: the text is the value
-        QByteArrayView text = {};
-        // The form in which its madeCell shows the text, which gives it back: kGrouped or
-        // kMidnight; 0 keeps the text itself.
-        char made = 0;
-    };
-    static constexpr char kGrouped = 'g'; // the cell without its commas
-    static constexpr char kMidnight = 'd'; // the cell's day, dd-MM-yyyy, at 00:00:00
+    explicit KeptValues(QVector<int> shownCells);
 
     // The hidden cell of one row; a date-time is kept in the form the program binds.
     QString encode(const QVariantList &values) const;
-    // The same as UTF-8 into a cell buffer that a fill reuses row after row.
-    void encodeInto(QByteArray &hidden, const std::vector<Stored> &values) const;
     // A row's stored values as a fill reads them, by stored column, as RecordSet's
     // storedTexts gives them: a stored text, a NULL, or else the value read, asked of
-    // value(context, column) only where it is needed; made as Stored's.
+    // value(context, column) only where it is needed.
     static constexpr char kReadValue = 0;
     static constexpr char kStoredText = 1;
     static constexpr char kStoredNull = 2;
@@ -55,10 +36,10 @@ public:
         qsizetype count = 0;
         const QByteArrayView *texts = nullptr;
         const char *kinds = nullptr;
-        const char *made = nullptr;
         const QVariant &(*value)(const void *context, int column) = nullptr;
         const void *context = nullptr;
     };
+    // The hidden cell as UTF-8 into a cell buffer that a fill reuses row after row.
     void encodeInto(QByteArray &hidden, const StoredRow &row) const;
     // The stored values of a list row back from its hidden cell and its shown cells; a
     // NULL comes back as a null text, every other value as text.
@@ -66,5 +47,4 @@ public:
 
 private:
     QVector<int> m_shownCells;
-    QVector<int> m_madeCells;
 };

@@ -12,6 +12,7 @@
 #include "circulation/DdKembaliDialogs.h"
 #include "circulation/ReturnStore.h"
 #include "data/Connection.h"
+#include "data/DriverTypes.h"
 #include "data/Names.h"
 #include "data/RecordSet.h"
 #include "ui/BubbleButton.h"
@@ -19,6 +20,7 @@
 #include "ui/ListRows.h"
 
 #include <QComboBox>
+#include <QSqlDriver>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,6 +42,16 @@ const QString kNothingChosen = QStringLiteral(
 const QString kNotSaved = QStringLiteral("  Simpan dulu transaksinya sebelum di cetak     ");
 const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
 const QString kRule = QString(120, QLatin1Char('-'));
+// Refuses every read of the return's work table, as a database may refuse one at any time.
+int refuseWorkTable(void *, int action, const char *table, const char *, const char *,
+                    const char *)
+{
+    return action == SQLITE_READ && table
+                   && qstricmp(table, Tbl::TEMPORER_KEMBALI1) == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+
 const QString kLongName = QStringLiteral("Tabung Oksigen Medis Besar Kuning Tua");
 
 const QStringList kDialogs = {QStringLiteral("DdKembaliInput"),
@@ -634,6 +648,38 @@ private slots:
         QCOMPARE(caption("TxtKodeTransaksi"), QStringLiteral("TRK1"));
         QCOMPARE(storedColumn(Tbl::TRK, "Kode"), QStringList{"TRK1"});
         QCOMPARE(tableRowCount(Tbl::DATASEWA), 3);
+    }
+
+    // The work table's read refused while the connection stays open: Enter in the item box
+    // says that the read failed, opens no confirmation and keeps the code typed; once the
+    // read is let through again, Enter finds the item.
+    void anItemReadRefusedIsSaid()
+    {
+        confirmCustomer("P001");
+        if (QTest::currentTestFailed())
+            return;
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(
+            driverDatabase(*mainConnection()).driver()->handle().constData());
+        QVERIFY(handle);
+        QCOMPARE(sqlite3_set_authorizer(handle, &refuseWorkTable, nullptr), SQLITE_OK);
+        auto let = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
+        m_seams.messages->shown.clear();
+        QTest::keyClicks(box("TxtBarangKode"), QStringLiteral("G1"));
+        QVERIFY(shown().isEmpty()); // typing says nothing
+        QTest::keyClick(box("TxtBarangKode"), Qt::Key_Return);
+        QVERIFY(!Windows::find<DdKembaliInput>());
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(shown().first().icon, MsgIcon::Warning);
+        QVERIFY2(shown().first().text.contains(QLatin1String("TEMPORER_KEMBALI1")),
+                 qPrintable(shown().first().text));
+        QCOMPARE(box("TxtBarangKode")->text(), QStringLiteral("G1"));
+        QVERIFY(mainConnection()->isOpen());
+
+        let.dismiss();
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+        QTest::keyClick(box("TxtBarangKode"), Qt::Key_Return);
+        answerItem(QStringLiteral("G1"));
+        QCOMPARE(returnColumn(1), QStringList{"G1"});
     }
 
     // P1 with item 23 and P12 with item 3 share the match code "P123".

@@ -17,6 +17,8 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QtTest>
@@ -379,11 +381,11 @@ private slots:
         QVERIFY(temp.open());
         for (const bool stored : {false, true}) {
             RecordSet set;
+            if (stored)
+                set.readStoredValues();
             QVERIFY(set.open(QStringLiteral(
                 "SELECT CASE WHEN column1 = 3 THEN abs(-9223372036854775807 - 1) "
                 "ELSE column1 END FROM (VALUES (1), (2), (3), (4))")));
-            if (stored)
-                set.readStoredValues();
             int rows = 0;
             while (set.next())
                 ++rows;
@@ -422,8 +424,8 @@ private slots:
         setDriverRunsOurSqliteForTests(false);
         const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
         RecordSet set;
-        QVERIFY(set.open(QStringLiteral("SELECT 'José', NULL, 5 UNION ALL SELECT 'b', 'x', 6")));
         set.readStoredValues();
+        QVERIFY(set.open(QStringLiteral("SELECT 'José', NULL, 5 UNION ALL SELECT 'b', 'x', 6")));
         QVERIFY(set.next());
         QByteArrayView text;
         QVERIFY(!set.storedText(0, &text));
@@ -436,15 +438,77 @@ private slots:
         QVERIFY(!set.lastError().isValid());
     }
 
+    // A select read from SQLite's own values runs once, as a statement of its own: not
+    // through the driver's run and then again. A function with a count of its calls sees
+    // one call a row, and the rows are all there.
+    void storedValuesRunTheSelectOnce()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(
+            driverDatabase(*mainConnection()).driver()->handle().constData());
+        int calls = 0;
+        QCOMPARE(sqlite3_create_function_v2(
+                     handle, "counted", 1, SQLITE_UTF8, &calls,
+                     [](sqlite3_context *context, int, sqlite3_value **values) {
+                         ++*static_cast<int *>(sqlite3_user_data(context));
+                         sqlite3_result_value(context, values[0]);
+                     },
+                     nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        for (const int count : {0, 1, 3}) {
+            calls = 0;
+            RecordSet set;
+            set.readStoredValues();
+            QVERIFY(set.open(QStringLiteral("SELECT counted(i) FROM (WITH RECURSIVE n(i) AS ("
+                                            "SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                            "SELECT i FROM n) WHERE i <= ?"),
+                             {3, count}));
+            QVERIFY(set.readsStoredValues());
+            int rows = 0;
+            while (set.next()) {
+                QByteArrayView text;
+                QCOMPARE(set.value(0), QVariant(qlonglong(++rows)));
+                QVERIFY(!set.storedText(0, &text));
+            }
+            QCOMPARE(rows, count);
+            QCOMPARE(calls, count);
+            QVERIFY(!set.lastError().isValid());
+        }
+    }
+
+    // A connection opened again while rows are read from SQLite's own values ends them
+    // first, so that the old handle closes; the rows then say that they broke off.
+    void storedValuesEndBeforeTheConnectionCloses()
+    {
+        TempDatabase temp;
+        QVERIFY(temp.open());
+        RecordSet set;
+        set.readStoredValues();
+        QVERIFY(set.open(QStringLiteral("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3")));
+        QVERIFY(set.next());
+        QVERIFY(mainConnection()->reopen());
+        QVERIFY2(!driverDatabase(*mainConnection()).lastError().isValid(),
+                 qPrintable(driverDatabase(*mainConnection()).lastError().text()));
+        QVERIFY(!set.next());
+        QVERIFY(set.lastError().isValid());
+        // The connection reads again.
+        RecordSet after;
+        after.readStoredValues();
+        QVERIFY(after.open(QStringLiteral("SELECT 7")));
+        QVERIFY(after.next());
+        QCOMPARE(after.value(0), QVariant(qlonglong(7)));
+    }
+
     void storedTextIsTheStoredUtf8()
     {
         TempDatabase temp;
         QVERIFY(temp.open());
         RecordSet set;
+        set.readStoredValues();
         QVERIFY(set.open(QStringLiteral("SELECT 'José', '', NULL, 5, 'x' AS Kode")));
         QByteArrayView text;
-        QVERIFY(!set.storedText(0, &text)); // not before the stored reading starts
-        set.readStoredValues();
+        QVERIFY(!set.storedText(0, &text)); // not before the first row
         QVERIFY(set.next());
         QVERIFY(set.storedText(0, &text));
         QCOMPARE(text.toByteArray(), QStringLiteral("José").toUtf8());

@@ -44,21 +44,18 @@ class TestRowSources : public QObject
 private:
     KindDatabase m_kind{QStringLiteral("baris"), MariaDbServer::Shared};
 
-    // Through the driver, or from the database's own values where the source can: SQLite's
-    // are taken after the run, before the first row; the server's are asked for before it.
+    // Through the driver, or from the database's own values where the source can, asked for
+    // before the run.
     Read read(const QString &sql, const QVariantList &parameters, bool own)
     {
-        const bool server = m_kind.kind() == DatabaseKind::Server;
         Read read;
         RecordSet set(m_kind.connection());
-        if (own && server)
+        if (own)
             set.readStoredValues();
         if (!set.open(sql, parameters)) {
             read.error = set.lastError();
             return read;
         }
-        if (own && !server)
-            set.readStoredValues();
         read.columns = set.columns();
         read.stored = set.readsStoredValues();
         read.affected = set.rowsAffected();
@@ -183,8 +180,8 @@ private slots:
         *file("a text beyond ASCII bound") << "SELECT No, Teks FROM uji WHERE Teks = ?"
                                            << QVariantList{QStringLiteral("José 🙂")} << true
                                            << 1;
-        // The driver's run found no first row to stop on: nothing is left to step.
-        *file("no rows") << "SELECT 1 WHERE 0" << none << false << 0;
+        // The statement's first step finds no row: the rows end at once.
+        *file("no rows") << "SELECT 1 WHERE 0" << none << true << 0;
 
         *server("texts of every length")
             << "SELECT Teks, Catatan, Panjang FROM uji ORDER BY No" << none << true << 5;

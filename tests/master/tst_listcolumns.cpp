@@ -29,6 +29,7 @@ bool storeValues(const QVariantList &values)
 ReadRows readUji(const ListColumns &columns, const RowRules &rules = {})
 {
     RecordSet result;
+    result.readStoredValues();
     if (!result.open(QStringLiteral("SELECT * FROM Uji ORDER BY Kode")))
         return {CompactRows(), {}};
     return readListRows(result, columns, rules);
@@ -230,6 +231,153 @@ private slots:
                 QCOMPARE(read.rows.cell(0, 1), cell);
                 QCOMPARE(read.rows.cell(0, 2),
                          kind == CellKind::LastTime ? QStringLiteral("Never ") : QString());
+            }
+        }
+    }
+
+    // Every cell kind at the edges of its form, each case read from the stored text and from
+    // the value read, with rules looking at the row and without, and kept in the hidden
+    // cell, which gives the stored value back as stored. The cells expected are written by
+    // Qt's own formats, not by the program's.
+    void everyKindAtTheEdgesOfItsForm_data()
+    {
+        QTest::addColumn<CellKind>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("cell");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const auto moments = [&](const QDate &day, const QTime &time, const QString &name) {
+            const QString stored = QDateTime(day, time).toString("yyyy-MM-dd HH:mm:ss");
+            const QString valid = day.isValid() ? QString() : QStringLiteral(" (no such day)");
+            const auto cell = [&](const QString &text) { return day.isValid() ? text : ""; };
+            QTest::addRow("day, %s%s", qPrintable(name), qPrintable(valid))
+                << CellKind::Day << QVariant(stored) << cell(day.toString("dd-MM-yyyy"));
+            QTest::addRow("day with its month's name, %s%s", qPrintable(name), qPrintable(valid))
+                << CellKind::DayMonthName << QVariant(stored)
+                << cell(english.toString(day, "dd-MMM-yyyy"));
+            QTest::addRow("time, %s%s", qPrintable(name), qPrintable(valid))
+                << CellKind::Time << QVariant(stored) << cell(time.toString("HH:mm:ss"));
+            QTest::addRow("last time, %s%s", qPrintable(name), qPrintable(valid))
+                << CellKind::LastTime << QVariant(stored)
+                << cell(english.toString(day, "dd-MMM-yyyy") + "  " + time.toString("HH:mm"));
+        };
+        // Every second of the first and the last minute of a day.
+        for (int second = 0; second < 60; ++second) {
+            moments(QDate(2026, 3, 1), QTime(0, 0, second),
+                    QStringLiteral("00:00:%1").arg(second, 2, 10, QLatin1Char('0')));
+            moments(QDate(2026, 3, 1), QTime(23, 59, second),
+                    QStringLiteral("23:59:%1").arg(second, 2, 10, QLatin1Char('0')));
+        }
+        // The ends of the months, of common, leap and century years, and the days after.
+        for (const int year : {1900, 2000, 2024, 2026})
+            for (int month = 1; month <= 12; ++month) {
+                const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+                moments(last, QTime(0, 0, 5), last.toString("yyyy-MM-dd"));
+                const QString after = QStringLiteral("%1-%2-%3")
+                                          .arg(year)
+                                          .arg(month, 2, 10, QLatin1Char('0'))
+                                          .arg(last.day() + 1);
+                // Not a day: stored as the text a day of its form would be.
+                QTest::addRow("day, %s (no such day)", qPrintable(after))
+                    << CellKind::Day << QVariant(after + " 00:00:00") << "";
+                QTest::addRow("last time, %s (no such day)", qPrintable(after))
+                    << CellKind::LastTime << QVariant(after + " 23:59:59") << "";
+            }
+        // Amounts at every grouping boundary, either side, and their negatives.
+        qint64 power = 1;
+        for (int digits = 1; digits <= 18; ++digits) {
+            power *= 10;
+            for (const qint64 amount : {power / 10, power - 1, -(power / 10), -(power - 1)}) {
+                QTest::addRow("grouped %lld", amount)
+                    << CellKind::Grouped << QVariant(QString::number(amount))
+                    << english.toString(amount);
+                // A whole amount is read as a number: past 15 digits, the nearest one.
+                if (digits <= 15)
+                    QTest::addRow("whole %lld", amount)
+                        << CellKind::Whole << QVariant(QString::number(amount))
+                        << QString::number(amount);
+            }
+        }
+        // Fractions halve to even, a signed zero is zero; NULLs and empty texts.
+        const QList<std::tuple<const char *, const char *, const char *>> amounts = {
+            {"0.5", "0", "0"},           {"1.5", "2", "2"},       {"2.5", "2", "2"},
+            {"-0.5", "0", "0"},          {"-1.5", "-2", "-2"},    {"999.5", "1,000", "1000"},
+            {"-999999.5", "-1,000,000", "-1000000"}, {"1000.4", "1,000", "1000"},
+            {"-0", "0", "0"},            {"-0.0", "0", "0"},      {"0", "0", "0"},
+            {"", "0", "0"}};
+        for (const auto &[stored, grouped, whole] : amounts) {
+            QTest::addRow("grouped \"%s\"", stored) << CellKind::Grouped << QVariant(stored)
+                                                  << grouped;
+            QTest::addRow("whole \"%s\"", stored) << CellKind::Whole << QVariant(stored)
+                                                << whole;
+        }
+        for (const CellKind kind :
+             {CellKind::Text, CellKind::Trimmed, CellKind::UpperInFill, CellKind::Day,
+              CellKind::DayMonthName, CellKind::Time, CellKind::Plain, CellKind::Whole,
+              CellKind::Grouped, CellKind::Count, CellKind::LastTime}) {
+            QTest::addRow("NULL of kind %d", int(kind))
+                << kind << kNull << (kind == CellKind::LastTime ? "Never " : "");
+            const bool number = kind == CellKind::Plain || kind == CellKind::Count
+                                || kind == CellKind::Whole || kind == CellKind::Grouped;
+            QTest::addRow("empty text of kind %d", int(kind))
+                << kind << QVariant(QString(""))
+                << (!number ? "" : kind == CellKind::Count ? "0 kali" : "0");
+        }
+    }
+
+    void everyKindAtTheEdgesOfItsForm()
+    {
+        QFETCH(CellKind, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, cell);
+        QVERIFY(storeValues({stored}));
+        ListColumn shown = listColumn("NILAI", 1000, "Nilai").shows(kind);
+        if (kind == CellKind::Count)
+            shown = shown.counts(" kali");
+        const ListColumns columns = {listColumn("NO", 600), listColumn("KODE", 1000, "Kode"),
+                                     shown};
+        const QStringList storedColumns{"Kode", "Nilai"};
+        const KeptValues kept(shownAsStored(columns, storedColumns));
+        RowRules looking;
+        looking.tally = [](const ListRow &) {};
+        RowRules keeping;
+        keeping.kept = &kept;
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool fromSqlite : {true, false}) {
+            setDriverRunsOurSqliteForTests(fromSqlite);
+            for (const RowRules *rules : {&looking, &keeping, static_cast<RowRules *>(nullptr)}) {
+                const ReadRows read = readUji(columns, rules ? *rules : RowRules());
+                QCOMPARE(read.rows.rowCount(), 1);
+                QCOMPARE(read.rows.cell(0, 2), cell);
+                if (rules != &keeping)
+                    continue;
+                ListRowsModel model;
+                model.setRows(readUji(columns, keeping).rows);
+                const QVariantList back = kept.decode(model, 0, 3);
+                QCOMPARE(back.size(), 2);
+                QCOMPARE(back.at(1).isNull(), stored.isNull());
+                QCOMPARE(back.at(1).toString(), stored.toString());
+            }
+        }
+    }
+
+    // A column that adds up but that the rows lack adds nothing, and its cells are empty.
+    void aSumOfAColumnTheRowsLack()
+    {
+        QVERIFY(storeValues({"10", "2.5", kNull}));
+        const auto restore = qScopeGuard([] { setDriverRunsOurSqliteForTests(true); });
+        for (const bool fromSqlite : {true, false}) {
+            setDriverRunsOurSqliteForTests(fromSqlite);
+            for (const ColumnSum sum : {ColumnSum::Stored, ColumnSum::StoredWholeAtEachRow,
+                                        ColumnSum::Cells}) {
+                const ReadRows read =
+                    readUji({listColumn("NO", 600), listColumn("NILAI", 1000, "Nilai").adds(sum),
+                             listColumn("HILANG", 1000, "Hilang").shows(CellKind::Grouped).adds(sum)});
+                QCOMPARE(read.rows.rowCount(), 3);
+                QCOMPARE(column(read.rows, 2), (QStringList{"", "", ""}));
+                QVERIFY(read.sums.at(2).isZero());
+                QCOMPARE(read.sums.at(1).plain(), sum == ColumnSum::StoredWholeAtEachRow
+                                                      ? QStringLiteral("12")
+                                                      : QStringLiteral("12.5"));
             }
         }
     }
@@ -533,6 +681,7 @@ private slots:
 
         QVERIFY(storeValues({"1500"}));
         RecordSet result;
+        result.readStoredValues();
         QVERIFY(result.open(QStringLiteral("SELECT %1 FROM Uji")
                                 .arg(storedColumns(columns).join(QLatin1String(", ")))));
         const ReadRows read = readListRows(result, columns);

@@ -700,6 +700,14 @@ private slots:
             << QVariantMap{{"PiutangAwal", "007"}, {"PiutangDibayar", " 100"},
                            {"Piutang", "1,000"}};
         QTest::newRow("sixteen digits") << QVariantMap{{"Piutang", "1000000000000000"}};
+        // The seconds just after midnight, which a day's cell does not show.
+        for (const char *time : {"00:00:01", "00:00:05", "00:00:09", "00:00:10", "00:01:00"})
+            QTest::addRow("days at %s", time)
+                << QVariantMap{{"Tanggal", QStringLiteral("2026-12-01 %1").arg(time)},
+                               {"JatuhTempo", QStringLiteral("2027-01-12 %1").arg(time)}};
+        QTest::newRow("a signed zero paid, grouped amounts")
+            << QVariantMap{{"PiutangAwal", "1000"}, {"PiutangDibayar", "-0"},
+                           {"Piutang", "999999"}};
     }
 
     void bayarFindsTheRowAsStored()
@@ -716,6 +724,10 @@ private slots:
         // The dialog shows a plain amount as it is stored.
         if (QTest::currentDataTag() == QLatin1String("amounts not in their plain form"))
             return;
+        if (QTest::currentDataTag() == QLatin1String("a signed zero paid, grouped amounts")) {
+            QCOMPARE(dialogText("TxtPiutangDibayar"), QStringLiteral("0"));
+            return;
+        }
         QCOMPARE(dialogText("TxtPiutangAwal"), fields.value("PiutangAwal", "900").toString());
         QCOMPARE(dialogText("TxtPiutangDibayar"), fields.value("PiutangDibayar").toString());
         QCOMPARE(dialogText("TxtPiutang"), fields.value("Piutang", "900").toString());

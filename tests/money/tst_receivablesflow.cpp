@@ -52,6 +52,15 @@ bool addReceivable(const char *faktur, const char *customer, const char *name,
 
 } // namespace
 
+// A step of a case that checks as it goes: a check failed in it ends the case there, not the
+// program at the next step.
+#define STEP(call)                                                                          \
+    do {                                                                                   \
+        call;                                                                              \
+        if (QTest::currentTestFailed())                                                    \
+            return;                                                                        \
+    } while (false)
+
 // The receivables as an operator settles them: the list opened from the ribbon, the second
 // receivable paid in part with its receipt, the payment found again in the instalment
 // history, then the rest paid, after which the receivable leaves the list.
@@ -81,7 +90,7 @@ private:
     template<class T>
     T *on(QWidget *window, const char *name) const
     {
-        return window->findChild<T *>(QLatin1String(name));
+        return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
     }
     QString text(QWidget *window, const char *name) const
     {
@@ -125,16 +134,19 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(d));
         QVERIFY(!m_main->isEnabledForInput());
         typeInto(d, "TxtTunai", cash);
+        if (QTest::currentTestFailed())
+            return;
         m_seams.messages->shown.clear();
         clickAtCentre(d, "CmdSimpan");
         QVERIFY(m_seams.messages->shown.isEmpty());
-        QVERIFY(on<BubbleButton>(d, "CmdCetak")->Enabled());
-        QVERIFY(!on<BubbleButton>(d, "CmdSimpan")->Enabled());
+        QVERIFY(on<BubbleButton>(d, "CmdCetak") && on<BubbleButton>(d, "CmdCetak")->Enabled());
+        QVERIFY(on<BubbleButton>(d, "CmdSimpan") && !on<BubbleButton>(d, "CmdSimpan")->Enabled());
         QCOMPARE(on<BubbleButton>(d, "CmdKeluar")->Caption(), QStringLiteral("Selesai"));
     }
 
     void closePayment()
     {
+        QVERIFY(payment());
         clickAtCentre(payment(), "CmdKeluar");
         flushDeletes();
         QVERIFY(!payment());
@@ -198,7 +210,7 @@ private slots:
         QCOMPARE(totals(), (QStringList{"2,400", "300", "2,100"}));
 
         // The second row, overdue, paid in part.
-        selectRow(1);
+        STEP(selectRow(1));
         clickAtCentre(list(), "CmdBayar");
         DdPiutangBayar *d = payment();
         QVERIFY(d);
@@ -207,11 +219,11 @@ private slots:
                               text(d, "TxtPiutangAwal"), text(d, "TxtPiutangDibayar"),
                               text(d, "TxtPiutang")}),
                  (QStringList{"BP-R2-4962", "R2", "P002", "Las Jaya", "1500", "300", "1200"}));
-        closePayment();
+        STEP(closePayment());
         // Closing refilled the list, which keeps the row selected.
         QCOMPARE(list()->selectedCode(), QStringLiteral("R2"));
-        selectRow(1);
-        pay(QStringLiteral("300"));
+        STEP(selectRow(1));
+        STEP(pay(QStringLiteral("300")));
         QCOMPARE(text(payment(), "LblTunai"), QStringLiteral("300"));
         QCOMPARE(text(payment(), "TxtPiutangBaru"), QStringLiteral("900"));
 
@@ -253,7 +265,7 @@ private slots:
         QVERIFY(receipt.join(QLatin1Char('\n')).contains(QLatin1String("900")));
         QCOMPARE(layout(*m_recorder, 1), receipt);
 
-        closePayment();
+        STEP(closePayment());
         QCOMPARE(listed(), (QList<QStringList>{{"R1", "900", "", "900", "Belum lunas"},
                                                {"R2", "1,500", "600", "900", "Belum lunas"}}));
         QCOMPARE(totals(), (QStringList{"2,400", "600", "1,800"}));
@@ -277,11 +289,11 @@ private slots:
         m_main->dispatch(QStringLiteral("piutang"));
         QVERIFY(QTest::qWaitForWindowActive(list()));
         m_seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(7, 6, 10));
-        selectRow(1);
-        pay(QStringLiteral("900"));
+        STEP(selectRow(1));
+        STEP(pay(QStringLiteral("900")));
         QCOMPARE(text(payment(), "TxtFakturCicilan"), QStringLiteral("BP-R2-9596"));
         QCOMPARE(text(payment(), "TxtPiutangBaru"), QStringLiteral("0"));
-        closePayment();
+        STEP(closePayment());
         QCOMPARE(listed(), (QList<QStringList>{{"R1", "900", "", "900", "Belum lunas"}}));
         QCOMPARE(totals(), (QStringList{"900", "0", "900"}));
         QCOMPARE(storedColumn(Tbl::Piutang, Col::Status),
@@ -303,13 +315,14 @@ private slots:
     {
         QFETCH(QString, cash);
         QFETCH(QString, selected);
-        selectRow(1);
-        pay(cash);
+        STEP(selectRow(1));
+        STEP(pay(cash));
         QCOMPARE(list()->selectedCode(), selected);
-        closePayment();
+        STEP(closePayment());
         QVERIFY(QTest::qWaitForWindowActive(list()));
         QCOMPARE(list()->selectedCode(), selected);
         auto *view = on<QTableView>(list(), "LV1");
+        QVERIFY(view);
         QVERIFY(view->selectionModel()->isRowSelected(view->currentIndex().row(), {}));
         clickAtCentre(list(), "CmdBayar");
         QVERIFY(payment());

@@ -26,6 +26,7 @@ void flushDeletes()
 
 void clickAtCentre(QWidget *window, const char *name)
 {
+    QVERIFY2(window, name);
     auto *button = window->findChild<BubbleButton *>(QLatin1String(name));
     QVERIFY2(button, name);
     QVERIFY2(button->isVisibleTo(window), name);
@@ -34,6 +35,7 @@ void clickAtCentre(QWidget *window, const char *name)
 
 void typeInto(QWidget *window, const char *name, const QString &text)
 {
+    QVERIFY2(window, name);
     QWidget *field = window->findChild<QWidget *>(QLatin1String(name));
     QVERIFY2(field, name);
     if (auto *combo = qobject_cast<QComboBox *>(field)) {
