@@ -165,8 +165,13 @@ QByteArrayView cellText(const CellForm &form, QByteArrayView text, QByteArray &o
         }
         if (form.suffix.isEmpty())
             return number;
-        if (number.data() != out.constData())
-            out = number.toByteArray();
+        // Written into the buffer the fill reuses, not a new one for every cell.
+        if (number.data() != out.constData()) {
+            out.resize(0);
+            out.append(number.data(), number.size());
+        } else {
+            out.resize(number.size());
+        }
         out += form.suffix;
         return out;
     }
