@@ -159,6 +159,16 @@ QStringList bookRow(int i)
             QStringLiteral("baik")};
 }
 
+// The sheet "Buku" of a new workbook, its first row the set's headings.
+lxw_worksheet *addHeadedSheet(lxw_workbook *book, const ImportColumnSet &set)
+{
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Buku");
+    for (int c = 0; c < set.columns.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), set.columns.at(c).caption.toUtf8(),
+                               nullptr);
+    return sheet;
+}
+
 // Written as a spreadsheet program saves a filled template: texts in the shared table (our
 // own exports write them inline, which reads slower). In a process of its own, so that the
 // memory of writing stays out of the figures.
@@ -167,10 +177,7 @@ bool writeSheet(const QString &path, const ImportColumnSet &set)
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
         return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Buku");
-    for (int c = 0; c < set.columns.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), set.columns.at(c).caption.toUtf8(),
-                               nullptr);
+    lxw_worksheet *sheet = addHeadedSheet(book, set);
     for (int i = 0; i < kRows; ++i) {
         const QStringList cells = bookRow(i);
         for (int c = 0; c < cells.size(); ++c)
@@ -247,10 +254,7 @@ bool writeWideXlsx(const QString &path, const ImportColumnSet &set, int rows, in
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
         return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Buku");
-    for (int c = 0; c < set.columns.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), set.columns.at(c).caption.toUtf8(),
-                               nullptr);
+    lxw_worksheet *sheet = addHeadedSheet(book, set);
     for (int r = 1; r <= rows; ++r)
         worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(column), "jauh di kanan",
                                nullptr);
