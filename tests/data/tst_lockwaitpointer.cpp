@@ -2,6 +2,7 @@
 #include "Driving.h"
 #include "Fixtures.h"
 #include "ListDriving.h"
+#include "LockWaitTests.h"
 #include "MariaDbServer.h"
 #include "ShopDriving.h"
 #include "TestSeams.h"
@@ -30,16 +31,6 @@
 #include <functional>
 
 namespace {
-
-const QString kLocked = QStringLiteral("database sedang dikunci oleh program lain.");
-const QString kSaved = QStringLiteral("Transaksi berhasil disimpan           ");
-const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 0));
-
-// The program's wait in these tests: short, so that each lock costs a second, not fifteen.
-constexpr int kTestLockWaitSeconds = 1;
-// The other session ends after this long idle, its locks with it, so that a wait with no
-// end of its own fails the test instead of hanging it.
-constexpr int kHolderIdleSeconds = 10;
 
 Qt::CursorShape pointerShown()
 {
