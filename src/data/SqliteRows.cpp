@@ -244,20 +244,42 @@ QVariant SqliteRows::value(int column) const
     }
 }
 
+namespace {
+
+// The column's value taken once: its type, text and length are then read without entering
+// the connection again for each. 1 for a text, 2 for a NULL, 0 for another value.
+char storedTextOf(sqlite3_stmt *statement, int column, QByteArrayView *text)
+{
+    sqlite3_value *value = sqlite3_column_value(statement, column);
+    const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
+    if (type != SQLITE_TEXT)
+        return value && type == SQLITE_NULL ? 2 : 0;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    *text = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
+    return 1;
+}
+
+} // namespace
+
 bool SqliteRows::storedText(int column, QByteArrayView *text, bool *null) const
 {
     *null = false;
     if (!onRow() || column < 0 || column >= m_count)
         return false;
-    // The column's value taken once: its type, text and length are then read without
-    // entering the connection again for each.
-    sqlite3_value *value = sqlite3_column_value(m_statement, column);
-    const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
-    if (type != SQLITE_TEXT) {
-        *null = value && type == SQLITE_NULL;
-        return false;
+    const char kind = storedTextOf(m_statement, column, text);
+    *null = kind == 2;
+    return kind == 1;
+}
+
+void SqliteRows::storedTexts(const int *columns, int count, QByteArrayView *texts,
+                             char *kinds) const
+{
+    // One call for the row, not one through the source for each of its columns.
+    const bool on = onRow();
+    for (int k = 0; k < count; ++k) {
+        const int column = columns[k];
+        kinds[column] = on && column >= 0 && column < m_count
+                            ? storedTextOf(m_statement, column, &texts[column])
+                            : 0;
     }
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    *text = QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
-    return true;
 }

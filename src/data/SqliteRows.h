@@ -33,6 +33,8 @@ public:
     // a NULL as a null text, anything else as bytes.
     QVariant value(int column) const override;
     bool storedText(int column, QByteArrayView *text, bool *null) const override;
+    void storedTexts(const int *columns, int count, QByteArrayView *texts,
+                     char *kinds) const override;
     bool readsStoredValues() const override { return true; }
     const ColumnList &columns() const override { return m_columns; }
     // As the driver gives it: the rows the last write on the handle changed.

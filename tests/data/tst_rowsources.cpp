@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 const QString kLong = QString(100000, QChar(u'é')) + QStringLiteral("🙂");
@@ -67,6 +70,21 @@ private:
                 QByteArrayView text;
                 texts << (set.storedText(c, &text) ? std::optional(text.toByteArray())
                                                    : std::nullopt);
+            }
+            // The texts of the whole row asked for at once are those asked for one by one.
+            const int count = read.columns.count();
+            std::vector<int> all(static_cast<size_t>(count));
+            std::iota(all.begin(), all.end(), 0);
+            std::vector<QByteArrayView> batch(static_cast<size_t>(count));
+            std::vector<char> kinds(size_t(count), 9);
+            set.storedTexts(all.data(), count, batch.data(), kinds.data());
+            for (int c = 0; c < count; ++c) {
+                QByteArrayView one;
+                bool null = false;
+                const bool isText = set.storedText(c, &one, &null);
+                const char kind = isText ? 1 : null ? 2 : 0;
+                if (kinds[size_t(c)] != kind || (isText && batch[size_t(c)] != one))
+                    row << QStringLiteral("column %1 read at once differs").arg(c);
             }
             read.rows << row;
             read.texts << texts;
