@@ -5,6 +5,7 @@
 #include "data/SqlValues.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -166,13 +167,13 @@ QByteArrayView cellText(const CellForm &form, QByteArrayView text, QByteArray &o
         if (form.suffix.isEmpty())
             return number;
         // Written into the buffer the fill reuses, not a new one for every cell.
+        const qsizetype digits = number.size();
         if (number.data() != out.constData()) {
-            out.resize(0);
-            out.append(number.data(), number.size());
-        } else {
-            out.resize(number.size());
+            out.resize(digits);
+            memcpy(out.data(), number.data(), size_t(digits));
         }
-        out += form.suffix;
+        out.resize(digits + form.suffix.size());
+        memcpy(out.data() + digits, form.suffix.constData(), size_t(form.suffix.size()));
         return out;
     }
     case CellKind::Whole:
