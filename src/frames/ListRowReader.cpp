@@ -188,7 +188,7 @@ public:
         // rank order after.
         CompactRows rows(qMax(1, count + (m_rules.kept ? 1 : 0) - (ranked ? 1 : 0)));
         std::vector<std::optional<double>> keys;
-        std::vector<QRgb> colours; // by row, set on the rows at the end
+        QVector<QRgb> colours; // by row, set on the rows at the end
         int number = 0;
         while (m_result.next()) {
             ++m_row.m_record;
@@ -225,7 +225,7 @@ public:
         for (const int k : m_summed)
             flushShortWholes(k);
         if (m_rules.colour)
-            rows.setRowColours(QVector<QRgb>(colours.begin(), colours.end()));
+            rows.setRowColours(std::move(colours));
         return {ranked ? inRankOrder(rows, keys) : std::move(rows), m_sums};
     }
 

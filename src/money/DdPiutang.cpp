@@ -59,10 +59,17 @@ ListWindowConfig receivableListConfig()
     return c;
 }
 
-// The stored columns whose shown cell is their stored text, untouched.
+// The stored columns whose shown cell is their stored text, untouched. A payment finds its
+// receivable by the values it never changes and reads the others afresh: those are not kept.
 const KeptValues &keptReceivable()
 {
-    static const KeptValues kept(shownAsStored(receivableListColumns(), receivableColumns()));
+    static const KeptValues kept([] {
+        QVector<int> shown = shownAsStored(receivableListColumns(), receivableColumns());
+        for (int s = 0; s < shown.size(); ++s)
+            if (changesWithPayment(receivableColumns().at(s)))
+                shown[s] = KeptValues::kNotKept;
+        return shown;
+    }());
     return kept;
 }
 

@@ -32,12 +32,6 @@ ColumnType typeOf(const QString &column)
     return ColumnType::Text;
 }
 
-// What a payment writes; every other column tells the row apart.
-bool changesWithPayment(const QString &column)
-{
-    return column == col(Col::PiutangDibayar) || column == col(Col::Piutang)
-           || column == col(Col::Status);
-}
 
 QString selectColumns(const SqlDialect &dialect)
 {
@@ -91,6 +85,12 @@ PaymentSave outcome(PaymentSave::Outcome kind, const QString &reason)
 }
 
 } // namespace
+
+bool changesWithPayment(const QString &column)
+{
+    return column == col(Col::PiutangDibayar) || column == col(Col::Piutang)
+           || column == col(Col::Status);
+}
 
 const QStringList &receivableColumns()
 {

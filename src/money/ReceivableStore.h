@@ -16,6 +16,8 @@ class SqlDialect;
 
 // The columns of a receivable row, in the order a stored row keeps them.
 const QStringList &receivableColumns();
+// What a payment writes; every other column tells the row apart.
+bool changesWithPayment(const QString &column);
 
 // A receivable as it was read, once, when its payment was opened. The table has no key and
 // rows may share a number, so a row is known by the values a payment does not change.

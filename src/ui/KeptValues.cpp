@@ -12,6 +12,48 @@ namespace {
 const char kNull = 'n';
 const char kShown = 's';
 const char kValue = 'v';
+const char kMoment = 'd';
+const char kMidnight = 'm';
+
+// "yyyy-MM-dd hh:mm:ss": its size, where its digits stand and what stands between them.
+constexpr qsizetype kMomentSize = 19;
+constexpr int kMomentDigits = 14;
+constexpr int kDayDigits = 8;
+constexpr int kDigitAt[kMomentDigits] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+constexpr char kMomentShape[] = "0000-00-00 00:00:00";
+
+// A text of the stored date-time shape, read as characters alone, so that any digits pack
+// and come back the same, a day that is no day included: its digits appended, the day's
+// alone at midnight, and its letter. 0, and nothing appended, for a text of another shape.
+char appendMoment(QByteArray &hidden, QByteArrayView utf8)
+{
+    const char *in = utf8.data();
+    if (utf8.size() != kMomentSize || in[4] != '-' || in[7] != '-' || in[10] != ' '
+        || in[13] != ':' || in[16] != ':')
+        return 0;
+    char digits[kMomentDigits];
+    for (int k = 0; k < kMomentDigits; ++k) {
+        digits[k] = in[kDigitAt[k]];
+        if (digits[k] < '0' || digits[k] > '9')
+            return 0;
+    }
+    const bool midnight = memcmp(in + 11, kMomentShape + 11, 8) == 0;
+    const int count = midnight ? kDayDigits : kMomentDigits;
+    const qsizetype at = hidden.size();
+    hidden.resize(at + count);
+    memcpy(hidden.data() + at, digits, size_t(count));
+    return midnight ? kMidnight : kMoment;
+}
+
+// The text of the date-time shape the digits at at give back.
+QString momentOfDigits(QStringView hidden, qsizetype at, bool midnight)
+{
+    QString text = QLatin1String(kMomentShape);
+    const int count = midnight ? kDayDigits : kMomentDigits;
+    for (int k = 0; k < count && at + k < hidden.size(); ++k)
+        text[kDigitAt[k]] = hidden.at(at + k);
+    return text;
+}
 
 // The length, ':' and the text (UTF-8), after what the cell holds; the length's digits
 // written here, as a text of their own for each value would be an allocation each.
@@ -42,13 +84,6 @@ void appendStoredText(QByteArray &hidden, QByteArrayView utf8)
     appendText(hidden, ascii ? utf8.size() : QString::fromUtf8(utf8).size(), utf8);
 }
 
-void appendValue(QByteArray &hidden, const QVariant &value)
-{
-    const QString text = value.metaType().id() == QMetaType::QDateTime
-                             ? formatYyyyMmDdHhMmSs(value.toDateTime())
-                             : value.toString();
-    appendText(hidden, text.size(), text.toUtf8());
-}
 
 } // namespace
 
@@ -81,8 +116,9 @@ void KeptValues::encodeInto(QByteArray &hidden, const StoredRow &row) const
     hidden.resize(count);
     for (qsizetype c = 0; c < count; ++c) {
         const char stored = row.kinds[c];
-        const bool isShown = c < m_shownCells.size() && m_shownCells.at(c) >= 0;
-        if (stored == kStoredNull
+        const int shownIn = c < m_shownCells.size() ? m_shownCells.at(c) : -1;
+        const bool isShown = shownIn >= 0;
+        if (shownIn == kNotKept || stored == kStoredNull
             || (stored == kReadValue && row.value(row.context, int(c)).isNull()))
             hidden[c] = kNull;
         else
@@ -91,10 +127,22 @@ void KeptValues::encodeInto(QByteArray &hidden, const StoredRow &row) const
     for (qsizetype c = 0; c < count; ++c) {
         if (hidden.at(c) != kValue)
             continue;
-        if (row.kinds[c] == kStoredText)
-            appendStoredText(hidden, row.texts[c]);
-        else
-            appendValue(hidden, row.value(row.context, int(c)));
+        if (row.kinds[c] == kStoredText) {
+            const QByteArrayView stored = row.texts[c];
+            if (const char moment = appendMoment(hidden, stored))
+                hidden[c] = moment;
+            else
+                appendStoredText(hidden, stored);
+        } else {
+            const QVariant &value = row.value(row.context, int(c));
+            const QByteArray text = value.metaType().id() == QMetaType::QDateTime
+                                        ? formatYyyyMmDdHhMmSs(value.toDateTime()).toUtf8()
+                                        : value.toString().toUtf8();
+            if (const char moment = appendMoment(hidden, text))
+                hidden[c] = moment;
+            else
+                appendStoredText(hidden, text);
+        }
     }
 }
 
@@ -114,6 +162,10 @@ QVariantList KeptValues::decode(const ListRowsModel &rows, int row, int hiddenCo
                 colon < 0 ? 0 : QStringView(hidden).mid(at, colon - at).toLongLong();
             values << QVariant(hidden.mid(colon + 1, length));
             at = colon + 1 + length;
+        } else if (kind == QLatin1Char(kMoment) || kind == QLatin1Char(kMidnight)) {
+            const bool midnight = kind == QLatin1Char(kMidnight);
+            values << QVariant(momentOfDigits(hidden, at, midnight));
+            at += midnight ? kDayDigits : kMomentDigits;
         } else if (kind == QLatin1Char(kShown)) {
             values << QVariant(rows.cell(row, m_shownCells.at(c)));
         } else {

@@ -15,12 +15,17 @@ class ListRowsModel;
 // a mask with one letter per stored column, then the values the mask marks 'v', each as its
 // length (in UTF-16 units), ':' and its text, as stored. A NULL is 'n' and a value shown
 // as stored in its own cell is 's', so 100,000 rows keep no second copy of their numbers,
-// notes and names.
+// notes and names. A text of the stored date-time shape ("2026-01-05 00:00:05") is kept
+// as its 14 digits after a 'd', or as its 8 digits of the day after an 'm' when its time
+// is 00:00:00: the year's receivables keep three on every row, 7.8 MB at a refill's peak.
+// A column that no one finds the row by is not kept: it reads back as a NULL, as the
+// year's receivables would otherwise keep two amounts more on every row.
 class KeptValues
 {
 public:
     // For each stored column, the list column whose cell shows its stored text untouched,
-    // or -1 when the value must be kept in the hidden cell.
+    // -1 when the value must be kept in the hidden cell, or kNotKept.
+    static constexpr int kNotKept = -2;
     explicit KeptValues(QVector<int> shownCells);
 
     // The hidden cell of one row; a date-time is kept in the form the program binds.
