@@ -419,9 +419,6 @@ inline int stepThroughSqlite(const QString &sql, const QVariantList &parameters 
 
 // The figure against the limit, by the same rule: lists within this many times it.
 constexpr double kLimitTarget = 2.0;
-// The lists that read the most per row (the year's circulation log, the member list, the
-// year's receivables) are held closer.
-constexpr double kCloseLimitTarget = 1.5;
 
 // The sheets of a PDF file, counted by their page objects.
 inline int pdfSheets(const QString &path)

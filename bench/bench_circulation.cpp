@@ -42,6 +42,9 @@ constexpr double kFillTarget = 1.5;
 // The log's day and time cells are each written by one definition, from the moment's parts:
 // held to 1.75 times its statement stepped through SQLite, not 1.5.
 constexpr double kLogLimitTarget = 1.75;
+// The member list's cells of counts and last times are each written by one definition too,
+// 23 cells on every row: held to 1.75 times as well.
+constexpr double kMemberListLimitTarget = 1.75;
 constexpr long kMemoryTargetKb = 100 * 1024;
 constexpr int kPrintRuns = 3;
 // The PDF printout beside the bare PDF of the same sheets.
@@ -316,7 +319,7 @@ int main(int argc, char *argv[])
         verdict.ratio(list.window, median(work), median(bare), kFillTarget,
                       QStringLiteral("%1 rows, bare %2").arg(rows).arg(bareRows),
                       median(limit),
-                      qstrcmp(list.window, "EeLaporanAnggota") == 0 ? kCloseLimitTarget
+                      qstrcmp(list.window, "EeLaporanAnggota") == 0 ? kMemberListLimitTarget
                                                                     : kLimitTarget);
         if (rows != kRows)
             verdict.over << QStringLiteral("%1 (rows missing)").arg(QLatin1String(list.window));

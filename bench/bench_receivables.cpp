@@ -41,8 +41,9 @@ constexpr int kSaves = 21;
 constexpr double kListTarget = 1.5;
 constexpr double kSaveTarget = 3.0;
 constexpr long kMemoryTargetKb = 100 * 1024;
-// The list's cells are each written by one definition, and its days and amounts kept in full
-// in its hidden cell: held to 1.75 times its statement stepped through SQLite, not 1.5.
+// The list's cells are each written by one definition, and what a payment finds its row by
+// kept as stored in its hidden cell: held to 1.75 times its statement stepped through
+// SQLite, not 1.5.
 constexpr double kReceivablesLimitTarget = 1.75;
 
 const QDate kYearStart(2026, 1, 1);
