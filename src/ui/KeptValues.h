@@ -15,11 +15,11 @@ class ListRowsModel;
 // a mask with one letter per stored column, then the values the mask marks 'v', each as its
 // length (in UTF-16 units), ':' and its text, as stored. A NULL is 'n' and a value shown
 // as stored in its own cell is 's', so 100,000 rows keep no second copy of their numbers,
-// notes and names. A text of the stored date-time shape ("2026-01-05 00:00:05") is kept
-// as its 14 digits after a 'd', or as its 8 digits of the day after an 'm' when its time
-// is 00:00:00: the year's receivables keep three on every row, 7.8 MB at a refill's peak.
+// notes and names. A text of the stored date-time shape ("2026-01-05 00:00:05") is marked
+// 'd' and kept as its 14 digits, or 'm' and the 8 digits of its day when its time is
+// 00:00:00: the year's receivables keep three on every row, 8 MB at a refill's peak.
 // A column that no one finds the row by is not kept: it reads back as a NULL, as the
-// year's receivables would otherwise keep two amounts more on every row.
+// year's receivables would otherwise keep two amounts more on every row (2 MB).
 class KeptValues
 {
 public:
