@@ -295,6 +295,24 @@ QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time)
     return QString::fromLatin1(text, 18);
 }
 
+namespace {
+
+// The stored form of a date-time, where its digits stand and what stands between them.
+constexpr char kStoredMomentShape[] = "0000-00-00 00:00:00";
+constexpr int kStoredMomentSize = 19;
+constexpr int kDigitAt[kStoredMomentDigits] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+
+template <typename Char>
+QString storedMomentText(const Char *digits, qsizetype count)
+{
+    QString text = QLatin1String(kStoredMomentShape);
+    for (qsizetype k = 0; k < count && k < kStoredMomentDigits; ++k)
+        text[kDigitAt[k]] = QChar(digits[k]);
+    return text;
+}
+
+} // namespace
+
 QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
 {
     // By hand: a server's list keeps two moments of every row in this form, and a format
@@ -306,15 +324,36 @@ QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
     if (!moment.isValid() || year < 1 || year > 9999)
         return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const int parts[] = {month, day, time.hour(), time.minute(), time.second()};
-    char text[19] = {char('0' + year / 1000), char('0' + year / 100 % 10),
-                     char('0' + year / 10 % 10), char('0' + year % 10)};
-    const char separators[] = {'-', '-', ' ', ':', ':'};
+    char digits[kStoredMomentDigits] = {char('0' + year / 1000), char('0' + year / 100 % 10),
+                                        char('0' + year / 10 % 10), char('0' + year % 10)};
     for (int k = 0; k < 5; ++k) {
-        text[4 + 3 * k] = separators[k];
-        text[5 + 3 * k] = char('0' + parts[k] / 10);
-        text[6 + 3 * k] = char('0' + parts[k] % 10);
+        digits[4 + 2 * k] = char('0' + parts[k] / 10);
+        digits[5 + 2 * k] = char('0' + parts[k] % 10);
     }
-    return QString::fromLatin1(text, 19);
+    return storedMomentText(digits, kStoredMomentDigits);
+}
+
+bool storedMomentDigits(QByteArrayView text, char *digits)
+{
+    if (text.size() != kStoredMomentSize)
+        return false;
+    const char *in = text.data();
+    for (int at = 0, k = 0; at < kStoredMomentSize; ++at) {
+        const bool digit = in[at] >= '0' && in[at] <= '9';
+        if (k < kStoredMomentDigits && kDigitAt[k] == at) {
+            if (!digit)
+                return false;
+            digits[k++] = in[at];
+        } else if (in[at] != kStoredMomentShape[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString storedMomentOfDigits(QStringView digits)
+{
+    return storedMomentText(digits.data(), digits.size());
 }
 
 QString formatHhMm(const QTime &time)

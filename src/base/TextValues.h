@@ -51,6 +51,14 @@ QString formatDdMmmYyyyHhMm(const QDate &date, const QTime &time);
 // "2026-12-13 14:07:05", the form the program stores and binds date-times in; empty for no
 // date-time.
 QString formatYyyyMmDdHhMmSs(const QDateTime &moment);
+// The 14 digits of a text of that form, "20261213140705" of "2026-12-13 14:07:05", into
+// digits; false for a text of another shape. Its digits are taken as they stand, a day that
+// is no day included, so that storedMomentOfDigits gives the same text back.
+constexpr int kStoredMomentDigits = 14;
+bool storedMomentDigits(QByteArrayView text, char *digits);
+// The text of that form of up to 14 digits; those left out are zeros, so that a day's 8
+// digits give its midnight.
+QString storedMomentOfDigits(QStringView digits);
 // "14:07" and "14:07:05"; empty for no time.
 QString formatHhMm(const QTime &time);
 QString formatHhMmSs(const QTime &time);

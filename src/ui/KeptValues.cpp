@@ -15,44 +15,22 @@ const char kValue = 'v';
 const char kMoment = 'd';
 const char kMidnight = 'm';
 
-// "yyyy-MM-dd hh:mm:ss": its size, where its digits stand and what stands between them.
-constexpr qsizetype kMomentSize = 19;
-constexpr int kMomentDigits = 14;
 constexpr int kDayDigits = 8;
-constexpr int kDigitAt[kMomentDigits] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
-constexpr char kMomentShape[] = "0000-00-00 00:00:00";
 
-// A text of the stored date-time shape, read as characters alone, so that any digits pack
-// and come back the same, a day that is no day included: its digits appended, the day's
-// alone at midnight, and its letter. 0, and nothing appended, for a text of another shape.
+// A text of the stored date-time form, taken by its characters alone: its digits appended,
+// the day's alone at midnight, and its letter. 0, and nothing appended, for another text.
 char appendMoment(QByteArray &hidden, QByteArrayView utf8)
 {
-    const char *in = utf8.data();
-    if (utf8.size() != kMomentSize || in[4] != '-' || in[7] != '-' || in[10] != ' '
-        || in[13] != ':' || in[16] != ':')
+    char digits[kStoredMomentDigits];
+    if (!storedMomentDigits(utf8, digits))
         return 0;
-    char digits[kMomentDigits];
-    for (int k = 0; k < kMomentDigits; ++k) {
-        digits[k] = in[kDigitAt[k]];
-        if (digits[k] < '0' || digits[k] > '9')
-            return 0;
-    }
-    const bool midnight = memcmp(in + 11, kMomentShape + 11, 8) == 0;
-    const int count = midnight ? kDayDigits : kMomentDigits;
+    const bool midnight =
+        memcmp(digits + kDayDigits, "000000", size_t(kStoredMomentDigits - kDayDigits)) == 0;
+    const int count = midnight ? kDayDigits : kStoredMomentDigits;
     const qsizetype at = hidden.size();
     hidden.resize(at + count);
     memcpy(hidden.data() + at, digits, size_t(count));
     return midnight ? kMidnight : kMoment;
-}
-
-// The text of the date-time shape the digits at at give back.
-QString momentOfDigits(QStringView hidden, qsizetype at, bool midnight)
-{
-    QString text = QLatin1String(kMomentShape);
-    const int count = midnight ? kDayDigits : kMomentDigits;
-    for (int k = 0; k < count && at + k < hidden.size(); ++k)
-        text[kDigitAt[k]] = hidden.at(at + k);
-    return text;
 }
 
 // The length, ':' and the text (UTF-8), after what the cell holds; the length's digits
@@ -163,9 +141,9 @@ QVariantList KeptValues::decode(const ListRowsModel &rows, int row, int hiddenCo
             values << QVariant(hidden.mid(colon + 1, length));
             at = colon + 1 + length;
         } else if (kind == QLatin1Char(kMoment) || kind == QLatin1Char(kMidnight)) {
-            const bool midnight = kind == QLatin1Char(kMidnight);
-            values << QVariant(momentOfDigits(hidden, at, midnight));
-            at += midnight ? kDayDigits : kMomentDigits;
+            const int count = kind == QLatin1Char(kMidnight) ? kDayDigits : kStoredMomentDigits;
+            values << QVariant(storedMomentOfDigits(QStringView(hidden).mid(at, count)));
+            at += count;
         } else if (kind == QLatin1Char(kShown)) {
             values << QVariant(rows.cell(row, m_shownCells.at(c)));
         } else {

@@ -308,6 +308,29 @@ private slots:
         QCOMPARE(formatYyyyMmDdHhMmSs(moment), moment.toString("yyyy-MM-dd HH:mm:ss"));
     }
 
+    // The stored form's digits give it back; a day's digits alone give its midnight, and a
+    // text of another shape gives none.
+    void storedMomentDigitsGiveTheTextBack_data() { storedMomentText_data(); }
+
+    void storedMomentDigitsGiveTheTextBack()
+    {
+        QFETCH(QString, text);
+        char digits[kStoredMomentDigits];
+        // Past the year 9999, or no moment at all: not of the stored form's size.
+        if (text.size() != 19) {
+            QVERIFY(!storedMomentDigits(text.toLatin1(), digits));
+            return;
+        }
+        QVERIFY(storedMomentDigits(text.toLatin1(), digits));
+        QCOMPARE(storedMomentOfDigits(QString::fromLatin1(digits, kStoredMomentDigits)), text);
+        QCOMPARE(storedMomentOfDigits(QString::fromLatin1(digits, 8)),
+                 text.left(10) + QStringLiteral(" 00:00:00"));
+        for (const QByteArray &other :
+             {text.toLatin1().chopped(1), text.toLatin1() + "0", text.toLatin1().replace(' ', 'T'),
+              text.toLatin1().replace(18, 1, "x"), text.toLatin1().replace(4, 1, "/")})
+            QVERIFY2(!storedMomentDigits(other, digits), other.constData());
+    }
+
     void dateTexts()
     {
         QCOMPARE(formatDdMmmYyyy(QDate(2026, 12, 13)), QStringLiteral("13-Dec-2026"));
