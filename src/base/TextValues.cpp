@@ -335,18 +335,18 @@ QString formatYyyyMmDdHhMmSs(const QDateTime &moment)
 
 bool storedMomentDigits(QByteArrayView text, char *digits)
 {
+    const char *in = text.data();
     if (text.size() != kStoredMomentSize)
         return false;
-    const char *in = text.data();
-    for (int at = 0, k = 0; at < kStoredMomentSize; ++at) {
-        const bool digit = in[at] >= '0' && in[at] <= '9';
-        if (k < kStoredMomentDigits && kDigitAt[k] == at) {
-            if (!digit)
-                return false;
-            digits[k++] = in[at];
-        } else if (in[at] != kStoredMomentShape[at]) {
+    // The five marks first, then the digits between them: the receivables list reads three
+    // moments on each of its rows.
+    for (const int at : {4, 7, 10, 13, 16})
+        if (in[at] != kStoredMomentShape[at])
             return false;
-        }
+    for (int k = 0; k < kStoredMomentDigits; ++k) {
+        digits[k] = in[kDigitAt[k]];
+        if (digits[k] < '0' || digits[k] > '9')
+            return false;
     }
     return true;
 }
