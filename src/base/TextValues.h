@@ -55,6 +55,7 @@ QString formatYyyyMmDdHhMmSs(const QDateTime &moment);
 // digits; false for a text of another shape. Its digits are taken as they stand, a day that
 // is no day included, so that storedMomentOfDigits gives the same text back.
 constexpr int kStoredMomentDigits = 14;
+constexpr int kStoredDayDigits = 8; // the first ones, of the day
 bool storedMomentDigits(QByteArrayView text, char *digits);
 // The text of that form of up to 14 digits; those left out are zeros, so that a day's 8
 // digits give its midnight.

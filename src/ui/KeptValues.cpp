@@ -15,8 +15,6 @@ const char kValue = 'v';
 const char kMoment = 'd';
 const char kMidnight = 'm';
 
-constexpr int kDayDigits = 8;
-
 // A text of the stored date-time form, taken by its characters alone: its digits appended,
 // the day's alone at midnight, and its letter. 0, and nothing appended, for another text.
 char appendMoment(QByteArray &hidden, QByteArrayView utf8)
@@ -24,9 +22,10 @@ char appendMoment(QByteArray &hidden, QByteArrayView utf8)
     char digits[kStoredMomentDigits];
     if (!storedMomentDigits(utf8, digits))
         return 0;
-    const bool midnight =
-        memcmp(digits + kDayDigits, "000000", size_t(kStoredMomentDigits - kDayDigits)) == 0;
-    const int count = midnight ? kDayDigits : kStoredMomentDigits;
+    bool midnight = true;
+    for (int k = kStoredDayDigits; k < kStoredMomentDigits; ++k)
+        midnight = midnight && digits[k] == '0';
+    const int count = midnight ? kStoredDayDigits : kStoredMomentDigits;
     const qsizetype at = hidden.size();
     hidden.resize(at + count);
     memcpy(hidden.data() + at, digits, size_t(count));
@@ -141,7 +140,8 @@ QVariantList KeptValues::decode(const ListRowsModel &rows, int row, int hiddenCo
             values << QVariant(hidden.mid(colon + 1, length));
             at = colon + 1 + length;
         } else if (kind == QLatin1Char(kMoment) || kind == QLatin1Char(kMidnight)) {
-            const int count = kind == QLatin1Char(kMidnight) ? kDayDigits : kStoredMomentDigits;
+            const int count =
+                kind == QLatin1Char(kMidnight) ? kStoredDayDigits : kStoredMomentDigits;
             values << QVariant(storedMomentOfDigits(QStringView(hidden).mid(at, count)));
             at += count;
         } else if (kind == QLatin1Char(kShown)) {
